@@ -1,0 +1,75 @@
+#include "tests/support/TestDatabase.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+
+std::string TemplateName() {
+    const char* name = std::getenv("TALPO_TEST_TEMPLATE");
+    return name && *name ? name : "talpo_test";
+}
+
+void ExecOn(PGconn* conn, const std::string& sql) {
+    PGresult* res = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
+    const std::string error = ok ? std::string() : PQresultErrorMessage(res);
+    PQclear(res);
+    if (!ok) throw std::runtime_error("SQL failed: " + error + "\n" + sql);
+}
+
+PgConnPtr ConnectTo(const std::string& conninfo) {
+    PgConnPtr conn(PQconnectdb(conninfo.c_str()));
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw std::runtime_error("cannot connect (" + conninfo + "): " + PQerrorMessage(conn.get()) +
+                                 " -- is the cluster running? run scripts/test");
+    return conn;
+}
+
+} // namespace
+
+PgConnPtr ConnectMaintenance() { return ConnectTo("dbname=postgres"); }
+
+TestDatabase::TestDatabase() {
+    static std::atomic<int> counter{0};
+    name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    auto admin = ConnectMaintenance();
+    ExecOn(admin.get(), "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    ExecOn(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + TemplateName());
+}
+
+TestDatabase::~TestDatabase() {
+    try {
+        auto admin = ConnectMaintenance();
+        ExecOn(admin.get(), "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    } catch (...) {
+        // A leftover test database is harmless; the next run of the same name drops it.
+    }
+}
+
+std::string TestDatabase::ConnInfo() const { return "dbname=" + name_; }
+
+PgConnPtr TestDatabase::Connect() const { return ConnectTo(ConnInfo()); }
+
+void TestDatabase::Exec(const std::string& sql) const {
+    auto conn = Connect();
+    ExecOn(conn.get(), sql);
+}
+
+std::string TestDatabase::Scalar(const std::string& sql) const {
+    auto conn = Connect();
+    PGresult* res = PQexec(conn.get(), sql.c_str());
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+        const std::string error = PQresultErrorMessage(res);
+        PQclear(res);
+        throw std::runtime_error("SQL failed: " + error + "\n" + sql);
+    }
+    std::string value = PQntuples(res) > 0 && !PQgetisnull(res, 0, 0) ? PQgetvalue(res, 0, 0) : "";
+    PQclear(res);
+    return value;
+}
+
+} // namespace testsupport

@@ -1,0 +1,2 @@
+// Holds the precompiled header of the test targets.
+int main() { return 0; }
