@@ -101,3 +101,45 @@ TEST(Workstation, ClockAndNameAreReplaceable) {
     EXPECT_EQ(workstation::ComputerName(), "CAIXA01");
     workstation::SetComputerName({});
 }
+
+#include "platform/core/Component.h"
+
+namespace {
+struct Probe : TComponent {
+    using TComponent::TComponent;
+    std::vector<std::string>* log = nullptr;
+    TComponent* watched = nullptr;
+    ~Probe() override {
+        if (log) log->push_back("free " + Name());
+    }
+    void Notification(TComponent* c, TOperation op) override {
+        if (op == TOperation::opRemove && c == watched) watched = nullptr;
+    }
+};
+} // namespace
+
+TEST(Component, OwnerFreesInReverseOrderAndFreedOnesLeave) {
+    std::vector<std::string> log;
+    {
+        TComponent form;
+        auto* a = CreateComponent<Probe>(&form, "Edit1");
+        auto* b = CreateComponent<Probe>(&form, "B_Novo");
+        auto* c = CreateComponent<Probe>(&form, "Temp");
+        a->log = b->log = c->log = &log;
+        EXPECT_EQ(form.FindComponent("b_novo"), b);
+        EXPECT_EQ(form.FindComponent("missing"), nullptr);
+        delete c;
+        EXPECT_EQ(form.ComponentCount(), 2);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"free Temp", "free B_Novo", "free Edit1"}));
+}
+
+TEST(Component, FreeNotificationClearsReferencesAcrossOwners) {
+    TComponent formA, formB;
+    auto* source = CreateComponent<Probe>(&formA, "DataSource1");
+    auto* control = CreateComponent<Probe>(&formB, "DBEdit1");
+    control->watched = source;
+    control->FreeNotification(source);
+    delete source;
+    EXPECT_EQ(control->watched, nullptr);
+}
