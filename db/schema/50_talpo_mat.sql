@@ -1,0 +1,37 @@
+-- Schema talpo_mat: outside APIs, their resources and the integration log.
+
+CREATE TABLE talpo_mat.integracao_api (
+  id_integracao_api numeric PRIMARY KEY,
+  nome              varchar(100) NOT NULL,
+  url               varchar(500),
+  usuario           varchar(100),
+  senha             varchar(200)
+);
+
+CREATE TABLE talpo_mat.integracao_recurso (
+  id_integracao_recurso numeric PRIMARY KEY,
+  id_integracao_api     numeric NOT NULL REFERENCES talpo_mat.integracao_api,
+  nome_recurso          varchar(100) NOT NULL,
+  stored_procedure      varchar(200),      -- the resource's service path on the API
+  frequencia            numeric,
+  id_job                numeric,
+  ponteiro_integracao   varchar(30),       -- time of the last exchange, as text
+  ultima_mensagem       varchar(200),
+  resolve_automatico    numeric(1) DEFAULT 0
+);
+
+CREATE SEQUENCE talpo_mat.sq_integracao_log;
+CREATE TABLE talpo_mat.integracao_log (
+  id_integracao_log     numeric PRIMARY KEY,
+  id_integracao_recurso numeric NOT NULL REFERENCES talpo_mat.integracao_recurso,
+  timestamp_log         varchar(30),
+  identificador         varchar(30),
+  chave                 varchar(100),
+  situacao              varchar(100),
+  json_envio            text,
+  json_retorno          text,
+  mensagem_retorno      text,
+  resolve_integracao    numeric(1) NOT NULL DEFAULT 1,
+  id_resolve_integracao numeric
+);
+CREATE INDEX integracao_log_recurso ON talpo_mat.integracao_log (id_integracao_recurso, chave);
