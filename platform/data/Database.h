@@ -1,0 +1,159 @@
+#pragma once
+// TDatabase: one PostgreSQL session, published under an alias (such as
+// "Data_Base") that queries name. It owns every libpq detail of the layer.
+//
+// The session either comes from outside (AttachHandle: the host's
+// connection, never closed by us and never set up by AfterConnect) or is
+// opened from Params ("SERVER NAME" host[:port] or a libpq conninfo/URI,
+// "USER NAME", "PASSWORD", "DATABASE NAME"; what is missing comes from
+// libpq's environment), after which AfterConnect runs.
+//
+// Oracle's transaction behaviour, which the windows rely on, is kept here:
+// - Outside a transaction every statement commits on its own (autocommit).
+// - Inside a transaction (ours or one the host opened on an attached
+//   session) each statement runs inside a savepoint, sent in the same round
+//   trip (libpq pipeline: SAVEPOINT, statement, RELEASE, one sync). A failed
+//   statement is rolled back to its savepoint alone and the transaction goes
+//   on, as Oracle's statement-level atomicity does.
+// - A statement that commits inside its own block (a procedure run with CALL,
+//   or a DO block, that COMMITs) cannot do so inside a transaction block on
+//   PostgreSQL: the server refuses it with SQLSTATE 2D000. The layer then
+//   commits what is pending, runs the statement again on its own (where its
+//   COMMIT is allowed) and, when a transaction was open, opens a new one, so
+//   a later Commit or Rollback still finds a transaction. The same re-opening
+//   happens whenever the server's transaction ended under a statement
+//   (PQtransactionStatus is checked after each one).
+// - InTransaction() is true while the layer's own transaction is open or the
+//   server reports an open transaction on the session (the host's).
+
+#include "platform/core/Component.h"
+#include "platform/core/StringList.h"
+#include "platform/core/Variant.h"
+#include "platform/data/Field.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace platform {
+
+class TDataSet;
+
+// One value bound to a statement's $n, and the type to send it as
+// (ftUnknown: the value's own type). Text goes untyped, so the server reads
+// it as it would read a literal ('10' compares with a number column).
+struct TBindValue {
+    TBindValue(Variant v = Variant(), TFieldType t = TFieldType::ftUnknown) : value(std::move(v)), type(t) {}
+    Variant value;
+    TFieldType type;
+};
+
+// The result of one statement (owns the PGresult).
+class TSqlResult {
+public:
+    explicit TSqlResult(PGresult* result);
+    ~TSqlResult();
+    TSqlResult(const TSqlResult&) = delete;
+    TSqlResult& operator=(const TSqlResult&) = delete;
+
+    int RowCount() const;
+    int ColumnCount() const;
+    std::string ColumnName(int column) const;
+    unsigned ColumnTypeOid(int column) const;
+    TFieldType ColumnType(int column) const;
+    // Characters of varchar(n)/char(n); 0 for other types.
+    int ColumnSize(int column) const;
+    bool IsNull(int row, int column) const;
+    // The value as the server sent it (text format).
+    const char* Text(int row, int column) const;
+    int Length(int row, int column) const;
+    // The value converted to the column's type (numbers never through the locale).
+    Variant Value(int row, int column) const;
+    // INSERT/UPDATE/DELETE: rows touched; 0 otherwise.
+    int64_t RowsAffected() const;
+    // "INSERT 0 1", "UPDATE 2", "CALL" ...
+    std::string CommandStatus() const;
+    PGresult* Handle() const { return result_; }
+
+private:
+    PGresult* result_;
+};
+
+class TDatabase : public TComponent {
+public:
+    explicit TDatabase(TComponent* owner = nullptr);
+    ~TDatabase() override;
+    const char* ClassName() const override { return "TDatabase"; }
+
+    // The alias that queries name; looked up without regard to case.
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const std::string& alias);
+
+    TStringList& Params() { return params_; }
+    void SetParams(const TStringList& params) { params_ = params; }
+    // Ignored: the layer never asks for a login.
+    bool LoginPrompt = false;
+
+    // Adopts an outside session (never closed here; no AfterConnect).
+    void AttachHandle(PGconn* connection);
+    // Lets go of the adopted session without closing it.
+    void DetachHandle();
+    // Opens a session of our own from Params, then runs AfterConnect.
+    void Open();
+    // Closes the datasets, then the session (an adopted one is only let go).
+    void Close();
+    bool Connected() const { return connection_ != nullptr; }
+    void SetConnected(bool connected) { connected ? Open() : Close(); }
+    PGconn* Handle() const { return connection_; }
+    // Runs after Open made a connection of our own.
+    TNotifyEvent AfterConnect;
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Runs one statement ($1..$n for the values) with the layer's
+    // transaction rules; raises EDatabaseError with the server's message.
+    std::unique_ptr<TSqlResult> Execute(const std::string& sql, const std::vector<TBindValue>& values = {});
+    std::unique_ptr<TSqlResult> Execute(const std::string& sql, const std::vector<Variant>& values);
+    // Runs work as one unit: inside a savepoint when a transaction is open,
+    // else inside a transaction of its own; undone as a whole when it throws.
+    void RunAtomically(const std::function<void()>& work);
+
+    // The open datasets that run on this database.
+    const std::vector<TDataSet*>& DataSets() const { return dataSets_; }
+    int DataSetCount() const { return static_cast<int>(dataSets_.size()); }
+    void CloseDataSets();
+    // Datasets tell the database when they open and close on it.
+    void RegisterDataSet(TDataSet* dataSet);
+    void UnregisterDataSet(TDataSet* dataSet);
+
+    // Statements and round trips sent so far (for benchmarks).
+    int64_t RoundTrips() const { return roundTrips_; }
+
+private:
+    void CheckConnected() const;
+    std::unique_ptr<TSqlResult> RunPlain(const std::string& sql, const std::vector<TBindValue>& values);
+    std::unique_ptr<TSqlResult> RunInSavepoint(const std::string& sql, const std::vector<TBindValue>& values);
+    void RunSimple(const char* sql);
+    bool ServerInTransaction() const;
+
+    std::string databaseName_;
+    TStringList params_;
+    PGconn* connection_ = nullptr;
+    bool ownsConnection_ = false;
+    bool ownTransaction_ = false;
+    int64_t roundTrips_ = 0;
+    std::vector<TDataSet*> dataSets_;
+};
+
+// The database published under the alias, without regard to case; null when none.
+TDatabase* FindDatabase(const std::string& alias);
+
+} // namespace platform
