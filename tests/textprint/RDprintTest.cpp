@@ -1,0 +1,198 @@
+#include "platform/core/Exceptions.h"
+#include "platform/core/Workstation.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/PrintDevice.h"
+#include "platform/textprint/RDprint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Golden(const std::string& name) { return ReadFile(fs::path(TEXTPRINT_GOLDEN_DIR) / name); }
+
+// Each line of each page, and under it a line of style marks: "." normal,
+// "N" negrito, "E" expandido, "C" comp17, "*" any other combination.
+std::string DumpStyles(const TRDprint& p) {
+    std::string out;
+    for (int page = 1; page <= p.PaginaAtual(); ++page) {
+        out += "== pagina " + std::to_string(page) + "\n";
+        for (size_t l = 1; l <= p.Paginas()[static_cast<size_t>(page - 1)].linhas.size(); ++l) {
+            const std::string text = p.Linha(page, static_cast<int>(l));
+            if (text.empty()) continue;
+            std::string marks;
+            for (int c = 1; c <= p.TamanhoQteColunas; ++c) {
+                const TCelulaTexto& cell = p.Celula(page, static_cast<int>(l), c);
+                if (cell.chamada == 0) { marks += ' '; continue; }
+                switch (cell.estilo) {
+                case TEstilo::normal: marks += '.'; break;
+                case TEstilo::negrito: marks += 'N'; break;
+                case TEstilo::expandido: marks += 'E'; break;
+                case TEstilo::comp17: marks += 'C'; break;
+                default: marks += '*';
+                }
+            }
+            while (!marks.empty() && marks.back() == ' ') marks.pop_back();
+            out += std::to_string(l) + "|" + text + "\n" + std::to_string(l) + "|" + marks + "\n";
+        }
+    }
+    return out;
+}
+
+class TextPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("textprint-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "spool");
+        const std::string spool = (dir_ / "spool").string();
+        workstation::SetEnvironment([spool](const std::string& name) -> std::optional<std::string> {
+            if (name == "TALPO_PRINT_SPOOL") return spool;
+            if (name == "TALPO_PRINTER") return std::nullopt;
+            const char* v = std::getenv(name.c_str());
+            return v ? std::optional<std::string>(v) : std::nullopt;
+        });
+        printer_.TamanhoQteLinhas = 6;
+        printer_.TamanhoQteColunas = 20;
+    }
+    void TearDown() override {
+        report::SetPrintDialogHook(nullptr);
+        report::SetPreviewHook(nullptr);
+        workstation::SetEnvironment(nullptr);
+        fs::remove_all(dir_);
+    }
+    std::vector<fs::path> Spooled() const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(dir_ / "spool")) files.push_back(e.path());
+        return files;
+    }
+
+    fs::path dir_;
+    TRDprint printer_;
+};
+
+// Two pages: a break, clipping at column 20, text before column 1, a line
+// beyond the page, accents kept in CP1252 and transliterated on demand.
+void PrintTwoPages(TRDprint& p) {
+    p.Abrir();
+    p.Imp(1, 1, "PECUARISTA:");
+    p.Imp(1, 14, "JOÃO DA SILVA");        // runs past column 20: clipped
+    p.Imp(2, 1, std::string(20, '-'));
+    p.Imp(3, -2, "XYZcortado");            // starts before column 1
+    p.Imp(3, 15, "AÇÃO");
+    p.Imp(7, 1, "fora da pagina");          // beyond line 6: nothing lands
+    p.Novapagina();
+    p.Imp(1, 1, "");
+    p.Imp(2, 3, "Média @ 16,69");
+    p.Imp(2, 11, "X");                      // overwrites one cell
+}
+
+TEST_F(TextPrinter, TextFileHoldsEveryPageClippedInCp1252WithCrLf) {
+    PrintTwoPages(printer_);
+    const fs::path file = dir_ / "lista.txt";
+    printer_.gerarTXT(file.string());
+    printer_.Fechar();
+    EXPECT_EQ(ReadFile(file), Golden("duas_paginas_cp1252.txt"));
+    EXPECT_TRUE(Spooled().empty()) << "no Setup: nothing is printed";
+
+    printer_.TransliterarAcentos = true;
+    printer_.CodificacaoTXT = TCodificacaoTXT::UTF8;
+    PrintTwoPages(printer_);
+    printer_.gerarTXT(file.string());
+    printer_.Fechar();
+    EXPECT_EQ(ReadFile(file), Golden("duas_paginas_sem_acento.txt"));
+}
+
+TEST_F(TextPrinter, StylesAreKeptPerCellAndLogged) {
+    printer_.TamanhoQteColunas = 40;
+    printer_.Abrir();
+    printer_.ImpF(1, 5, "RELATORIO", TEstilo::expandido);
+    printer_.Imp(2, 1, "SEQ");
+    printer_.ImpF(2, 5, "BANDA1", TEstilo::negrito);
+    printer_.ImpF(3, 1, "001  BOI   250,0", TEstilo::comp17);
+    printer_.ImpF(3, 30, "TOTAL", TEstilo::negrito | TEstilo::expandido);
+    printer_.Novapagina();
+    printer_.Imp(1, 1, "");
+    printer_.Imp(2, 1, "continua");
+    printer_.Fechar();
+    EXPECT_EQ(DumpStyles(printer_), Golden("estilos.txt"));
+    std::string log;
+    for (const std::string& entry : printer_.Log()) log += entry + "\n";
+    EXPECT_EQ(log, Golden("estilos.log"));
+}
+
+TEST_F(TextPrinter, SetupConfirmedPrintsThePagesCancelledAbandonsThem) {
+    report::SetPrintDialogHook([](report::TPrintOptions&) { return false; });
+    PrintTwoPages(printer_);
+    EXPECT_FALSE(printer_.Setup());
+    printer_.Fechar();
+    EXPECT_TRUE(Spooled().empty());
+
+    report::SetPrintDialogHook([](report::TPrintOptions&) { return true; });
+    PrintTwoPages(printer_);
+    EXPECT_TRUE(printer_.Setup());
+    printer_.Fechar();
+    const auto files = Spooled();
+    ASSERT_EQ(files.size(), 1u);
+    const fs::path text = dir_ / "spooled.txt";
+    const std::string cmd = "pdftotext '" + files[0].string() + "' '" + text.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string pdfText = ReadFile(text);
+    const size_t pageBreak = pdfText.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    const std::string page1 = pdfText.substr(0, pageBreak), page2 = pdfText.substr(pageBreak);
+    EXPECT_NE(page1.find("JOÃO DA"), std::string::npos) << page1;
+    EXPECT_EQ(page1.find("SILVA"), std::string::npos) << "clipped at the last column";
+    EXPECT_NE(page1.find("AÇÃO"), std::string::npos) << page1;
+    EXPECT_NE(page2.find("Média @"), std::string::npos) << page2;
+    EXPECT_EQ(page2.find("PECUARISTA"), std::string::npos);
+}
+
+TEST_F(TextPrinter, SetupMayChoosePreviewWhichHandsThePagesToTheScreen) {
+    report::SetPrintDialogHook([](report::TPrintOptions& o) { o.preview = true; return true; });
+    int shown = 0;
+    report::SetPreviewHook([&](const report::TPreviewRequest& r) {
+        ++shown;
+        ASSERT_EQ(r.document->PageCount(), 2);
+        EXPECT_TRUE(r.document->pages[0].HasText("PECUARISTA:"));
+        EXPECT_TRUE(r.document->pages[1].HasText("Média @"));
+        EXPECT_TRUE(r.document->pages[1].HasText("X"));
+        r.print(); // the viewer's print button
+    });
+    PrintTwoPages(printer_);
+    printer_.Setup();
+    printer_.Fechar();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Spooled().size(), 1u);
+}
+
+TEST_F(TextPrinter, MisuseRaisesAndAFailedRunCanBeClosedAndReopened) {
+    EXPECT_THROW(printer_.Imp(1, 1, "x"), Exception);
+    EXPECT_NO_THROW(printer_.Fechar()); // closing a closed printer does nothing
+    printer_.Abrir();
+    EXPECT_THROW(printer_.Abrir(), Exception);
+    EXPECT_THROW(printer_.gerarTXT((dir_ / "missing" / "x.txt").string()), Exception);
+    printer_.Fechar();
+    EXPECT_FALSE(printer_.Aberto());
+    EXPECT_NO_THROW(printer_.Abrir());
+    EXPECT_EQ(printer_.PaginaAtual(), 1);
+    printer_.Fechar();
+}
+
+} // namespace
