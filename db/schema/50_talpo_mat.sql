@@ -35,3 +35,44 @@ CREATE TABLE talpo_mat.integracao_log (
   id_resolve_integracao numeric
 );
 CREATE INDEX integracao_log_recurso ON talpo_mat.integracao_log (id_integracao_recurso, chave);
+
+-- Payment forms (days to the instalment).
+CREATE TABLE talpo_mat.forma_pagamento (
+  codigo_forma_pagamento numeric PRIMARY KEY,
+  descricao              varchar(60) NOT NULL,
+  dias                   numeric NOT NULL DEFAULT 0,
+  ativa                  numeric(1) NOT NULL DEFAULT 1
+);
+
+CREATE TABLE talpo_mat.fornecedor (
+  codigo_fornecedor numeric PRIMARY KEY,
+  id_entidade       numeric,
+  razao_social      varchar(100)
+);
+
+-- Entry invoices, as the order windows read them.
+CREATE TABLE talpo_mat.nota_entrada (
+  id_nota_entrada      numeric PRIMARY KEY,
+  codigo_empresa       numeric NOT NULL,
+  codigo_fornecedor    numeric,
+  numero_nota          varchar(20),
+  data_entrada         timestamp(0),
+  id_ordem_compra_gado numeric
+);
+CREATE INDEX nota_entrada_ordem ON talpo_mat.nota_entrada (id_ordem_compra_gado);
+
+-- Warehouses; TERCEIROS 2 holds stock that belongs to ID_ENTIDADE_RELACIONADA.
+CREATE TABLE talpo_mat.almoxarifado (
+  codigo_almoxarifado     numeric PRIMARY KEY,
+  codigo_empresa          numeric NOT NULL,
+  descricao               varchar(60) NOT NULL,
+  terceiros               numeric(1) NOT NULL DEFAULT 0,
+  id_entidade_relacionada numeric
+);
+CREATE VIEW talpo_mat.v_almoxarifado AS SELECT * FROM talpo_mat.almoxarifado;
+
+CREATE TABLE talpo_mat.endereco_almoxarifado (
+  id_endereco_almoxarifado numeric PRIMARY KEY,
+  codigo_almoxarifado      numeric NOT NULL REFERENCES talpo_mat.almoxarifado,
+  descricao                varchar(60)
+);
