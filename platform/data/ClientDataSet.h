@@ -24,6 +24,8 @@ public:
 
 protected:
     void InternalOpen(std::vector<TColumnDef>& columns, std::shared_ptr<const TRowSource>& rows) override;
+    // The rows live here: Refresh has nothing to fetch.
+    bool InternalRefresh(std::vector<TColumnDef>&, std::shared_ptr<const TRowSource>&) override { return false; }
 };
 
 } // namespace platform

@@ -31,6 +31,7 @@
 namespace platform {
 
 class TDataSource;
+class TFilterExpression;
 class TStringList;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
@@ -221,6 +222,12 @@ protected:
     // The descendant's part of Open: describe the columns and hand over the rows.
     virtual void InternalOpen(std::vector<TColumnDef>& columns, std::shared_ptr<const TRowSource>& rows) = 0;
     virtual void InternalClose() {}
+    // The descendant's part of Refresh: fetch the rows again (same columns).
+    // Answers false when there is nothing to fetch again (rows held in memory).
+    virtual bool InternalRefresh(std::vector<TColumnDef>& columns, std::shared_ptr<const TRowSource>& rows) {
+        InternalOpen(columns, rows);
+        return true;
+    }
     // Writes a posted or deleted row when updates are not cached; throws to refuse.
     virtual void InternalWrite(const TRecordImage& image) {}
     // True when the dataset must be reopened before use (a query whose SQL changed).
@@ -231,6 +238,10 @@ protected:
     // Calls write for each pending cached change, in row order (deletes first).
     void ForEachPendingUpdate(const std::function<void(const TRecordImage&)>& write) const;
     void DataEvent(TDataEvent event, TField* field = nullptr, int distance = 0);
+    // The data fields declared with AddField, as columns.
+    std::vector<TColumnDef> DeclaredColumns() const;
+    // Removes every row of an open dataset.
+    void RemoveAllRows();
 
 private:
     friend class TField;
@@ -293,14 +304,14 @@ private:
     bool modified_ = false;
     int insertedStorage_ = -1;     // the row Insert/Append added, until Post or Cancel
     int calcDepth_ = 0;
+    int quietRecord_ = -1;         // row read by ValueAt/filters instead of the current one
     TDataSetState savedState_ = TDataSetState::dsInactive;
 
     int disableCount_ = 0;
     bool cachedUpdates_ = false;
     std::string filter_;
     bool filtered_ = false;
-    struct FilterNode;
-    std::shared_ptr<FilterNode> filterTree_;
+    std::shared_ptr<const TFilterExpression> filterTree_;
     std::vector<TDataSource*> dataSources_;
 };
 

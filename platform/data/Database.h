@@ -150,6 +150,8 @@ private:
     bool ownsConnection_ = false;
     bool ownTransaction_ = false;
     int64_t roundTrips_ = 0;
+    int64_t transactionGeneration_ = 0; // counts transactions ended under a statement
+    int unitDepth_ = 0;
     std::vector<TDataSet*> dataSets_;
 };
 

@@ -116,6 +116,7 @@ public:
 
 private:
     friend class TDataSet;
+    friend class TRecordImage;
     Variant Convert(const Variant& value) const;
 
     TDataSet* dataSet_;

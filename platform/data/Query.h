@@ -33,6 +33,7 @@ class TDatabase;
 class TDataSource;
 class TUpdateSQL;
 class TSqlResult;
+struct TBindValue;
 
 // The SQL text with its parameters replaced by $1..$n, and their names in
 // order (a name used twice is one $n).
@@ -70,7 +71,7 @@ public:
 
     bool RequestLive = false; // ignored
     TUpdateSQL* UpdateObject() const { return updateObject_; }
-    void SetUpdateObject(TUpdateSQL* updateObject) { updateObject_ = updateObject; }
+    void SetUpdateObject(TUpdateSQL* updateObject);
 
     // Runs the update object's statements for every pending change, as one
     // unit (in the current transaction when one is open). On failure nothing
@@ -96,6 +97,7 @@ private:
     std::string databaseName_;
     TStringList sql_;
     std::vector<std::string> parsedLines_;
+    std::vector<std::string> openedLines_;
     TParsedSQL parsed_;
     TParams params_;
     bool prepared_ = false;

@@ -1,0 +1,543 @@
+#include "platform/data/Database.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Param.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Type OIDs of the server's built-in types.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+    kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+    kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+};
+
+const char* const kStatementSavepoint = "talpo_stmt";
+// SQLSTATE of a COMMIT or ROLLBACK refused inside a transaction block.
+const char* const kInvalidTransactionTermination = "2D000";
+
+std::vector<TDatabase*>& Registry() {
+    static std::vector<TDatabase*> databases;
+    return databases;
+}
+
+struct ResultCloser {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultCloser>;
+
+bool Failed(const PGresult* r) {
+    const ExecStatusType s = PQresultStatus(r);
+    return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_EMPTY_QUERY;
+}
+
+std::string SqlState(const PGresult* r) {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? state : "";
+}
+
+[[noreturn]] void RaiseFrom(const PGresult* r, PGconn* conn) {
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string message = primary ? primary : (r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+    message = TrimRight(message);
+    if (message.empty()) message = TrimRight(PQerrorMessage(conn));
+    throw EDatabaseError(message, SqlState(r));
+}
+
+// ---- values from the server's text format; numbers never go through the locale.
+
+int Digits(const char* s, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+TDateTime ParseTimestamp(const char* s, int length) {
+    // yyyy-mm-dd[ hh:mm:ss[.ffffff]][+zz]
+    if (length >= 10 && s[4] == '-' && s[7] == '-') {
+        const int y = Digits(s, 4), m = Digits(s + 5, 2), d = Digits(s + 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) {
+            TDateTime dt = EncodeDate(y, m, d);
+            if (length >= 19 && s[13] == ':' && s[16] == ':') {
+                const int hh = Digits(s + 11, 2), mi = Digits(s + 14, 2), ss = Digits(s + 17, 2);
+                int ms = 0;
+                if (length > 20 && s[19] == '.') {
+                    int scale = 100;
+                    for (int i = 20; i < length && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10)
+                        ms += (s[i] - '0') * scale;
+                }
+                if (hh >= 0 && mi >= 0 && ss >= 0) dt = dt + EncodeTime(hh, mi, ss, ms).value;
+            }
+            return dt;
+        }
+    }
+    return IsoToDateTime(std::string(s, static_cast<size_t>(length)));
+}
+
+Bytes ParseBytea(const char* s, int length) {
+    Bytes out;
+    if (length >= 2 && s[0] == '\\' && s[1] == 'x') {
+        auto hex = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+        out.reserve(static_cast<size_t>((length - 2) / 2));
+        for (int i = 2; i + 1 < length; i += 2)
+            out.push_back(static_cast<unsigned char>(hex(s[i]) * 16 + hex(s[i + 1])));
+        return out;
+    }
+    size_t n = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s), &n);
+    if (raw) {
+        out.assign(raw, raw + n);
+        PQfreemem(raw);
+    }
+    return out;
+}
+
+// ---- values to the server.
+
+struct WireValues {
+    std::vector<Oid> types;
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+};
+
+std::string NumberText(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("NaN");
+}
+
+WireValues ToWire(const std::vector<TBindValue>& binds) {
+    WireValues w;
+    const size_t n = binds.size();
+    w.types.resize(n);
+    w.texts.resize(n);
+    w.values.resize(n);
+    w.lengths.resize(n);
+    w.formats.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Variant& v = binds[i].value;
+        const TFieldType type = binds[i].type != TFieldType::ftUnknown ? binds[i].type : FieldTypeOfVariant(v);
+        Oid oid = 0;
+        std::string& text = w.texts[i];
+        switch (type) {
+        case TFieldType::ftInteger: {
+            // int4 where it fits: it widens to int8, numeric and float at the server.
+            oid = kInt4;
+            if (!v.IsNull()) {
+                const int64_t value = v.AsInteger();
+                if (value < INT32_MIN || value > INT32_MAX) oid = kInt8;
+                text = std::to_string(value);
+            }
+            break;
+        }
+        case TFieldType::ftFloat:
+        case TFieldType::ftCurrency:
+            oid = kNumeric;
+            if (!v.IsNull()) text = NumberText(v.AsFloat());
+            break;
+        case TFieldType::ftDate:
+            oid = kDate;
+            if (!v.IsNull()) text = DateTimeToIso(DateOf(v.AsDateTime())).substr(0, 10);
+            break;
+        case TFieldType::ftDateTime:
+            oid = kTimestamp;
+            if (!v.IsNull()) text = DateTimeToIso(v.AsDateTime());
+            break;
+        case TFieldType::ftBoolean:
+            oid = kBool;
+            if (!v.IsNull()) text = v.AsBoolean() ? "true" : "false";
+            break;
+        case TFieldType::ftBlob: {
+            oid = kBytea;
+            w.formats[i] = 1;
+            if (!v.IsNull()) {
+                const Bytes bytes = v.AsBytes();
+                text.assign(bytes.begin(), bytes.end());
+            }
+            break;
+        }
+        default:
+            // Text goes untyped: the server reads it as it would read a literal.
+            oid = 0;
+            if (!v.IsNull()) text = v.AsString();
+            break;
+        }
+        w.types[i] = oid;
+        w.values[i] = v.IsNull() ? nullptr : text.data();
+        w.lengths[i] = static_cast<int>(text.size());
+    }
+    return w;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TSqlResult
+
+TSqlResult::TSqlResult(PGresult* result) : result_(result) {}
+TSqlResult::~TSqlResult() { PQclear(result_); }
+
+int TSqlResult::RowCount() const { return PQntuples(result_); }
+int TSqlResult::ColumnCount() const { return PQnfields(result_); }
+std::string TSqlResult::ColumnName(int column) const { return PQfname(result_, column); }
+unsigned TSqlResult::ColumnTypeOid(int column) const { return PQftype(result_, column); }
+
+TFieldType TSqlResult::ColumnType(int column) const {
+    switch (PQftype(result_, column)) {
+    case kBool: return TFieldType::ftBoolean;
+    case kBytea: return TFieldType::ftBlob;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return TFieldType::ftInteger;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return TFieldType::ftFloat;
+    case kDate: return TFieldType::ftDate;
+    case kTimestamp:
+    case kTimestampTz: return TFieldType::ftDateTime;
+    default: return TFieldType::ftString;
+    }
+}
+
+int TSqlResult::ColumnSize(int column) const {
+    const Oid oid = PQftype(result_, column);
+    const int mod = PQfmod(result_, column);
+    return (oid == kVarchar || oid == kBpchar) && mod >= 4 ? mod - 4 : 0;
+}
+
+bool TSqlResult::IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+const char* TSqlResult::Text(int row, int column) const { return PQgetvalue(result_, row, column); }
+int TSqlResult::Length(int row, int column) const { return PQgetlength(result_, row, column); }
+
+Variant TSqlResult::Value(int row, int column) const {
+    if (PQgetisnull(result_, row, column)) return {};
+    const char* s = PQgetvalue(result_, row, column);
+    const int length = PQgetlength(result_, row, column);
+    switch (PQftype(result_, column)) {
+    case kBool: return Variant(s[0] == 't');
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: {
+        long long v = 0;
+        std::from_chars(s, s + length, v);
+        return Variant(v);
+    }
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: {
+        double v = 0;
+        const auto [end, ec] = std::from_chars(s, s + length, v);
+        if (ec != std::errc() || end != s + length) v = std::strtod(s, nullptr); // NaN, Infinity
+        return Variant(v);
+    }
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: return Variant(ParseTimestamp(s, length));
+    case kBytea: return Variant(ParseBytea(s, length));
+    default: return Variant(std::string(s, static_cast<size_t>(length)));
+    }
+}
+
+int64_t TSqlResult::RowsAffected() const {
+    const char* n = PQcmdTuples(result_);
+    return n && *n ? std::atoll(n) : 0;
+}
+
+std::string TSqlResult::CommandStatus() const {
+    const char* s = PQcmdStatus(result_);
+    return s ? s : "";
+}
+
+// ---------------------------------------------------------------- TDatabase
+
+TDatabase* FindDatabase(const std::string& alias) {
+    for (TDatabase* db : Registry())
+        if (!db->DatabaseName().empty() && SameText(db->DatabaseName(), alias)) return db;
+    return nullptr;
+}
+
+TDatabase::TDatabase(TComponent* owner) : TComponent(owner) { Registry().push_back(this); }
+
+TDatabase::~TDatabase() {
+    try {
+        Close();
+    } catch (...) {
+        // Freeing must not throw; the session is gone either way.
+    }
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void TDatabase::SetDatabaseName(const std::string& alias) {
+    if (Connected() && alias != databaseName_)
+        throw EDatabaseError("Cannot perform this operation on an open database");
+    databaseName_ = alias;
+}
+
+void TDatabase::AttachHandle(PGconn* connection) {
+    Close();
+    connection_ = connection;
+    ownsConnection_ = false;
+    ownTransaction_ = false;
+}
+
+void TDatabase::DetachHandle() {
+    if (ownsConnection_) return;
+    connection_ = nullptr;
+    ownTransaction_ = false;
+}
+
+void TDatabase::Open() {
+    if (Connected()) return;
+    std::vector<std::string> keys, values;
+    auto add = [&](const char* key, const std::string& value) {
+        keys.emplace_back(key);
+        values.push_back(value);
+    };
+    const std::string server = Trim(params_.Value("SERVER NAME"));
+    if (!server.empty()) {
+        if (server.find('=') != std::string::npos || StartsText("postgres://", server) ||
+            StartsText("postgresql://", server)) {
+            add("dbname", server); // a conninfo or URI, expanded by libpq
+        } else {
+            const size_t colon = server.rfind(':');
+            const std::string port = colon == std::string::npos ? "" : server.substr(colon + 1);
+            if (!port.empty() && std::all_of(port.begin(), port.end(), ::isdigit)) {
+                add("host", server.substr(0, colon));
+                add("port", port);
+            } else {
+                add("host", server);
+            }
+        }
+    }
+    if (!params_.Value("USER NAME").empty()) add("user", params_.Value("USER NAME"));
+    if (!params_.Value("PASSWORD").empty()) add("password", params_.Value("PASSWORD"));
+    if (!params_.Value("DATABASE NAME").empty()) add("dbname", params_.Value("DATABASE NAME"));
+    add("client_encoding", "UTF8");
+    add("connect_timeout", "15");
+    add("application_name", "talpo");
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].c_str());
+        v.push_back(values[i].c_str());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(k.data(), v.data(), 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const std::string message = TrimRight(conn ? PQerrorMessage(conn) : "out of memory");
+        PQfinish(conn);
+        throw EDatabaseError("Unable to connect to the database: " + message, "08001");
+    }
+    connection_ = conn;
+    ownsConnection_ = true;
+    ownTransaction_ = false;
+    if (AfterConnect) {
+        try {
+            AfterConnect(this);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+}
+
+void TDatabase::Close() {
+    CloseDataSets();
+    if (connection_ && ownsConnection_) PQfinish(connection_);
+    connection_ = nullptr;
+    ownsConnection_ = false;
+    ownTransaction_ = false;
+}
+
+void TDatabase::CheckConnected() const {
+    if (!connection_) throw EDatabaseError("Database '" + databaseName_ + "' is not connected");
+}
+
+bool TDatabase::ServerInTransaction() const {
+    if (!connection_) return false;
+    const PGTransactionStatusType s = PQtransactionStatus(connection_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+}
+
+bool TDatabase::InTransaction() const { return connection_ && (ownTransaction_ || ServerInTransaction()); }
+
+void TDatabase::RunSimple(const char* sql) {
+    CheckConnected();
+    ++roundTrips_;
+    ResultPtr r(PQexec(connection_, sql));
+    if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
+}
+
+void TDatabase::StartTransaction() {
+    CheckConnected();
+    if (InTransaction()) throw EDatabaseError("A transaction is already active");
+    RunSimple("BEGIN");
+    ownTransaction_ = true;
+}
+
+void TDatabase::Commit() {
+    CheckConnected();
+    const bool open = ServerInTransaction();
+    ownTransaction_ = false;
+    if (open) RunSimple("COMMIT");
+}
+
+void TDatabase::Rollback() {
+    CheckConnected();
+    const bool open = ServerInTransaction();
+    ownTransaction_ = false;
+    if (open) RunSimple("ROLLBACK");
+}
+
+std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std::vector<Variant>& values) {
+    std::vector<TBindValue> binds;
+    binds.reserve(values.size());
+    for (const Variant& v : values) binds.emplace_back(v);
+    return Execute(sql, binds);
+}
+
+std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std::vector<TBindValue>& values) {
+    CheckConnected();
+    if (!ServerInTransaction()) return RunPlain(sql, values);
+    try {
+        auto result = RunInSavepoint(sql, values);
+        // The statement ended the server's transaction (an explicit COMMIT):
+        // keep ours open, as the window still expects one.
+        if (!ServerInTransaction()) {
+            ++transactionGeneration_;
+            if (ownTransaction_) RunSimple("BEGIN");
+        }
+        return result;
+    } catch (const EDatabaseError& e) {
+        if (e.SqlState() != kInvalidTransactionTermination) throw;
+    }
+    // The statement commits inside its own block, which PostgreSQL allows only
+    // outside a transaction block: commit what is pending, run it on its own,
+    // and open the window's transaction again.
+    RunSimple("COMMIT");
+    ++transactionGeneration_;
+    std::unique_ptr<TSqlResult> result;
+    try {
+        result = RunPlain(sql, values);
+    } catch (...) {
+        if (ownTransaction_) RunSimple("BEGIN");
+        throw;
+    }
+    if (ownTransaction_) RunSimple("BEGIN");
+    return result;
+}
+
+std::unique_ptr<TSqlResult> TDatabase::RunPlain(const std::string& sql, const std::vector<TBindValue>& values) {
+    const WireValues w = ToWire(values);
+    ++roundTrips_;
+    ResultPtr r(PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), w.types.data(),
+                             w.values.data(), w.lengths.data(), w.formats.data(), 0));
+    if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
+    return std::make_unique<TSqlResult>(r.release());
+}
+
+std::unique_ptr<TSqlResult> TDatabase::RunInSavepoint(const std::string& sql, const std::vector<TBindValue>& values) {
+    const WireValues w = ToWire(values);
+    const std::string savepoint = std::string("SAVEPOINT ") + kStatementSavepoint;
+    const std::string release = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
+    // SAVEPOINT, the statement and RELEASE in one round trip.
+    if (!PQenterPipelineMode(connection_)) RaiseFrom(nullptr, connection_);
+    ++roundTrips_;
+    const bool sent =
+        PQsendQueryParams(connection_, savepoint.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+        PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(values.size()), w.types.data(),
+                          w.values.data(), w.lengths.data(), w.formats.data(), 0) &&
+        PQsendQueryParams(connection_, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+        PQpipelineSync(connection_);
+    ResultPtr results[3];
+    bool synced = false;
+    if (sent) {
+        for (auto& slot : results) {
+            // Each query's results end with a null; keep the last one.
+            while (PGresult* r = PQgetResult(connection_)) slot.reset(r);
+        }
+        while (PGresult* r = PQgetResult(connection_)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) {
+                synced = true;
+                break;
+            }
+        }
+    }
+    PQexitPipelineMode(connection_);
+    if (!sent || !synced) RaiseFrom(nullptr, connection_);
+    if (!results[0] || Failed(results[0].get())) RaiseFrom(results[0].get(), connection_);
+    if (!results[1] || Failed(results[1].get())) {
+        ResultPtr failed = std::move(results[1]);
+        // Undo the statement alone; the transaction goes on.
+        RunSimple((std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; " + release).c_str());
+        RaiseFrom(failed.get(), connection_);
+    }
+    if (results[2] && Failed(results[2].get()) && ServerInTransaction()) RaiseFrom(results[2].get(), connection_);
+    return std::make_unique<TSqlResult>(results[1].release());
+}
+
+void TDatabase::RunAtomically(const std::function<void()>& work) {
+    CheckConnected();
+    if (!ServerInTransaction()) {
+        StartTransaction();
+        try {
+            work();
+        } catch (...) {
+            Rollback();
+            throw;
+        }
+        Commit();
+        return;
+    }
+    const std::string name = "talpo_unit_" + std::to_string(unitDepth_);
+    const int64_t generation = transactionGeneration_;
+    RunSimple(("SAVEPOINT " + name).c_str());
+    ++unitDepth_;
+    try {
+        work();
+    } catch (...) {
+        --unitDepth_;
+        // A commit inside the work already took the unit's savepoint with it.
+        if (generation == transactionGeneration_ && ServerInTransaction())
+            RunSimple(("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name).c_str());
+        throw;
+    }
+    --unitDepth_;
+    if (generation == transactionGeneration_) RunSimple(("RELEASE SAVEPOINT " + name).c_str());
+}
+
+void TDatabase::CloseDataSets() {
+    for (TDataSet* ds : std::vector<TDataSet*>(dataSets_)) ds->Close();
+    dataSets_.clear();
+}
+
+void TDatabase::RegisterDataSet(TDataSet* dataSet) {
+    if (std::find(dataSets_.begin(), dataSets_.end(), dataSet) == dataSets_.end()) dataSets_.push_back(dataSet);
+}
+
+void TDatabase::UnregisterDataSet(TDataSet* dataSet) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), dataSet), dataSets_.end());
+}
+
+} // namespace platform
