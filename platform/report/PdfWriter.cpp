@@ -100,40 +100,44 @@ void DrawImage(cairo_t* cr, const TPageImage& image) {
     cairo_restore(cr);
 }
 
-void DrawText(cairo_t* cr, const TPageText& text) {
+// The layout is made before the text's horizontal scale is applied: pango
+// would otherwise lay the glyphs out for the scaled matrix and undo it.
+void ShowLine(cairo_t* cr, const TFontSpec& font, const std::string& line, double scaleX) {
     std::unique_ptr<PangoLayout, GObjectUnref> layout(pango_cairo_create_layout(cr));
     std::unique_ptr<PangoFontDescription, FontDescriptionFree> desc(pango_font_description_new());
-    pango_font_description_set_family(desc.get(), text.font.family.c_str());
-    pango_font_description_set_absolute_size(desc.get(), text.font.size * PANGO_SCALE);
-    pango_font_description_set_weight(desc.get(), text.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc.get(), text.font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_family(desc.get(), font.family.c_str());
+    pango_font_description_set_absolute_size(desc.get(), font.size * PANGO_SCALE);
+    pango_font_description_set_weight(desc.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc.get(), font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(layout.get(), desc.get());
+    pango_layout_set_text(layout.get(), line.c_str(), static_cast<int>(line.size()));
+    cairo_scale(cr, scaleX, 1.0);
+    pango_cairo_show_layout(cr, layout.get());
+}
 
+void DrawText(cairo_t* cr, const TPageText& text) {
     const double lineHeight = LineHeightMm(text.font);
     cairo_save(cr);
-    cairo_rectangle(cr, Pt(text.left), Pt(text.top), Pt(text.width), Pt(std::max(text.height, lineHeight * text.lines.size())));
+    cairo_rectangle(cr, Pt(text.left), Pt(text.top), Pt(text.width),
+                    Pt(std::max(text.height, lineHeight * static_cast<double>(text.lines.size()))));
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     double y = text.top;
     for (const std::string& line : text.lines) {
-        pango_layout_set_text(layout.get(), line.c_str(), static_cast<int>(line.size()));
-        PangoRectangle logical;
-        pango_layout_get_extents(layout.get(), nullptr, &logical);
-        double natural = logical.width / static_cast<double>(PANGO_SCALE); // points
+        // Widths measured with the same metrics the layout used (mm).
+        double natural = TextWidthMm(line, text.font);
         double scaleX = 1.0;
         if (text.charPitch > 0 && natural > 0) {
-            const double wanted = Pt(text.charPitch) * static_cast<double>(g_utf8_strlen(line.c_str(), -1));
+            const double wanted = text.charPitch * static_cast<double>(g_utf8_strlen(line.c_str(), -1));
             scaleX = wanted / natural;
             natural = wanted;
         }
-        double x = Pt(text.left);
-        if (text.alignment == TAlignment::Right) x = Pt(text.left + text.width) - natural;
-        else if (text.alignment == TAlignment::Center) x = Pt(text.left) + (Pt(text.width) - natural) / 2;
+        double x = text.left;
+        if (text.alignment == TAlignment::Right) x = text.left + text.width - natural;
+        else if (text.alignment == TAlignment::Center) x = text.left + (text.width - natural) / 2;
         cairo_save(cr);
-        cairo_translate(cr, x, Pt(y));
-        cairo_scale(cr, scaleX, 1.0);
-        pango_cairo_update_layout(cr, layout.get());
-        pango_cairo_show_layout(cr, layout.get());
+        cairo_translate(cr, Pt(x), Pt(y));
+        ShowLine(cr, text.font, line, scaleX);
         cairo_restore(cr);
         y += lineHeight;
     }
