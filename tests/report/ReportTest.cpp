@@ -1,6 +1,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Workstation.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/report/DataSetPipeline.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
@@ -76,18 +78,34 @@ protected:
     fs::path dir_;
 };
 
+void AddRow(TClientDataSet& set, const std::vector<Variant>& values) {
+    set.Append();
+    for (size_t i = 0; i < values.size(); ++i) set.Fields(static_cast<int>(i))->SetAsVariant(values[i]);
+    set.Post();
+}
+
 // Weighings of two species (a group per species, each on its own page) and,
 // in the summary, a sub-report of fetal weighings long enough to reach a
-// third page. Header with the logo, footer with "page N of M".
+// third page. Header with the logo, footer with "page N of M". The rows are
+// in-memory datasets behind dataset pipelines.
 struct SettlementReport {
-    TMemoryPipeline weighings{{"ESPECIE", "SEQ", "PESO"}};
-    TMemoryPipeline fetuses{{"SEQUENCIA", "PESO_BRUTO"}};
+    TClientDataSet weighingRows;
+    TClientDataSet fetusRows;
+    TDataSetPipeline weighings{&weighingRows};
+    TDataSetPipeline fetuses{&fetusRows};
     TReport report;
 
     SettlementReport() {
-        for (int i = 1; i <= 35; ++i) weighings.AddRow({"BOI", i, 250.0 + i / 10.0});
-        for (int i = 36; i <= 60; ++i) weighings.AddRow({"VACA", i, 1234.5});
-        for (int i = 1; i <= 40; ++i) fetuses.AddRow({i, 10.25 * i});
+        weighingRows.AddField("ESPECIE", TFieldType::ftString, 20);
+        weighingRows.AddField("SEQ", TFieldType::ftInteger);
+        weighingRows.AddField("PESO", TFieldType::ftFloat);
+        weighingRows.CreateDataSet();
+        for (int i = 1; i <= 35; ++i) AddRow(weighingRows, {"BOI", i, 250.0 + i / 10.0});
+        for (int i = 36; i <= 60; ++i) AddRow(weighingRows, {"VACA", i, 1234.5});
+        fetusRows.AddField("SEQUENCIA", TFieldType::ftInteger);
+        fetusRows.AddField("PESO_BRUTO", TFieldType::ftFloat);
+        fetusRows.CreateDataSet();
+        for (int i = 1; i <= 40; ++i) AddRow(fetusRows, {i, 10.25 * i});
 
         report.SetName("ppRelatorioA");
         report.DataPipeline = &weighings;
