@@ -25,6 +25,7 @@ TComponent::~TComponent() {
 void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* last = components_.back();
+        last->BeforeDestruction();
         delete last; // its destructor removes it from our list
     }
 }

@@ -48,6 +48,10 @@ public:
     // True while the destructor runs: handlers must not touch the object.
     bool Destroying() const { return destroying_; }
 
+    // Runs before the object is deleted by its owner or by Free(), while the
+    // most derived class is still whole (a form's OnDestroy runs here).
+    virtual void BeforeDestruction() {}
+
 protected:
     // Called on the owner's components, and on those that asked for free
     // notification, when a component is inserted or removed.
@@ -66,6 +70,13 @@ private:
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
 };
+
+// Deletes a component the way an owner does: BeforeDestruction first.
+inline void Free(TComponent* component) {
+    if (!component) return;
+    component->BeforeDestruction();
+    delete component;
+}
 
 // Creates a component owned by `owner` (which frees it) and names it.
 template <typename T, typename... Args>

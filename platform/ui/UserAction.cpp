@@ -1,0 +1,114 @@
+#include "platform/ui/UserAction.h"
+
+#include "platform/core/Text.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+namespace platform {
+
+std::string UserAction::Describe() const {
+    switch (kind) {
+    case Kind::Type: return "type " + target + " \"" + text + "\"";
+    case Kind::Leave: return target.empty() ? "leave" : "leave " + target;
+    case Kind::Focus: return "focus " + target;
+    case Kind::Key: return "key " + text;
+    case Kind::Click: return "click " + target;
+    case Kind::DblClick: return "dblclick " + target;
+    case Kind::Tab: return "tab " + target;
+    case Kind::Row: return "row " + (target.empty() ? std::string() : target + " ") + std::to_string(number);
+    case Kind::Item: return "item " + target + " " + std::to_string(number);
+    case Kind::Close: return "close";
+    case Kind::Do: return "code";
+    }
+    return "?";
+}
+
+TComponent* FindComponentDeep(const TComponent* root, const std::string& name) {
+    if (!root || name.empty()) return nullptr;
+    if (TComponent* found = root->FindComponent(name)) return found;
+    for (TComponent* child : root->OwnedComponents())
+        if (dynamic_cast<TWinControl*>(child))
+            if (TComponent* found = FindComponentDeep(child, name)) return found;
+    return nullptr;
+}
+
+namespace {
+
+std::string Why(const TControl* control, const std::string& verb) {
+    if (!control->Visible()) return "cannot " + verb + " " + control->Name() + ": it is hidden";
+    if (!control->Enabled()) return "cannot " + verb + " " + control->Name() + ": it is disabled";
+    return "cannot " + verb + " " + control->Name() + ": a parent is hidden or disabled";
+}
+
+// The first grid-like control on the window (for "row N" without a name).
+TControl* FirstGrid(TCustomForm& form) {
+    std::vector<TWinControl*> list;
+    form.GetTabOrderList(list);
+    for (TWinControl* control : list)
+        if (control->CanFocus() && ContainsText(control->ClassName(), "Grid")) return control;
+    return nullptr;
+}
+
+} // namespace
+
+std::string RunUserAction(TCustomForm& form, const UserAction& action) {
+    using Kind = UserAction::Kind;
+    const std::string where = std::string(form.ClassName()) + ": ";
+    TComponent* target = nullptr;
+    if (!action.target.empty()) {
+        target = FindComponentDeep(&form, action.target);
+        if (!target) return where + "no component named " + action.target;
+    }
+    auto* control = dynamic_cast<TControl*>(target);
+    auto* win = dynamic_cast<TWinControl*>(target);
+    switch (action.kind) {
+    case Kind::Type:
+        if (!win) return where + action.target + " is not a control that takes typing";
+        return Application->TypeText(win, action.text) ? std::string() : where + Why(win, "type into");
+    case Kind::Leave:
+        if (!target) win = form.FocusedControl();
+        if (!win) return where + "no control has the focus to leave";
+        return Application->Leave(win) ? std::string() : where + Why(win, "leave");
+    case Kind::Focus:
+        if (!win) return where + action.target + " cannot take the focus";
+        return Application->Focus(win) ? std::string() : where + Why(win, "focus");
+    case Kind::Key:
+        if (TextToShortCut(action.text) == scNone) return where + "unknown key \"" + action.text + "\"";
+        return Application->PressKey(&form, action.text) ? std::string() : where + "the window is not shown";
+    case Kind::Click:
+        if (auto* item = dynamic_cast<TMenuItem*>(target))
+            return Application->ClickMenuItem(item) ? std::string()
+                                                    : where + "cannot click " + item->Name() + ": it is disabled or hidden";
+        if (!control) return where + action.target + " cannot be clicked";
+        return Application->Click(control) ? std::string() : where + Why(control, "click");
+    case Kind::DblClick:
+        if (!control) return where + action.target + " cannot be clicked";
+        return Application->DblClick(control) ? std::string() : where + Why(control, "double-click");
+    case Kind::Tab: {
+        auto* sheet = dynamic_cast<TTabSheet*>(target);
+        if (!sheet) return where + action.target + " is not a tab sheet";
+        if (!sheet->TabVisible()) return where + "the tab of " + sheet->Name() + " is hidden";
+        return Application->SelectTab(sheet) ? std::string() : where + "cannot choose the tab " + sheet->Name();
+    }
+    case Kind::Row:
+        if (!control) control = FirstGrid(form);
+        if (!control) return where + "no grid to choose a row in";
+        return Application->SelectRow(control, action.number)
+                   ? std::string()
+                   : where + "cannot choose row " + std::to_string(action.number) + " of " + control->Name();
+    case Kind::Item:
+        if (!control) return where + action.target + " is not a list";
+        return Application->SelectItem(control, action.number)
+                   ? std::string()
+                   : where + "cannot choose item " + std::to_string(action.number) + " of " + control->Name();
+    case Kind::Close:
+        return Application->CloseWindow(&form) ? std::string() : where + "the window is not shown";
+    case Kind::Do:
+        if (action.code) Application->Perform(&form, [&form, &action] { action.code(form); });
+        return {};
+    }
+    return where + "unknown action";
+}
+
+} // namespace platform

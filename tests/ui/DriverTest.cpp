@@ -1,0 +1,142 @@
+// The application's exception handling, message boxes and the scripted driver.
+
+#include "UiFixture.h"
+
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
+
+using namespace platform;
+
+namespace {
+
+// A dialog with an edit and OK/Cancel buttons; OK asks a question first.
+class TF_Pergunta : public TForm {
+public:
+    using TForm::TForm;
+    TEdit* Edit1 = nullptr;
+    TButton* B_OK = nullptr;
+    TSpeedButton* B_Abrir = nullptr;
+    std::function<void()> abrir;
+
+protected:
+    void CreateComponents() override {
+        SetCaption("Pergunta");
+        Edit1 = CreateComponent<TEdit>(this, "Edit1");
+        Edit1->SetParent(this);
+        B_OK = CreateComponent<TButton>(this, "B_OK");
+        B_OK->SetParent(this);
+        B_OK->OnClick = [this](TComponent*) {
+            if (MessageDlg("Confirma " + Edit1->Text() + "?", mtConfirmation, mbYesNo) == mrYes) SetModalResult(mrOk);
+        };
+        B_Abrir = CreateComponent<TSpeedButton>(this, "B_Abrir");
+        B_Abrir->SetParent(this);
+        B_Abrir->OnClick = [this](TComponent*) { if (abrir) abrir(); };
+    }
+};
+
+} // namespace
+
+using DriverTest = UiTest;
+
+TEST_F(DriverTest, MessageResultsUseThePlatformNumbers) {
+    ui.Answer(mrYes).Answer(mrCancel).Answer(IDNO).Answer(IDOK, "salvo");
+    EXPECT_EQ(MessageDlg("Excluir?", mtConfirmation, mbYesNo), 6);
+    EXPECT_EQ(MessageDlg("Gravar?", mtConfirmation, mbYesNoCancel), 2);
+    EXPECT_EQ(Application->MessageBox("Continuar?", "Atenção", MB_YESNO | MB_ICONWARNING), 7);
+    ShowMessage("Registro salvo");
+    const auto messages = ui.Messages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[2].messageKind, mtWarning);
+    EXPECT_EQ(messages[2].caption, "Atenção");
+    EXPECT_EQ(messages[0].ToString(), "message mtConfirmation \"Excluir?\" -> Yes");
+}
+
+TEST_F(DriverTest, HandlerExceptionsReachTheApplicationAndAbortIsSilent) {
+    TF_Pergunta* form = nullptr;
+    Application->CreateForm(&form);
+    form->Show();
+    form->abrir = [] { throw EDatabaseError("ORA-00001: unique constraint violated"); };
+    ui.Answer(mrOk, "unique constraint");
+    Application->Click(form->B_Abrir);
+    EXPECT_NE(ui.TranscriptText().find("exception EDatabaseError: ORA-00001"), std::string::npos);
+    EXPECT_EQ(ui.Messages().back().text, "ORA-00001: unique constraint violated.") << "the default handler adds a period";
+    EXPECT_EQ(ui.Messages().back().messageKind, mtError);
+    EXPECT_TRUE(form->Visible());
+
+    ui.ClearTranscript();
+    form->abrir = [] { Abort(); };
+    Application->Click(form->B_Abrir);
+    EXPECT_EQ(ui.TranscriptText(), "");
+
+    std::string handled;
+    Application->OnException = [&](TComponent* sender, const Exception& e) { handled = sender->Name() + ": " + e.Message(); };
+    form->abrir = [] { throw std::runtime_error("falhou"); };
+    Application->Click(form->B_Abrir);
+    EXPECT_EQ(handled, "B_Abrir: falhou");
+}
+
+TEST_F(DriverTest, NestedModalWindowsRunTheirOwnScriptsAndAnswersInOrder) {
+    TF_Pergunta* outer = NewForm<TF_Pergunta>(Application);
+    outer->SetName("F_Externa");
+    outer->abrir = [] {
+        TF_Pergunta* inner = NewForm<TF_Pergunta>(Application);
+        inner->SetName("F_Interna");
+        EXPECT_EQ(inner->ShowModal(), mrOk);
+        inner->Release();
+    };
+    ui.When("F_Externa").Type("Edit1", "fora").Click("B_Abrir").Click("B_OK");
+    ui.When("F_Interna").Type("Edit1", "dentro").Click("B_OK").Click("B_OK");
+    ui.Answer(mrNo, "dentro").Answer(mrYes, "dentro").Answer(mrYes, "fora");
+    EXPECT_EQ(outer->ShowModal(), mrOk);
+    EXPECT_EQ(outer->Edit1->Text(), "fora");
+    EXPECT_EQ(ui.TranscriptText(),
+              "showmodal TF_Pergunta \"Pergunta\"\n"
+              "showmodal TF_Pergunta \"Pergunta\"\n"
+              "message mtConfirmation \"Confirma dentro?\" -> No\n"
+              "message mtConfirmation \"Confirma dentro?\" -> Yes\n"
+              "hide TF_Pergunta OK\n"
+              "message mtConfirmation \"Confirma fora?\" -> Yes\n"
+              "hide TF_Pergunta OK\n");
+    EXPECT_TRUE(ui.Finish());
+}
+
+TEST_F(DriverTest, ScriptMistakesFailWithAClearMessage) {
+    // This test looks at the failures itself instead of failing.
+    ui.OnFailure = nullptr;
+    TF_Pergunta* form = NewForm<TF_Pergunta>(Application);
+    form->B_OK->SetEnabled(false);
+    ui.When("TF_Pergunta").Type("Edit1", "x").Click("B_OK").Click("B_Nada");
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    form->B_OK->SetEnabled(true);
+    ui.When("TF_Pergunta").Click("B_OK");
+    form->ShowModal(); // the question has no answer queued
+    form->ShowModal(); // no script at all
+    ASSERT_EQ(ui.Failures().size(), 6u);
+    EXPECT_EQ(ui.Failures()[0], "TF_Pergunta: cannot click B_OK: it is disabled");
+    EXPECT_EQ(ui.Failures()[1], "TF_Pergunta: no component named B_Nada");
+    EXPECT_EQ(ui.Failures()[2], "TF_Pergunta was left open by its script; closed with Cancel");
+    EXPECT_EQ(ui.Failures()[3], "unexpected message box (mtConfirmation): \"Confirma x?\"");
+    EXPECT_EQ(ui.Failures()[5], "TF_Pergunta was shown modally without a script; closed with Cancel");
+    EXPECT_EQ(ui.Messages().back().answer, mrNo) << "an unexpected box gets its cancel button";
+    ui.Answer(mrYes);
+    EXPECT_FALSE(ui.Finish());
+    EXPECT_EQ(ui.Failures().back(), "unused message answer Yes");
+}
+
+TEST_F(DriverTest, DialogsAndClipboardGoThroughTheDriver) {
+    ui.ChooseFile("/tmp/anexo").CancelFileDialog().AnswerInput("42").CancelInput().ConfirmPrint();
+    TForm owner(nullptr);
+    auto* open = CreateComponent<TOpenDialog>(&owner, "OpenDialog1");
+    open->DefaultExt = "pdf";
+    EXPECT_TRUE(open->Execute());
+    EXPECT_EQ(open->FileName, "/tmp/anexo.pdf");
+    auto* save = CreateComponent<TSaveDialog>(&owner, "SaveDialog1");
+    EXPECT_FALSE(save->Execute());
+    EXPECT_EQ(InputBox("Quantidade", "Informe", "1"), "42");
+    EXPECT_EQ(InputBox("Quantidade", "Informe", "1"), "1");
+    auto* print = CreateComponent<TPrintDialog>(&owner, "PrintDialog1");
+    EXPECT_TRUE(print->Execute());
+    Clipboard()->SetAsText("técnico");
+    EXPECT_EQ(Clipboard()->AsText(), "técnico");
+}
