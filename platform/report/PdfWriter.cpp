@@ -23,9 +23,6 @@ struct CairoDestroy {
 struct GObjectUnref {
     void operator()(void* p) const { g_object_unref(p); }
 };
-struct FontDescriptionFree {
-    void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
-};
 
 using Surface = std::unique_ptr<cairo_surface_t, CairoDestroy>;
 
@@ -104,12 +101,7 @@ void DrawImage(cairo_t* cr, const TPageImage& image) {
 // would otherwise lay the glyphs out for the scaled matrix and undo it.
 void ShowLine(cairo_t* cr, const TFontSpec& font, const std::string& line, double scaleX) {
     std::unique_ptr<PangoLayout, GObjectUnref> layout(pango_cairo_create_layout(cr));
-    std::unique_ptr<PangoFontDescription, FontDescriptionFree> desc(pango_font_description_new());
-    pango_font_description_set_family(desc.get(), font.family.c_str());
-    pango_font_description_set_absolute_size(desc.get(), font.size * PANGO_SCALE);
-    pango_font_description_set_weight(desc.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc.get(), font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout.get(), desc.get());
+    SetLayoutFont(layout.get(), font);
     pango_layout_set_text(layout.get(), line.c_str(), static_cast<int>(line.size()));
     cairo_scale(cr, scaleX, 1.0);
     pango_cairo_show_layout(cr, layout.get());

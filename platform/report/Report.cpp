@@ -324,14 +324,11 @@ double TReportShape::Print(TLayout& layout, double x, double y) {
 }
 
 double TReportSystemVariable::Print(TLayout& layout, double x, double y) {
-    switch (VarType) {
-    case TSystemVar::PrintDateTime:
-        return PrintText(layout, x, y, FormatDateTime(DisplayFormat.empty() ? "dd/mm/yyyy hh:nn:ss" : DisplayFormat, layout.PrintTime()));
-    case TSystemVar::PrintDate:
-        return PrintText(layout, x, y, FormatDateTime(DisplayFormat.empty() ? "dd/mm/yyyy" : DisplayFormat, layout.PrintTime()));
-    case TSystemVar::PrintTime:
-        return PrintText(layout, x, y, FormatDateTime(DisplayFormat.empty() ? "hh:nn:ss" : DisplayFormat, layout.PrintTime()));
-    default: break;
+    if (VarType == TSystemVar::PrintDateTime || VarType == TSystemVar::PrintDate || VarType == TSystemVar::PrintTime) {
+        const char* standard = VarType == TSystemVar::PrintDate   ? "dd/mm/yyyy"
+                               : VarType == TSystemVar::PrintTime ? "hh:nn:ss"
+                                                                  : "dd/mm/yyyy hh:nn:ss";
+        return PrintText(layout, x, y, FormatDateTime(DisplayFormat.empty() ? standard : DisplayFormat, layout.PrintTime()));
     }
     // Page numbers: placed now, filled in once the page count is known.
     TPageText t;
@@ -393,16 +390,19 @@ TReportGroup* TReport::AddGroup(const std::string& breakField) {
     return groups_.back();
 }
 
+// The paper's short and long sides in mm.
+static std::pair<double, double> PaperSides(TPaperSize size) {
+    return size == TPaperSize::A4 ? std::pair{210.0, 297.0} : std::pair{215.9, 279.4};
+}
+
 double TReport::PageWidth() const {
-    const double w = PaperSize == TPaperSize::A4 ? 210.0 : 215.9;
-    const double h = PaperSize == TPaperSize::A4 ? 297.0 : 279.4;
-    return Orientation == TOrientation::Portrait ? w : h;
+    const auto [shortSide, longSide] = PaperSides(PaperSize);
+    return Orientation == TOrientation::Portrait ? shortSide : longSide;
 }
 
 double TReport::PageHeight() const {
-    const double w = PaperSize == TPaperSize::A4 ? 210.0 : 215.9;
-    const double h = PaperSize == TPaperSize::A4 ? 297.0 : 279.4;
-    return Orientation == TOrientation::Portrait ? h : w;
+    const auto [shortSide, longSide] = PaperSides(PaperSize);
+    return Orientation == TOrientation::Portrait ? longSide : shortSide;
 }
 
 int TReport::PageNo() const { return running_ ? running_->PageNo() : 0; }

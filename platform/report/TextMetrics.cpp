@@ -35,12 +35,7 @@ PangoContext* MeasuringContext() {
 
 std::unique_ptr<PangoLayout, GObjectUnref> MakeLayout(const std::string& text, const TFontSpec& font) {
     std::unique_ptr<PangoLayout, GObjectUnref> layout(pango_layout_new(MeasuringContext()));
-    std::unique_ptr<PangoFontDescription, FontDescriptionFree> desc(pango_font_description_new());
-    pango_font_description_set_family(desc.get(), font.family.c_str());
-    pango_font_description_set_absolute_size(desc.get(), font.size * PANGO_SCALE);
-    pango_font_description_set_weight(desc.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc.get(), font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout.get(), desc.get());
+    SetLayoutFont(layout.get(), font);
     pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
     return layout;
 }
@@ -48,6 +43,15 @@ std::unique_ptr<PangoLayout, GObjectUnref> MakeLayout(const std::string& text, c
 int ToPango(double mm) { return static_cast<int>(mm * kPointsPerMm * PANGO_SCALE); }
 
 } // namespace
+
+void SetLayoutFont(PangoLayout* layout, const TFontSpec& font) {
+    std::unique_ptr<PangoFontDescription, FontDescriptionFree> desc(pango_font_description_new());
+    pango_font_description_set_family(desc.get(), font.family.c_str());
+    pango_font_description_set_absolute_size(desc.get(), font.size * PANGO_SCALE);
+    pango_font_description_set_weight(desc.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc.get(), font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, desc.get());
+}
 
 double TextWidthMm(const std::string& text, const TFontSpec& font) {
     auto layout = MakeLayout(text, font);

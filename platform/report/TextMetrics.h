@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+struct _PangoLayout;
+
 namespace platform::report {
+
+// Gives a pango layout the font (absolute size in points, as on the PDF page).
+void SetLayoutFont(_PangoLayout* layout, const TFontSpec& font);
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
