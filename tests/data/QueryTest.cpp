@@ -1,0 +1,342 @@
+// Queries, transactions and cached updates against the real PostgreSQL
+// cluster: each test gets its own clone of the test database.
+
+#include "platform/core/Exceptions.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testDb.Exec("CREATE TABLE public.item (id integer PRIMARY KEY, name varchar(40) NOT NULL,"
+                    " price numeric(12,2), born timestamp(0), code char(4))");
+        testDb.Exec("INSERT INTO public.item VALUES (1, 'Ana', 10.50, '2024-02-29 13:45:00', 'A'),"
+                    " (2, 'Bruno', NULL, NULL, 'B'), (3, 'Carla', 3, NULL, 'C')");
+        db.SetDatabaseName("Test_Base");
+        db.Params().Add("DATABASE NAME=" + testDb.Name());
+        db.Open();
+    }
+
+    // Rows seen from another session: only what was committed.
+    std::string Committed(const std::string& sql) const { return testDb.Scalar(sql); }
+
+    std::unique_ptr<TQuery> Query(const std::string& sql) {
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName("test_base");
+        q->SQL().Add(sql);
+        return q;
+    }
+
+    testsupport::TestDatabase testDb;
+    TDatabase db;
+};
+
+} // namespace
+
+TEST(SqlParameters, PlaceholdersAreFoundOnlyOutsideStringsCommentsAndCasts) {
+    struct Case {
+        const char* sql;
+        const char* text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"select * from t where a = :A and b = :b2 and c = :a", "select * from t where a = $1 and b = $2 and c = $1",
+         {"A", "b2"}},
+        {"select x::numeric, '10:30' t, \"col:x\" from t where y = :1", "select x::numeric, '10:30' t, \"col:x\" from t where y = $1",
+         {"1"}},
+        {"select 1 -- :nope\n, 2 /* :no /* :nested */ :still */ from t where z = :yes",
+         "select 1 -- :nope\n, 2 /* :no /* :nested */ :still */ from t where z = $1", {"yes"}},
+        {"select 'it''s :x', E'\\':y' from t where n = :Número", "select 'it''s :x', E'\\':y' from t where n = $1",
+         {"Número"}},
+        {"do $$ begin x := :a; end $$", "do $$ begin x := :a; end $$", {}},
+        {"select $tag$ :a $tag$, :\"odd name\"", "select $tag$ :a $tag$, $1", {"odd name"}},
+        {"/*P(R) and a = ::a P(R)*/", "/*P(R) and a = ::a P(R)*/", {}},
+    };
+    for (const Case& c : cases) {
+        const TParsedSQL parsed = ParseSQLParams(c.sql);
+        EXPECT_EQ(parsed.text, c.text) << c.sql;
+        EXPECT_EQ(parsed.names, c.names) << c.sql;
+    }
+}
+
+TEST_F(QueryTest, FieldTypesComeFromTheServersTypes) {
+    auto q = Query("select id as ID_LOTE_ABATE, name, price, born, code, born::date as day, 2.5::float8 as f,"
+                   " true as flag, '\\x00ff'::bytea as data, 'x'::text as \"Número Ordem Compra\""
+                   " from item where id = 1");
+    q->Open();
+    struct Expect {
+        const char* name;
+        TFieldType type;
+    } expected[] = {{"id_lote_abate", TFieldType::ftInteger}, {"name", TFieldType::ftString},
+                    {"price", TFieldType::ftFloat},          {"born", TFieldType::ftDateTime},
+                    {"code", TFieldType::ftString},          {"day", TFieldType::ftDate},
+                    {"f", TFieldType::ftFloat},              {"flag", TFieldType::ftBoolean},
+                    {"data", TFieldType::ftBlob},            {"Número Ordem Compra", TFieldType::ftString}};
+    ASSERT_EQ(q->FieldCount(), 10);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(q->Fields(static_cast<int>(i))->FieldName(), expected[i].name);
+        EXPECT_EQ(q->Fields(static_cast<int>(i))->DataType(), expected[i].type) << expected[i].name;
+    }
+    EXPECT_EQ(q->FieldByName("ID_LOTE_ABATE")->AsInteger(), 1);
+    EXPECT_EQ(q->FieldByName("NAME")->Size(), 40);
+    EXPECT_DOUBLE_EQ(q->FieldByName("PRICE")->AsFloat(), 10.5);
+    EXPECT_EQ(q->FieldByName("PRICE")->AsString(), "10,5"); // numbers read without the locale, shown with it
+    EXPECT_EQ(q->FieldByName("BORN")->AsString(), "29/02/2024 13:45:00");
+    EXPECT_EQ(q->FieldByName("DAY")->AsString(), "29/02/2024");
+    EXPECT_EQ(q->FieldByName("CODE")->AsString(), "A   "); // char(4) keeps the server's blanks
+    EXPECT_TRUE(q->FieldByName("FLAG")->AsBoolean());
+    EXPECT_EQ(q->FieldByName("DATA")->AsVariant().AsBytes(), (Bytes{0x00, 0xff}));
+    EXPECT_EQ(q->FieldByName("número ordem compra")->AsString(), "x");
+}
+
+TEST_F(QueryTest, TextParametersReachTheServerAsValues) {
+    const std::string hostile = "O'Brien; DROP TABLE item; -- :x ::int";
+    auto ins = Query("insert into item (id, name, price, born) values (:id, :name, :price, :born)");
+    ins->ParamByName("ID")->SetAsInteger(10);
+    ins->ParamByName("name")->SetAsString(hostile);
+    ins->ParamByName("price")->SetAsFloat(1234.56);
+    ins->ParamByName("born")->SetAsDateTime(EncodeDate(2025, 1, 31) + EncodeTime(8, 0, 0).value);
+    ins->ExecSQL();
+    EXPECT_EQ(ins->RowsAffected(), 1);
+    EXPECT_EQ(Committed("select name from item where id = 10"), hostile);
+    EXPECT_EQ(Committed("select price from item where id = 10"), "1234.56");
+    EXPECT_EQ(Committed("select count(*) from item"), "4");
+
+    // A text compares with a number column as a literal would; a value is never SQL.
+    auto q = Query("select name from item where id = :1 or name = :2");
+    q->ParamByName("1")->SetAsString("2");
+    q->ParamByName("2")->SetAsString("x' or '1'='1");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("NAME")->AsString(), "Bruno");
+    EXPECT_THROW(q->ParamByName("3"), EDatabaseError);
+}
+
+TEST_F(QueryTest, ChangingTheSqlClosesTheQueryAndKeepsSameNamedValues) {
+    auto q = Query("select id from item where id >= :low");
+    q->ParamByName("low")->SetAsInteger(2);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 2);
+    q->SQL().Add("and id <= :high");
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(q->ParamCount(), 2);
+    EXPECT_EQ(q->ParamByName("LOW")->AsInteger(), 2);
+    q->ParamByName("high")->SetAsInteger(2);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(db.DataSetCount(), 1);
+    db.CloseDataSets();
+    EXPECT_FALSE(q->Active());
+}
+
+TEST_F(QueryTest, ServerErrorsBecomeDatabaseErrorsWithTheirSqlState) {
+    auto q = Query("insert into item (id, name) values (1, 'again')");
+    try {
+        q->ExecSQL();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), "23505");
+        EXPECT_NE(std::string(e.what()).find("duplicate key"), std::string::npos) << e.what();
+    }
+    auto missing = Query("select 1");
+    missing->SetDatabaseName("nowhere");
+    EXPECT_THROW(missing->Open(), EDatabaseError);
+}
+
+TEST_F(QueryTest, AFailedStatementInATransactionUndoesOnlyItself) {
+    db.StartTransaction();
+    auto ins = Query("insert into item (id, name) values (:id, :name)");
+    ins->ParamByName("id")->SetAsInteger(20);
+    ins->ParamByName("name")->SetAsString("first");
+    ins->ExecSQL();
+    ins->ParamByName("id")->SetAsInteger(1); // duplicate key
+    EXPECT_THROW(ins->ExecSQL(), EDatabaseError);
+    EXPECT_TRUE(db.InTransaction());
+    ins->ParamByName("id")->SetAsInteger(21);
+    ins->ExecSQL();
+    EXPECT_EQ(Committed("select count(*) from item where id >= 20"), "0");
+    db.Commit();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(Committed("select string_agg(id::text, ',' order by id) from item where id >= 20"), "20,21");
+
+    // Outside a transaction each statement commits on its own.
+    auto upd = Query("update item set name = 'Zé' where id = 2");
+    upd->ExecSQL();
+    EXPECT_EQ(Committed("select name from item where id = 2"), "Zé");
+    db.StartTransaction();
+    upd->SQL().SetText("update item set name = 'Zeca' where id = 2");
+    upd->ExecSQL();
+    db.Rollback();
+    EXPECT_EQ(Committed("select name from item where id = 2"), "Zé");
+}
+
+TEST_F(QueryTest, AStatementThatCommitsInsideItsBlockKeepsTheTransactionGoing) {
+    testDb.Exec("CREATE PROCEDURE public.log_and_commit(msg text) LANGUAGE plpgsql AS $$"
+                " BEGIN INSERT INTO public.item (id, name) VALUES (100, msg); COMMIT; END $$");
+    db.StartTransaction();
+    Query("insert into item (id, name) values (30, 'pending')")->ExecSQL();
+    auto call = Query("call log_and_commit(:msg)");
+    call->ParamByName("msg")->SetAsString("logged");
+    call->ExecSQL();
+    // The block's commit took the pending work with it, and a transaction is open again.
+    EXPECT_EQ(Committed("select count(*) from item where id in (30, 100)"), "2");
+    EXPECT_TRUE(db.InTransaction());
+    Query("insert into item (id, name) values (31, 'later')")->ExecSQL();
+    db.Rollback();
+    EXPECT_EQ(Committed("select count(*) from item where id = 31"), "0");
+}
+
+TEST_F(QueryTest, AnAttachedSessionIsAdoptedAsItIs) {
+    testsupport::PgConnPtr host = testDb.Connect();
+    PGresult* begin = PQexec(host.get(), "BEGIN; INSERT INTO item (id, name) VALUES (40, 'host')");
+    PQclear(begin);
+    TDatabase attached;
+    attached.SetDatabaseName("Data_Base");
+    int connects = 0;
+    attached.AfterConnect = [&](TComponent*) { ++connects; };
+    attached.AttachHandle(host.get());
+    EXPECT_TRUE(attached.Connected());
+    EXPECT_TRUE(attached.InTransaction()); // the host's own transaction
+    EXPECT_EQ(FindDatabase("DATA_BASE"), &attached);
+    TQuery q;
+    q.SetDatabaseName("data_base");
+    q.SQL().Add("select name from item where id = 40");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NAME")->AsString(), "host"); // sees the host's pending work
+    attached.Commit();
+    EXPECT_EQ(Committed("select name from item where id = 40"), "host");
+    attached.DetachHandle();
+    EXPECT_FALSE(attached.Connected());
+    EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK); // never closed by us
+    EXPECT_EQ(connects, 0);
+
+    // A connection of its own runs AfterConnect.
+    attached.Params().Add("DATABASE NAME=" + testDb.Name());
+    attached.Open();
+    EXPECT_EQ(connects, 1);
+}
+
+TEST_F(QueryTest, CachedUpdatesAreWrittenByTheUpdateObject) {
+    TUpdateSQL update;
+    update.InsertSQL().Add("insert into item (id, name, price) values (:id, :name, :price)");
+    update.ModifySQL().Add("update item set id = :id, name = :name, price = :price where id = :old_id");
+    update.DeleteSQL().Add("delete from item where id = :OLD_ID");
+    auto q = Query("select id, name, price from item order by id");
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(&update);
+    q->Open();
+    q->Edit();
+    q->FieldByName("ID")->SetAsInteger(11); // the key itself changes: :OLD_ID finds the row
+    q->FieldByName("NAME")->SetAsString("Ana B.");
+    q->Post();
+    q->Last();
+    q->Delete();
+    q->Append();
+    q->FieldByName("ID")->SetAsInteger(50);
+    q->FieldByName("NAME")->SetAsString("new");
+    q->FieldByName("PRICE")->SetAsFloat(2.5);
+    q->Post();
+    EXPECT_EQ(Committed("select count(*) from item where id in (11, 50)"), "0");
+
+    db.StartTransaction();
+    q->ApplyUpdates();
+    db.Rollback();
+    EXPECT_EQ(Committed("select string_agg(id::text, ',' order by id) from item"), "1,2,3");
+    EXPECT_TRUE(q->UpdatesPending());
+
+    db.StartTransaction();
+    q->ApplyUpdates();
+    db.Commit();
+    q->CommitUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(Committed("select string_agg(id || ':' || name, ',' order by id) from item"), "2:Bruno,11:Ana B.,50:new");
+}
+
+TEST_F(QueryTest, AFailedApplyLeavesEveryChangePending) {
+    TUpdateSQL update;
+    update.InsertSQL().Add("insert into item (id, name) values (:id, :name)");
+    auto q = Query("select id, name from item where id = -1");
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(&update);
+    q->Open();
+    for (int id : {60, 1}) { // 1 is taken
+        q->Append();
+        q->FieldByName("ID")->SetAsInteger(id);
+        q->FieldByName("NAME")->SetAsString("n" + std::to_string(id));
+        q->Post();
+    }
+    try {
+        q->ApplyUpdates();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), "23505");
+    }
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(Committed("select count(*) from item where id = 60"), "0"); // nothing half-applied
+
+    // Corrected, the same cache applies in full (inside a transaction that goes on after a failure).
+    db.StartTransaction();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    q->Last();
+    q->Edit();
+    q->FieldByName("ID")->SetAsInteger(61);
+    q->Post();
+    q->ApplyUpdates();
+    db.Commit();
+    q->CommitUpdates();
+    EXPECT_EQ(Committed("select string_agg(id::text, ',' order by id) from item where id > 50"), "60,61");
+}
+
+TEST_F(QueryTest, PostWritesAtOnceWithAnUpdateObjectAndIsRefusedWithout) {
+    auto q = Query("select id, name from item order by id");
+    q->Open();
+    EXPECT_THROW(q->Edit(), EDatabaseError);
+    TUpdateSQL update;
+    update.ModifySQL().Add("update item set name = :name where id = :old_id");
+    q->SetUpdateObject(&update);
+    q->Edit();
+    q->FieldByName("NAME")->SetAsString("Ana Maria");
+    q->Post();
+    EXPECT_EQ(Committed("select name from item where id = 1"), "Ana Maria");
+
+    // A statement that finds no row fails and keeps the row in edit.
+    testDb.Exec("delete from item where id = 2");
+    q->Next();
+    q->Edit();
+    q->FieldByName("NAME")->SetAsString("gone");
+    EXPECT_THROW(q->Post(), EDatabaseError);
+    EXPECT_EQ(q->State(), TDataSetState::dsEdit);
+    q->Cancel();
+}
+
+TEST_F(QueryTest, ADetailQueryFollowsItsMaster) {
+    testDb.Exec("CREATE TABLE public.part (item_id integer, part text)");
+    testDb.Exec("INSERT INTO public.part VALUES (1, 'a1'), (1, 'a2'), (3, 'c1')");
+    auto master = Query("select id from item order by id");
+    TDataSource source;
+    source.SetDataSet(master.get());
+    auto detail = Query("select part from part where item_id = :ID order by part");
+    detail->SetDataSource(&source);
+    master->Open();
+    detail->Open();
+    EXPECT_EQ(detail->RecordCount(), 2);
+    int opens = 0;
+    detail->AfterOpen = [&](TDataSet*) { ++opens; };
+    master->Next();
+    EXPECT_TRUE(detail->IsEmpty());
+    master->Next();
+    EXPECT_EQ(detail->FieldByName("PART")->AsString(), "c1");
+    EXPECT_EQ(opens, 2);
+    // A value given by the program wins over the master's.
+    detail->ParamByName("id")->SetAsInteger(1);
+    master->First();
+    EXPECT_EQ(detail->RecordCount(), 2);
+}
