@@ -1,0 +1,163 @@
+// Fetching 100,000 rows through TQuery and through raw libpq, walking every
+// field of every row as typed values; and the cost of a statement inside a
+// transaction (savepoint in one pipelined round trip against three trips).
+//
+// Needs the cluster's environment (eval "$(db/cluster env)"); runs on the
+// database named by TALPO_BENCH_DB (default "postgres") and leaves nothing
+// behind (temporary tables only).
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kRows = 100000;
+
+PGconn* Connection() {
+    static PGconn* conn = [] {
+        const char* name = std::getenv("TALPO_BENCH_DB");
+        const std::string info = std::string("dbname=") + (name && *name ? name : "postgres");
+        PGconn* c = PQconnectdb(info.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(c));
+            std::exit(1);
+        }
+        PQclear(PQexec(c, "CREATE TEMP TABLE bench_rows AS SELECT g AS id, 'name number ' || g AS name,"
+                          " (g * 1.25)::numeric(12,2) AS price,"
+                          " timestamp '2024-01-01' + g * interval '1 minute' AS born"
+                          " FROM generate_series(1, 100000) g"));
+        PQclear(PQexec(c, "CREATE TEMP TABLE bench_writes (id integer)"));
+        return c;
+    }();
+    return conn;
+}
+
+TDatabase& Database() {
+    static TDatabase* db = [] {
+        auto* d = new TDatabase();
+        d->SetDatabaseName("Bench_Base");
+        d->AttachHandle(Connection());
+        return d;
+    }();
+    return *db;
+}
+
+const char* const kFetch = "select id, name, price, born from bench_rows";
+
+// What a caller of raw libpq does to use the values: numbers and dates parsed,
+// texts copied.
+double WalkRaw() {
+    PGresult* r = PQexecParams(Connection(), kFetch, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    double sum = 0;
+    const int rows = PQntuples(r);
+    for (int i = 0; i < rows; ++i) {
+        const char* id = PQgetvalue(r, i, 0);
+        long long n = 0;
+        std::from_chars(id, id + PQgetlength(r, i, 0), n);
+        const std::string name(PQgetvalue(r, i, 1), static_cast<size_t>(PQgetlength(r, i, 1)));
+        const char* price = PQgetvalue(r, i, 2);
+        double p = 0;
+        std::from_chars(price, price + PQgetlength(r, i, 2), p);
+        const char* born = PQgetvalue(r, i, 3);
+        const int minute = (born[14] - '0') * 10 + (born[15] - '0');
+        sum += static_cast<double>(n) + static_cast<double>(name.size()) + p + minute;
+    }
+    PQclear(r);
+    return sum;
+}
+
+double WalkQuery() {
+    TQuery q;
+    q.SetDatabaseName("bench_base");
+    q.SQL().Add(kFetch);
+    q.Open();
+    double sum = 0;
+    TField* id = q.Fields(0);
+    TField* name = q.Fields(1);
+    TField* price = q.Fields(2);
+    TField* born = q.Fields(3);
+    for (q.First(); !q.Eof(); q.Next())
+        sum += static_cast<double>(id->AsInteger()) + static_cast<double>(name->AsString().size()) +
+               price->AsFloat() + born->AsDateTime().value;
+    return sum;
+}
+
+void BM_FetchRawLibpq(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(WalkRaw());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_FetchRawLibpq)->Unit(benchmark::kMillisecond);
+
+void BM_FetchTQuery(benchmark::State& state) {
+    Database();
+    for (auto _ : state) benchmark::DoNotOptimize(WalkQuery());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_FetchTQuery)->Unit(benchmark::kMillisecond);
+
+// One INSERT inside an open transaction through the layer: SAVEPOINT,
+// statement and RELEASE pipelined in one round trip.
+void BM_StatementInTransactionPipelined(benchmark::State& state) {
+    TDatabase& db = Database();
+    db.StartTransaction();
+    for (auto _ : state) db.Execute("insert into bench_writes values ($1)", std::vector<Variant>{1});
+    db.Rollback();
+}
+BENCHMARK(BM_StatementInTransactionPipelined)->Unit(benchmark::kMicrosecond);
+
+// The same with three separate round trips, for comparison.
+void BM_StatementInTransactionThreeTrips(benchmark::State& state) {
+    PGconn* c = Connection();
+    PQclear(PQexec(c, "BEGIN"));
+    const char* one = "1";
+    for (auto _ : state) {
+        PQclear(PQexec(c, "SAVEPOINT s"));
+        PQclear(PQexecParams(c, "insert into bench_writes values ($1::int)", 1, nullptr, &one, nullptr, nullptr, 0));
+        PQclear(PQexec(c, "RELEASE SAVEPOINT s"));
+    }
+    PQclear(PQexec(c, "ROLLBACK"));
+}
+BENCHMARK(BM_StatementInTransactionThreeTrips)->Unit(benchmark::kMicrosecond);
+
+// Autocommit, no savepoint: the floor.
+void BM_StatementAutocommit(benchmark::State& state) {
+    TDatabase& db = Database();
+    for (auto _ : state) db.Execute("insert into bench_writes values ($1)", std::vector<Variant>{1});
+}
+BENCHMARK(BM_StatementAutocommit)->Unit(benchmark::kMicrosecond);
+
+double BestOf(int runs, double (*walk)()) {
+    double best = 1e100;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(walk());
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Database();
+    const double raw = BestOf(5, WalkRaw);
+    const double query = BestOf(5, WalkQuery);
+    std::printf("fetch and walk %d rows, best of 5: raw libpq %.1f ms, TQuery %.1f ms, ratio %.2fx\n", kRows, raw,
+                query, query / raw);
+    benchmark::Shutdown();
+    return 0;
+}
