@@ -14,16 +14,20 @@ namespace {
 bool IsEditing(TDataSetState s) { return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert; }
 } // namespace
 
-Variant TRecordImage::NewValue(const TField& field) const {
+namespace {
+const Variant kNull;
+} // namespace
+
+const Variant& TRecordImage::NewValue(const TField& field) const {
     if (field.kind_ != TFieldKind::fkData || field.slot_ < 0 || field.slot_ >= static_cast<int>(new_.size()))
-        return {};
-    return new_[field.slot_];
+        return kNull;
+    return new_[static_cast<size_t>(field.slot_)];
 }
 
-Variant TRecordImage::OldValue(const TField& field) const {
+const Variant& TRecordImage::OldValue(const TField& field) const {
     if (field.kind_ != TFieldKind::fkData || field.slot_ < 0 || field.slot_ >= static_cast<int>(old_.size()))
-        return {};
-    return old_[field.slot_];
+        return kNull;
+    return old_[static_cast<size_t>(field.slot_)];
 }
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}

@@ -77,8 +77,8 @@ public:
         : kind_(kind), new_(newValues), old_(oldValues) {}
     TUpdateKind Kind() const { return kind_; }
     // Null for a calculated field or a field the row does not have.
-    Variant NewValue(const TField& field) const;
-    Variant OldValue(const TField& field) const;
+    const Variant& NewValue(const TField& field) const;
+    const Variant& OldValue(const TField& field) const;
 
 private:
     TUpdateKind kind_;

@@ -48,9 +48,10 @@ class TDataSet;
 // (ftUnknown: the value's own type). Text goes untyped, so the server reads
 // it as it would read a literal ('10' compares with a number column).
 struct TBindValue {
-    TBindValue(Variant v = Variant(), TFieldType t = TFieldType::ftUnknown) : value(std::move(v)), type(t) {}
+    TBindValue() = default;
+    TBindValue(const Variant& v, TFieldType t = TFieldType::ftUnknown) : value(v), type(t) {}
     Variant value;
-    TFieldType type;
+    TFieldType type = TFieldType::ftUnknown;
 };
 
 // The result of one statement (owns the PGresult).
