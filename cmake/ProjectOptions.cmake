@@ -20,6 +20,11 @@ set(CMAKE_SHARED_LINKER_FLAGS_ASAN "${TALPO_SANITIZE_FLAGS}" CACHE STRING "" FOR
 # Warnings are errors on our own code; call this on every target we write.
 function(talpo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  # GCC 12 reports these falsely from inside libstdc++ (std::variant, std::string)
+  # once the optimizer inlines them; they stay visible as warnings, not errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized -Wno-error=restrict)
+  endif()
 endfunction()
 
 # A static library of one top-level folder: every .cpp file beside the CMakeLists.
