@@ -29,6 +29,12 @@ void TCustomRadioGroup::SetItemIndex(int index) {
 
 void TCustomRadioGroup::SelectByUser(int index) { SetItemIndex(index); }
 
+bool TCustomRadioGroup::SelectItemByUser(int index) {
+    if (index < 0 || index >= Items.Count()) return false;
+    SelectByUser(index);
+    return true;
+}
+
 void TCustomRadioGroup::DefaultKeyDown(Word& key, TShiftState) {
     if ((key == VK_DOWN || key == VK_RIGHT) && itemIndex_ + 1 < Items.Count()) SelectByUser(itemIndex_ + 1);
     if ((key == VK_UP || key == VK_LEFT) && itemIndex_ > 0) SelectByUser(itemIndex_ - 1);

@@ -87,6 +87,7 @@ public:
     void SetColumns(int c) { columns_ = c; }
     // The user clicks one of the buttons.
     virtual void SelectByUser(int index);
+    bool SelectItemByUser(int index) override;
     std::string DisplayValue() const override;
 
 protected:

@@ -578,15 +578,7 @@ bool TApplication::SelectItem(TControl* list, int index) {
     Perform(list, [list, index, &done] {
         if (auto* win = dynamic_cast<TWinControl*>(list); win && win->CanFocus())
             if (TCustomForm* form = win->ParentForm(); form && form->Visible()) form->FocusControl(win);
-        if (auto* combo = dynamic_cast<TCustomComboBox*>(list)) {
-            combo->SelectByUser(index);
-            done = true;
-        } else if (auto* box = dynamic_cast<TCustomListBox*>(list)) {
-            box->SelectByUser(index);
-            done = true;
-        } else {
-            done = list->SelectItemByUser(index);
-        }
+        done = list->SelectItemByUser(index);
     });
     return done;
 }

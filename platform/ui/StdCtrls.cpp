@@ -168,6 +168,12 @@ void TCustomComboBox::SelectByUser(int index) {
     if (OnCloseUp) OnCloseUp(this);
 }
 
+bool TCustomComboBox::SelectItemByUser(int index) {
+    if (index < 0 || index >= Items.Count()) return false;
+    SelectByUser(index);
+    return true;
+}
+
 void TCustomComboBox::TextChanged() {
     if (style_ != csDropDownList) itemIndex_ = Items.IndexOf(Text());
     TWinControl::TextChanged();
@@ -229,6 +235,12 @@ void TCustomListBox::SelectByUser(int index) {
     if (multiSelect_) SetSelected(index, !Selected(index));
     SetItemIndex(index);
     Click();
+}
+
+bool TCustomListBox::SelectItemByUser(int index) {
+    if (index < 0 || index >= Items.Count()) return false;
+    SelectByUser(index);
+    return true;
 }
 
 std::string TCustomListBox::DisplayValue() const { return itemIndex_ >= 0 ? Items[itemIndex_] : std::string(); }

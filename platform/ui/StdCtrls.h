@@ -249,6 +249,7 @@ public:
 
     // The user picks an item from the list: OnChange, OnSelect, OnCloseUp.
     virtual void SelectByUser(int index);
+    bool SelectItemByUser(int index) override;
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
@@ -286,6 +287,7 @@ public:
     int SelCount() const;
     // The user clicks an item: selects it (adds it with MultiSelect) and runs OnClick.
     void SelectByUser(int index);
+    bool SelectItemByUser(int index) override;
     std::string DisplayValue() const override;
 
 private:

@@ -1,0 +1,384 @@
+#include "platform/ui/cxControls.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/FormatFloat.h"
+#include "platform/core/Text.h"
+#include "platform/data/Field.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+std::string FirstOf(const std::string& list) {
+    const auto items = Split(list, ';');
+    return items.empty() ? std::string() : Trim(items.front());
+}
+
+} // namespace
+
+// ---- TcxCustomEdit ----------------------------------------------------------
+
+TcxCustomEdit::TcxCustomEdit(TComponent* owner) : TcxControl(owner) {}
+
+TcxCustomEdit::~TcxCustomEdit() {
+    if (link_) link_->SetDataSource(nullptr);
+}
+
+TcxDBEditDataBinding& TcxCustomEdit::Bind() {
+    link_ = std::make_unique<TControlFieldLink>();
+    binding_ = std::make_unique<TcxDBEditDataBinding>(*link_);
+    auto show = [this] {
+        link_->showing = true;
+        TField* field = link_->Field();
+        SetEditValue(field ? field->AsVariant() : Variant());
+        link_->showing = false;
+    };
+    link_->OnDataChange = show;
+    link_->OnActiveChange = show;
+    link_->OnUpdateData = [this] {
+        ApplyTyped();
+        if (TField* field = link_->Field()) field->SetAsVariant(value_);
+    };
+    return *binding_;
+}
+
+void TcxCustomEdit::SetEditValue(const Variant& value) {
+    typing_ = false;
+    const bool changed = !(value == value_) || value.IsNull() != value_.IsNull();
+    value_ = value;
+    SetTextSilently(ValueToText(value));
+    if (changed && !(link_ && link_->showing)) {
+        if (link_) link_->SetModified();
+        if (OnEditValueChanged) OnEditValueChanged(this);
+        Change();
+    }
+}
+
+Variant TcxCustomEdit::TextToValue(const std::string& text) const {
+    return text.empty() ? Variant() : Variant(text);
+}
+
+std::string TcxCustomEdit::ValueToText(const Variant& value) const { return value.IsNull() ? std::string() : value.AsString(); }
+
+bool TcxCustomEdit::BeginUserEdit() {
+    if (Properties.ReadOnly) return false;
+    return !link_ || link_->Edit();
+}
+
+void TcxCustomEdit::TypeText(const std::string& text) {
+    if (!BeginUserEdit()) return;
+    SetTextSilently(typing_ ? Text() + text : text); // the first key replaces the value
+    typing_ = true;
+    if (link_) link_->SetModified();
+    Change();
+}
+
+void TcxCustomEdit::DefaultKeyPress(char& key) {
+    if (key == 8) {
+        if (!BeginUserEdit()) return;
+        std::string text = typing_ ? Text() : std::string();
+        if (!text.empty()) text.pop_back();
+        SetTextSilently(text);
+        typing_ = true;
+        if (link_) link_->SetModified();
+        Change();
+    } else if (static_cast<unsigned char>(key) >= 32) {
+        TypeText(std::string(1, key));
+    }
+}
+
+void TcxCustomEdit::ApplyTyped() {
+    if (!typing_) return;
+    const Variant value = TextToValue(Trim(Text())); // raises on a value it cannot read
+    typing_ = false;
+    value_ = value;
+    SetTextSilently(ValueToText(value));
+    if (OnEditValueChanged) OnEditValueChanged(this);
+}
+
+void TcxCustomEdit::DoExit() {
+    if (link_) link_->UpdateRecord();
+    else ApplyTyped();
+    TcxControl::DoExit();
+}
+
+void TcxCustomEdit::ChooseValue(const Variant& value) {
+    if (!BeginUserEdit()) return;
+    SetEditValue(value);
+    if (link_) link_->UpdateRecord();
+    Click();
+}
+
+// ---- Editors ----------------------------------------------------------------
+
+TDateTime TcxCustomDateEdit::Date() const { return EditValue().IsNull() ? TDateTime() : EditValue().AsDateTime(); }
+
+Variant TcxCustomDateEdit::TextToValue(const std::string& text) const {
+    return text.empty() ? Variant() : Variant(StrToDateTime(text));
+}
+
+std::string TcxCustomDateEdit::ValueToText(const Variant& value) const {
+    return value.IsNull() ? std::string() : DateToStr(value.AsDateTime());
+}
+
+Variant TcxCustomCalcEdit::TextToValue(const std::string& text) const {
+    if (text.empty()) return Variant();
+    std::string digits;
+    for (char c : text)
+        if (c != CurrentFormatSettings().thousandSeparator) digits += c;
+    return Variant(StrToFloat(digits));
+}
+
+std::string TcxCustomCalcEdit::ValueToText(const Variant& value) const {
+    if (value.IsNull()) return {};
+    return Properties.DisplayFormat.empty() ? FloatToStr(value.AsFloat()) : FormatFloat(Properties.DisplayFormat, value.AsFloat());
+}
+
+void TcxCustomMemo::DefaultKeyPress(char& key) {
+    if (key == '\r') TypeText("\n");
+    else TcxCustomTextEdit::DefaultKeyPress(key);
+}
+
+bool TcxCustomCheckBox::Checked() const {
+    const Variant v = EditValue();
+    if (v.IsNull()) return false;
+    if (v.Type() == VarType::Boolean) return v.AsBoolean();
+    for (const std::string& item : Split(Properties.ValueChecked, ';'))
+        if (SameText(Trim(item), v.AsString())) return true;
+    return false;
+}
+
+void TcxCustomCheckBox::SetChecked(bool checked) {
+    const Variant current = EditValue();
+    if (current.Type() == VarType::Boolean || (!link_ && Properties.ValueChecked == "True"))
+        SetEditValue(Variant(checked));
+    else
+        SetEditValue(Variant(FirstOf(checked ? Properties.ValueChecked : Properties.ValueUnchecked)));
+}
+
+void TcxCustomCheckBox::UserClick() {
+    if (!BeginUserEdit()) return;
+    const bool boolean = link_ && link_->Field() && link_->Field()->DataType() == TFieldType::ftBoolean;
+    ChooseValue(boolean || (!link_ && Properties.ValueChecked == "True")
+                    ? Variant(!Checked())
+                    : Variant(FirstOf(!Checked() ? Properties.ValueChecked : Properties.ValueUnchecked)));
+}
+
+void TcxCustomCheckBox::DefaultKeyPress(char& key) {
+    if (key == ' ') UserClick();
+}
+
+int TcxCustomRadioGroup::ItemIndex() const {
+    const Variant v = EditValue();
+    if (v.IsNull()) return -1;
+    const TStringList& list = Properties.Values.Count() > 0 ? Properties.Values : Properties.Items;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i] == v.AsString()) return i;
+    return -1;
+}
+
+void TcxCustomRadioGroup::SetItemIndex(int index) {
+    const TStringList& list = Properties.Values.Count() > 0 ? Properties.Values : Properties.Items;
+    SetEditValue(index >= 0 && index < list.Count() ? Variant(list[index]) : Variant());
+}
+
+bool TcxCustomRadioGroup::SelectItemByUser(int index) {
+    const TStringList& list = Properties.Values.Count() > 0 ? Properties.Values : Properties.Items;
+    if (index < 0 || index >= list.Count()) return false;
+    ChooseValue(Variant(list[index]));
+    return true;
+}
+
+std::string TcxCustomRadioGroup::DisplayValue() const {
+    const int index = ItemIndex();
+    return index >= 0 && index < Properties.Items.Count() ? Properties.Items[index] : std::string();
+}
+
+std::string TcxCustomLookupComboBox::ValueToText(const Variant& value) const {
+    TDataSet* list = Properties.ListSource ? Properties.ListSource->DataSet() : nullptr;
+    if (value.IsNull() || !list || !list->Active()) return {};
+    const Variant shown = list->Lookup(Properties.KeyFieldNames, value, FirstOf(Properties.ListFieldNames));
+    return shown.IsNull() ? std::string() : shown.AsString();
+}
+
+bool TcxCustomLookupComboBox::SelectItemByUser(int index) {
+    TDataSet* list = Properties.ListSource ? Properties.ListSource->DataSet() : nullptr;
+    if (!list || !list->Active() || index < 0 || index >= list->RecordCount()) return false;
+    list->SetRecNo(index + 1);
+    ChooseValue(list->FieldByName(Properties.KeyFieldNames)->AsVariant());
+    return true;
+}
+
+void TcxCustomLookupComboBox::TypeText(const std::string& text) {
+    TDataSet* list = Properties.ListSource ? Properties.ListSource->DataSet() : nullptr;
+    if (!list || !list->Active()) return;
+    TField* shown = list->FieldByName(FirstOf(Properties.ListFieldNames));
+    for (int recNo = 1; recNo <= list->RecordCount(); ++recNo)
+        if (StartsText(text, list->DisplayTextAt(recNo, shown))) {
+            SelectItemByUser(recNo - 1);
+            return;
+        }
+}
+
+void TcxCustomLookupComboBox::DefaultKeyPress(char& key) {
+    if (static_cast<unsigned char>(key) >= 32) TypeText(Text() + key);
+}
+
+// ---- Grid columns and views -------------------------------------------------
+
+TcxGridColumn::~TcxGridColumn() {
+    if (view_) {
+        std::erase(view_->columns_, this);
+        if (view_->focused_ == this) view_->focused_ = nullptr;
+    }
+}
+
+int TcxGridColumn::Index() const {
+    if (!view_) return -1;
+    const auto& list = view_->columns_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+TField* TcxGridColumn::Field() const {
+    TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
+    return dataSet && dataSet->Active() && !DataBinding.FieldName.empty() ? dataSet->FindField(DataBinding.FieldName)
+                                                                          : nullptr;
+}
+
+bool TcxGridColumn::Editable() const {
+    const TField* field = Field();
+    return view_ && view_->OptionsData.Editing && Options.Editing && !Properties.ReadOnly && field && !field->ReadOnly();
+}
+
+bool TcxGridColumn::SetTextProperty(const std::string& property, const std::string& value) {
+    if (!SameText(property, "Caption")) return false;
+    Caption = value;
+    return true;
+}
+
+bool TcxGridColumn::GetTextProperty(const std::string& property, std::string& value) const {
+    if (!SameText(property, "Caption")) return false;
+    value = Caption;
+    return true;
+}
+
+TcxCustomGridView::~TcxCustomGridView() {
+    for (TcxGridColumn* column : columns_) column->view_ = nullptr;
+    if (grid_ && grid_->view_ == this) grid_->view_ = nullptr;
+}
+
+TDataSet* TcxCustomGridView::DataSet() const { return DataController.DataSource ? DataController.DataSource->DataSet() : nullptr; }
+
+void TcxCustomGridView::AddColumn(TcxGridColumn* column) {
+    if (!column || column->view_ == this) return;
+    if (column->view_) std::erase(column->view_->columns_, column);
+    column->view_ = this;
+    columns_.push_back(column);
+    if (!focused_) focused_ = column;
+}
+
+TcxGridColumn* TcxCustomGridView::GetColumnByFieldName(const std::string& fieldName) const {
+    for (TcxGridColumn* column : columns_)
+        if (SameText(column->DataBinding.FieldName, fieldName)) return column;
+    return nullptr;
+}
+
+// ---- TcxGrid ----------------------------------------------------------------
+
+TcxGrid::~TcxGrid() {
+    if (view_) view_->grid_ = nullptr;
+}
+
+void TcxGrid::SetActiveView(TcxCustomGridView* view) {
+    if (view_) view_->grid_ = nullptr;
+    view_ = view;
+    if (view_) view_->grid_ = this;
+}
+
+bool TcxGrid::SelectRowByUser(int recNo) {
+    TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
+    if (!dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount()) return false;
+    WritePending();
+    dataSet->SetRecNo(recNo);
+    view_->SelectedRecNos = {recNo};
+    if (view_->OnFocusedRecordChanged) view_->OnFocusedRecordChanged(view_);
+    return true;
+}
+
+bool TcxGrid::ToggleRowByUser(int recNo) {
+    TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
+    if (!dataSet || !view_->OptionsSelection.MultiSelect || recNo < 1 || recNo > dataSet->RecordCount()) return false;
+    dataSet->SetRecNo(recNo);
+    auto& selected = view_->SelectedRecNos;
+    if (std::find(selected.begin(), selected.end(), recNo) != selected.end()) std::erase(selected, recNo);
+    else selected.push_back(recNo);
+    return true;
+}
+
+std::string TcxGrid::CellText(int recNo, const TcxGridColumn* column) const {
+    TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
+    const TField* field = column ? column->Field() : nullptr;
+    if (!dataSet || !field) return {};
+    if (pending_ && recNo == dataSet->RecNo() && column == view_->FocusedColumn()) return editText_;
+    return dataSet->DisplayTextAt(recNo, field);
+}
+
+bool TcxGrid::WantsKey(Word key, TShiftState) const {
+    return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
+}
+
+void TcxGrid::DefaultKeyDown(Word& key, TShiftState) {
+    TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
+    if (!dataSet || !dataSet->Active()) return;
+    const int index = view_->FocusedColumn() ? view_->FocusedColumn()->Index() : -1;
+    switch (key) {
+    case VK_UP: WritePending(); dataSet->Prior(); break;
+    case VK_DOWN: WritePending(); dataSet->Next(); break;
+    case VK_LEFT:
+        if (index > 0) {
+            WritePending();
+            view_->SetFocusedColumn(view_->Columns(index - 1));
+        }
+        break;
+    case VK_RIGHT:
+        if (index + 1 < view_->ColumnCount()) {
+            WritePending();
+            view_->SetFocusedColumn(view_->Columns(index + 1));
+        }
+        break;
+    default: return;
+    }
+    key = 0;
+}
+
+void TcxGrid::TypeText(const std::string& text) {
+    TcxGridColumn* column = view_ ? view_->FocusedColumn() : nullptr;
+    if (!column || !column->Editable()) return;
+    TDataSet* dataSet = view_->DataSet();
+    if (dataSet->State() == TDataSetState::dsBrowse) dataSet->Edit();
+    if (!pending_) editText_.clear();
+    pending_ = true;
+    editText_ += text;
+}
+
+void TcxGrid::DefaultKeyPress(char& key) {
+    if (key == 8 && pending_ && !editText_.empty()) editText_.pop_back();
+    else if (key == '\r') WritePending();
+    else if (static_cast<unsigned char>(key) >= 32) TypeText(std::string(1, key));
+}
+
+void TcxGrid::WritePending() {
+    if (!pending_) return;
+    pending_ = false;
+    if (TField* field = view_ && view_->FocusedColumn() ? view_->FocusedColumn()->Field() : nullptr)
+        field->SetText(editText_);
+}
+
+void TcxGrid::DoExit() {
+    WritePending();
+    TcxControl::DoExit();
+}
+
+} // namespace platform

@@ -1,0 +1,450 @@
+#pragma once
+// The grid pack: its editors (text, date, calculator, spin, memo, check box,
+// radio group, lookup combo; plain and data-aware) and its grid with table
+// and banded views. Editors keep ReadOnly in Properties and their colour in
+// Style; grid columns can be made editable or not at run time through
+// Options.Editing.
+
+#include "platform/ui/ComponentText.h"
+#include "platform/ui/DBCtrls.h"
+
+namespace platform {
+
+class TcxControl : public TCustomControl {
+public:
+    explicit TcxControl(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
+    const char* ClassName() const override { return "TcxControl"; }
+};
+
+struct TcxEditProperties {
+    bool ReadOnly = false;
+    bool ImmediatePost = false;
+    std::string DisplayFormat;
+    TStringList Items;  // radio groups: captions
+    TStringList Values; // radio groups: stored values (the captions when empty)
+    std::string ValueChecked = "True";
+    std::string ValueUnchecked = "False";
+    TDataSource* ListSource = nullptr; // lookup combos
+    std::string KeyFieldNames;
+    std::string ListFieldNames;
+};
+
+struct TcxEditStyle {
+    TColor Color = clWindow;
+};
+
+// The data binding of a data-aware editor.
+class TcxDBEditDataBinding {
+public:
+    explicit TcxDBEditDataBinding(TControlFieldLink& link) : link_(link) {}
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
+    const std::string& DataField() const { return link_.FieldName(); }
+    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
+    TField* Field() const { return link_.Field(); }
+
+private:
+    TControlFieldLink& link_;
+};
+
+// The editors' common part. The value is EditValue (null when empty); the
+// data-aware ones bind it to a field and write it when they lose the focus.
+class TcxCustomEdit : public TcxControl {
+public:
+    explicit TcxCustomEdit(TComponent* owner);
+    ~TcxCustomEdit() override;
+    const char* ClassName() const override { return "TcxCustomEdit"; }
+    TcxEditProperties Properties;
+    TcxEditStyle Style;
+    Variant EditValue() const { return value_; }
+    void SetEditValue(const Variant& value);
+    std::string DisplayValue() const override { return Text(); }
+    TNotifyEvent OnEditValueChanged;
+
+protected:
+    // The value a typed text stands for (raises when it cannot be read).
+    virtual Variant TextToValue(const std::string& text) const;
+    virtual std::string ValueToText(const Variant& value) const;
+    void DefaultKeyPress(char& key) override;
+    void TypeText(const std::string& text) override;
+    void DoExit() override;
+    // Data binding (data-aware editors call it in their constructor).
+    TcxDBEditDataBinding& Bind();
+    bool BeginUserEdit();
+    // A value chosen by the user (check boxes, radio groups, lookups).
+    void ChooseValue(const Variant& value);
+
+    std::unique_ptr<TControlFieldLink> link_;
+    std::unique_ptr<TcxDBEditDataBinding> binding_;
+
+private:
+    void ApplyTyped();
+    Variant value_;
+    bool typing_ = false;
+};
+
+class TcxCustomTextEdit : public TcxCustomEdit {
+public:
+    using TcxCustomEdit::TcxCustomEdit;
+    const char* ClassName() const override { return "TcxCustomTextEdit"; }
+};
+class TcxTextEdit : public TcxCustomTextEdit {
+public:
+    using TcxCustomTextEdit::TcxCustomTextEdit;
+    const char* ClassName() const override { return "TcxTextEdit"; }
+};
+class TcxDBTextEdit : public TcxCustomTextEdit {
+public:
+    explicit TcxDBTextEdit(TComponent* owner) : TcxCustomTextEdit(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBTextEdit"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+class TcxCustomDateEdit : public TcxCustomTextEdit {
+public:
+    using TcxCustomTextEdit::TcxCustomTextEdit;
+    const char* ClassName() const override { return "TcxCustomDateEdit"; }
+    TDateTime Date() const;
+    void SetDate(TDateTime date) { SetEditValue(date.value == 0 ? Variant() : Variant(date)); }
+
+protected:
+    Variant TextToValue(const std::string& text) const override;
+    std::string ValueToText(const Variant& value) const override;
+};
+class TcxDateEdit : public TcxCustomDateEdit {
+public:
+    using TcxCustomDateEdit::TcxCustomDateEdit;
+    const char* ClassName() const override { return "TcxDateEdit"; }
+};
+class TcxDBDateEdit : public TcxCustomDateEdit {
+public:
+    explicit TcxDBDateEdit(TComponent* owner) : TcxCustomDateEdit(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBDateEdit"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+class TcxCustomCalcEdit : public TcxCustomTextEdit {
+public:
+    using TcxCustomTextEdit::TcxCustomTextEdit;
+    const char* ClassName() const override { return "TcxCustomCalcEdit"; }
+    double Value() const { return EditValue().IsNull() ? 0.0 : EditValue().AsFloat(); }
+
+protected:
+    Variant TextToValue(const std::string& text) const override;
+    std::string ValueToText(const Variant& value) const override;
+};
+class TcxCalcEdit : public TcxCustomCalcEdit {
+public:
+    using TcxCustomCalcEdit::TcxCustomCalcEdit;
+    const char* ClassName() const override { return "TcxCalcEdit"; }
+};
+class TcxDBCalcEdit : public TcxCustomCalcEdit {
+public:
+    explicit TcxDBCalcEdit(TComponent* owner) : TcxCustomCalcEdit(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBCalcEdit"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+class TcxCurrencyEdit : public TcxCustomCalcEdit {
+public:
+    using TcxCustomCalcEdit::TcxCustomCalcEdit;
+    const char* ClassName() const override { return "TcxCurrencyEdit"; }
+};
+class TcxDBCurrencyEdit : public TcxCustomCalcEdit {
+public:
+    explicit TcxDBCurrencyEdit(TComponent* owner) : TcxCustomCalcEdit(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBCurrencyEdit"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+class TcxCustomSpinEdit : public TcxCustomCalcEdit {
+public:
+    using TcxCustomCalcEdit::TcxCustomCalcEdit;
+    const char* ClassName() const override { return "TcxCustomSpinEdit"; }
+};
+class TcxSpinEdit : public TcxCustomSpinEdit {
+public:
+    using TcxCustomSpinEdit::TcxCustomSpinEdit;
+    const char* ClassName() const override { return "TcxSpinEdit"; }
+};
+class TcxDBSpinEdit : public TcxCustomSpinEdit {
+public:
+    explicit TcxDBSpinEdit(TComponent* owner) : TcxCustomSpinEdit(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBSpinEdit"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+class TcxCustomMemo : public TcxCustomTextEdit {
+public:
+    using TcxCustomTextEdit::TcxCustomTextEdit;
+    const char* ClassName() const override { return "TcxCustomMemo"; }
+
+protected:
+    bool WantsKey(Word key, TShiftState) const override { return key == VK_RETURN; }
+    void DefaultKeyPress(char& key) override;
+};
+class TcxMemo : public TcxCustomMemo {
+public:
+    using TcxCustomMemo::TcxCustomMemo;
+    const char* ClassName() const override { return "TcxMemo"; }
+};
+class TcxDBMemo : public TcxCustomMemo {
+public:
+    explicit TcxDBMemo(TComponent* owner) : TcxCustomMemo(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBMemo"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+class TcxCustomCheckBox : public TcxCustomEdit {
+public:
+    using TcxCustomEdit::TcxCustomEdit;
+    const char* ClassName() const override { return "TcxCustomCheckBox"; }
+    bool Checked() const;
+    void SetChecked(bool checked);
+    void UserClick() override;
+    std::string DisplayValue() const override { return Checked() ? "[x]" : "[ ]"; }
+
+protected:
+    void DefaultKeyPress(char& key) override;
+};
+class TcxCheckBox : public TcxCustomCheckBox {
+public:
+    using TcxCustomCheckBox::TcxCustomCheckBox;
+    const char* ClassName() const override { return "TcxCheckBox"; }
+};
+class TcxDBCheckBox : public TcxCustomCheckBox {
+public:
+    explicit TcxDBCheckBox(TComponent* owner) : TcxCustomCheckBox(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBCheckBox"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+class TcxCustomRadioGroup : public TcxCustomEdit {
+public:
+    using TcxCustomEdit::TcxCustomEdit;
+    const char* ClassName() const override { return "TcxCustomRadioGroup"; }
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    bool SelectItemByUser(int index) override;
+    std::string DisplayValue() const override;
+};
+class TcxRadioGroup : public TcxCustomRadioGroup {
+public:
+    using TcxCustomRadioGroup::TcxCustomRadioGroup;
+    const char* ClassName() const override { return "TcxRadioGroup"; }
+};
+class TcxDBRadioGroup : public TcxCustomRadioGroup {
+public:
+    explicit TcxDBRadioGroup(TComponent* owner) : TcxCustomRadioGroup(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBRadioGroup"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+class TcxCustomLookupComboBox : public TcxCustomTextEdit {
+public:
+    using TcxCustomTextEdit::TcxCustomTextEdit;
+    const char* ClassName() const override { return "TcxCustomLookupComboBox"; }
+    bool SelectItemByUser(int index) override;
+
+protected:
+    std::string ValueToText(const Variant& value) const override;
+    void TypeText(const std::string& text) override;
+    void DefaultKeyPress(char& key) override;
+};
+class TcxLookupComboBox : public TcxCustomLookupComboBox {
+public:
+    using TcxCustomLookupComboBox::TcxCustomLookupComboBox;
+    const char* ClassName() const override { return "TcxLookupComboBox"; }
+};
+class TcxDBLookupComboBox : public TcxCustomLookupComboBox {
+public:
+    explicit TcxDBLookupComboBox(TComponent* owner) : TcxCustomLookupComboBox(owner) { Bind(); }
+    const char* ClassName() const override { return "TcxDBLookupComboBox"; }
+    TcxDBEditDataBinding& DataBinding() { return *binding_; }
+};
+
+// ---- The grid -----------------------------------------------------------
+
+enum TcxDataSortOrder { soNone, soAscending, soDescending };
+
+class TcxCustomGridView;
+class TcxGrid;
+
+struct TcxGridColumnOptions {
+    bool Editing = true;
+    bool Focusing = true;
+    bool Sorting = true;
+    bool Filtering = true;
+    bool Moving = true;
+};
+
+struct TcxGridItemDataBinding {
+    std::string FieldName;
+};
+
+struct TcxGridColumnPosition {
+    int BandIndex = 0;
+    int ColIndex = 0;
+    int RowIndex = 0;
+};
+
+// A column of a table view (a component of the window, like the original).
+class TcxGridColumn : public TComponent, public TTextProperties {
+public:
+    explicit TcxGridColumn(TComponent* owner) : TComponent(owner) {}
+    ~TcxGridColumn() override;
+    const char* ClassName() const override { return "TcxGridColumn"; }
+    TcxCustomGridView* GridView() const { return view_; }
+    int Index() const;
+
+    std::string Caption;
+    bool Visible = true;
+    int Width = 64;
+    TcxDataSortOrder SortOrder = soNone;
+    TcxGridColumnOptions Options;
+    TcxEditProperties Properties;
+    TcxGridItemDataBinding DataBinding;
+    // The field of the view's dataset, or nullptr.
+    TField* Field() const;
+    // Editable: the view allows editing, and so do the column's options and properties.
+    bool Editable() const;
+
+    bool SetTextProperty(const std::string& property, const std::string& value) override;
+    bool GetTextProperty(const std::string& property, std::string& value) const override;
+
+private:
+    friend class TcxCustomGridView;
+    TcxCustomGridView* view_ = nullptr;
+};
+
+class TcxGridDBColumn : public TcxGridColumn {
+public:
+    using TcxGridColumn::TcxGridColumn;
+    const char* ClassName() const override { return "TcxGridDBColumn"; }
+};
+
+class TcxGridBandedColumn : public TcxGridColumn {
+public:
+    using TcxGridColumn::TcxGridColumn;
+    const char* ClassName() const override { return "TcxGridBandedColumn"; }
+    TcxGridColumnPosition Position;
+};
+
+class TcxGridDBBandedColumn : public TcxGridBandedColumn {
+public:
+    using TcxGridBandedColumn::TcxGridBandedColumn;
+    const char* ClassName() const override { return "TcxGridDBBandedColumn"; }
+};
+
+struct TcxGridDataController {
+    TDataSource* DataSource = nullptr;
+    std::string KeyFieldNames;
+};
+
+struct TcxGridOptionsData {
+    bool Editing = true;
+    bool Inserting = true;
+    bool Deleting = true;
+};
+
+struct TcxGridOptionsSelection {
+    bool MultiSelect = false;
+    bool CellSelect = true;
+};
+
+using TcxGridCellDblClickEvent = std::function<void(TcxCustomGridView* sender)>;
+
+class TcxCustomGridView : public TComponent {
+public:
+    explicit TcxCustomGridView(TComponent* owner) : TComponent(owner) {}
+    ~TcxCustomGridView() override;
+    const char* ClassName() const override { return "TcxCustomGridView"; }
+    TcxGrid* Grid() const { return grid_; }
+    TcxGridDataController DataController;
+    TcxGridOptionsData OptionsData;
+    TcxGridOptionsSelection OptionsSelection;
+    TDataSet* DataSet() const;
+
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    TcxGridColumn* Columns(int index) const { return columns_.at(static_cast<size_t>(index)); }
+    // Adds a column made by the caller (owned by the window).
+    void AddColumn(TcxGridColumn* column);
+    TcxGridColumn* GetColumnByFieldName(const std::string& fieldName) const;
+    // The column of the cell cursor (focused), or nullptr.
+    TcxGridColumn* FocusedColumn() const { return focused_; }
+    void SetFocusedColumn(TcxGridColumn* column) { focused_ = column; }
+    // The selected records (record numbers) in a multi-select view.
+    std::vector<int> SelectedRecNos;
+
+    TcxGridCellDblClickEvent OnCellDblClick;
+    TNotifyEvent OnFocusedRecordChanged;
+
+private:
+    friend class TcxGridColumn;
+    friend class TcxGrid;
+    std::vector<TcxGridColumn*> columns_;
+    TcxGridColumn* focused_ = nullptr;
+    TcxGrid* grid_ = nullptr;
+};
+
+class TcxCustomGridTableView : public TcxCustomGridView {
+public:
+    using TcxCustomGridView::TcxCustomGridView;
+    const char* ClassName() const override { return "TcxCustomGridTableView"; }
+};
+
+class TcxGridTableView : public TcxCustomGridTableView {
+public:
+    using TcxCustomGridTableView::TcxCustomGridTableView;
+    const char* ClassName() const override { return "TcxGridTableView"; }
+};
+
+class TcxGridDBTableView : public TcxGridTableView {
+public:
+    using TcxGridTableView::TcxGridTableView;
+    const char* ClassName() const override { return "TcxGridDBTableView"; }
+};
+
+class TcxGridBandedTableView : public TcxGridTableView {
+public:
+    using TcxGridTableView::TcxGridTableView;
+    const char* ClassName() const override { return "TcxGridBandedTableView"; }
+    // The bands' captions, left to right.
+    TStringList Bands;
+};
+
+class TcxGridDBBandedTableView : public TcxGridBandedTableView {
+public:
+    using TcxGridBandedTableView::TcxGridBandedTableView;
+    const char* ClassName() const override { return "TcxGridDBBandedTableView"; }
+};
+
+// The grid control: shows one view (its level's). Choosing a row moves the
+// view's dataset; typing edits the focused column when it is editable.
+class TcxGrid : public TcxControl {
+public:
+    using TcxControl::TcxControl;
+    ~TcxGrid() override;
+    const char* ClassName() const override { return "TcxGrid"; }
+    TcxCustomGridView* ActiveView() const { return view_; }
+    void SetActiveView(TcxCustomGridView* view);
+    bool SelectRowByUser(int recNo) override;
+    // Ctrl+click on a row of a multi-select view.
+    bool ToggleRowByUser(int recNo);
+    std::string CellText(int recNo, const TcxGridColumn* column) const;
+
+protected:
+    bool WantsKey(Word key, TShiftState shift) const override;
+    void DefaultKeyDown(Word& key, TShiftState shift) override;
+    void TypeText(const std::string& text) override;
+    void DefaultKeyPress(char& key) override;
+    void DoExit() override;
+
+private:
+    friend class TcxCustomGridView;
+    void WritePending();
+    TcxCustomGridView* view_ = nullptr;
+    bool pending_ = false;
+    std::string editText_;
+};
+
+} // namespace platform

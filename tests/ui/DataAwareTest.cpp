@@ -1,0 +1,272 @@
+// Data-aware controls over a real table on a clone of the test database.
+
+#include "UiFixture.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/cxControls.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace platform;
+
+namespace {
+
+// A small order window: name and price edits, a situation radio group, a
+// "closed" check box, a grid, and a button whose handler does what the test says.
+class TF_Pedido : public TForm {
+public:
+    using TForm::TForm;
+    TQuery* MainTable = nullptr;
+    TDataSource* DS_MainTable = nullptr;
+    TDBEdit* DBEdit1 = nullptr;
+    TDBEdit* DBEdit2 = nullptr;
+    TDBRadioGroup* DBRadioGroup1 = nullptr;
+    TDBCheckBox* DBCheckBox1 = nullptr;
+    TDBGrid* DBGrid1 = nullptr;
+    TSpeedButton* B_Acao = nullptr;
+    std::function<void()> acao;
+
+protected:
+    void CreateComponents() override {
+        SetCaption("Pedidos");
+        MainTable = CreateComponent<TQuery>(this, "MainTable");
+        MainTable->SetDatabaseName("Test_Base");
+        MainTable->SQL().Add("select id, nome, preco, situacao, fechado from public.pedido order by id");
+        MainTable->SetCachedUpdates(true);
+        DS_MainTable = CreateComponent<TDataSource>(this, "DS_MainTable");
+        DS_MainTable->SetDataSet(MainTable);
+        DBEdit1 = Edit("DBEdit1", "NOME");
+        DBEdit2 = Edit("DBEdit2", "PRECO");
+        DBRadioGroup1 = CreateComponent<TDBRadioGroup>(this, "DBRadioGroup1");
+        DBRadioGroup1->SetParent(this);
+        DBRadioGroup1->Items.SetText("Pendente\nFechada");
+        DBRadioGroup1->Values.SetText("PE\nFE");
+        DBRadioGroup1->SetDataSource(DS_MainTable);
+        DBRadioGroup1->SetDataField("SITUACAO");
+        DBCheckBox1 = CreateComponent<TDBCheckBox>(this, "DBCheckBox1");
+        DBCheckBox1->SetParent(this);
+        DBCheckBox1->ValueChecked = "S";
+        DBCheckBox1->ValueUnchecked = "N";
+        DBCheckBox1->SetDataSource(DS_MainTable);
+        DBCheckBox1->SetDataField("FECHADO");
+        DBGrid1 = CreateComponent<TDBGrid>(this, "DBGrid1");
+        DBGrid1->SetParent(this);
+        DBGrid1->SetDataSource(DS_MainTable);
+        B_Acao = CreateComponent<TSpeedButton>(this, "B_Acao");
+        B_Acao->SetParent(this);
+        B_Acao->OnClick = [this](TComponent*) { acao(); };
+        OnShow = [this](TComponent*) { MainTable->Open(); };
+    }
+
+private:
+    TDBEdit* Edit(const std::string& name, const std::string& field) {
+        auto* edit = CreateComponent<TDBEdit>(this, name);
+        edit->SetParent(this);
+        edit->SetDataSource(DS_MainTable);
+        edit->SetDataField(field);
+        return edit;
+    }
+};
+
+class DataAwareTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        testDb.Exec("CREATE TABLE public.pedido (id integer PRIMARY KEY, nome varchar(40), preco numeric(12,2),"
+                    " situacao char(2), fechado char(1))");
+        testDb.Exec("INSERT INTO public.pedido VALUES (1, 'Boi gordo', 10.5, 'PE', 'N'), (2, 'Vaca', 7, 'FE', 'S'),"
+                    " (3, 'Novilha', NULL, NULL, NULL)");
+        db.SetDatabaseName("Test_Base");
+        db.Params().Add("DATABASE NAME=" + testDb.Name());
+        db.Open();
+        form = NewForm<TF_Pedido>(Application);
+        form->Show();
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        db.Close();
+    }
+
+    testsupport::TestDatabase testDb;
+    TDatabase db;
+    TF_Pedido* form = nullptr;
+};
+
+} // namespace
+
+TEST_F(DataAwareTest, TypedValueReachesTheFieldOnTabAndHandlerErrorsReachTheApplication) {
+    EXPECT_EQ(form->FocusedControl(), form->DBEdit1);
+    EXPECT_EQ(form->DBEdit1->Text(), "Boi gordo");
+    Application->TypeText(form->DBEdit1, "Boi magro");
+    EXPECT_EQ(form->MainTable->State(), TDataSetState::dsEdit) << "typing put the dataset into edit";
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Boi gordo") << "not written before leaving";
+    Application->PressKey(form, "Tab");
+    EXPECT_EQ(form->FocusedControl(), form->DBEdit2);
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Boi magro");
+
+    std::vector<std::string> handled;
+    Application->OnException = [&](TComponent*, const Exception& e) { handled.push_back(e.Message()); };
+    form->acao = [] { throw EDatabaseError("Preço obrigatório"); };
+    Application->Click(form->B_Acao);
+    EXPECT_EQ(handled, std::vector<std::string>{"Preço obrigatório"});
+    EXPECT_NE(ui.TranscriptText().find("exception EDatabaseError: Preço obrigatório"), std::string::npos);
+    EXPECT_TRUE(form->Visible());
+    form->acao = [] { Abort(); };
+    Application->Click(form->B_Acao);
+    EXPECT_EQ(handled.size(), 1u) << "EAbort reaches no handler";
+
+    // Posting writes what is still being typed in the focused edit.
+    Application->TypeText(form->DBEdit2, "12,75");
+    form->MainTable->Post();
+    EXPECT_DOUBLE_EQ(form->MainTable->FieldByName("PRECO")->AsFloat(), 12.75);
+}
+
+TEST_F(DataAwareTest, AnAbortingExitKeepsTheFocusAndTheDatasetInEdit) {
+    form->DBEdit1->OnExit = [this](TComponent*) {
+        if (form->MainTable->FieldByName("NOME")->AsString().empty()) Abort();
+    };
+    Application->TypeText(form->DBEdit1, "");
+    Application->PressKey(form, VK_BACK);
+    Application->PressKey(form, "Tab");
+    EXPECT_EQ(form->FocusedControl(), form->DBEdit1);
+    EXPECT_EQ(form->MainTable->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(form->MainTable->FieldByName("NOME")->IsNull() || form->MainTable->FieldByName("NOME")->AsString().empty());
+    EXPECT_TRUE(ui.Messages().empty());
+    // A value the field cannot take also keeps the focus, with the error shown.
+    form->DBEdit1->OnExit = nullptr;
+    Application->TypeText(form->DBEdit2, "dez");
+    ui.Answer(mrOk);
+    Application->PressKey(form, "Tab");
+    EXPECT_EQ(form->FocusedControl(), form->DBEdit2);
+    EXPECT_EQ(ui.Messages().size(), 1u);
+}
+
+TEST_F(DataAwareTest, TakingTheFocusFromEveryControlWritesThePendingValue) {
+    Application->TypeText(form->DBEdit1, "Garrote");
+    form->SetActiveControl(nullptr);
+    EXPECT_EQ(form->FocusedControl(), nullptr);
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Garrote");
+}
+
+TEST_F(DataAwareTest, CheckBoxAndRadioGroupStoreTheirValues) {
+    EXPECT_EQ(form->DBRadioGroup1->ItemIndex(), 0);
+    EXPECT_FALSE(form->DBCheckBox1->Checked());
+    Application->SelectItem(form->DBRadioGroup1, 1);
+    Application->Click(form->DBCheckBox1);
+    Application->Focus(form->DBEdit1);
+    EXPECT_EQ(form->MainTable->FieldByName("SITUACAO")->AsString(), "FE");
+    EXPECT_EQ(form->MainTable->FieldByName("FECHADO")->AsString(), "S");
+    form->MainTable->Cancel();
+    // A null value: no item selected and a grayed check box.
+    form->MainTable->SetRecNo(3);
+    EXPECT_EQ(form->DBRadioGroup1->ItemIndex(), -1);
+    EXPECT_EQ(form->DBCheckBox1->State(), cbGrayed);
+    // Read-only controls take no change.
+    form->DBCheckBox1->SetReadOnly(true);
+    Application->Click(form->DBCheckBox1);
+    EXPECT_EQ(form->DBCheckBox1->State(), cbGrayed);
+}
+
+TEST_F(DataAwareTest, GridRowsFollowTheDatasetTitlesClickAndSeveralRowsSelect) {
+    auto* grid = form->DBGrid1;
+    ASSERT_EQ(grid->Columns().Count(), 5) << "a column per field without columns of its own";
+    EXPECT_EQ(grid->Columns()[1]->DisplayCaption(), "nome");
+    form->MainTable->Next();
+    EXPECT_EQ(form->DBEdit1->Text(), "Vaca");
+    Application->SelectRow(grid, 3);
+    EXPECT_EQ(form->MainTable->RecNo(), 3);
+    EXPECT_EQ(form->DBEdit1->Text(), "Novilha");
+    EXPECT_EQ(grid->CellText(1, grid->Columns()[1]), "Boi gordo");
+
+    TColumn* clicked = nullptr;
+    grid->OnTitleClick = [&](TColumn* column) { clicked = column; };
+    grid->TitleClickByUser(2);
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(clicked->FieldName, "preco");
+
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    grid->ToggleRowByUser(1);
+    grid->ToggleRowByUser(2);
+    EXPECT_EQ(grid->SelectedRows().Count(), 2);
+    grid->ToggleRowByUser(1);
+    EXPECT_EQ(grid->SelectedRows().Count(), 1);
+
+    // A read-only grid takes no typing; an editable one writes the cell when leaving it.
+    Application->Focus(grid);
+    grid->SetSelectedIndex(1);
+    grid->SetReadOnly(true);
+    Application->TypeText(grid, "X");
+    EXPECT_EQ(form->MainTable->State(), TDataSetState::dsBrowse);
+    grid->SetReadOnly(false);
+    Application->TypeText(grid, "Bezerro");
+    Application->PressKey(form, VK_RIGHT);
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Bezerro");
+}
+
+TEST_F(DataAwareTest, GridPackColumnsAreEditableOrNotAtRunTime) {
+    auto* grid = CreateComponent<TcxGrid>(form, "cxGrid1");
+    grid->SetParent(form);
+    auto* view = CreateComponent<TcxGridDBBandedTableView>(form, "cxGrid1DBBandedTableView1");
+    view->DataController.DataSource = form->DS_MainTable;
+    grid->SetActiveView(view);
+    auto* nome = CreateComponent<TcxGridDBBandedColumn>(form, "cxGrid1DBBandedTableView1NOME");
+    nome->DataBinding.FieldName = "NOME";
+    view->AddColumn(nome);
+    EXPECT_TRUE(nome->Editable());
+    nome->Options.Editing = false;
+    Application->TypeText(grid, "Touro");
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Boi gordo");
+    nome->Options.Editing = true;
+    Application->TypeText(grid, "Touro");
+    Application->PressKey(form, "Enter");
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Touro");
+    EXPECT_EQ(view->GetColumnByFieldName("nome"), nome);
+
+    // A data-aware editor of the pack: read-only through its properties, else typed values reach the field.
+    auto* preco = CreateComponent<TcxDBCalcEdit>(form, "cxDBCalcEdit1");
+    preco->SetParent(form);
+    preco->DataBinding().SetDataSource(form->DS_MainTable);
+    preco->DataBinding().SetDataField("PRECO");
+    EXPECT_EQ(preco->Text(), "10,5");
+    preco->Properties.ReadOnly = true;
+    Application->TypeText(preco, "99");
+    EXPECT_EQ(preco->Text(), "10,5");
+    preco->Properties.ReadOnly = false;
+    Application->TypeText(preco, "1.234,5");
+    Application->Leave(preco);
+    EXPECT_DOUBLE_EQ(form->MainTable->FieldByName("PRECO")->AsFloat(), 1234.5);
+}
+
+TEST_F(DataAwareTest, DataAwareClassNamesAndIsA) {
+    struct Case {
+        TComponent* component;
+        const char* name;
+        bool customEdit, fieldControl;
+    };
+    auto* calc = CreateComponent<TcxDBCalcEdit>(form, "calc");
+    auto* memo = CreateComponent<TcxDBMemo>(form, "memo");
+    auto* rgroup = CreateComponent<TcxDBRadioGroup>(form, "rg");
+    auto* dateEdit = CreateComponent<TDBDateEdit>(form, "de");
+    auto* lookup = CreateComponent<TDBLookupComboBox>(form, "lk");
+    const Case cases[] = {
+        {form->DBEdit1, "TDBEdit", true, true},       {form->DBCheckBox1, "TDBCheckBox", false, true},
+        {form->DBRadioGroup1, "TDBRadioGroup", false, true}, {form->DBGrid1, "TDBGrid", false, false},
+        {calc, "TcxDBCalcEdit", false, false},        {memo, "TcxDBMemo", false, false},
+        {rgroup, "TcxDBRadioGroup", false, false},    {dateEdit, "TDBDateEdit", true, true},
+        {lookup, "TDBLookupComboBox", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(c.component->ClassName(), c.name);
+        EXPECT_EQ(dynamic_cast<TCustomEdit*>(c.component) != nullptr, c.customEdit);
+        EXPECT_EQ(dynamic_cast<TFieldControl*>(c.component) != nullptr, c.fieldControl);
+    }
+    EXPECT_NE(dynamic_cast<TCustomRadioGroup*>(form->DBRadioGroup1), nullptr);
+    EXPECT_EQ(dynamic_cast<TCheckBox*>(form->DBCheckBox1), nullptr) << "a DB check box is not a TCheckBox";
+    EXPECT_NE(dynamic_cast<TCustomCheckBox*>(form->DBCheckBox1), nullptr);
+    EXPECT_NE(dynamic_cast<TcxCustomEdit*>(rgroup), nullptr);
+    EXPECT_EQ(dynamic_cast<TcxRadioGroup*>(rgroup), nullptr);
+}
