@@ -3,8 +3,11 @@
 #include "UiFixture.h"
 
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
+
+#include <sstream>
 
 using namespace platform;
 
@@ -139,4 +142,21 @@ TEST_F(DriverTest, DialogsAndClipboardGoThroughTheDriver) {
     EXPECT_TRUE(print->Execute());
     Clipboard()->SetAsText("técnico");
     EXPECT_EQ(Clipboard()->AsText(), "técnico");
+}
+
+TEST_F(DriverTest, TheConsoleDriverRendersTheWindowAndReadsActions) {
+    std::istringstream in("type Edit1 boi\nclick Nada\nclick B_OK\nanswer Yes\n");
+    std::ostringstream out;
+    ConsoleDriver console(in, out);
+    Application->SetDriver(&console);
+    TF_Pergunta* form = NewForm<TF_Pergunta>(Application);
+    form->B_Abrir->SetEnabled(false);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    Application->SetDriver(&ui);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("== Pergunta (TF_Pergunta) ==\nEdit1 (TEdit) *focus*\nB_OK (TButton)\nB_Abrir (TSpeedButton) disabled\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Edit1 (TEdit) \"boi\""), std::string::npos);
+    EXPECT_NE(text.find("TF_Pergunta: no component named Nada"), std::string::npos);
+    EXPECT_NE(text.find("[mtConfirmation] Confirmação: Confirma boi?\n  buttons: Yes No"), std::string::npos);
 }

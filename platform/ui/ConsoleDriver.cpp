@@ -1,0 +1,222 @@
+#include "platform/ui/ConsoleDriver.h"
+
+#include "platform/core/Text.h"
+#include "platform/data/Field.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/UserAction.h"
+#include "platform/ui/cxControls.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+const char* kHelp =
+    "actions: click NAME | dblclick NAME | type NAME TEXT | leave [NAME] | focus NAME | key KEY (Enter, Tab, Esc,\n"
+    "  F3, Ctrl+S ...) | row [GRID] N | item NAME N | tab SHEET | close | help\n";
+
+void RenderGrid(std::ostringstream& out, const TCustomDBGrid& grid, const std::string& indent) {
+    TDataSet* dataSet = grid.DataSet();
+    const TDBGridColumns& columns = grid.Columns();
+    out << indent << "  |";
+    for (int c = 0; c < columns.Count(); ++c)
+        if (columns[c]->Visible) out << " " << columns[c]->DisplayCaption() << " |";
+    out << "\n";
+    if (!dataSet || !dataSet->Active()) return;
+    for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
+        out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
+        for (int c = 0; c < columns.Count(); ++c)
+            if (columns[c]->Visible) out << " " << grid.CellText(recNo, columns[c]) << " |";
+        out << "\n";
+    }
+}
+
+void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::string& indent) {
+    const TcxCustomGridView* view = grid.ActiveView();
+    TDataSet* dataSet = view ? view->DataSet() : nullptr;
+    if (!view) return;
+    out << indent << "  |";
+    for (int c = 0; c < view->ColumnCount(); ++c)
+        if (view->Columns(c)->Visible)
+            out << " " << view->Columns(c)->Caption << (view->Columns(c)->Editable() ? "" : " (ro)") << " |";
+    out << "\n";
+    if (!dataSet || !dataSet->Active()) return;
+    for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
+        out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
+        for (int c = 0; c < view->ColumnCount(); ++c)
+            if (view->Columns(c)->Visible) out << " " << grid.CellText(recNo, view->Columns(c)) << " |";
+        out << "\n";
+    }
+}
+
+void RenderChildren(std::ostringstream& out, const TWinControl& parent, int depth) {
+    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* control = parent.Controls(i);
+        if (!control->Visible()) continue;
+        out << indent << control->Name() << " (" << control->ClassName() << ")";
+        if (auto* pages = dynamic_cast<const TPageControl*>(control)) {
+            out << " tabs:";
+            for (int p = 0; p < pages->PageCount(); ++p)
+                if (pages->Pages(p)->TabVisible())
+                    out << (pages->Pages(p) == pages->ActivePage() ? " [" : " ") << pages->Pages(p)->Name()
+                        << " \"" << pages->Pages(p)->Caption() << "\"" << (pages->Pages(p) == pages->ActivePage() ? "]" : "");
+        } else if (!dynamic_cast<const TCustomDBGrid*>(control) && !dynamic_cast<const TcxGrid*>(control)) {
+            const std::string value = control->DisplayValue();
+            if (!value.empty()) out << " \"" << value << "\"";
+        }
+        if (!control->Enabled()) out << " disabled";
+        if (control->ReadOnlyState()) out << " read-only";
+        if (auto* win = dynamic_cast<const TWinControl*>(control); win && win->Focused()) out << " *focus*";
+        out << "\n";
+        if (auto* grid = dynamic_cast<const TCustomDBGrid*>(control)) RenderGrid(out, *grid, indent);
+        if (auto* grid = dynamic_cast<const TcxGrid*>(control)) RenderCxGrid(out, *grid, indent);
+        if (auto* win = dynamic_cast<const TWinControl*>(control)) RenderChildren(out, *win, depth + 1);
+    }
+}
+
+// "type NAME some text" -> the action; false when the line is not one.
+bool ParseAction(const std::string& line, UserAction& action, std::string& error) {
+    std::istringstream words(line);
+    std::string verb, first;
+    words >> verb;
+    verb = LowerCase(verb);
+    words >> first;
+    std::string rest;
+    std::getline(words, rest);
+    rest = Trim(rest);
+    using Kind = UserAction::Kind;
+    if (verb == "click" || verb == "dblclick" || verb == "focus" || verb == "tab") {
+        action.kind = verb == "click" ? Kind::Click : verb == "dblclick" ? Kind::DblClick : verb == "focus" ? Kind::Focus : Kind::Tab;
+        action.target = first;
+    } else if (verb == "type") {
+        action.kind = Kind::Type;
+        action.target = first;
+        action.text = rest;
+    } else if (verb == "leave") {
+        action.kind = Kind::Leave;
+        action.target = first;
+    } else if (verb == "key") {
+        action.kind = Kind::Key;
+        action.text = first;
+    } else if (verb == "close") {
+        action.kind = Kind::Close;
+    } else if (verb == "row" || verb == "item") {
+        action.kind = verb == "row" ? Kind::Row : Kind::Item;
+        const std::string number = rest.empty() ? first : rest;
+        if (!rest.empty()) action.target = first;
+        try {
+            action.number = std::stoi(number);
+        } catch (...) {
+            error = "a number is missing";
+            return false;
+        }
+    } else {
+        error = "unknown action \"" + verb + "\"";
+        return false;
+    }
+    if (action.target.empty() && (action.kind == Kind::Click || action.kind == Kind::Type || action.kind == Kind::Tab ||
+                                  action.kind == Kind::Item)) {
+        error = "a component name is missing";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ConsoleDriver::Render(const TCustomForm& form) {
+    std::ostringstream out;
+    out << "== " << form.Caption() << " (" << form.ClassName() << ") ==\n";
+    RenderChildren(out, form, 0);
+    return out.str();
+}
+
+bool ConsoleDriver::ReadLine(const std::string& prompt, std::string& line) {
+    out_ << prompt << std::flush;
+    if (!std::getline(in_, line)) return false;
+    line = Trim(line);
+    return true;
+}
+
+void ConsoleDriver::RunModal(TCustomForm& form) {
+    while (!form.ModalLoopDone()) {
+        out_ << Render(form);
+        std::string line;
+        if (!ReadLine("> ", line)) {
+            out_ << "(end of input: the window closes with Cancel)\n";
+            EndModalLoop(form);
+            return;
+        }
+        if (line.empty()) continue;
+        if (SameText(line, "help")) {
+            out_ << kHelp;
+            continue;
+        }
+        UserAction action;
+        std::string error;
+        if (!ParseAction(line, action, error)) {
+            out_ << error << "\n" << kHelp;
+            continue;
+        }
+        const std::string problem = RunUserAction(form, action);
+        if (!problem.empty()) out_ << problem << "\n";
+        Application->ProcessMessages();
+    }
+}
+
+int ConsoleDriver::ShowMessageBox(const MessageBoxRequest& request) {
+    out_ << "[" << MsgDlgTypeName(request.kind) << "] " << (request.caption.empty() ? "" : request.caption + ": ")
+         << request.text << "\n  buttons:";
+    for (int button : request.buttons) out_ << " " << ModalResultName(button);
+    out_ << "\n";
+    std::string line;
+    while (ReadLine("answer> ", line)) {
+        std::string word = line;
+        if (StartsText("answer ", word)) word = Trim(word.substr(7));
+        const int result = ModalResultFromName(word);
+        for (int button : request.buttons)
+            if (button == result) return result;
+        out_ << "answer one of the buttons\n";
+    }
+    return request.cancelResult;
+}
+
+bool ConsoleDriver::InputQuery(InputRequest& request) {
+    out_ << "[" << request.caption << "] " << request.prompt << " (now \"" << request.value << "\"; empty line cancels)\n";
+    std::string line;
+    if (!ReadLine("input> ", line) || line.empty()) return false;
+    request.value = line;
+    return true;
+}
+
+bool ConsoleDriver::ExecuteFileDialog(FileDialogRequest& request) {
+    out_ << (request.kind == FileDialogKind::Open ? "[open file] " : "[save file] ") << request.title << " " << request.filter
+         << " (empty line cancels)\n";
+    std::string line;
+    if (!ReadLine("file> ", line) || line.empty()) return false;
+    request.files = {line};
+    return true;
+}
+
+bool ConsoleDriver::ExecutePrintDialog(PrintDialogRequest&) {
+    out_ << "[print] print? (yes/no)\n";
+    std::string line;
+    return ReadLine("print> ", line) && (SameText(line, "yes") || SameText(line, "y"));
+}
+
+void ConsoleDriver::ExceptionHandled(TComponent*, const Exception& e) {
+    out_ << "(" << e.ClassName() << ": " << e.Message() << ")\n";
+}
+
+void ConsoleDriver::PreviewDocument(const std::string& title, const std::string& path) {
+    out_ << "[preview] " << title << ": " << path << "\n";
+}
+
+void ConsoleDriver::OpenDocument(const std::string& path) { out_ << "[open] " << path << "\n"; }
+
+} // namespace platform
