@@ -6,9 +6,13 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/cxControls.h"
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 using namespace platform;
@@ -307,6 +311,106 @@ void SubstituiTextoSQL(TQuery& Query, const std::string& Antigo, const std::stri
 
 void AtivaTrechoSQL(TQuery& Query, const std::vector<std::string>& Trechos, bool Ativa) {
     Query.SQL().SetText(AtivaTrechoTexto(Query.SQL().Text(), Trechos, Ativa));
+}
+
+// ---- Controls ------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+bool E(const TControl* controle) {
+    return dynamic_cast<const T*>(controle) != nullptr;
+}
+
+bool ClasseExata(const TControl* controle, std::initializer_list<const char*> classes) {
+    for (const char* classe : classes)
+        if (std::strcmp(controle->ClassName(), classe) == 0) return true;
+    return false;
+}
+
+// The editors, buttons and grids that HabilitaControles enables or disables.
+bool HabilitadoPorEnabled(const TControl* c) {
+    return E<TCustomEdit>(c) || E<TButton>(c) || E<TSpeedButton>(c) || E<TCustomRadioGroup>(c) ||
+           E<TCheckBox>(c) || E<TDBCheckBox>(c) || E<TcxRadioGroup>(c) || E<TcxDBRadioGroup>(c) ||
+           E<TcxDateEdit>(c) || E<TcxDBDateEdit>(c) || E<TDBLookupComboBox>(c) || E<TcxGrid>(c) ||
+           E<TcxDBCheckBox>(c) || E<TcxDBSpinEdit>(c);
+}
+
+} // namespace
+
+void HabilitaControles(TWinControl* Container, bool Habilita) {
+    if (!Container) return;
+    for (int i = 0; i < Container->ControlCount(); ++i) {
+        TControl* filho = Container->Controls(i);
+        if (auto* janela = dynamic_cast<TWinControl*>(filho); janela && janela->ControlCount() > 0)
+            HabilitaControles(janela, Habilita);
+        if (E<TEdit>(filho) || E<TDBEdit>(filho))
+            static_cast<TCustomEdit*>(filho)->SetReadOnly(!Habilita);
+        else if (HabilitadoPorEnabled(filho))
+            filho->SetEnabled(Habilita);
+    }
+}
+
+void HabilitaEdicao(TWinControl* Container, bool Habilita) {
+    if (!Container) return;
+    for (int i = 0; i < Container->ControlCount(); ++i) {
+        TControl* filho = Container->Controls(i);
+        if (auto* janela = dynamic_cast<TWinControl*>(filho); janela && janela->ControlCount() > 1) {
+            HabilitaEdicao(janela, Habilita);
+            continue;
+        }
+        if (E<TCustomEdit>(filho) || E<TcxDateEdit>(filho) || E<TcxDBDateEdit>(filho) ||
+            E<TDBLookupComboBox>(filho) || E<TcxDBCalcEdit>(filho) || E<TDBComboBox>(filho))
+            HabilitaCampoEdicao(filho, Habilita);
+        else if (E<TButton>(filho) || E<TSpeedButton>(filho) || E<TCustomRadioGroup>(filho) ||
+                 E<TCheckBox>(filho) || E<TDBCheckBox>(filho) || E<TcxRadioGroup>(filho))
+            filho->SetEnabled(Habilita);
+        else if (auto* radio = dynamic_cast<TcxDBRadioGroup*>(filho))
+            radio->Properties.ReadOnly = !Habilita;
+    }
+}
+
+void HabilitaCampoEdicao(TControl* Controle, bool Habilita) {
+    if (!Controle) return;
+    const bool doPacoteDeGrade = ClasseExata(Controle, {"TcxDateEdit", "TcxDBDateEdit", "TcxDBCalcEdit", "TcxDBMemo"});
+    if (!doPacoteDeGrade && !ClasseExata(Controle, {"TEdit", "TDBEdit", "TMemo", "TDBMemo", "TDBLookupComboBox",
+                                                    "TDBDateEdit", "TDBComboBox"}))
+        return;
+    auto* janela = static_cast<TWinControl*>(Controle);
+    const bool memoDoPacote = ClasseExata(Controle, {"TcxDBMemo"});
+    // A memo keeps its tab stop when it turns read-only, so the user can still scroll it.
+    const bool mantemTabStop = memoDoPacote || ClasseExata(Controle, {"TMemo", "TDBMemo"});
+    if (Habilita && !memoDoPacote) Controle->SetEnabled(true);
+    if (doPacoteDeGrade) {
+        auto* editor = static_cast<TcxCustomEdit*>(Controle);
+        editor->Properties.ReadOnly = !Habilita;
+        editor->Style.Color = Habilita ? clWhite : clMenu;
+    } else {
+        if (auto* edit = dynamic_cast<TCustomEdit*>(Controle)) edit->SetReadOnly(!Habilita);
+        else if (auto* lookup = dynamic_cast<TDBLookupControl*>(Controle)) lookup->SetReadOnly(!Habilita);
+        else if (auto* combo = dynamic_cast<TDBComboBox*>(Controle)) combo->SetReadOnly(!Habilita);
+        Controle->SetColor(Habilita ? clWhite : clMenu);
+    }
+    if (Habilita ? !memoDoPacote : !mantemTabStop) janela->SetTabStop(Habilita);
+}
+
+void HabilitaCampo(TControl* Controle, bool Habilita) { HabilitaCampoEdicao(Controle, Habilita); }
+
+void OrganizaToolBar(TWinControl* ToolBar) {
+    if (!ToolBar) return;
+    int esquerda = 0;
+    const int total = ToolBar->ControlCount();
+    for (int tag = 0; tag < total; ++tag) {
+        for (int i = 0; i < total; ++i) {
+            TControl* controle = ToolBar->Controls(i);
+            if (controle->Tag() != tag) continue;
+            if (controle->Visible()) {
+                controle->SetLeft(esquerda);
+                esquerda += controle->Width();
+            }
+            break;
+        }
+    }
 }
 
 // ---- Other helpers -------------------------------------------------------

@@ -19,9 +19,11 @@
 #include <vector>
 
 namespace platform {
+class TControl;
 class TDataSet;
 class TParams;
 class TQuery;
+class TWinControl;
 } // namespace platform
 
 namespace u_talpo {
@@ -118,6 +120,23 @@ void InsereClausulaIn(int Chave, const platform::Variant& Valor);
 void SubstituiTextoSQL(platform::TQuery& Query, const std::string& Antigo, const std::string& Novo);
 // AtivaTrechoTexto on the whole SQL of the query (not reopened).
 void AtivaTrechoSQL(platform::TQuery& Query, const std::vector<std::string>& Trechos, bool Ativa);
+
+// ---- Controls ------------------------------------------------------------
+
+// Walks the container's controls recursively: plain and data-aware edits
+// become read-only (Habilita false) or writable; the other editors, buttons,
+// radio groups, check boxes, date, lookup, spin and grid controls are
+// disabled or enabled.
+void HabilitaControles(platform::TWinControl* Container, bool Habilita);
+// Like HabilitaControles, but the editors go through HabilitaCampoEdicao.
+void HabilitaEdicao(platform::TWinControl* Container, bool Habilita);
+// Makes one editor (of the exact classes that have this look) editable
+// (enabled, writable, reached by Tab, white) or read-only (read-only,
+// skipped by Tab, menu colour).
+void HabilitaCampoEdicao(platform::TControl* Controle, bool Habilita);
+void HabilitaCampo(platform::TControl* Controle, bool Habilita);
+// Lays the visible controls of a tool bar side by side in the order of their tags.
+void OrganizaToolBar(platform::TWinControl* ToolBar);
 
 // ---- Other helpers -------------------------------------------------------
 

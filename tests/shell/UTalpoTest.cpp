@@ -9,6 +9,10 @@
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/cxControls.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +20,7 @@
 #include <libpq-fe.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace platform;
 using namespace u_talpo;
@@ -378,6 +383,198 @@ TEST_F(UTalpoTest, RegistroAlteradoByStateAndField) {
     vazia.SQL().Add("select id from public.item where false");
     vazia.Open();
     EXPECT_FALSE(RegistroAlterado(&vazia));
+}
+
+// ---- Controls ------------------------------------------------------------
+
+namespace {
+
+// A window's own edit class: "is a" TEdit, but not exactly one.
+class TEditProprio : public TEdit {
+public:
+    using TEdit::TEdit;
+    const char* ClassName() const override { return "TEditProprio"; }
+};
+
+template <typename T>
+T* Filho(TWinControl* pai, const std::string& nome) {
+    T* controle = CreateComponent<T>(pai, nome);
+    controle->SetParent(pai);
+    return controle;
+}
+
+bool SomenteLeitura(const TControl* c) {
+    if (auto* cx = dynamic_cast<const TcxCustomEdit*>(c)) return cx->Properties.ReadOnly;
+    return c->ReadOnlyState();
+}
+
+TColor Cor(const TControl* c) {
+    if (auto* cx = dynamic_cast<const TcxCustomEdit*>(c)) return cx->Style.Color;
+    return c->Color();
+}
+
+} // namespace
+
+TEST(UTalpoControls, HabilitaControlesMakesEditsReadOnlyAndDisablesTheFamiliesItNames) {
+    TPanel tela(nullptr);
+    auto* edit = Filho<TEdit>(&tela, "Edit1");
+    auto* editProprio = Filho<TEditProprio>(&tela, "EditProprio");
+    auto* dbEdit = Filho<TDBEdit>(&tela, "DBEdit1");
+    auto* memo = Filho<TMemo>(&tela, "Memo1");
+    auto* painel = Filho<TPanel>(&tela, "Panel1");
+    auto* editAninhado = Filho<TEdit>(painel, "Edit2");
+    auto* botaoAninhado = Filho<TSpeedButton>(painel, "B_Novo");
+
+    // Disabled by Habilita false: every class the rule names, and their descendants.
+    std::vector<TControl*> desabilitados = {memo,
+                                            botaoAninhado,
+                                            Filho<TButton>(&tela, "Button1"),
+                                            Filho<TBitBtn>(&tela, "BitBtn1"),
+                                            Filho<TRadioGroup>(&tela, "RadioGroup1"),
+                                            Filho<TDBRadioGroup>(&tela, "DBRadioGroup1"),
+                                            Filho<TCheckBox>(&tela, "CheckBox1"),
+                                            Filho<TDBCheckBox>(&tela, "DBCheckBox1"),
+                                            Filho<TcxRadioGroup>(&tela, "cxRadioGroup1"),
+                                            Filho<TcxDBRadioGroup>(&tela, "cxDBRadioGroup1"),
+                                            Filho<TcxDateEdit>(&tela, "cxDateEdit1"),
+                                            Filho<TcxDBDateEdit>(&tela, "cxDBDateEdit1"),
+                                            Filho<TDBLookupComboBox>(&tela, "DBLookupComboBox1"),
+                                            Filho<TcxGrid>(&tela, "cxGrid1"),
+                                            Filho<TcxDBCheckBox>(&tela, "cxDBCheckBox1"),
+                                            Filho<TcxDBSpinEdit>(&tela, "cxDBSpinEdit1")};
+    // Left alone: classes the rule does not name.
+    std::vector<TControl*> intocados = {painel, Filho<TLabel>(&tela, "Label1"), Filho<TComboBox>(&tela, "ComboBox1"),
+                                        Filho<TcxDBTextEdit>(&tela, "cxDBTextEdit1"),
+                                        Filho<TcxCheckBox>(&tela, "cxCheckBox1")};
+
+    for (const bool habilita : {false, true}) {
+        SCOPED_TRACE(habilita ? "habilita" : "desabilita");
+        HabilitaControles(&tela, habilita);
+        for (TControl* c : {static_cast<TControl*>(edit), static_cast<TControl*>(editProprio),
+                            static_cast<TControl*>(dbEdit), static_cast<TControl*>(editAninhado)}) {
+            EXPECT_EQ(c->ReadOnlyState(), !habilita) << c->Name();
+            EXPECT_TRUE(c->Enabled()) << c->Name();
+        }
+        for (TControl* c : desabilitados) EXPECT_EQ(c->Enabled(), habilita) << c->Name();
+        for (TControl* c : intocados) EXPECT_TRUE(c->Enabled()) << c->Name();
+        EXPECT_FALSE(memo->ReadOnly());
+    }
+}
+
+TEST(UTalpoControls, HabilitaCampoEdicaoActsOnlyOnItsExactClasses) {
+    TPanel tela(nullptr);
+    struct Case {
+        TWinControl* controle;
+        bool keepsTabStop;  // read-only memos can still be reached by Tab
+        bool keepsEnabled;  // the grid pack's memo is never enabled here
+    } cases[] = {
+        {Filho<TEdit>(&tela, "Edit1"), false, false},
+        {Filho<TDBEdit>(&tela, "DBEdit1"), false, false},
+        {Filho<TMemo>(&tela, "Memo1"), true, false},
+        {Filho<TDBMemo>(&tela, "DBMemo1"), true, false},
+        {Filho<TDBLookupComboBox>(&tela, "DBLookupComboBox1"), false, false},
+        {Filho<TDBDateEdit>(&tela, "DBDateEdit1"), false, false},
+        {Filho<TDBComboBox>(&tela, "DBComboBox1"), false, false},
+        {Filho<TcxDateEdit>(&tela, "cxDateEdit1"), false, false},
+        {Filho<TcxDBDateEdit>(&tela, "cxDBDateEdit1"), false, false},
+        {Filho<TcxDBCalcEdit>(&tela, "cxDBCalcEdit1"), false, false},
+        {Filho<TcxDBMemo>(&tela, "cxDBMemo1"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controle->ClassName());
+        c.controle->SetEnabled(false);
+        c.controle->SetTabStop(true);
+        HabilitaCampoEdicao(c.controle, false);
+        EXPECT_TRUE(SomenteLeitura(c.controle));
+        EXPECT_FALSE(c.controle->Enabled()); // read-only never touches Enabled
+        EXPECT_EQ(c.controle->TabStop(), c.keepsTabStop);
+        EXPECT_EQ(Cor(c.controle), clMenu);
+
+        c.controle->SetTabStop(false);
+        HabilitaCampo(c.controle, true);
+        EXPECT_FALSE(SomenteLeitura(c.controle));
+        EXPECT_EQ(c.controle->Enabled(), !c.keepsEnabled);
+        EXPECT_EQ(c.controle->TabStop(), !c.keepsEnabled);
+        EXPECT_EQ(Cor(c.controle), clWhite);
+    }
+    // Descendants and look-alikes of other classes are not touched.
+    for (TWinControl* outro : {static_cast<TWinControl*>(Filho<TEditProprio>(&tela, "EditProprio")),
+                               static_cast<TWinControl*>(Filho<TMaskEdit>(&tela, "MaskEdit1")),
+                               static_cast<TWinControl*>(Filho<TcxDBTextEdit>(&tela, "cxDBTextEdit1"))}) {
+        outro->SetTabStop(true);
+        HabilitaCampoEdicao(outro, false);
+        EXPECT_FALSE(SomenteLeitura(outro)) << outro->ClassName();
+        EXPECT_TRUE(outro->TabStop()) << outro->ClassName();
+    }
+}
+
+TEST(UTalpoControls, HabilitaEdicaoDescendsOnlyIntoContainersOfSeveralControls) {
+    TPanel tela(nullptr);
+    auto* grupo = Filho<TPanel>(&tela, "Panel1");
+    auto* editDoGrupo = Filho<TEdit>(grupo, "Edit1");
+    auto* botaoDoGrupo = Filho<TButton>(grupo, "Button1");
+    auto* solitario = Filho<TPanel>(&tela, "Panel2");
+    auto* editSolitario = Filho<TEdit>(solitario, "Edit2");
+    auto* editProprio = Filho<TEditProprio>(&tela, "EditProprio");
+    auto* memo = Filho<TMemo>(&tela, "Memo1");
+    auto* speed = Filho<TSpeedButton>(&tela, "B_Grava");
+    auto* cxRadio = Filho<TcxRadioGroup>(&tela, "cxRadioGroup1");
+    auto* cxDBRadio = Filho<TcxDBRadioGroup>(&tela, "cxDBRadioGroup1");
+    auto* calc = Filho<TcxDBCalcEdit>(&tela, "cxDBCalcEdit1");
+    auto* dbCheck = Filho<TDBCheckBox>(&tela, "DBCheckBox1");
+    auto* cxCheck = Filho<TcxDBCheckBox>(&tela, "cxDBCheckBox1");
+
+    HabilitaEdicao(&tela, false);
+    EXPECT_TRUE(editDoGrupo->ReadOnly());
+    EXPECT_EQ(editDoGrupo->Color(), clMenu);
+    EXPECT_FALSE(botaoDoGrupo->Enabled());
+    EXPECT_TRUE(grupo->Enabled());
+    // A container of one control is a control itself: its child is not visited.
+    EXPECT_FALSE(editSolitario->ReadOnly());
+    EXPECT_TRUE(solitario->Enabled());
+    EXPECT_FALSE(editProprio->ReadOnly());
+    EXPECT_TRUE(memo->ReadOnly());
+    EXPECT_TRUE(memo->Enabled());
+    EXPECT_FALSE(speed->Enabled());
+    EXPECT_FALSE(cxRadio->Enabled());
+    EXPECT_TRUE(cxDBRadio->Enabled());
+    EXPECT_TRUE(cxDBRadio->Properties.ReadOnly);
+    EXPECT_TRUE(calc->Properties.ReadOnly);
+    EXPECT_FALSE(dbCheck->Enabled());
+    EXPECT_TRUE(cxCheck->Enabled()); // not named by this rule
+
+    HabilitaEdicao(&tela, true);
+    EXPECT_FALSE(editDoGrupo->ReadOnly());
+    EXPECT_TRUE(botaoDoGrupo->Enabled());
+    EXPECT_TRUE(speed->Enabled());
+    EXPECT_FALSE(cxDBRadio->Properties.ReadOnly);
+    EXPECT_FALSE(calc->Properties.ReadOnly);
+}
+
+TEST(UTalpoControls, OrganizaToolBarPlacesVisibleButtonsInTagOrder) {
+    TToolBar barra(nullptr);
+    auto botao = [&](const std::string& nome, int tag, int largura, int esquerda, bool visivel) {
+        auto* b = Filho<TToolButton>(&barra, nome);
+        b->SetTag(tag);
+        b->SetWidth(largura);
+        b->SetLeft(esquerda);
+        b->SetVisible(visivel);
+        return b;
+    };
+    auto* gravar = botao("B_Grava", 2, 30, 500, true);
+    auto* novo = botao("B_Novo", 0, 20, 500, true);
+    auto* oculto = botao("B_Oculto", 1, 25, 77, false);
+    auto* semOrdem = botao("B_SemOrdem", 9, 10, 99, true);
+    auto* repetido = botao("B_Repetido", 2, 40, 88, true);
+    auto* sair = botao("B_Sair", 3, 15, 500, true);
+
+    OrganizaToolBar(&barra);
+    EXPECT_EQ(novo->Left(), 0);
+    EXPECT_EQ(gravar->Left(), 20);
+    EXPECT_EQ(sair->Left(), 50);
+    EXPECT_EQ(oculto->Left(), 77);   // invisible: not moved, takes no room
+    EXPECT_EQ(semOrdem->Left(), 99); // tag beyond the count of controls
+    EXPECT_EQ(repetido->Left(), 88); // only the first control of a tag moves
 }
 
 // ---- Small helpers -------------------------------------------------------
