@@ -1,4 +1,5 @@
 #include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
 
 #include <cctype>
 #include <cstdint>
@@ -75,6 +76,8 @@ std::string MapCodePoints(const std::string& text, Map map) {
 bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 } // namespace
+
+void AppendUtf8(std::string& out, uint32_t codePoint) { AppendCodePoint(out, codePoint); }
 
 std::string UpperCase(const std::string& text) { return MapCodePoints(text, ToUpper); }
 std::string LowerCase(const std::string& text) { return MapCodePoints(text, ToLower); }
