@@ -38,7 +38,8 @@ TestDatabase::TestDatabase() {
     name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     auto admin = ConnectMaintenance();
     ExecOn(admin.get(), "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-    ExecOn(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + TemplateName());
+    // A file copy is about twice as fast as the WAL-logged copy for a small template.
+    ExecOn(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + TemplateName() + " STRATEGY FILE_COPY");
 }
 
 TestDatabase::~TestDatabase() {
