@@ -241,7 +241,7 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
                                   const std::string& nomeApi, const std::string& mensagemFalha) {
     const std::string identificador = RetornaMetodo(metodoLog);
     const ResultadoIntegracao resultado = ResultadoPorStatus(statusCode);
-    const std::string mensagem = mensagemFalha.empty() ? resposta : mensagemFalha;
+    const std::string mensagem = Mascara(mensagemFalha.empty() ? resposta : mensagemFalha);
 
     const std::string nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
     CheckConexao();
@@ -285,8 +285,8 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
     TIntegracaoLog->ParamByName("IDENTIFICADOR")->SetAsString(identificador);
     TIntegracaoLog->ParamByName("CHAVE")->SetAsString(chave);
     TIntegracaoLog->ParamByName("SITUACAO")->SetAsString(resultado.situacao);
-    TIntegracaoLog->ParamByName("JSON_ENVIO")->SetAsMemo(jsonEnvio);
-    TIntegracaoLog->ParamByName("JSON_RETORNO")->SetAsMemo(resposta);
+    TIntegracaoLog->ParamByName("JSON_ENVIO")->SetAsMemo(Mascara(jsonEnvio));
+    TIntegracaoLog->ParamByName("JSON_RETORNO")->SetAsMemo(Mascara(resposta));
     TIntegracaoLog->ParamByName("MENSAGEM_RETORNO")->SetAsMemo(mensagem);
     TIntegracaoLog->ParamByName("RESOLVE_INTEGRACAO")->SetAsInteger(resultado.resolveIntegracao);
     TIntegracaoLog->ExecSQL();
@@ -304,10 +304,31 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
 
 // ---------------------------------------------------------------- the exchange
 
+std::string TConexao::Mascara(std::string texto) const {
+    for (const std::string& segredo : segredos_) {
+        for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at + 4))
+            texto.replace(at, segredo.size(), "****");
+    }
+    return texto;
+}
+
 std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string& AOperacao,
                                   const std::string& AServico, const std::string& Aid_integracao,
                                   const ordered_json& AJson, int& AStatusCode, const std::string& AMetodoLog,
                                   const std::string& AJsonRetorno) {
+    // A server may echo what it received; the credentials never leave the module.
+    segredos_.clear();
+    try {
+        return Mascara(Troca(ANomeApi, AOperacao, AServico, Aid_integracao, AJson, AStatusCode, AMetodoLog,
+                             AJsonRetorno));
+    } catch (const std::exception& failure) {
+        throw Exception(Mascara(failure.what()));
+    }
+}
+
+std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
+                            const std::string& Aid_integracao, const ordered_json& AJson, int& AStatusCode,
+                            const std::string& AMetodoLog, const std::string& AJsonRetorno) {
     const std::string corpo = AJson.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     std::optional<std::string> respostaGuardada;
     std::optional<std::pair<int, std::string>> erroHttp;
@@ -331,6 +352,11 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
         request.user = platform::Trim(TDadosAPI->FieldByName("usuario")->AsString());
         request.password = platform::Trim(TDadosAPI->FieldByName("senha")->AsString());
         TDadosAPI->Close();
+        // Passwords too short to mask without garbling the text are left as they are.
+        if (request.password.size() >= 4) {
+            segredos_.push_back(request.password);
+            segredos_.push_back(platform::net::Base64Encode(request.user + ":" + request.password));
+        }
         request.body = corpo;
         request.contentType = "application/json";
         request.headers = {{"Content-Encoding", "UTF-8"},

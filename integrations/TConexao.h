@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TDatabase;
@@ -95,7 +96,14 @@ private:
                             const std::string& chave, const std::string& jsonEnvio, const std::string& resposta,
                             const std::string& nomeApi, const std::string& mensagemFalha = {});
 
+    std::string Troca(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
+                      const std::string& Aid_integracao, const nlohmann::ordered_json& AJson, int& AStatusCode,
+                      const std::string& AMetodoLog, const std::string& AJsonRetorno);
+    // The text with the API's credentials of the running exchange masked.
+    std::string Mascara(std::string texto) const;
+
     std::string connectError_;
+    std::vector<std::string> segredos_; // the running exchange's credentials, as they may be echoed
 };
 
 // The HTTP status codes of an exchange and what the log records for them.

@@ -188,6 +188,26 @@ TEST_F(ConexaoTest, SendsTheRequestTheLetterNamesWithHeadersAndBasicAuthenticati
     EXPECT_EQ(Log().back()[2], "PATCH");
 }
 
+TEST_F(ConexaoTest, AnAnswerThatEchoesTheCredentialsIsMaskedInTheResultAndTheLog) {
+    webhook.server.On("POST", std::string("/") + webhooktest::kServico, [](const testsupport::StubRequest& request) {
+        return testsupport::StubResponse{
+            .status = 500,
+            .body = "Erro: " + request.basicAuthPassword + " recusada (" + request.Header("Authorization") + ")"};
+    });
+    const Resultado r = Envia("I", "N");
+    EXPECT_EQ(r.texto, "Erro: **** recusada (Basic ****)");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][4], r.texto);
+    EXPECT_EQ(log[0][5], r.texto);
+
+    webhook.server.On("POST", std::string("/") + webhooktest::kServico, [](const testsupport::StubRequest& request) {
+        return testsupport::StubResponse{.status = 200,
+                                         .body = R"({"status":"Erro","message":"senha )" + request.basicAuthPassword + R"("})"};
+    });
+    EXPECT_EQ(Envia("I", "N").texto, "senha ****");
+}
+
 TEST_F(ConexaoTest, WithoutAnAddressReturnsTheErrorDocumentAndSendsNothing) {
     base.SetApiUrl("");
     webhook.Responde(Resposta::Ok);
