@@ -10,6 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Forms.h"
+#include "shell/U_TALPO.h"
 
 #include <nlohmann/json.hpp>
 
@@ -194,31 +195,30 @@ constexpr const char* kRecursosDaApi =
     "  JOIN talpo_mat.integracao_api a ON a.id_integracao_api = r.id_integracao_api"
     " WHERE strpos(upper(a.nome), upper(:NOME_API)) > 0"
     "   AND a.url IS NOT NULL";
+
+// The resources of the API where the column (one of ours) equals the value,
+// without regard to case, in key order.
+std::unique_ptr<TQuery> AbreRecursos(const std::string& nomeApi, const char* coluna, const std::string& valor) {
+    auto query = HostQuery(std::string(kRecursosDaApi) + " AND upper(r." + coluna +
+                           ") = upper(:VALOR) ORDER BY r.id_integracao_recurso");
+    query->ParamByName("NOME_API")->SetAsString(nomeApi);
+    query->ParamByName("VALOR")->SetAsString(valor);
+    query->Open();
+    return query;
+}
 } // namespace
 
 bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso) {
-    auto query = HostQuery(std::string(kRecursosDaApi) + " AND upper(r.nome_recurso) = upper(:NOME_RECURSO)");
-    query->ParamByName("NOME_API")->SetAsString(ANomeApi);
-    query->ParamByName("NOME_RECURSO")->SetAsString(ANomeRecurso);
-    query->Open();
-    return !query->IsEmpty();
+    return u_talpo::RecursoIntegracaoHabilitado(ANomeApi, ANomeRecurso);
 }
 
 std::string TConexao::RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso) {
-    auto query = HostQuery(std::string(kRecursosDaApi) +
-                           " AND upper(r.nome_recurso) = upper(:NOME_RECURSO) ORDER BY r.id_integracao_recurso");
-    query->ParamByName("NOME_API")->SetAsString(ANomeApi);
-    query->ParamByName("NOME_RECURSO")->SetAsString(ANomeRecurso);
-    query->Open();
+    const auto query = AbreRecursos(ANomeApi, "nome_recurso", ANomeRecurso);
     return query->IsEmpty() ? ANomeRecurso : query->FieldByName("stored_procedure")->AsString();
 }
 
 std::string TConexao::RetornaNomeRecurso(const std::string& nomeApi, const std::string& servico) {
-    auto query = HostQuery(std::string(kRecursosDaApi) +
-                           " AND upper(r.stored_procedure) = upper(:SERVICO) ORDER BY r.id_integracao_recurso");
-    query->ParamByName("NOME_API")->SetAsString(nomeApi);
-    query->ParamByName("SERVICO")->SetAsString(servico);
-    query->Open();
+    const auto query = AbreRecursos(nomeApi, "stored_procedure", servico);
     return query->IsEmpty() ? servico : query->FieldByName("nome_recurso")->AsString();
 }
 
