@@ -1,0 +1,100 @@
+// The exported C functions of the shared library, and nothing else visible.
+// Each one catches whatever its work throws (see ExecutaExportacao) and
+// answers NULL or an error text, as talpo.h describes.
+
+#include "shell/library/talpo.h"
+
+#include "host/ConsoleDriver.h"
+#include "platform/ui/Forms.h"
+#include "shell/library/Exports.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+enum class Estado { Carregada, Iniciada, Encerrada };
+Estado estado = Estado::Carregada;
+
+// The screen the windows are shown on: the process's terminal when the
+// environment asks for it (TALPO_UI=console, as the host sets it), else none.
+void EscolheTela() {
+    const char* ui = std::getenv("TALPO_UI");
+    if (!ui || std::string(ui) != "console") return;
+    static host::ConsoleDriver console(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
+    platform::Application->SetDriver(&console);
+}
+
+// The start-up runs on the first call rather than from a load-time
+// constructor: the loader gives no order between such a constructor and the
+// static initializers of the library's other modules, and the start-up must
+// come after all of them.
+void GaranteInicio() {
+    if (estado == Estado::Encerrada) throw platform::Exception("the library was torn down by LibExit");
+    if (estado == Estado::Iniciada) return;
+    EscolheTela();
+    shell::InicializaBiblioteca();
+    estado = Estado::Iniciada;
+}
+
+const char* Exporta(const std::function<void()>& corpo) {
+    return shell::ExecutaExportacao([&] {
+        GaranteInicio();
+        corpo();
+    });
+}
+
+const char* ExportaJanela(const char* classe) {
+    return Exporta([classe] { shell::JanelaIndisponivel(classe); });
+}
+
+} // namespace
+
+extern "C" {
+
+[[gnu::visibility("default")]] const char* DBSync(void*, PGconn* connection) {
+    return Exporta([connection] { shell::DBSync(connection); });
+}
+
+[[gnu::visibility("default")]] const char* Ex_F_OrdemCompra(void*, int) { return ExportaJanela("TF_OrdemCompra"); }
+
+[[gnu::visibility("default")]] const char* Ex_F_Parametro(void*, int) { return ExportaJanela("TF_Parametro"); }
+
+[[gnu::visibility("default")]] const char* Ex_F_LinhaAbate(void*, int) { return ExportaJanela("TF_LinhaAbate"); }
+
+[[gnu::visibility("default")]] const char* Ex_F_LiberacaoCotaOC(void*, int) {
+    return ExportaJanela("TF_LiberacaoCotaOC");
+}
+
+[[gnu::visibility("default")]] const char* Ex_F_RegiaoCompraMateriaPrima(void*, int) {
+    return ExportaJanela("TF_RegiaoCompraMateriaPrima");
+}
+
+[[gnu::visibility("default")]] const char* Ex_F_IndicePrecoMateriaPrima(void*, int) {
+    return ExportaJanela("TF_IndicePrecoMateriaPrima");
+}
+
+[[gnu::visibility("default")]] const char* Ex_F_IndicePrecoMateriaPrimaMovimento(void*, int) {
+    return ExportaJanela("TF_IndicePrecoMateriaPrimaMovimento");
+}
+
+[[gnu::visibility("default")]] const char* Ex_F_ContratoFornecimentoMP(void*, int) {
+    return ExportaJanela("TF_ContratoFornecimentoMP");
+}
+
+[[gnu::visibility("default")]] const char* Ex_F_HedgeContrato(void*, int) {
+    return ExportaJanela("TF_HedgeContrato");
+}
+
+[[gnu::visibility("default")]] const char* LibExit(void*, void*) {
+    return shell::ExecutaExportacao([] {
+        if (estado != Estado::Iniciada) return;
+        shell::LibExit();
+        estado = Estado::Encerrada;
+    });
+}
+
+} // extern "C"
