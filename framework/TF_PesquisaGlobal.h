@@ -50,12 +50,22 @@ public:
     void DBGrid1DblClick(platform::TComponent* Sender);
     void DBGrid1TitleClick(platform::TColumn* Column);
     void FormShow(platform::TComponent* Sender);
+    void OK1Click(platform::TComponent* Sender);
+    void Cancela1Click(platform::TComponent* Sender);
+    void Pesquisar1Click(platform::TComponent* Sender);
 
 protected:
     void CreateComponents() override;
 
 private:
+    void AtribuiParametro();
     std::vector<platform::Variant> Results;
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
+
+// The title-click sort of the oldest dialog: rebuilds the statement from its
+// first "where" and first "order by", alternating ascending and descending on
+// repeated clicks of one title; a statement that fails is put back with the
+// message "Erro no filtro!" and a silent abort.
+void OrdenaPorTitulo(platform::TDBGrid* Grid, platform::TColumn* Column);

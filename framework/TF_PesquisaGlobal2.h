@@ -42,9 +42,17 @@ public:
     void DBGrid1DblClick(platform::TComponent* Sender);
     void DBGrid1TitleClick(platform::TColumn* Column);
     void FormShow(platform::TComponent* Sender);
+    void DBGrid1KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void OK1Click(platform::TComponent* Sender);
+    void Cancela1Click(platform::TComponent* Sender);
+    void Pesquisar1Click(platform::TComponent* Sender);
+    void Localizar1Click(platform::TComponent* Sender);
 
 protected:
     void CreateComponents() override;
+
+private:
+    framework::ComponentesPesquisa pesquisa_{};
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;

@@ -5,6 +5,7 @@
 // one column of the chosen row, or null. One instance lives as long as the
 // library, so the search panel keeps its last text, operator and case mode.
 
+#include "framework/PesquisaComum.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/Forms.h"
 
@@ -75,6 +76,9 @@ public:
 
 protected:
     void CreateComponents() override;
+
+private:
+    framework::ComponentesPesquisa pesquisa_{};
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -1,11 +1,125 @@
 #include "shell/TF_Erro.h"
 
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "shell/TF_ProcessarContabilizacaoInconsistencia.h"
+
+#include <memory>
+
+using namespace platform;
+
 TF_Erro* F_Erro = nullptr;
+
+namespace {
+
+// The marker of the messages raised by the database's accounting layer.
+constexpr const char* MarcaContabil = "CTB_ONLINE";
+
+std::unique_ptr<TQuery> NovaQuery(TComponent* owner, const std::string& sql) {
+    std::unique_ptr<TQuery> query(new TQuery(owner));
+    query->SetDatabaseName("Data_Base");
+    query->SQL().Add(sql);
+    return query;
+}
+
+void ExecutaBloco(TComponent* owner, const std::string& sql) { NovaQuery(owner, sql)->ExecSQL(); }
+
+// Resets the session's inconsistencies, recorded or pending.
+void ZeraInconsistencias(TComponent* owner) {
+    ExecutaBloco(owner, "DO $$BEGIN PERFORM pkg_inconsistencia_contabil.zera_inconsistencia(); "
+                        "DELETE FROM talpo_fis.inconsistencia_contabilizacao; END$$");
+}
+
+} // namespace
 
 void TF_Erro::CreateComponents() {
     SetCaption("Mensagem");
+    SetBorderStyle(bsNone);
+    SetColor(clWhite);
+    SetPosition(poScreenCenter);
+    Image1 = CreateComponent<TImage>(this, "Image1");
+    Image1->SetParent(this);
+    Image1->SetAlign(alClient);
+    Image1->SetStretch(true);
+    Image2 = CreateComponent<TImage>(this, "Image2");
+    Image2->SetParent(this);
+    PopupMenu1 = CreateComponent<TPopupMenu>(this, "PopupMenu1");
+    Copiarinformaestcnicas1 = PopupMenu1->AddItem(this, "Copiarinformaestcnicas1", "Copiar informações técnicas", {},
+                                                  [this](TComponent* s) { Copiarinformaestcnicas1Click(s); });
+    Fechar1 = PopupMenu1->AddItem(this, "Fechar1", "Fechar", "Enter", [this](TComponent* s) { SpeedButton1Click(s); });
+    Memo1 = CreateComponent<TMemo>(this, "Memo1");
+    Memo1->SetParent(this);
+    Memo1->SetReadOnly(true);
+    Memo1->SetPopupMenu(PopupMenu1);
+    SpeedButton1 = CreateComponent<TSpeedButton>(this, "SpeedButton1");
+    SpeedButton1->SetParent(this);
+    SpeedButton1->SetCaption("&OK");
+    SpeedButton1->SetCursor(crHandPoint);
+    SpeedButton1->OnClick = [this](TComponent* s) { SpeedButton1Click(s); };
+    SetPopupMenu(PopupMenu1);
 }
 
-void TF_Erro::Translate(platform::TComponent*, const platform::Exception& E) {
-    platform::Application->ShowException(E);
+void TF_Erro::SpeedButton1Click(TComponent*) { SetModalResult(mrOk); }
+
+void TF_Erro::Translate(TComponent*, const Exception& E) {
+    const std::string mensagem = E.Message();
+    // A failure while the window is busy with another message must not come
+    // back here: the plain message box shows it instead.
+    if (translating_ || Visible()) {
+        Application->ShowException(E);
+        return;
+    }
+    translating_ = true;
+    struct Livre {
+        bool& flag;
+        ~Livre() { flag = false; }
+    } livre{translating_};
+
+    if (mensagem.find(MarcaContabil) != std::string::npos) {
+        ProcessaInconsistenciaContabil();
+        return;
+    }
+    sMensagemTecnica = mensagem;
+    std::string texto = mensagem;
+    try {
+        auto query = NovaQuery(this, "select pkg_erro.mensagem_erro(:1) mensagem from dual");
+        query->ParamByName("1")->SetAsString(mensagem);
+        query->Open();
+        texto = query->FieldByName("mensagem")->AsString();
+    } catch (const Exception&) {
+        // The raw message is still worth showing when the translation fails.
+    }
+    MostraMensagem(texto);
+}
+
+void TF_Erro::MostraMensagem(const std::string& mensagem) {
+    Memo1->SetText(mensagem);
+    ShowModal();
+}
+
+void TF_Erro::ProcessaInconsistenciaContabil() {
+    ExecutaBloco(this, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    try {
+        Application->CreateForm(Application, &F_ProcessarContabilizacaoInconsistencia);
+        TQuery* inconsistencias = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
+        inconsistencias->Close();
+        inconsistencias->Open();
+        if (!inconsistencias->IsEmpty()) F_ProcessarContabilizacaoInconsistencia->ShowModal();
+        FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
+    } catch (...) {
+        FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
+        ZeraInconsistencias(this);
+        throw;
+    }
+    ZeraInconsistencias(this);
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click(TComponent*) {
+    const std::string texto = "****** Mensagem Exibida ******\r\n" + Memo1->Text() + "\r\n\r\n" +
+                              "****** Mensagem Técnica ******\r\n" + sMensagemTecnica;
+    Clipboard()->SetAsText(texto);
 }

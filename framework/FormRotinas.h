@@ -1,0 +1,74 @@
+#pragma once
+// What the base windows and the lookup dialogs share: the user's rights, the
+// Enter-key navigation, the title-click sort on the marker comments of a
+// statement, the search condition of the lookups and the hourglass cursor.
+
+#include "platform/ui/Forms.h"
+
+#include <string>
+
+namespace platform {
+class TQuery;
+class TColumn;
+class TStringList;
+} // namespace platform
+
+namespace framework {
+
+// The marker comments that split a list's statement for the filter and the sort.
+inline constexpr const char* MarcadorWhere = "/* Clausula WHERE */";
+inline constexpr const char* MarcadorOrderBy = "/* Clausula ORDER BY */";
+
+// The user's missing rights (true: forbidden), as the session's package tells them.
+struct Direitos {
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};
+// Runs the rights statement on a new query on "Data_Base" owned by `owner`
+// (freed also when it fails; the failure propagates).
+Direitos LeDireitos(platform::TComponent* owner);
+
+// Enter moves on: in a data grid to the next column (the first after the
+// last); in a memo nothing when memoTakesEnter (the memo keeps its line
+// break); elsewhere the key is swallowed and the focus moves to the next control.
+void NavegaEnter(platform::TCustomForm& form, char& key, bool memoTakesEnter);
+
+// A column name between double quotes, a double quote inside it doubled.
+std::string NomeEntreAspas(const std::string& name);
+
+// The last line containing `marker`, or -1.
+int UltimaLinhaCom(const platform::TStringList& lines, const std::string& marker);
+
+// How the title-click sort adds the WHERE marker when it finds no ORDER BY
+// marker: the edit window adds it whenever the ORDER BY marker was missing;
+// the list only when the WHERE marker stands nowhere in the statement.
+// The lookup dialogs never add it.
+enum class MarcaWhere { SemOrderBy, SemWhere, Nunca };
+// Rewrites the part from the ORDER BY marker on to sort by the column's field
+// (ascending) and reopens the grid's dataset, under the hourglass cursor.
+// A marker on the first line counts as missing.
+void OrdenaPorTitulo(platform::TColumn* column, MarcaWhere marca);
+// `sufixo` follows the quoted field name (" DESC").
+void OrdenaQuery(platform::TQuery& query, const std::string& fieldName, MarcaWhere marca,
+                 const std::string& sufixo = {});
+
+// The search of the lookup dialogs: operator as the user chose it ("Contendo",
+// "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"), case mode
+// 0 upper, 1 lower, 2 as typed. Replaces the condition after the WHERE marker
+// (keeping the ORDER BY part) with one on `column`, the value bound as a text
+// parameter; does not reopen.
+enum class ModoCaixa { Maiusculas, Minusculas, Identico };
+void AplicaPesquisa(platform::TQuery& query, const std::string& column, const std::string& operador,
+                    ModoCaixa modo, const std::string& valor);
+
+// The hourglass cursor while it lives; the default cursor afterwards, also on failure.
+class CursorAmpulheta {
+public:
+    CursorAmpulheta();
+    ~CursorAmpulheta();
+    CursorAmpulheta(const CursorAmpulheta&) = delete;
+    CursorAmpulheta& operator=(const CursorAmpulheta&) = delete;
+};
+
+} // namespace framework

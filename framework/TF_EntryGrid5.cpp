@@ -1,0 +1,196 @@
+#include "framework/TF_EntryGrid5.h"
+
+#include "framework/FormRotinas.h"
+#include "framework/TF_Global_Form5.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/lang/Translation.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/cxControls.h"
+#include "shell/U_TALPO.h"
+
+using namespace platform;
+
+namespace {
+
+TSpeedButton* Botao(TCustomForm* form, TWinControl* parent, const char* name, const char* caption,
+                    const char* hint) {
+    auto* button = CreateComponent<TSpeedButton>(form, name);
+    button->SetParent(parent);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    button->SetWidth(70);
+    button->SetHeight(26);
+    return button;
+}
+
+TToolButton* Separador(TCustomForm* form, TWinControl* parent, const char* name) {
+    auto* separator = CreateComponent<TToolButton>(form, name);
+    separator->SetParent(parent);
+    separator->SetStyle(tbsSeparator);
+    return separator;
+}
+
+void Indisponivel(const std::string& funcao) {
+    MessageDlg(funcao + " não está disponível nesta versão da biblioteca.", mtInformation, {mbOK}, 0);
+}
+
+} // namespace
+
+void TF_EntryGrid5::CreateComponents() {
+    SetPosition(poScreenCenter);
+    Template_Panel1 = CreateComponent<TPanel>(this, "Template_Panel1");
+    Template_Panel1->SetParent(this);
+    Template_Panel1->SetAlign(alTop);
+    Template_Panel1->SetBevelOuter(bvNone);
+    const auto faixa = framework::CriaFaixaFerramentas(this, Template_Panel1);
+    Panel_ToolBar = faixa.Panel_ToolBar;
+    Panel_TopToolBar = faixa.Panel_TopToolBar;
+    ToolBar1 = faixa.ToolBar1;
+    Bevel_Panel = faixa.Bevel_Panel;
+
+    B_Novo = Botao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = Botao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = Botao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    Template_Separator1 = Separador(this, ToolBar1, "Template_Separator1");
+    B_Localiza = Botao(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal = Botao(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+    B_Pesquisa_Principal->SetVisible(false);
+    B_Filtro = Botao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    Template_Separator2 = Separador(this, ToolBar1, "Template_Separator2");
+    B_Print = Botao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    Template_Separator3 = Separador(this, ToolBar1, "Template_Separator3");
+    B_Sair = Botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
+    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
+    B_Filtro->OnClick = [this](TComponent* s) { B_FiltroClick(s); };
+    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
+    B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
+
+    PopupMenu1 = CreateComponent<TPopupMenu>(this, "PopupMenu1");
+    auto item = [this](const char* name, const char* caption, const char* shortCut, TSpeedButton* button) {
+        return PopupMenu1->AddItem(this, name, caption, shortCut, [button](TComponent*) { button->Click(); });
+    };
+    Novo1 = item("Novo1", "&Novo", "Insert", B_Novo);
+    Altera1 = item("Altera1", "&Altera", "Alt+Enter", B_Altera);
+    Exclui1 = item("Exclui1", "&Exclui", "Ctrl+Del", B_Exclui);
+    N1 = PopupMenu1->AddItem(this, "N1", "-");
+    Filtro1 = item("Filtro1", "&Filtro", "Ctrl+F", B_Filtro);
+    Imprime1 = item("Imprime1", "&Imprime", "Ctrl+P", B_Print);
+    N2 = PopupMenu1->AddItem(this, "N2", "-");
+    Sair1 = item("Sair1", "&Sair", "Alt+F4", B_Sair);
+    SetPopupMenu(PopupMenu1);
+
+    MainTable = CreateComponent<TQuery>(this, "MainTable");
+    MainTable->SetDatabaseName("Data_Base");
+    MainTable->SetCachedUpdates(true);
+    UPD_MainTable = CreateComponent<TUpdateSQL>(this, "UPD_MainTable");
+    MainTable->SetUpdateObject(UPD_MainTable);
+    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
+    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
+    MainTable->AfterDelete = [this](TDataSet* d) { MainTableAfterDelete(d); };
+    DS_MainTable = CreateComponent<TDataSource>(this, "DS_MainTable");
+    DS_MainTable->SetDataSet(MainTable);
+
+    Q_Criterio_Filtro2 = CreateComponent<TQuery>(this, "Q_Criterio_Filtro2");
+    Q_Criterio_Filtro2->SetDatabaseName("Data_Base");
+    Q_Criterio_Filtro2->SetCachedUpdates(true);
+    Upd_Criterio = CreateComponent<TUpdateSQL>(this, "Upd_Criterio");
+    Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
+    for (const char* line : {"select  rpad(' ',2) conector,", "rpad(' ',30) campo,", "rpad(' ',15) operador,",
+                             "rpad(' ',40) valor1,", "rpad(' ',40) valor2", "from dual", "where 1 = 0"})
+        Q_Criterio_Filtro2->SQL().Add(line);
+
+    siLang_F_EntryGrid5 = CreateComponent<TsiLang>(this, "siLang_F_EntryGrid5");
+    siLang_F_EntryGrid5->AddMessage("IDS_0", {"Listagem ", "Listado", "Report"});
+
+    OnCreate = [this](TComponent* s) { FormCreate(s); };
+    OnShow = [this](TComponent* s) { FormShow(s); };
+    OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    OnKeyPress = [this](TComponent* s, char& key) { FormKeyPress(s, key); };
+}
+
+void TF_EntryGrid5::FormCreate(TComponent*) { u_talpo::GravaLogAuditoria = true; }
+
+void TF_EntryGrid5::FormShow(TComponent*) {
+    u_talpo::NomeFormAtivo = Name();
+    Q_Criterio_Filtro2->Open();
+    Application->ProcessMessages();
+    const framework::Direitos direitos = framework::LeDireitos(this);
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+    MainTable->Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes() {
+    B_Novo->SetEnabled(!NO_Insert);
+    const bool temLinha = MainTable->Active() && !MainTable->IsEmpty();
+    if (B_Altera->Visible()) B_Altera->SetEnabled(temLinha);
+    if (B_Exclui->Visible()) B_Exclui->SetEnabled(temLinha && !NO_Delete);
+    if (B_Print->Visible()) B_Print->SetEnabled(temLinha);
+    Novo1->SetEnabled(B_Novo->Enabled());
+    Altera1->SetEnabled(B_Altera->Enabled());
+    Exclui1->SetEnabled(B_Exclui->Enabled());
+    Imprime1->SetEnabled(B_Print->Enabled());
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(TDataSet*) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterPost(TDataSet*) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterDelete(TDataSet*) { Ativa_Desativa_Botoes(); }
+
+void TF_EntryGrid5::B_FiltroClick(TComponent*) {
+    // The criteria filter dialog is not part of this build yet.
+    Indisponivel("O filtro");
+}
+
+void TF_EntryGrid5::CopiaCriterios(TQuery*& Destino, TQuery* Origem) {
+    Destino->Close();
+    Destino->Open();
+    Origem->First();
+    while (!Origem->Eof()) {
+        Destino->Append();
+        for (int i = 0; i < Origem->FieldCount() && i < Destino->FieldCount(); ++i)
+            Destino->Fields(i)->SetAsVariant(Origem->Fields(i)->AsVariant());
+        Destino->Post();
+        Origem->Next();
+    }
+}
+
+void TF_EntryGrid5::B_PrintClick(TComponent*) {
+    if (!Grid && !cxGridTV && !cxGridBandTV) return;
+    // The run-time listing is not part of this build yet.
+    Indisponivel("A listagem");
+}
+
+void TF_EntryGrid5::B_LocalizaClick(TComponent*) { SetActiveControl(nullptr); }
+
+void TF_EntryGrid5::B_SairClick(TComponent*) { Close(); }
+
+void TF_EntryGrid5::FormClose(TComponent*, TCloseAction&) { Q_Criterio_Filtro2->Close(); }
+
+void TF_EntryGrid5::FormDestroy(TComponent*) { MainTable->Close(); }
+
+void TF_EntryGrid5::FormKeyPress(TComponent*, char& Key) { framework::NavegaEnter(*this, Key, false); }
+
+void TF_EntryGrid5::CliqueTitulo(TColumn* Column) {
+    framework::OrdenaPorTitulo(Column, framework::MarcaWhere::SemWhere);
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(TcxCustomGridTableView* pGrid, TcxGridColumn* Column) {
+    auto* query = dynamic_cast<TQuery*>(pGrid ? pGrid->DataSet() : nullptr);
+    if (!query || !Column) return;
+    const std::string sentido = Column->SortOrder == soAscending ? " ASC" : " DESC";
+    const std::string campo = Column->DataBinding.FieldName;
+    framework::OrdenaQuery(*query, campo, framework::MarcaWhere::SemWhere, sentido);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The base of the list windows: a toolbar with New, Change, Delete, Search,
+// Filter, Print and Exit over a grid that a descendant places, bound to the
+// list's main dataset MainTable. The base opens the list, reads the user's
+// rights, keeps the buttons in step with the rights and the current row,
+// and rewrites the ORDER BY when the user clicks a column title. New, Change
+// and Delete are the descendant's: it calls NovoRegistro, AlteraRegistro or
+// ExcluiRegistro of its edit window with MainTable.
+
+#include "platform/core/StringList.h"
+#include "platform/ui/Forms.h"
+
+#include <string>
+
+namespace platform {
+class TPanel;
+class TToolBar;
+class TBevel;
+class TSpeedButton;
+class TToolButton;
+class TPopupMenu;
+class TMenuItem;
+class TQuery;
+class TDataSet;
+class TDataSource;
+class TUpdateSQL;
+class TDBGrid;
+class TColumn;
+class TsiLang;
+class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+class TcxCustomGridTableView;
+class TcxGridColumn;
+namespace report {
+class TReport;
+}
+} // namespace platform
+
+class TF_EntryGrid5 : public platform::TForm {
+public:
+    using TForm::TForm;
+
+    // Recomputes the buttons from the rights and whether the list has a row.
+    void Ativa_Desativa_Botoes();
+    void CliqueTitulo(platform::TColumn* Column);
+    void CliqueTituloCxGrid(platform::TcxCustomGridTableView* pGrid, platform::TcxGridColumn* Column);
+    // Copies the criteria rows (every field by position) from Origem into Destino.
+    void CopiaCriterios(platform::TQuery*& Destino, platform::TQuery* Origem);
+
+    void FormCreate(platform::TComponent* Sender);
+    void FormShow(platform::TComponent* Sender);
+    void FormClose(platform::TComponent* Sender, platform::TCloseAction& Action);
+    void FormDestroy(platform::TComponent* Sender);
+    void FormKeyPress(platform::TComponent* Sender, char& Key);
+    void B_SairClick(platform::TComponent* Sender);
+    void B_LocalizaClick(platform::TComponent* Sender);
+    void B_FiltroClick(platform::TComponent* Sender);
+    void B_PrintClick(platform::TComponent* Sender);
+    void B_AlteraClick(platform::TComponent* Sender) {}
+    void B_ExcluiClick(platform::TComponent* Sender) {}
+    void MainTableAfterOpen(platform::TDataSet* DataSet);
+    void MainTableAfterPost(platform::TDataSet* DataSet);
+    void MainTableAfterDelete(platform::TDataSet* DataSet);
+
+    // ---- Components --------------------------------------------------------
+    platform::TPanel* Template_Panel1 = nullptr;
+    platform::TPanel* Panel_ToolBar = nullptr;
+    platform::TPanel* Panel_TopToolBar = nullptr;
+    platform::TToolBar* ToolBar1 = nullptr;
+    platform::TBevel* Bevel_Panel = nullptr;
+    platform::TSpeedButton* B_Novo = nullptr;
+    platform::TSpeedButton* B_Altera = nullptr;
+    platform::TSpeedButton* B_Exclui = nullptr;
+    platform::TSpeedButton* B_Localiza = nullptr;
+    platform::TSpeedButton* B_Pesquisa_Principal = nullptr;
+    platform::TSpeedButton* B_Filtro = nullptr;
+    platform::TSpeedButton* B_Print = nullptr;
+    platform::TSpeedButton* B_Sair = nullptr;
+    platform::TToolButton* Template_Separator1 = nullptr;
+    platform::TToolButton* Template_Separator2 = nullptr;
+    platform::TToolButton* Template_Separator3 = nullptr;
+    platform::TPopupMenu* PopupMenu1 = nullptr;
+    platform::TMenuItem* Novo1 = nullptr;
+    platform::TMenuItem* Altera1 = nullptr;
+    platform::TMenuItem* Exclui1 = nullptr;
+    platform::TMenuItem* N1 = nullptr;
+    platform::TMenuItem* Filtro1 = nullptr;
+    platform::TMenuItem* Imprime1 = nullptr;
+    platform::TMenuItem* N2 = nullptr;
+    platform::TMenuItem* Sair1 = nullptr;
+    platform::TQuery* MainTable = nullptr;
+    platform::TDataSource* DS_MainTable = nullptr;
+    platform::TUpdateSQL* UPD_MainTable = nullptr;
+    platform::TQuery* Q_Criterio_Filtro2 = nullptr;
+    platform::TUpdateSQL* Upd_Criterio = nullptr;
+    platform::TsiLang* siLang_F_EntryGrid5 = nullptr;
+
+    // ---- Fields ------------------------------------------------------------
+    platform::report::TReport* Report = nullptr;
+    platform::TDBGrid* Grid = nullptr;
+    platform::TcxGridDBTableView* cxGridTV = nullptr;
+    platform::TcxGridDBBandedTableView* cxGridBandTV = nullptr;
+    platform::TStringList ReportFields;
+    std::string Log_Talpo;
+
+    bool NoInsert() const { return NO_Insert; }
+    bool NoUpdate() const { return NO_Update; }
+    bool NoDelete() const { return NO_Delete; }
+
+protected:
+    void CreateComponents() override;
+
+private:
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// A plain window with the standard white toolbar strip; no behaviour of its own.
+
+#include "platform/ui/Forms.h"
+
+namespace platform {
+class TPanel;
+class TToolBar;
+class TBevel;
+} // namespace platform
+
+class TF_Global_Form5 : public platform::TForm {
+public:
+    using TForm::TForm;
+
+    platform::TPanel* Panel_ToolBar = nullptr;
+    platform::TPanel* Panel_TopToolBar = nullptr;
+    platform::TToolBar* ToolBar1 = nullptr;
+    platform::TBevel* Bevel_Panel = nullptr;
+    platform::TPanel* Panel_Separator_1 = nullptr;
+
+protected:
+    void CreateComponents() override;
+};
+
+namespace framework {
+// The white toolbar strip of the base windows, on `form`: Panel_ToolBar
+// (top-aligned) holding Panel_TopToolBar, ToolBar1 (buttons 70 x 26) and Bevel_Panel.
+struct FaixaFerramentas {
+    platform::TPanel* Panel_ToolBar;
+    platform::TPanel* Panel_TopToolBar;
+    platform::TToolBar* ToolBar1;
+    platform::TBevel* Bevel_Panel;
+};
+FaixaFerramentas CriaFaixaFerramentas(platform::TCustomForm* form, platform::TWinControl* parent = nullptr);
+} // namespace framework

@@ -1,0 +1,206 @@
+// The lookup dialogs over the test's product table.
+
+#include "FrameworkFixture.h"
+
+#include "framework/TF_PesquisaGlobal.h"
+#include "framework/TF_PesquisaGlobal2.h"
+#include "framework/TF_PesquisaGlobal5.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+class LookupTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        Application->CreateForm(Application, &F_PesquisaGlobal5);
+        Application->CreateForm(Application, &F_PesquisaGlobal2);
+        Application->CreateForm(Application, &F_PesquisaGlobal);
+    }
+    void TearDown() override {
+        FrameworkTest::TearDown();
+        F_PesquisaGlobal5 = nullptr;
+        F_PesquisaGlobal2 = nullptr;
+        F_PesquisaGlobal = nullptr;
+    }
+    static std::set<long long> Ids(TQuery* query) {
+        std::set<long long> ids;
+        for (query->First(); !query->Eof(); query->Next()) ids.insert(query->FieldByName("ID")->AsInteger());
+        return ids;
+    }
+};
+
+const char* const Modos[] = {"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"};
+
+} // namespace
+
+TEST_F(LookupTest, OperatorsAndCaseModesFindTheRowsWithTheValueBound) {
+    struct Case {
+        int coluna;   // 0 id, 1 nome, 2 preco
+        int operador; // 0-based: Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>
+        int modo;     // 0 upper, 1 lower, 2 as typed
+        const char* texto;
+        std::set<long long> ids;
+    } cases[] = {
+        {1, 2, 0, "oi", {1}},            // Contendo, upper
+        {1, 0, 2, "va", {}},             // Iniciado, as typed: "Vaca" starts with a capital
+        {1, 0, 1, "VA", {2}},            // Iniciado, lower
+        {1, 1, 0, "oeste ", {3}},        // Finalizado, upper, value trimmed
+        {1, 2, 2, "d'O", {3}},           // a quote in the text
+        {1, 3, 2, "Vaca", {2}},          // =
+        {2, 6, 2, "260", {1, 3}},        // > on a number column, against text
+        {1, 8, 0, "VACA", {1, 3}},       // <>
+        {1, 2, 0, "'; DROP TABLE produto; --", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        std::set<long long> vistos;
+        auto& script = ui.When("TF_PesquisaGlobal5")
+                           .Item("ComboBox1", c.coluna)
+                           .Item("ComboBox2", c.operador)
+                           .Click(Modos[c.modo])
+                           .Type("Word_Search", c.texto)
+                           .Click("B_Localiza");
+        if (c.ids.size() != 1) {
+            script.Do([&](TCustomForm& form) {
+                EXPECT_TRUE(form.Visible());
+                vistos = Ids(F_PesquisaGlobal5->Query);
+            });
+            script.Click("B_Cancela");
+        }
+        const Variant result =
+            F_PesquisaGlobal5->Open("SELECT id, nome, preco FROM produto", 1, 2, 3, pgWordSearch, "id");
+        if (c.ids.size() == 1) {
+            EXPECT_EQ(result.AsInteger(), *c.ids.begin()) << "one row closes with OK by itself";
+        } else {
+            EXPECT_TRUE(result.IsNull());
+            EXPECT_EQ(vistos, c.ids);
+        }
+    }
+    EXPECT_EQ(Committed("SELECT count(*) FROM produto"), "3");
+}
+
+TEST_F(LookupTest, TheDialogKeepsItsSearchStateBetweenCalls) {
+    ui.When("TF_PesquisaGlobal5").Item("ComboBox2", 0).Click("RadioMinuscula").Type("Word_Search", "vac").Key("Enter");
+    EXPECT_EQ(F_PesquisaGlobal5->Open("SELECT id, nome FROM produto", 1, 2, 3, pgWordSearch, "").AsInteger(), 2);
+    ui.When("TF_PesquisaGlobal5")
+        .Do([](TCustomForm&) {
+            EXPECT_EQ(F_PesquisaGlobal5->Word_Search->Text(), "vac");
+            EXPECT_TRUE(F_PesquisaGlobal5->RadioMinuscula->Checked());
+            EXPECT_TRUE(F_PesquisaGlobal5->B_Localiza->Enabled());
+            EXPECT_EQ(F_PesquisaGlobal5->ComboBox2->Text(), "Contendo") << "the caller's default operator";
+        })
+        .Key("Esc");
+    EXPECT_TRUE(F_PesquisaGlobal5->Open("SELECT id, nome FROM produto", 1, 2, 3, pgWordSearch, "").IsNull());
+}
+
+TEST_F(LookupTest, RowIdIsHiddenAndNotOfferedButCountsForTheResultField) {
+    ui.When("TF_PesquisaGlobal5")
+        .Do([](TCustomForm&) {
+            auto* f = F_PesquisaGlobal5;
+            EXPECT_FALSE(f->Query->FieldByName("ROWID")->Visible());
+            EXPECT_EQ(f->ComboBox1->Items.IndexOf("rowid"), -1);
+            EXPECT_EQ(f->ComboBox1->Text(), "nome");
+            f->Query->Locate("ID", Variant(2));
+        })
+        .Click("B_OK");
+    const Variant result = F_PesquisaGlobal5->Open("SELECT id * 10 AS rowid, id, nome FROM produto", 2, 3, 3,
+                                                   pgWordSearch, "");
+    EXPECT_EQ(result.AsInteger(), 2);
+}
+
+TEST_F(LookupTest, OrderFieldAndTitleClickKeepTheSearchCondition) {
+    ui.When("TF_PesquisaGlobal5")
+        .Do([](TCustomForm&) {
+            const auto& sql = F_PesquisaGlobal5->Query->SQL();
+            EXPECT_EQ(sql[sql.Count() - 1], "ORDER BY \"nome\"");
+            EXPECT_EQ(F_PesquisaGlobal5->Query->FieldByName("NOME")->AsString(), "Boi gordo");
+        })
+        .Item("ComboBox2", 2)
+        .Click("RadioMaiuscula")
+        .Type("Word_Search", "a")
+        .Click("B_Localiza")
+        .Do([](TCustomForm&) {
+            auto* f = F_PesquisaGlobal5;
+            f->DBGrid1->TitleClickByUser(0); // id
+            EXPECT_EQ(f->Query->SQL()[f->Query->SQL().Count() - 1], "ORDER BY \"id\"");
+            EXPECT_EQ(Ids(f->Query), (std::set<long long>{2, 3}));
+            f->Query->First();
+            EXPECT_EQ(f->Query->FieldByName("ID")->AsInteger(), 2);
+        })
+        .Click("B_Cancela");
+    EXPECT_TRUE(F_PesquisaGlobal5->Open("SELECT id, nome FROM produto", 1, 2, 3, pgWordSearch, " nome ").IsNull());
+}
+
+TEST_F(LookupTest, AFailedSearchLeavesTheDialogAndTheSessionUsable) {
+    ui.When("TF_PesquisaGlobal5")
+        .Item("ComboBox1", 2)
+        .Item("ComboBox2", 4)
+        .Click("RadioIdentico")
+        .Type("Word_Search", "abc")
+        .Click("B_Localiza")
+        .Do([](TCustomForm& form) { EXPECT_TRUE(form.Visible()); })
+        .Type("Word_Search", "260")
+        .Click("B_Localiza");
+    ui.When("TF_Erro").Click("SpeedButton1");
+    EXPECT_EQ(F_PesquisaGlobal5->Open("SELECT id, nome, preco FROM produto", 1, 2, 3, pgWordSearch, "").AsInteger(), 2);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(LookupTest, ABadStatementFailsBeforeTheDialogShows) {
+    EXPECT_THROW(F_PesquisaGlobal5->Open("SELECT nada FROM produto", 1, 1, 1, pgSingle, ""), EDatabaseError);
+    ui.When("TF_PesquisaGlobal5").Do([](TCustomForm&) { F_PesquisaGlobal5->Query->Last(); }).Click("B_OK");
+    EXPECT_EQ(F_PesquisaGlobal5->Open("SELECT id FROM produto", 1, 1, 1, pgSingle, "id").AsInteger(), 3);
+}
+
+TEST_F(LookupTest, TheOlderDialogDoesNotCloseOnOneRowAndStartsWithContendo) {
+    ui.When("TF_PesquisaGlobal2")
+        .Do([](TCustomForm&) { EXPECT_EQ(F_PesquisaGlobal2->ComboBox2->Text(), "Contendo"); })
+        .Type("Word_Search", "oi")
+        .Click("B_Pesquisa")
+        .Do([](TCustomForm& form) {
+            EXPECT_TRUE(form.Visible());
+            EXPECT_EQ(F_PesquisaGlobal2->Query->RecordCount(), 1);
+        })
+        .Click("B_OK");
+    EXPECT_EQ(F_PesquisaGlobal2->Open("SELECT id, nome FROM produto", 2, 2, 1, pgWordSearch).AsString(), "Boi gordo");
+}
+
+TEST_F(LookupTest, TheOldestDialogSearchesThroughItsParameterAndKeepsTheChosenRow) {
+    auto* f = F_PesquisaGlobal;
+    f->Query->SQL().Clear();
+    f->Query->SQL().Add("select id, nome from produto where upper(nome) like :WordSearch order by id");
+    f->ResultField = 2;
+    f->WordSearch = true;
+    ui.When("TF_PesquisaGlobal")
+        .Do([&](TCustomForm&) {
+            EXPECT_EQ(f->Query->RecordCount(), 3) << "an empty word lists every row";
+            // Reopening rebuilds the grid's columns: take the title afresh each time.
+            f->DBGrid1TitleClick(f->DBGrid1->Columns().Items(1));
+            EXPECT_NE(f->Query->SQL().Text().find("\"nome\" ASC"), std::string::npos);
+            EXPECT_NE(f->Query->SQL().Text().find("where upper(nome) like :WordSearch"), std::string::npos);
+            f->DBGrid1TitleClick(f->DBGrid1->Columns().Items(1));
+            EXPECT_NE(f->Query->SQL().Text().find("\"nome\" DESC"), std::string::npos);
+            f->Query->First();
+            EXPECT_EQ(f->Query->FieldByName("NOME")->AsString(), "Vaca");
+        })
+        .Click("RadioButton2")
+        .Type("Word_Search", "vac")
+        .Click("B_Pesquisa")
+        .Do([&](TCustomForm&) { EXPECT_EQ(f->Query->RecordCount(), 1); })
+        .Click("B_OK");
+    EXPECT_EQ(f->Open().AsString(), "Vaca");
+    EXPECT_EQ(f->GetResults(1).AsInteger(), 2);
+
+    ui.When("TF_PesquisaGlobal").Click("B_Cancela");
+    EXPECT_TRUE(f->Open().IsNull());
+    EXPECT_EQ(f->GetResults(1).AsInteger(), 2) << "the row of the previous OK";
+    EXPECT_FALSE(f->Query->Active());
+}
