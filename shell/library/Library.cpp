@@ -4,7 +4,7 @@
 
 #include "shell/library/talpo.h"
 
-#include "host/ConsoleDriver.h"
+#include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/Forms.h"
 #include "shell/library/Exports.h"
 
@@ -12,7 +12,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,7 +23,7 @@ Estado estado = Estado::Carregada;
 void EscolheTela() {
     const char* ui = std::getenv("TALPO_UI");
     if (!ui || std::string(ui) != "console") return;
-    static host::ConsoleDriver console(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
+    static platform::ConsoleDriver console(std::cin, std::cout);
     platform::Application->SetDriver(&console);
 }
 
