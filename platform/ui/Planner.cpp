@@ -1,6 +1,7 @@
 #include "platform/ui/Planner.h"
 
 #include "platform/core/FormatFloat.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Forms.h"
 
@@ -229,7 +230,10 @@ public:
 protected:
     void ActiveChanged() override { source_.Reload(); }
     void DataSetChanged() override { source_.Reload(); }
-    void RecordChanged(TField*) override { source_.Reload(); }
+    // A field the items do not show changes nothing on the planner.
+    void RecordChanged(TField* field) override {
+        if (!field || source_.ShowsField(*field)) source_.Reload();
+    }
     void DataSetScrolled(int) override {} // the rows are the same
 
 private:
@@ -325,6 +329,13 @@ void TDBPeriodSource::Reload() {
     }
     reloading_ = false;
     planner_->SetItems(std::move(items));
+}
+
+bool TDBPeriodSource::ShowsField(const TField& field) const {
+    for (const std::string* name : {&KeyField, &StartTimeField, &EndTimeField, &ResourceField, &NotesField})
+        if (!name->empty() && SameText(*name, field.FieldName())) return true;
+    // The fill event may read any field.
+    return static_cast<bool>(OnFieldsToItem);
 }
 
 bool TDBPeriodSource::LocateItem(const TPlannerItem& item) {

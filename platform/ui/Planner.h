@@ -31,6 +31,7 @@ namespace platform {
 
 class TDataSet;
 class TDataSource;
+class TField;
 class TDBPeriodSource;
 
 struct TPlannerItem {
@@ -207,6 +208,8 @@ public:
 
     // Builds the items from the dataset's rows now.
     void Reload();
+    // Whether a change of this field can change an item.
+    bool ShowsField(const TField& field) const;
     // Moves the dataset's cursor to the item's row (by its key); false when gone.
     bool LocateItem(const TPlannerItem& item);
 

@@ -1,0 +1,194 @@
+#pragma once
+// The list of cattle purchase orders: the orders of one production line laid
+// out on a planner by slaughter date, from 14 days before to 14 days after the
+// base date. It owns the order dataset MainTable that the order detail edits
+// through F_OrdemCompra, the defaults of a new order, the situation buttons
+// (close, cancel, approve) around the detail's situation actions, the
+// approval history and the routines the detail calls.
+//
+// The order detail window reaches the list through the hook
+// DetalheOrdemCompra that its unit installs; until then the actions that need
+// it say plainly that they are not available in this build.
+
+#include "framework/TF_EntryGrid5.h"
+#include "platform/core/DateTime.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TPanel;
+class TLabel;
+class TSpeedButton;
+class TDBLookupComboBox;
+class TcxDateEdit;
+class TDBPlanner;
+class TDBPeriodSource;
+struct TPlannerItem;
+class TPlannerRow;
+} // namespace platform
+
+// What the list asks of the order detail window of one action. The detail
+// window's unit implements it and installs its factory in DetalheOrdemCompra.
+class TOrdemCompraDetalheAcoes {
+public:
+    virtual ~TOrdemCompraDetalheAcoes() = default;
+    // The record-edit protocol on the list's MainTable.
+    virtual void NovoRegistro(platform::TQuery*& MTable) = 0;
+    virtual void AlteraRegistro(platform::TQuery*& MTable) = 0;
+    virtual void ExcluiRegistro(platform::TQuery*& MTable, bool Pergunta, int Retorno) = 0;
+    // The situation actions: each asks the user, calls the database package,
+    // writes the re-read situation into the row and answers whether it ran.
+    virtual bool Fechar(platform::TQuery*& M_Table) = 0;
+    virtual bool Cancelar(platform::TQuery*& M_Table) = 0;
+    virtual bool Aprovar(platform::TQuery*& M_Table) = 0;
+    // The detail's flags the list reads and writes.
+    virtual bool AtualizandoSituacao() const = 0; // v_atualizando_situacao
+    virtual void SetAtualizandoSituacao(bool value) = 0;
+    virtual bool Modifica() const = 0;             // v_modifica
+    virtual bool HabilitaBotaoInclui() const = 0;  // habilitaBotaoInclui
+    virtual void SetIdModificaOC(double value) = 0; // v_id_modifica_oc
+};
+
+// Creates the detail window of one action (owner as given) into
+// F_OrdemCompraDetalhe; the returned object releases it when destroyed.
+// Empty while the detail window is not part of the build.
+using TCriaDetalheOrdemCompra = std::function<std::unique_ptr<TOrdemCompraDetalheAcoes>(platform::TComponent* owner)>;
+extern TCriaDetalheOrdemCompra DetalheOrdemCompra;
+
+class TF_OrdemCompra : public TF_EntryGrid5 {
+public:
+    using TF_EntryGrid5::TF_EntryGrid5;
+
+    // ---- Public fields -----------------------------------------------------
+    // When set, a refresh positions the planner on the base date.
+    bool reposicionar_calendario = false;
+    // "O" once the window has been shown.
+    std::string form;
+
+    // ---- Components --------------------------------------------------------
+    platform::TPanel* Panel1 = nullptr;                 // top: line and base date
+    platform::TLabel* Label1 = nullptr;                 // "Linha Produção"
+    platform::TDBLookupComboBox* DBLookupComboBox1 = nullptr;
+    platform::TLabel* Label2 = nullptr;                 // "Data Base"
+    platform::TcxDateEdit* cxDatePeriodo = nullptr;
+    platform::TDBPlanner* DBPlanner2 = nullptr;
+    platform::TDBPeriodSource* DBPeriodSource1 = nullptr;
+    platform::TPanel* Panel_Legenda = nullptr;
+    platform::TLabel* lblLegenda = nullptr;
+    platform::TLabel* lblAprovadas = nullptr;
+    platform::TLabel* lblPendentes = nullptr;
+    platform::TLabel* lblFechadas = nullptr;
+    platform::TLabel* lblRecebidas = nullptr;
+    platform::TLabel* lblCalculadas = nullptr;
+    platform::TLabel* lblCanceladas = nullptr;
+    platform::TSpeedButton* b_enviar = nullptr;
+    platform::TSpeedButton* btnReprogramar = nullptr;
+    platform::TSpeedButton* btnFecharPrevisao = nullptr;
+    platform::TPanel* Panel_Situacao = nullptr;         // bottom: situation buttons
+    platform::TSpeedButton* SpeedButton1 = nullptr;     // "&Fechar"
+    platform::TSpeedButton* SpeedButton2 = nullptr;     // "&Cancelar"
+    platform::TSpeedButton* SpeedButton3 = nullptr;     // "C&alcular"
+    platform::TSpeedButton* SpeedButton4 = nullptr;     // "A&provar"
+
+    platform::TQuery* Q_Empresa = nullptr;
+    platform::TDataSource* DS_Linha = nullptr;
+    platform::TQuery* Q_Parametro_Compra = nullptr;
+    platform::TQuery* Q_Parametros = nullptr;
+    platform::TQuery* Q_Permissao = nullptr;
+    platform::TQuery* Q_TotalOrdemCompra = nullptr;
+    platform::TQuery* Q_VerificaSituacao = nullptr;
+    platform::TQuery* QPrecoOriginacao = nullptr;
+    platform::TQuery* Q_ContratoMP = nullptr;
+
+    // ---- Handlers ----------------------------------------------------------
+    void FormCreate(platform::TComponent* Sender);
+    void FormShow(platform::TComponent* Sender);
+    void FormDestroy(platform::TComponent* Sender);
+    void B_NovoClick(platform::TComponent* Sender);
+    void B_Pesquisa_PrincipalClick(platform::TComponent* Sender);
+    void B_LocalizaClick(platform::TComponent* Sender);
+    void B_PrintClick(platform::TComponent* Sender);
+    void b_enviarClick(platform::TComponent* Sender);
+    void btnReprogramarClick(platform::TComponent* Sender);
+    void btnFecharPrevisaoClick(platform::TComponent* Sender);
+    void SpeedButton1Click(platform::TComponent* Sender);
+    void SpeedButton2Click(platform::TComponent* Sender);
+    void SpeedButton3Click(platform::TComponent* Sender);
+    void SpeedButton4Click(platform::TComponent* Sender);
+    void DBLookupComboBox1CloseUp(platform::TComponent* Sender);
+    void MainTableAfterInsert(platform::TDataSet* DataSet);
+    void MainTableBeforePost(platform::TDataSet* DataSet);
+    void MainTableBeforeDelete(platform::TDataSet* DataSet);
+    void MainTableAfterScroll(platform::TDataSet* DataSet);
+    void MainTableAfterOpen(platform::TDataSet* DataSet);
+    void Q_Parametro_CompraAfterOpen(platform::TDataSet* DataSet);
+    void DBPlanner2ItemDblClick(platform::TComponent* Sender, platform::TPlannerItem* Item);
+    void DBPlanner2ItemMove(platform::TComponent* Sender, const platform::TPlannerItem& Item,
+                            platform::TDateTime FromBegin, platform::TDateTime FromEnd, int FromPos,
+                            platform::TDateTime ToBegin, platform::TDateTime ToEnd, int ToPos);
+    void DBPeriodSource1FieldsToItem(platform::TComponent* Sender, const platform::TPlannerRow& Fields,
+                                     platform::TPlannerItem& Item);
+
+    // ---- Routines (the order detail calls them through F_OrdemCompra) ------
+    void AtivaBotoes(platform::TQuery*& M_Table);
+    void ReposicionarCalendario();
+    bool VerificaSituacao(bool validar_recebimento);
+    bool ValidaPropriedade(double id_proprietario, double id_propriedade);
+    bool validarOCTerceiro();
+    void validaFormaPagamento(double id_ordem_compra);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    void fecharOrdemCompraGado();
+    void gerarAnexoParaAprovacao();
+    void gravaPDFOrdemCompra(double AIdOrdemCompraGado);
+    void InsereLog(double ordem_compra, const std::string& tipo);
+    bool VerificaExisteAbate();
+    bool VerificaExisteEscalaAbate();
+
+    // The header checks of every post of MainTable (MainTableBeforePost runs
+    // it unless the detail is writing a re-read situation back).
+    void ValidaOrdemCompra();
+
+    // ---- State the tests and the detail read -------------------------------
+    // The base date and the list's line and company (Q_Empresa's current row).
+    platform::TDateTime DataBase() const;
+    double LinhaProducao() const;
+    double Empresa() const;
+    // Whether the session user held the approval permission when the window was shown.
+    bool PermissaoAprovacao() const;
+    // The undo glyph of a situation button is shown.
+    bool GlifoDesfazer(const platform::TSpeedButton* Button) const;
+
+protected:
+    void CreateComponents() override;
+
+private:
+    void CriaConsultas();
+    void CriaPlanejador();
+    void CriaBotoes();
+    void AbreParametros();
+    void AbreMainTable();
+    void PosicionaPlanejador();
+    void SetGlifo(platform::TSpeedButton* Button, bool Desfazer);
+    bool AprovacaoLigada() const;
+    // The detail window of one action, or nullptr (after saying so) while it is not built.
+    std::unique_ptr<TOrdemCompraDetalheAcoes> CriaDetalhe(platform::TComponent* Owner);
+    // Posts MainTable, applies its cached update and commits, then puts the row back in edit.
+    void GravaLinha();
+
+    bool permissaoAprovacao_ = false;
+    bool glifoDesfazer_[4] = {false, false, false, false};
+    TOrdemCompraDetalheAcoes* detalheAtual_ = nullptr; // the detail of the running action
+};
+
+extern TF_OrdemCompra* F_OrdemCompra;
+
+namespace ordemcompra {
+// The message of a function this build does not have yet.
+void FuncaoNaoDisponivel(const std::string& Funcao);
+} // namespace ordemcompra
