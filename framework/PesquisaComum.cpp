@@ -1,3 +1,4 @@
+#include "framework/TF_Global_Form5.h"
 #include "framework/PesquisaComum.h"
 
 #include "platform/core/Text.h"
@@ -15,12 +16,6 @@ using namespace platform;
 namespace framework {
 
 namespace {
-TSpeedButton* Botao(TCustomForm* form, TWinControl* parent, const char* name, const char* caption) {
-    auto* button = CreateComponent<TSpeedButton>(form, name);
-    button->SetParent(parent);
-    button->SetCaption(caption);
-    return button;
-}
 } // namespace
 
 ComponentesPesquisa CriaComponentesPesquisa(TCustomForm* form, const NomesPesquisa& nomes) {
@@ -37,13 +32,13 @@ ComponentesPesquisa CriaComponentesPesquisa(TCustomForm* form, const NomesPesqui
     c.ToolBar1->SetParent(painel);
     c.ToolBar1->SetButtonWidth(70);
     c.ToolBar1->SetButtonHeight(26);
-    c.B_OK = Botao(form, c.ToolBar1, "B_OK", "&OK");
-    c.B_Cancela = Botao(form, c.ToolBar1, "B_Cancela", "&Cancela");
-    c.B_Busca = Botao(form, c.ToolBar1, nomes.botao, nomes.captionBotao);
+    c.B_OK = framework::CriaBotao(form, c.ToolBar1, "B_OK", "&OK");
+    c.B_Cancela = framework::CriaBotao(form, c.ToolBar1, "B_Cancela", "&Cancela");
+    c.B_Busca = framework::CriaBotao(form, c.ToolBar1, nomes.botao, nomes.captionBotao);
     c.B_Busca->SetHint("Localiza um registro");
     c.B_Busca->SetShowHint(true);
     c.B_Busca->SetEnabled(false);
-    c.B_Tabela = Botao(form, c.ToolBar1, "B_Tabela", "&Tabela");
+    c.B_Tabela = framework::CriaBotao(form, c.ToolBar1, "B_Tabela", "&Tabela");
     c.B_Tabela->SetVisible(false);
 
     c.Panel1 = CreateComponent<TPanel>(form, "Panel1");
@@ -93,6 +88,26 @@ ComponentesPesquisa CriaComponentesPesquisa(TCustomForm* form, const NomesPesqui
     c.Localizar1 = c.PopupMenu2->AddItem(form, "Localizar1", "Localizar", "Enter");
     c.Word_Search->SetPopupMenu(c.PopupMenu2);
     return c;
+}
+
+void AbreConsulta(TQuery& query, const std::string& SQL, const std::string& OrderField) {
+    query.Close();
+    TStringList& sql = query.SQL();
+    sql.Clear();
+    sql.Add("SELECT * FROM (");
+    sql.Add(SQL);
+    sql.Add(") pesquisa"); // this server wants a name for a sub-select
+    sql.Add(MarcadorWhere);
+    sql.Add(MarcadorOrderBy);
+    if (!Trim(OrderField).empty()) sql.Add("ORDER BY " + NomeEntreAspas(Trim(OrderField)));
+    query.Open();
+}
+
+void AplicaEstilo(TCustomForm& form, const ComponentesPesquisa& c, bool palavra) {
+    c.B_Busca->SetVisible(palavra);
+    c.Panel1->SetVisible(palavra);
+    c.Pesquisar1->SetEnabled(palavra);
+    form.SetTag(palavra ? 1 : 0);
 }
 
 ModoCaixa ModoEscolhido(const ComponentesPesquisa& c) {

@@ -59,6 +59,14 @@ struct NomesPesquisa {
 
 ComponentesPesquisa CriaComponentesPesquisa(platform::TCustomForm* form, const NomesPesquisa& nomes);
 
+// The dialog's statement: the caller's SQL as a named sub-select, the two
+// marker lines and, with an OrderField, the first order. Opens the query.
+void AbreConsulta(platform::TQuery& query, const std::string& SQL, const std::string& OrderField);
+
+// Shows the search panel and its button for the word-search style, hides
+// them for the single one; the dialog's tag tells which.
+void AplicaEstilo(platform::TCustomForm& form, const ComponentesPesquisa& c, bool palavra);
+
 // The case mode the radio buttons choose.
 ModoCaixa ModoEscolhido(const ComponentesPesquisa& c);
 

@@ -49,17 +49,6 @@ private:
     TQuery*& table_;
 };
 
-TSpeedButton* Botao(TCustomForm* form, TWinControl* parent, const char* name, const char* caption,
-                    const char* hint) {
-    auto* button = CreateComponent<TSpeedButton>(form, name);
-    button->SetParent(parent);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetShowHint(true);
-    button->SetWidth(70);
-    button->SetHeight(26);
-    return button;
-}
 
 } // namespace
 
@@ -73,15 +62,15 @@ void TF_DetailGrid5::CreateComponents() {
     Panel_TopToolBar = faixa.Panel_TopToolBar;
     Bevel_Panel = faixa.Bevel_Panel;
     ToolBar1 = faixa.ToolBar1;
-    B_Novo = Botao(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+    B_Novo = framework::CriaBotao(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
     Template_Separator1 = CreateComponent<TToolButton>(this, "Template_Separator1");
     Template_Separator1->SetParent(ToolBar1);
     Template_Separator1->SetStyle(tbsSeparator);
-    B_Grava = Botao(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
+    B_Grava = framework::CriaBotao(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
     Template_Separator2 = CreateComponent<TToolButton>(this, "Template_Separator2");
     Template_Separator2->SetParent(ToolBar1);
     Template_Separator2->SetStyle(tbsSeparator);
-    B_Sair = Botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Sair = framework::CriaBotao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };

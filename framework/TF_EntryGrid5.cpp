@@ -19,17 +19,6 @@ using namespace platform;
 
 namespace {
 
-TSpeedButton* Botao(TCustomForm* form, TWinControl* parent, const char* name, const char* caption,
-                    const char* hint) {
-    auto* button = CreateComponent<TSpeedButton>(form, name);
-    button->SetParent(parent);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetShowHint(true);
-    button->SetWidth(70);
-    button->SetHeight(26);
-    return button;
-}
 
 TToolButton* Separador(TCustomForm* form, TWinControl* parent, const char* name) {
     auto* separator = CreateComponent<TToolButton>(form, name);
@@ -56,18 +45,18 @@ void TF_EntryGrid5::CreateComponents() {
     ToolBar1 = faixa.ToolBar1;
     Bevel_Panel = faixa.Bevel_Panel;
 
-    B_Novo = Botao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = Botao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = Botao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    B_Novo = framework::CriaBotao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = framework::CriaBotao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = framework::CriaBotao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
     Template_Separator1 = Separador(this, ToolBar1, "Template_Separator1");
-    B_Localiza = Botao(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
-    B_Pesquisa_Principal = Botao(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+    B_Localiza = framework::CriaBotao(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal = framework::CriaBotao(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
     B_Pesquisa_Principal->SetVisible(false);
-    B_Filtro = Botao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    B_Filtro = framework::CriaBotao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
     Template_Separator2 = Separador(this, ToolBar1, "Template_Separator2");
-    B_Print = Botao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    B_Print = framework::CriaBotao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
     Template_Separator3 = Separador(this, ToolBar1, "Template_Separator3");
-    B_Sair = Botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Sair = framework::CriaBotao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
     B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
     B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };

@@ -1,5 +1,6 @@
 #include "framework/TF_Global_Form5.h"
 
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 
@@ -32,6 +33,20 @@ FaixaFerramentas CriaFaixaFerramentas(TCustomForm* form, TWinControl* parent) {
     faixa.Bevel_Panel->SetAlign(alBottom);
     faixa.Bevel_Panel->SetShape(bsBottomLine);
     return faixa;
+}
+
+TSpeedButton* CriaBotao(TCustomForm* form, TWinControl* parent, const char* name, const char* caption,
+                        const char* hint) {
+    auto* button = CreateComponent<TSpeedButton>(form, name);
+    button->SetParent(parent);
+    button->SetCaption(caption);
+    if (*hint) {
+        button->SetHint(hint);
+        button->SetShowHint(true);
+    }
+    button->SetWidth(70);
+    button->SetHeight(26);
+    return button;
 }
 
 } // namespace framework

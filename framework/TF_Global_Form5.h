@@ -7,6 +7,7 @@ namespace platform {
 class TPanel;
 class TToolBar;
 class TBevel;
+class TSpeedButton;
 } // namespace platform
 
 class TF_Global_Form5 : public platform::TForm {
@@ -33,4 +34,7 @@ struct FaixaFerramentas {
     platform::TBevel* Bevel_Panel;
 };
 FaixaFerramentas CriaFaixaFerramentas(platform::TCustomForm* form, platform::TWinControl* parent = nullptr);
+// A toolbar speed button (70 x 26) owned by `form`, shown on `parent`.
+platform::TSpeedButton* CriaBotao(platform::TCustomForm* form, platform::TWinControl* parent, const char* name,
+                                  const char* caption, const char* hint = "");
 } // namespace framework

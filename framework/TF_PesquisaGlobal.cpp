@@ -1,3 +1,4 @@
+#include "framework/TF_Global_Form5.h"
 #include "framework/TF_PesquisaGlobal.h"
 
 #include "framework/FormRotinas.h"
@@ -18,12 +19,6 @@ using namespace platform;
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
-TSpeedButton* Botao(TCustomForm* form, TWinControl* parent, const char* name, const char* caption) {
-    auto* button = CreateComponent<TSpeedButton>(form, name);
-    button->SetParent(parent);
-    button->SetCaption(caption);
-    return button;
-}
 
 TRadioButton* Radio(TCustomForm* form, TWinControl* parent, const char* name, const char* caption) {
     auto* radio = CreateComponent<TRadioButton>(form, name);
@@ -48,15 +43,15 @@ void TF_PesquisaGlobal::CreateComponents() {
     painel->SetColor(clWhite);
     ToolBar1 = CreateComponent<TToolBar>(this, "ToolBar1");
     ToolBar1->SetParent(painel);
-    B_OK = Botao(this, ToolBar1, "B_OK", "&OK");
-    B_Cancela = Botao(this, ToolBar1, "B_Cancela", "&Cancela");
-    B_Tabela = Botao(this, ToolBar1, "B_Tabela", "&Tabela");
+    B_OK = framework::CriaBotao(this, ToolBar1, "B_OK", "&OK");
+    B_Cancela = framework::CriaBotao(this, ToolBar1, "B_Cancela", "&Cancela");
+    B_Tabela = framework::CriaBotao(this, ToolBar1, "B_Tabela", "&Tabela");
     B_Tabela->SetVisible(false);
 
     Panel1 = CreateComponent<TPanel>(this, "Panel1");
     Panel1->SetParent(this);
     Panel1->SetAlign(alTop);
-    B_Pesquisa = Botao(this, Panel1, "B_Pesquisa", "&Pesquisar");
+    B_Pesquisa = framework::CriaBotao(this, Panel1, "B_Pesquisa", "&Pesquisar");
     Label1 = CreateComponent<TLabel>(this, "Label1");
     Label1->SetParent(Panel1);
     Label1->SetCaption("Modo de Pesquisa:");

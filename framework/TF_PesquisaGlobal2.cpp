@@ -58,15 +58,7 @@ void TF_PesquisaGlobal2::CreateComponents() {
 Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style) {
     EnsureCreated();
-    Query->Close();
-    TStringList& sql = Query->SQL();
-    sql.Clear();
-    sql.Add("SELECT * FROM (");
-    sql.Add(SQL);
-    sql.Add(") pesquisa"); // this server wants a name for a sub-select
-    sql.Add(framework::MarcadorWhere);
-    sql.Add(framework::MarcadorOrderBy);
-    Query->Open();
+    framework::AbreConsulta(*Query, SQL, "");
 
     struct Fecha {
         TQuery* query;
@@ -74,10 +66,7 @@ Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int De
     } fecha{Query};
 
     const bool palavra = Style == pgWordSearch;
-    B_Pesquisa->SetVisible(palavra);
-    Panel1->SetVisible(palavra);
-    Pesquisar1->SetEnabled(palavra);
-    SetTag(palavra ? 1 : 0);
+    framework::AplicaEstilo(*this, pesquisa_, palavra);
     if (palavra) framework::PreparaPainel(pesquisa_, DefaultField, DefaultOperator);
     if (ShowModal() != mrOk) return Variant();
     return framework::CampoResultado(*Query, ResultField);

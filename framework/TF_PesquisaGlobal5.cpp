@@ -58,16 +58,7 @@ void TF_PesquisaGlobal5::CreateComponents() {
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style, const std::string& OrderField) {
     EnsureCreated();
-    Query->Close();
-    TStringList& sql = Query->SQL();
-    sql.Clear();
-    sql.Add("SELECT * FROM (");
-    sql.Add(SQL);
-    sql.Add(") pesquisa"); // this server wants a name for a sub-select
-    sql.Add(framework::MarcadorWhere);
-    sql.Add(framework::MarcadorOrderBy);
-    if (!OrderField.empty()) sql.Add("ORDER BY " + framework::NomeEntreAspas(Trim(OrderField)));
-    Query->Open();
+    framework::AbreConsulta(*Query, SQL, OrderField);
 
     struct Fecha {
         TQuery* query;
@@ -75,10 +66,7 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int De
     } fecha{Query};
 
     const bool palavra = Style == pgWordSearch;
-    B_Localiza->SetVisible(palavra);
-    Panel1->SetVisible(palavra);
-    Pesquisar1->SetEnabled(palavra);
-    SetTag(palavra ? 1 : 0);
+    framework::AplicaEstilo(*this, pesquisa_, palavra);
     if (palavra) {
         framework::PreparaPainel(pesquisa_, DefaultField, DefaultOperator);
         for (int i = 0; i < ComboBox1->Items.Count(); ++i) {
