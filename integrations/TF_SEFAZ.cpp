@@ -130,6 +130,7 @@ void TF_SEFAZ::MostraCadastro() {
 }
 
 int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const std::string& UF) {
+    EnsureCreated(); // the order list may call it on a window it never showed
     Progresso("Incializando variáveis de ambiente");
     Inicializa(CodigoEmpresa);
     _TipoDocumento = sefaz::tdCNPJ;
