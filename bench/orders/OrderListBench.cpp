@@ -1,0 +1,104 @@
+// Opening the order list on a database with many orders (made by
+// bench/orders/generate NAME), and refreshing it on another base date. The
+// list reads only the orders of its line within 14 days of the base date:
+// the counters give the rows read against the orders stored.
+//
+// Needs the cluster's environment (eval "$(db/cluster env)"); runs on the
+// database named by TALPO_BENCH_DB (default "talpo_orders_bench").
+
+#include "platform/core/DateTime.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/cxControls.h"
+#include "purchaseorders/TF_OrdemCompra.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+PGconn* Connection() {
+    static PGconn* conn = [] {
+        const char* name = std::getenv("TALPO_BENCH_DB");
+        const std::string info = std::string("dbname=") + (name && *name ? name : "talpo_orders_bench");
+        PGconn* c = PQconnectdb(info.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(c));
+            std::exit(1);
+        }
+        return c;
+    }();
+    return conn;
+}
+
+void AttachDatabase() {
+    static TDatabase* db = [] {
+        auto* d = new TDatabase();
+        d->SetDatabaseName("Data_Base");
+        d->AttachHandle(Connection());
+        return d;
+    }();
+    (void)db;
+}
+
+double StoredOrders() {
+    PGresult* r = PQexec(Connection(), "select count(*) from talpo_pec.ordem_compra_gado");
+    const double n = PQresultStatus(r) == PGRES_TUPLES_OK ? std::atof(PQgetvalue(r, 0, 0)) : 0;
+    PQclear(r);
+    return n;
+}
+
+void ReportFailures() {
+    Application->OnException = [](TComponent*, const Exception& e) {
+        std::fprintf(stderr, "order list failed: %s\n", e.Message().c_str());
+        std::exit(1);
+    };
+}
+
+// Creating the window and showing it: rights, lines, parameters, permission
+// and the first refresh around the server's date.
+void BM_OpenOrderList(benchmark::State& state) {
+    AttachDatabase();
+    ReportFailures();
+    double rows = 0;
+    for (auto _ : state) {
+        Application->CreateForm(Application, &F_OrdemCompra);
+        F_OrdemCompra->Show();
+        rows = F_OrdemCompra->MainTable->RecordCount();
+        FreeAndNil(F_OrdemCompra);
+    }
+    state.counters["rows_read"] = rows;
+    state.counters["orders_stored"] = StoredOrders();
+}
+BENCHMARK(BM_OpenOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A refresh (Localiza) on a base date a week further each time.
+void BM_RefreshOrderList(benchmark::State& state) {
+    AttachDatabase();
+    ReportFailures();
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    const TDateTime start = F_OrdemCompra->DataBase();
+    int week = 0;
+    double rows = 0;
+    for (auto _ : state) {
+        F_OrdemCompra->cxDatePeriodo->SetDate(IncDay(start, 7 * (week++ % 20) - 70));
+        F_OrdemCompra->B_LocalizaClick(F_OrdemCompra->B_Localiza);
+        rows = F_OrdemCompra->MainTable->RecordCount();
+    }
+    FreeAndNil(F_OrdemCompra);
+    state.counters["rows_read"] = rows;
+}
+BENCHMARK(BM_RefreshOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
