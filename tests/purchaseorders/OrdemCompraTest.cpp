@@ -357,6 +357,26 @@ TEST_F(OrdemCompraTest, CloseRefusesPaymentTermsBelow100PercentWithoutAskingTheD
     }
 }
 
+TEST_F(OrdemCompraTest, CloseRefusesAnInstalmentAboveThatDaysPurchaseCash) {
+    testDb.Exec("update talpo_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1");
+    const std::string id = Ordem(1, 1, 40);
+    testDb.Exec("insert into talpo_pec.alcada_compra_diaria (codigo_empresa, data, caixa_disponivel) values "
+                "(1, current_date + 45, 1234.5) on conflict (codigo_empresa, data) do update set caixa_disponivel = 1234.5");
+    testDb.Exec("insert into talpo_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento, "
+                "porcentagem, data, valor_parcela, caixa_disponivel) values (" + id + ", 1, 50, current_date + 40, "
+                "1000, 5000), (" + id + ", 3, 50, current_date + 45, 2500.75, 2000)");
+    ComDetalhe();
+    TF_OrdemCompra* f = Abre();
+    f->cxDatePeriodo->SetDate(hoje + 40);
+    ASSERT_TRUE(Application->Click(f->B_Localiza));
+    ASSERT_TRUE(f->MainTable->Locate("Número Ordem Compra", Variant(std::stod(id))));
+    ui.Answer(mrOk, "Não foi possível fechar a Ordem de Compra, porque o \"Valor da Parcela\" com vencimento " +
+                        DateToStr(hoje + 45) + " excedeu o \"Caixa Disponível\" para esta data na empresa 1!\r\n"
+                        "Valor Parcela: 2.500,75, Caixa Disponível: 1.234,50");
+    ASSERT_TRUE(Application->Click(f->SpeedButton1));
+    EXPECT_EQ(chamadas.fechar, 0);
+}
+
 TEST_F(OrdemCompraTest, CloseCancelAndApproveFromTheListLeaveSituationDatesAndHistory) {
     testDb.Exec("insert into talpo_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, upper(session_user))");
     const std::string id = Ordem(1, 1, 40);
