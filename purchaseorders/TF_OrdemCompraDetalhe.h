@@ -1,0 +1,117 @@
+#pragma once
+// The edit window of one cattle purchase order. The order list creates it for
+// one New, Change or Delete (or one situation action), and it edits the
+// list's own row (F_OrdemCompra->MainTable) through the record-edit protocol;
+// the window owns only the datasets of what hangs off the order.
+//
+// While the window is shown the session's package variable
+// pkg_lote_abate_preco.g_gerar_registros is 1 (set by the show handler, back
+// to 0 when the window closes, also when it closes on an error). Its toolbar
+// and editing controls follow the order's situation, the company's purchase
+// parameters and the user's permissions (AtivaBotoes and the locks).
+
+#include "purchaseorders/TCF_OrdemCompraDetalhe.h"
+
+#include <map>
+#include <string>
+
+namespace platform {
+class TDataSet;
+class TColumn;
+} // namespace platform
+
+class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
+public:
+    using TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe;
+
+    // ---- State ---------------------------------------------------------------
+    bool v_atualizando_situacao = false;
+    bool v_modifica = false;
+    double v_id_modifica_oc = 0;
+    int gera_faturamento_ordem_compra = 0;
+    int digita_funrural_ordem_compra = 0;
+    bool digita_comissao = false;
+    double v_aliquota_funrural = 0;
+
+    // ---- Handlers --------------------------------------------------------------
+    void FormCreate(platform::TComponent* Sender);
+    void FormShow(platform::TComponent* Sender);
+    void FormClose(platform::TComponent* Sender, platform::TCloseAction& Action);
+    void FormDestroy(platform::TComponent* Sender);
+    void FormKeyPress(platform::TComponent* Sender, char& Key);
+    void B_NovoClick(platform::TComponent* Sender);
+    void B_GravaClick(platform::TComponent* Sender);
+    void B_SairClick(platform::TComponent* Sender);
+    void PageControl1Change(platform::TComponent* Sender);
+    void PageControl2Change(platform::TComponent* Sender);
+    void pageControlItensChange(platform::TComponent* Sender);
+    void Q_PrincipalBeforeOpen(platform::TDataSet* DataSet);
+    void Q_ContratoVendaAfterOpen(platform::TDataSet* DataSet);
+    // The colour an item row is drawn in: red while awaiting price release.
+    platform::TColor DBGrid13DrawColumnCell(int RecNo, bool FocusedSelected) const;
+
+    // ---- Routines ----------------------------------------------------------------
+    // The buttons by situation, the approval lock, the discount buttons by the
+    // first lot and the settlement button, for the list's MainTable.
+    void AtivaBotoes(platform::TQuery*& M_Table);
+    // The purchase-authority lock.
+    void HabilitaEdicaoPorAlcada();
+    // The lot cancel and return buttons.
+    void HabilitaBotoesLote();
+    // Reopens the items for the current order.
+    void AtivaQuery();
+    // Whether items may still be added to an approved or received order.
+    bool habilitaBotaoInclui();
+    // The order's situation as stored in the database ("PE" when blank).
+    std::string situacao_ordem_compra();
+
+    // The glyph a situation button shows: "Fechar", "Cancelar", "Aprovar" or
+    // "Retorna" (the undo glyph).
+    std::string Glifo(const platform::TSpeedButton* Button) const;
+
+protected:
+    void CreateComponents() override;
+
+private:
+    // A flag of the list's purchase parameters or of the window's own,
+    // counted as set only when it is exactly 1.
+    bool ParametroCompra(const char* Campo) const;
+    bool Parametro(const char* Campo) const;
+    double ValorParametro(const char* Campo) const;
+    platform::TQuery& Ordem() const;
+    double IdOrdem() const;
+    std::string Situacao() const;
+    bool Editando() const;
+    bool PermissaoFuncionario(const char* Campo) const;
+
+    void GravaSituacaoLida();
+    void ConfiguraMonitoramento();
+    void AplicaSomenteLeitura();
+    void BloqueioAprovacao(bool DoShow);
+    void BotaoAcerto();
+    void DefineGlifo(platform::TSpeedButton* Button, const char* Glyph, const char* Hint);
+    void GerarRegistros(bool Ligado);
+    void LePermissaoLotes();
+    void AbreDadosDaOrdem();
+    void VerificaPecuarista();
+    void VerificaPesosDivergentes();
+    void GravaPendentes();
+    void AtualizaLista();
+    void ReabreLotes();
+
+    std::map<const platform::TSpeedButton*, std::string> glifos_;
+    std::string LogTalpo;
+    int vAssessorAnterior = 0;
+    double quantidade_inicial = 0;
+    bool vLiberandoFaturamento = false;
+    bool permite_alterar_precos_lote = false;
+    bool login_alteracao_LoteAbatePreco = false;
+};
+
+extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
+
+namespace ordemcompradetalhe {
+// Gives the order list its detail window (the list reaches it through a
+// hook, so it builds without it).
+void Instala();
+} // namespace ordemcompradetalhe

@@ -1,0 +1,285 @@
+// The order detail window against the real server: the order list is shown
+// (non-modal) on a clone of the demo database, and its New and Change open the
+// detail through the list's hook, as the host's road does.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "purchaseorders/TF_OrdemCompra.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/cxControls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <libpq-fe.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+class DetalheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    void AbreLista() {
+        Application->CreateForm(Application, &F_OrdemCompra);
+        F_OrdemCompra->Show();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Active());
+    }
+    // The session setting the database packages read while a detail is open.
+    std::string GerarRegistros() {
+        PGresult* r = PQexec(host.get(), "select current_setting('pkg_lote_abate_preco.g_gerar_registros', true)");
+        const std::string value = PQgetisnull(r, 0, 0) ? "" : PQgetvalue(r, 0, 0);
+        PQclear(r);
+        return value;
+    }
+    // Opens the order of the list in the given situation for change, running
+    // `during` while the detail is shown, then leaves it with Sair.
+    void Altera(const char* situacao, const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant(situacao))) << situacao;
+        ui.When("TF_OrdemCompraDetalhe")
+            .Do([&](TCustomForm& f) { during(static_cast<TF_OrdemCompraDetalhe&>(f)); })
+            .Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+TEST_F(DetalheTest, ANewOrderTypedInTheDetailIsSavedWithTheListsDefaults) {
+    AbreLista();
+    std::string duranteAJanela;
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            duranteAJanela = GerarRegistros();
+            EXPECT_EQ(d.MainTable->State(), TDataSetState::dsInsert);
+            // What the header's look-ups write once the user picks the parties.
+            TQuery& ordem = *d.MainTable;
+            ordem.FieldByName("Código Pecuarista")->SetAsFloat(2001);
+            ordem.FieldByName("ID_ENTIDADE_PROPRIETARIO")->SetAsFloat(201);
+            ordem.FieldByName("ID_PECUARISTA")->SetAsFloat(201);
+            ordem.FieldByName("ID_PROPRIEDADE_RURAL")->SetAsFloat(301);
+            ordem.FieldByName("ID_DESTINO_ABATE")->SetAsFloat(1);
+        })
+        .Click("B_Grava");
+    Application->Click(F_OrdemCompra->B_Novo);
+
+    EXPECT_EQ(duranteAJanela, "1");
+    EXPECT_EQ(GerarRegistros(), "0");
+    EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.ordem_compra_gado where situacao = 'PE' and "
+                            "id_propriedade_rural = 301 and usuario = upper(session_user) and tipo_frete = 'C' and "
+                            "peso_morto = 1 and data_compra is not null"),
+              "1")
+        << ui.TranscriptText();
+}
+
+TEST_F(DetalheTest, AFailingSaveLeavesTheChildrenUnpostedAndTheWindowOpenInEdit) {
+    AbreLista();
+    testDb.Exec("create function talpo_pec.recusa() returns trigger language plpgsql as "
+                "$$ begin if new.observacao = 'alterada' then raise exception 'gravação recusada'; end if; "
+                "return new; end $$;"
+                "create trigger recusa before update on talpo_pec.ordem_compra_gado "
+                "for each row execute function talpo_pec.recusa()");
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant("PE")));
+    const std::string id = F_OrdemCompra->MainTable->FieldByName("Número Ordem Compra")->AsString();
+    const std::string pagamentos =
+        testDb.Scalar("select count(*) from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = " + id);
+    std::string duranteAJanela;
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            d.MainTable->FieldByName("Observação")->SetAsString("alterada");
+            d.Q_Forma_Pagamento->Append();
+            d.Q_Forma_Pagamento->FieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA")->SetAsFloat(990001);
+            d.Q_Forma_Pagamento->FieldByName("ID_ORDEM_COMPRA_GADO")->SetAsString(id);
+            d.Q_Forma_Pagamento->FieldByName("CODIGO_FORMA_PAGAMENTO")->SetAsFloat(1);
+            d.Q_Forma_Pagamento->FieldByName("PORCENTAGEM")->SetAsFloat(100);
+        })
+        .Click("B_Grava")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(d.MainTable->State(), TDataSetState::dsEdit);
+            EXPECT_EQ(d.MainTable->FieldByName("Observação")->AsString(), "alterada");
+            EXPECT_EQ(d.Q_Forma_Pagamento->State(), TDataSetState::dsInsert);
+            duranteAJanela = GerarRegistros();
+        })
+        .Click("B_Sair");
+    ui.Answer(mrOk, "gravação recusada");
+    ui.Answer(mrNo, "Deseja gravar");
+    Application->Click(F_OrdemCompra->B_Altera);
+
+    EXPECT_NE(ui.TranscriptText().find("gravação recusada"), std::string::npos) << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = " +
+                            id),
+              pagamentos);
+    EXPECT_EQ(duranteAJanela, "1");
+    EXPECT_EQ(GerarRegistros(), "0");
+}
+
+// Which tabs the company's parameters show (every flag counts only when it is 1).
+TEST_F(DetalheTest, TheTabsFollowTheCompanysParameters) {
+    struct Case {
+        const char* sql;
+        std::vector<std::pair<const char*, bool>> tabs;
+    } cases[] = {
+        {"update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 0, "
+         "negociacao_peso_vivo_lote = 1, utiliza_integracao_niceplanet = 0, informar_preco_tabela_oc = 0, "
+         "controle_desconto = 0, utiliza_contrato_mp = 0, conta_bancaria_favorecido = 0, "
+         "informar_guia_recolhimento = 0 where codigo_empresa = 1",
+         {{"TabPesoVivo", false}, {"TabPesoVivoLote", false}, {"tbPropriedadeRecebimento", false},
+          {"tabMonitoramento", false}, {"TabSheetPrecosNegociados", false}, {"tabTabelaDesconto", false},
+          {"TabSheet1", false}, {"tabContaBancaria", false}, {"TbS_GuiaRecolhimentoICMS", false},
+          {"tabItens", true}, {"TabSheet3", true}, {"TabSheet12", true}}},
+        {"update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 1, "
+         "negociacao_peso_vivo_lote = 0, utiliza_integracao_niceplanet = 1, informar_preco_tabela_oc = 1, "
+         "controle_desconto = 1, utiliza_contrato_mp = 2, conta_bancaria_favorecido = 1, "
+         "informar_guia_recolhimento = 1 where codigo_empresa = 1",
+         {{"TabPesoVivo", true}, {"TabPesoVivoLote", false}, {"tbPropriedadeRecebimento", true},
+          {"tabMonitoramento", true}, {"TabSheetPrecosNegociados", true}, {"tabTabelaDesconto", true},
+          {"TabSheet1", true}, {"tabContaBancaria", true}, {"TbS_GuiaRecolhimentoICMS", true}}},
+        {"update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 1, "
+         "negociacao_peso_vivo_lote = 1, utiliza_contrato_mp = 3, controle_desconto = 2 where codigo_empresa = 1",
+         {{"TabPesoVivo", false}, {"TabPesoVivoLote", true}, {"TabSheet1", false}, {"tabTabelaDesconto", false}}},
+    };
+    AbreLista();
+    for (const Case& c : cases) {
+        testDb.Exec(c.sql);
+        Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+            for (const auto& [name, shown] : c.tabs) {
+                auto* tab = dynamic_cast<TTabSheet*>(d.FindComponent(name));
+                ASSERT_NE(tab, nullptr) << name;
+                EXPECT_EQ(tab->TabVisible(), shown) << name << " after " << c.sql;
+            }
+        });
+    }
+}
+
+// The session user here is TALPO_ADMIN: a LIKE match would take the rights of
+// TALPOXADMIN, whose row forbids the lots tab and allows cancelling.
+TEST_F(DetalheTest, TheEmployeeRightsMatchTheSessionUserExactly) {
+    testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, permissao_ordem_compra_gado, "
+                "cancelar_ordem_compra_gado, altera_tab_desconto_gado) values (90, 'Outro', 'TALPOXADMIN', 0, 1, 1)");
+    AbreLista();
+    // Opening a closed order writes the window's own description of it ("Fechado").
+    ui.Answer(mrNo, "Deseja gravar").Answer(mrNo, "Deseja gravar");
+    Altera("FE", [](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.TabSheet12->TabVisible());
+        EXPECT_FALSE(d.SpeedButton28->Enabled());
+        EXPECT_TRUE(d.Q_Funcionario->IsEmpty());
+    });
+    testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, permissao_ordem_compra_gado, "
+                "cancelar_ordem_compra_gado) values (91, 'Eu', 'TALPO_ADMIN', 0, 1)");
+    Altera("FE", [](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.TabSheet12->TabVisible());
+        EXPECT_TRUE(d.SpeedButton28->Enabled());
+    });
+}
+
+// The situation table of the toolbar, with cancel and discount rights and the
+// approval permission held.
+TEST_F(DetalheTest, TheSituationButtonsFollowTheSituationAndTheRights) {
+    testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, cancelar_ordem_compra_gado, "
+                "altera_tab_desconto_gado) values (91, 'Eu', 'TALPO_ADMIN', 1, 0);"
+                "update talpo_pec.parametros set aprovacao_ordem_compra = 1, bloq_negociacao_oc_aprovada = 0 "
+                "where codigo_empresa = 1;"
+                "insert into talpo_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, 'TALPO_ADMIN')");
+    struct Case {
+        const char* situacao;
+        Variant modifica;
+        bool fechar, cancelar, aprovar, modificar, desconto, futuro;
+        const char *glifos, *dicas;
+    } cases[] = {
+        {"PE", Variant(), true, true, false, false, true, true, "Fechar Cancelar Aprovar",
+         "Fecha Ordem Compra|Cancela Aprovação|Aprova Ordem Compra"},
+        {"FE", Variant(), true, true, true, false, false, false, "Retorna Cancelar Aprovar",
+         "Desfazer fechamento|Cancela Aprovação|Aprova Ordem Compra"},
+        {"CA", Variant(), false, true, false, false, true, false, "Fechar Retorna Aprovar",
+         "Fecha Ordem Compra|Desfazer cancelamento|Aprova Ordem Compra"},
+        {"AC", Variant(), false, false, false, false, true, false, "Fechar Cancelar Aprovar",
+         "Fecha Ordem Compra|Cancela Aprovação|Aprova Ordem Compra"},
+        {"FE", Variant(5.0), false, true, true, false, false, false, "Fechar Cancelar Aprovar",
+         "Desfazer fechamento|Cancela Aprovação|Aprova Ordem Compra"},
+        {"AP", Variant(), false, true, true, true, false, false, "Fechar Cancelar Retorna",
+         "Fecha Ordem Compra|Cancela Aprovação|Desfazer aprovação"},
+        {"RE", Variant(), false, false, false, true, false, false, "Fechar Cancelar Aprovar",
+         "Fecha Ordem Compra|Cancela Aprovação|Aprova Ordem Compra"},
+    };
+    AbreLista();
+    Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+        TQuery* ordem = d.MainTable;
+        for (const Case& c : cases) {
+            // A known state first: every button the opposite of what the row expects.
+            for (TControl* b : std::initializer_list<TControl*>{d.SpeedButton25, d.SpeedButton28, d.SpeedButton38,
+                                                                d.btnModificar})
+                b->SetEnabled(false);
+            d.btnModificar->SetEnabled(!c.modificar);
+            ordem->FieldByName("Situação")->SetAsString(c.situacao);
+            ordem->FieldByName("ID_MODIFICA_OC")->SetValue(c.modifica);
+            d.AtivaBotoes(ordem);
+            const std::string linha = std::string(c.situacao) + " " + c.modifica.AsString();
+            EXPECT_EQ(d.SpeedButton25->Enabled(), c.fechar) << linha;
+            EXPECT_EQ(d.SpeedButton28->Enabled(), c.cancelar) << linha;
+            EXPECT_EQ(d.SpeedButton38->Enabled(), c.aprovar) << linha;
+            EXPECT_EQ(d.btnModificar->Enabled(), c.modificar || std::string(c.situacao) == "PE") << linha;
+            EXPECT_EQ(d.btnIncluirTabelaDesconto->Enabled(), c.desconto) << linha;
+            EXPECT_EQ(d.ckbNegociacaoMercadoFuturo->Enabled(), c.futuro) << linha;
+            EXPECT_EQ(d.Glifo(d.SpeedButton25) + " " + d.Glifo(d.SpeedButton28) + " " + d.Glifo(d.SpeedButton38),
+                      c.glifos)
+                << linha;
+            EXPECT_EQ(d.SpeedButton25->Hint() + "|" + d.SpeedButton28->Hint() + "|" + d.SpeedButton38->Hint(), c.dicas)
+                << linha;
+        }
+        // "FE" with a modification id of 0 matches no row: the buttons keep their state.
+        d.SpeedButton25->SetEnabled(true);
+        d.SpeedButton38->SetEnabled(false);
+        ordem->FieldByName("Situação")->SetAsString("FE");
+        ordem->FieldByName("ID_MODIFICA_OC")->SetAsFloat(0);
+        d.AtivaBotoes(ordem);
+        EXPECT_TRUE(d.SpeedButton25->Enabled());
+        EXPECT_FALSE(d.SpeedButton38->Enabled());
+        ordem->Cancel();
+    });
+}
+
+// "RE" with approval on and negotiation not blocked keeps the payment terms
+// editable after AtivaBotoes, but not after the show handler's lock.
+TEST_F(DetalheTest, TheShowHandlersApprovalLockIsStricterThanAtivaBotoes) {
+    testDb.Exec("update talpo_pec.parametros set aprovacao_ordem_compra = 1, bloq_negociacao_oc_aprovada = 0 "
+                "where codigo_empresa = 1");
+    AbreLista();
+    Altera("RE", [](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.view_FormaPagamento->OptionsData.Editing);
+        EXPECT_FALSE(d.AdrockDBRadioGroup1->Enabled());
+        EXPECT_FALSE(d.DBEdit2->Enabled());
+        EXPECT_TRUE(d.DBCheckBox2->Enabled());
+        d.AtivaBotoes(d.MainTable);
+        EXPECT_TRUE(d.view_FormaPagamento->OptionsData.Editing);
+        EXPECT_TRUE(d.SpeedButton15->Enabled());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit2->Enabled());
+    });
+}
+
+} // namespace
