@@ -151,7 +151,8 @@ Connection Connect(const Options& options, const std::string& filePassword) {
     add("port", options.port);
     add("user", options.user);
     add("password", filePassword);
-    add("application_name", "talpo_host");
+    const std::string applicationName = "talpo_host"; // outlives the call below
+    add("application_name", applicationName);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     return Connection(PQconnectdbParams(keys.data(), values.data(), 1));
@@ -200,18 +201,18 @@ std::string DefaultLibraryPath() {
     return (self.parent_path() / "libtalpo.so").string();
 }
 
-struct LibraryCloser {
-    void operator()(void* handle) const { dlclose(handle); }
-};
-
+// The library stays loaded until the process ends: its application object,
+// which owns what LibExit leaves (the multi-select lookup, modeless windows),
+// lives as long as the process, and unloading the code under it earlier
+// would strand those objects.
 class Library {
 public:
     explicit Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
     bool Loaded() const { return handle_ != nullptr; }
-    void* Symbol(const std::string& name) const { return handle_ ? dlsym(handle_.get(), name.c_str()) : nullptr; }
+    void* Symbol(const std::string& name) const { return handle_ ? dlsym(handle_, name.c_str()) : nullptr; }
 
 private:
-    std::unique_ptr<void, LibraryCloser> handle_;
+    void* handle_;
 };
 
 bool IsWindowExport(const std::string& name) {
@@ -246,16 +247,18 @@ bool RunCommands(const Library& library) {
     bool allOk = true;
     std::string line;
     for (;;) {
-        std::cout << "talpo> " << std::flush;
+        // From a terminal the prompt comes first; from a file each command
+        // is shown after it, and comments are left out.
+        if (!echo) std::cout << "talpo> " << std::flush;
         if (!std::getline(std::cin, line)) {
             std::cout << "(end of input)\n";
             break;
         }
-        if (echo) std::cout << line << "\n";
         std::istringstream words(line);
         std::string command, name, flag;
         words >> command >> name >> flag;
         if (command.empty() || command[0] == '#') continue;
+        if (echo) std::cout << "talpo> " << line << "\n";
         if (command == "quit" || command == "exit") break;
         if (command == "help") std::cout << Usage();
         else if (command == "exports")

@@ -46,6 +46,8 @@ const char* Exporta(const std::function<void()>& corpo) {
     });
 }
 
+// A window this build does not carry yet. One that is built opens with
+//   Exporta([modal] { shell::AbreFormulario(F_Parametro, modal != 0); })
 const char* ExportaJanela(const char* classe) {
     return Exporta([classe] { shell::JanelaIndisponivel(classe); });
 }
