@@ -5,9 +5,11 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Planner.h"
 #include "platform/ui/UserAction.h"
 #include "platform/ui/cxControls.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -17,7 +19,8 @@ namespace {
 
 const char* kHelp =
     "actions: click NAME | dblclick NAME | type NAME TEXT | leave [NAME] | focus NAME | key KEY (Enter, Tab, Esc,\n"
-    "  F3, Ctrl+S ...) | row [GRID] N | item NAME N | tab SHEET | close | help\n";
+    "  F3, Ctrl+S ...) | row [GRID] N | item NAME N (a list's item; a planner's item opens) | tab SHEET | close |\n"
+    "  help\n";
 
 void RenderGrid(std::ostringstream& out, const TCustomDBGrid& grid, const std::string& indent) {
     TDataSet* dataSet = grid.DataSet();
@@ -53,6 +56,24 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
     }
 }
 
+// The days shown, each with its items numbered as "item NAME N" chooses them.
+void RenderPlanner(std::ostringstream& out, const TDBPlanner& planner, const std::string& indent) {
+    const int last = std::min(planner.ColumnCount(), planner.LeftCol() + planner.VisibleColumns());
+    for (int column = planner.LeftCol(); column < last; ++column) {
+        const auto items = planner.ItemsOnDay(planner.ColumnDate(column));
+        if (items.empty()) continue;
+        out << indent << "  " << planner.ColumnDateText(column) << " " << planner.ColumnDayName(column) << "\n";
+        for (const TPlannerItem* item : items) {
+            int index = 0;
+            while (index < planner.ItemCount() && planner.Items(index) != item) ++index;
+            std::string text = item->PlainText();
+            for (char& c : text)
+                if (c == '\n' || c == '\r') c = ' ';
+            out << indent << (item == planner.SelectedItem() ? "  > " : "    ") << "[" << index << "] " << text << "\n";
+        }
+    }
+}
+
 void RenderChildren(std::ostringstream& out, const TWinControl& parent, int depth) {
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
     for (int i = 0; i < parent.ControlCount(); ++i) {
@@ -75,6 +96,7 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
         out << "\n";
         if (auto* grid = dynamic_cast<const TCustomDBGrid*>(control)) RenderGrid(out, *grid, indent);
         if (auto* grid = dynamic_cast<const TcxGrid*>(control)) RenderCxGrid(out, *grid, indent);
+        if (auto* planner = dynamic_cast<const TDBPlanner*>(control)) RenderPlanner(out, *planner, indent);
         if (auto* win = dynamic_cast<const TWinControl*>(control)) RenderChildren(out, *win, depth + 1);
     }
 }

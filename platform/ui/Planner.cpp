@@ -185,6 +185,11 @@ void TDBPlanner::SetItems(std::vector<std::unique_ptr<TPlannerItem>> items) {
     ClampLeftCol();
 }
 
+bool TDBPlanner::SelectItemByUser(int index) {
+    if (index < 0 || index >= ItemCount()) return false;
+    return DblClickItemByUser(Items(index));
+}
+
 bool TDBPlanner::DblClickItemByUser(TPlannerItem* item) {
     if (!Reachable() || !Owns(item)) return false;
     Application->Perform(this, [this, item] {

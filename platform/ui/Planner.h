@@ -145,6 +145,9 @@ public:
     // The user drags an item to a cell; false for a read-only item, a cell
     // outside the grid, or the item's own cell. The item keeps its length.
     bool MoveItemByUser(TPlannerItem* item, int column, int position);
+    // Choosing item `index` (as Items numbers them) from a list of the items,
+    // as a screen without a mouse offers it: the same as double-clicking it.
+    bool SelectItemByUser(int index) override;
 
     // "<first day shown>, <n> items".
     std::string DisplayValue() const override;

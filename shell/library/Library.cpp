@@ -4,8 +4,12 @@
 
 #include "shell/library/talpo.h"
 
+#include "integrations/TDeDadosParaJSON.h"
 #include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ReportDevices.h"
+#include "purchaseorders/TF_OrdemCompra.h"
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
 #include "shell/library/Exports.h"
 
 #include <cstdlib>
@@ -14,6 +18,10 @@
 #include <string>
 
 namespace {
+
+// The column-to-JSON mapping lists are built by the library's static
+// initialization, when it is loaded.
+[[maybe_unused]] const auto& listasJSON = integrations::ListasDeDadosParaJSON();
 
 enum class Estado { Carregada, Iniciada, Encerrada };
 Estado estado = Estado::Carregada;
@@ -35,6 +43,9 @@ void GaranteInicio() {
     if (estado == Estado::Encerrada) throw platform::Exception("the library was torn down by LibExit");
     if (estado == Estado::Iniciada) return;
     EscolheTela();
+    platform::ConnectReportDevicesToDriver();
+    // The order list reaches its detail window through a hook.
+    ordemcompradetalhe::Instala();
     shell::InicializaBiblioteca();
     estado = Estado::Iniciada;
 }
@@ -60,7 +71,9 @@ extern "C" {
     return Exporta([connection] { shell::DBSync(connection); });
 }
 
-[[gnu::visibility("default")]] const char* Ex_F_OrdemCompra(void*, int) { return ExportaJanela("TF_OrdemCompra"); }
+[[gnu::visibility("default")]] const char* Ex_F_OrdemCompra(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_OrdemCompra, modal != 0); });
+}
 
 [[gnu::visibility("default")]] const char* Ex_F_Parametro(void*, int) { return ExportaJanela("TF_Parametro"); }
 
