@@ -16,6 +16,9 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "platform/core/FormatFloat.h"
+#include "integrations/TOrdemCompraAnimais.h"
+#include "purchaseorders/TF_JustificativaOrdemCompraGado.h"
+#include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "shell/U_TALPO.h"
 
@@ -78,6 +81,32 @@ void Habilita(std::initializer_list<TControl*> controls, bool enabled) {
     for (TControl* c : controls) c->SetEnabled(enabled);
 }
 
+// Holds a flag set for as long as it lives, whatever ends the step.
+class Sinaliza {
+public:
+    explicit Sinaliza(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Sinaliza() { flag_ = false; }
+    Sinaliza(const Sinaliza&) = delete;
+    Sinaliza& operator=(const Sinaliza&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// A situation as the windows read it: blank is "PE".
+std::string SituacaoDe(const TDataSet* table) {
+    const std::string situacao = Trim(table->FieldByName("Situação")->AsString());
+    return situacao.empty() ? "PE" : situacao;
+}
+
+double ChaveDe(const TDataSet* table) { return table->FieldByName("Número Ordem Compra")->AsFloat(); }
+
+bool Pergunta(const std::string& texto) { return MessageDlg(texto, mtConfirmation, {mbYes, mbNo}) == mrYes; }
+
+// A window made for one step, freed when the step ends, whatever the outcome.
+template <typename T>
+using JanelaDoPasso = std::unique_ptr<T, decltype([](T* janela) { Free(janela); })>;
+
 } // namespace
 
 // ---- Building ----------------------------------------------------------------------
@@ -92,6 +121,10 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
+    SpeedButton25->OnClick = [this](TComponent* s) { SpeedButton25Click(s); };
+    SpeedButton28->OnClick = [this](TComponent* s) { SpeedButton28Click(s); };
+    SpeedButton38->OnClick = [this](TComponent* s) { SpeedButton38Click(s); };
+    btnModificar->OnClick = [this](TComponent* s) { btnModificarClick(s); };
     PageControl1->OnChange = [this](TComponent* s) { PageControl1Change(s); };
     PageControl2->OnChange = [this](TComponent* s) { PageControl2Change(s); };
     pageControlItens->OnChange = [this](TComponent* s) { pageControlItensChange(s); };
@@ -123,10 +156,7 @@ TQuery& TF_OrdemCompraDetalhe::Ordem() const {
 
 double TF_OrdemCompraDetalhe::IdOrdem() const { return Ordem().FieldByName("Número Ordem Compra")->AsFloat(); }
 
-std::string TF_OrdemCompraDetalhe::Situacao() const {
-    const std::string situacao = Trim(Ordem().FieldByName("Situação")->AsString());
-    return situacao.empty() ? "PE" : situacao;
-}
+std::string TF_OrdemCompraDetalhe::Situacao() const { return SituacaoDe(&Ordem()); }
 
 bool TF_OrdemCompraDetalhe::Editando() const { return Ordem().State() == TDataSetState::dsEdit; }
 
@@ -140,11 +170,12 @@ double TF_OrdemCompraDetalhe::ValorParametro(const char* Campo) const { return N
 
 bool TF_OrdemCompraDetalhe::PermissaoFuncionario(const char* Campo) const { return Ligado(Q_Funcionario, Campo); }
 
-std::string TF_OrdemCompraDetalhe::situacao_ordem_compra() {
+std::string TF_OrdemCompraDetalhe::situacao_ordem_compra() { return situacao_ordem_compra(IdOrdem()); }
+
+std::string TF_OrdemCompraDetalhe::situacao_ordem_compra(double v_id_ordem_comrpa) {
     const Variant situacao = u_talpo::BuscaValor("talpo_pec.ordem_compra_gado", "situacao", "id_ordem_compra_gado", "",
-                                                 Variant(IdOrdem()));
-    const std::string texto = Trim(situacao.AsString());
-    return texto.empty() ? "PE" : texto;
+                                                 Variant(v_id_ordem_comrpa));
+    return Trim(situacao.AsString()).empty() ? "PE" : situacao.AsString();
 }
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
@@ -175,11 +206,7 @@ TColor TF_OrdemCompraDetalhe::DBGrid13DrawColumnCell(int RecNo, bool FocusedSele
 
 void TF_OrdemCompraDetalhe::GravaSituacaoLida() {
     if (!Editando()) return;
-    v_atualizando_situacao = true;
-    struct Limpa {
-        bool& flag;
-        ~Limpa() { flag = false; }
-    } limpa{v_atualizando_situacao};
+    const Sinaliza atualizando(v_atualizando_situacao);
     Ordem().FieldByName("Situação")->SetAsString(situacao_ordem_compra());
     Grava();
     Altera();
@@ -803,7 +830,7 @@ void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) 
     GravaPendentes();
     const double modifica = Ordem().FieldByName("ID_MODIFICA_OC")->AsFloat();
     if (modifica > 0 && modifica != v_id_modifica_oc) {
-        auto aprovacao = NovaConsulta("select talpo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:ID)");
+        auto aprovacao = NovaConsulta("select pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:ID)");
         aprovacao->ParamByName("ID")->SetAsFloat(IdOrdem());
         aprovacao->Open();
         TDatabase& database = aprovacao->Database();
@@ -818,6 +845,345 @@ void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) 
         saldo->Open();
     }
     AtualizaLista();
+}
+
+// ---- Situations ------------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::ChamaPacote(const char* Procedimento, double Ordem) {
+    auto bloco = NovaConsulta(
+        ("select pkg_ordem_compra_gado." + std::string(Procedimento) + "(:ID_ORDEM_COMPRA_GADO)").c_str());
+    bloco->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(Ordem);
+    bloco->Open();
+}
+
+void TF_OrdemCompraDetalhe::AtualizaSituacao(TQuery*& M_Table) {
+    if (!EmEdicao(M_Table)) M_Table->Edit();
+    const Sinaliza atualizando(v_atualizando_situacao);
+    M_Table->FieldByName("Situação")->SetAsString(situacao_ordem_compra(ChaveDe(M_Table)));
+    M_Table->Post();
+    M_Table->ApplyUpdates();
+    M_Table->CommitUpdates();
+    M_Table->Edit();
+}
+
+// After a rolled-back approval the row's cache still holds the situation
+// written inside the transaction. The database holds the one from before, so
+// the row takes that one as its read value (nothing is written: the database
+// already has it), and the next save passes the concurrent-change check.
+void TF_OrdemCompraDetalhe::MostraSituacaoGravada(TQuery* M_Table) {
+    if (!M_Table->Active() || M_Table->IsEmpty() || M_Table->UpdatesPending()) return;
+    const std::string gravada = situacao_ordem_compra(ChaveDe(M_Table));
+    TField* situacao = M_Table->FieldByName("Situação");
+    if (situacao->OldValue().AsString() == gravada && situacao->AsString() == gravada) return;
+    const Sinaliza atualizando(v_atualizando_situacao);
+    if (!EmEdicao(M_Table)) M_Table->Edit();
+    situacao->SetAsString(gravada);
+    M_Table->Post();
+    M_Table->CommitUpdates();
+    M_Table->Edit();
+}
+
+void TF_OrdemCompraDetalhe::ValidaFormaPagamento(double Ordem) {
+    auto Q_ValidaFormaPagamento = NovaConsulta(R"(select p.id_forma_pagamen_ordem_compra, p.porcentagem,
+       sum(p.porcentagem) over () soma_porcentagem
+  from talpo_pec.forma_pagamento_ordem_compra p
+ where p.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)");
+    Q_ValidaFormaPagamento->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(Ordem);
+    Q_ValidaFormaPagamento->Open();
+    std::string erro;
+    if (Q_ValidaFormaPagamento->IsEmpty()) {
+        erro = "É necessário cadastrar as Formas de Pagamento! ";
+    } else {
+        const double soma = Q_ValidaFormaPagamento->FieldByName("SOMA_PORCENTAGEM")->AsFloat();
+        if (soma < 100) erro = "A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ";
+        else if (soma > 100) erro = "A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ";
+    }
+    if (erro.empty()) return;
+    MessageDlg(erro, mtError, {mbOK});
+    Abort();
+}
+
+bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramento() {
+    if (!ParametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") || !ParametroCompra("OBRIGAT_NUMERO_MONITORAMENTO")) return true;
+    if (!Trim(DBEdtNumeroTAC->Text()).empty()) return true;
+    MessageDlg("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" ", mtWarning, {mbOK});
+    if (DBEdtNumeroTAC->CanFocus()) DBEdtNumeroTAC->SetFocus();
+    return false;
+}
+
+bool TF_OrdemCompraDetalhe::Fechar(TQuery*& M_Table) {
+    const double ordem = ChaveDe(M_Table);
+    if (SituacaoDe(M_Table) != "FE") {
+        if (!Pergunta("Deseja fechar a ordem selecionada?")) return false;
+        ValidaFormaPagamento(ordem);
+        if (!ValidaNumeroMonitoramento()) Abort();
+        ChamaPacote("fechar", ordem);
+    } else {
+        if (!Pergunta("Deseja desfazer o fechamento?")) return false;
+        ChamaPacote("desfazer_fechar", ordem);
+    }
+    AtualizaSituacao(M_Table);
+    return true;
+}
+
+bool TF_OrdemCompraDetalhe::Cancelar(TQuery*& M_Table) {
+    const double ordem = ChaveDe(M_Table);
+    if (SituacaoDe(M_Table) != "CA") {
+        auto lancados = NovaConsulta(R"(select (exists (select 1 from talpo_pec.recebimento_gado r
+                         where r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)
+        or exists (select 1 from talpo_pec.nota_fiscal_produtor n
+                    where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO))::int lancados)");
+        lancados->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
+        lancados->Open();
+        if (lancados->Fields(0)->AsInteger() == 1) {
+            MessageDlg("Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de "
+                       "Compra,antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas Fiscais "
+                       "sejam excluídos!",
+                       mtInformation, {mbOK});
+            Abort();
+        }
+        if (!Pergunta("Deseja cancelar a ordem selecionada?")) return false;
+        {
+            JanelaDoPasso<TF_JustificativaOrdemCompraGado> justificativa(NewForm<TF_JustificativaOrdemCompraGado>(this));
+            auto* fonte = CreateComponent<TDataSource>(justificativa.get(), "DS_OrdemCompra");
+            fonte->SetDataSet(M_Table);
+            justificativa->Liga(fonte, M_Table);
+            justificativa->ShowModal();
+        }
+        ChamaPacote("cancelar", ordem);
+    } else {
+        if (!Pergunta("Deseja desfazer o cancelamento?")) return false;
+        ChamaPacote("desfazer_cancelar", ordem);
+    }
+    AtualizaSituacao(M_Table);
+    return true;
+}
+
+bool TF_OrdemCompraDetalhe::Aprovar(TQuery*& M_Table) {
+    TDatabase& database = M_Table->Database();
+    if (!database.InTransaction()) database.StartTransaction();
+    bool executou = false;
+    try {
+        const double ordem = ChaveDe(M_Table);
+        const bool desfazer = SituacaoDe(M_Table) == "AP";
+        if (Pergunta(desfazer ? "Deseja desfazer aprovação?" : "Deseja aprovar a ordem selecionada?")) {
+            ChamaPacote(desfazer ? "desfazer_aprovar" : "aprovar", ordem);
+            AtualizaSituacao(M_Table);
+            EnviaWebhookOrdemCompra(FormatFloat("0", ordem), desfazer ? "D" : "I");
+            executou = true;
+        }
+        if (database.InTransaction()) database.Commit();
+    } catch (...) {
+        if (database.InTransaction()) database.Rollback();
+        try {
+            MostraSituacaoGravada(M_Table);
+        } catch (const std::exception&) {
+            // The original failure is the one to report.
+        }
+        throw;
+    }
+    return executou;
+}
+
+void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompra(const std::string& Id, const std::string& Operacao) {
+    if (!u_talpo::RecursoIntegracaoHabilitado(integrations::TOrdemCompraAnimais::kNomeApi,
+                                              integrations::TOrdemCompraAnimais::kNomeRecurso))
+        return;
+    try {
+        integrations::TOrdemCompraAnimais webhook;
+        webhook.ConnectTimeout = WebhookConnectTimeout;
+        webhook.ReadTimeout = WebhookReadTimeout;
+        const std::string resultado = webhook.Post_OrdemCompraAnimais(Id, Operacao, "N");
+        if (resultado != "OK") throw Exception(resultado);
+    } catch (const std::exception& erro) {
+        throw Exception(std::string("Erro ao comunicar com o WebHooks \r") + erro.what());
+    }
+}
+
+void TF_OrdemCompraDetalhe::HabilitaPartes(bool Habilitar) {
+    if (!Parametro("APROVACAO_ORDEM_COMPRA")) return;
+    Habilita({DBEdit1, DBEdit2, DBEdit3, SpeedButton12, SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate,
+              BTN_ResponsavelAbate},
+             Habilitar);
+}
+
+bool TF_OrdemCompraDetalhe::PermissaoAprovacao() const {
+    TQuery* permissao = F_OrdemCompra ? F_OrdemCompra->Q_Permissao : nullptr;
+    return permissao && permissao->Active() && !permissao->IsEmpty() &&
+           permissao->FieldByName("USUARIO")->AsString() == u_talpo::UsuarioBanco();
+}
+
+// The header once an approval ran or was undone, when approval is in use.
+void TF_OrdemCompraDetalhe::BloqueioAposAprovacao() {
+    if (!Parametro("APROVACAO_ORDEM_COMPRA")) return;
+    const std::string situacao = Situacao();
+    const bool travada = situacao == "AP" || situacao == "RE" || situacao == "FE";
+    if (travada) {
+        SpeedButton6->SetEnabled(habilitaBotaoInclui());
+        const bool acertado = situacao == "RE" && Numero(Q_LoteAbate, "EXISTE_ACERTO") == 1;
+        if (acertado || situacao == "AP") Habilita({SpeedButton15, SpeedButton16}, false);
+    } else {
+        SpeedButton6->SetEnabled(true);
+    }
+    cxGridDBTableView1ValorNegociado->Options.Editing = !travada;
+    Habilita({cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13, AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2},
+             !travada);
+    HabilitaPartes(!travada);
+    view_FormaPagamento->OptionsData.Editing = false;
+}
+
+// The list's row, saved when it is being edited, and put back into edit.
+void TF_OrdemCompraDetalhe::GravaOrdemEmEdicao() {
+    if (!MainTable || !EmEdicao(MainTable)) return;
+    Grava();
+    Altera();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton25Click(TComponent*) {
+    GravaSeEditando(Q_Forma_Pagamento);
+    GravaOrdemEmEdicao();
+    TQuery* tabela = &Ordem();
+    const double ordem = ChaveDe(tabela);
+    if (SituacaoDe(tabela) == "FE" && F_OrdemCompra && !F_OrdemCompra->ValidaPlanejamentos()) return;
+    if (F_OrdemCompra) F_OrdemCompra->validaFormaPagamento(ordem);
+    GravaSeEditando(Q_LoteAbate);
+    if (!Fechar(tabela)) {
+        HabilitaEdicaoPorAlcada();
+        return;
+    }
+    const bool futuro = ParametroCompra("ACEITE_NEGOCIACAO_FUTURA") && Ligado(tabela, "NEGOCIACAO_MERCADO_FUTURO");
+    if (SituacaoDe(tabela) == "PE") {
+        if (!EmEdicao(tabela)) tabela->Edit();
+        tabela->FieldByName("Situação")->SetAsString("PE");
+        tabela->FieldByName("Descrição Situação")->SetAsString("Pendente");
+        tabela->FieldByName("DATA_FECHAMENTO")->Clear();
+        tabela->FieldByName("USUARIO_FECHAMENTO")->Clear();
+        if (futuro) {
+            tabela->FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->SetAsString("P");
+            tabela->FieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO")->SetAsString("Pendente");
+            tabela->FieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO")->Clear();
+            tabela->FieldByName("JUSTIFICA_RECUSA_NEGOCIACAO")->Clear();
+        }
+        AtivaBotoes(tabela);
+        HabilitaPartes(true);
+        HabilitaEdicaoPorAlcada();
+        return;
+    }
+    if (!F_OrdemCompra || !F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
+    {
+        // The list's closing steps write the row as the re-read left it.
+        const Sinaliza atualizando(v_atualizando_situacao);
+        F_OrdemCompra->fecharOrdemCompraGado();
+        F_OrdemCompra->gerarAnexoParaAprovacao();
+        if (futuro) F_OrdemCompra->gravaPDFOrdemCompra(tabela->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat());
+    }
+    AtivaBotoes(tabela);
+    HabilitaPartes(false);
+    HabilitaEdicaoPorAlcada();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton28Click(TComponent*) {
+    GravaOrdemEmEdicao();
+    TQuery* tabela = &Ordem();
+    try {
+        if (Cancelar(tabela)) AtivaBotoes(tabela);
+    } catch (...) {
+        HabilitaEdicaoPorAlcada();
+        throw;
+    }
+    HabilitaEdicaoPorAlcada();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton38Click(TComponent*) {
+    JanelaDoPasso<TF_LoginOrdemCompra> login(NewForm<TF_LoginOrdemCompra>(this));
+    login->ShowModal();
+    if (!login->conectou) {
+        MessageDlg("Usuário e Senha não conferem!", mtWarning, {mbOK});
+        return;
+    }
+    if (!PermissaoAprovacao()) {
+        MessageDlg("Usuário sem permissão para esta operação!", mtWarning, {mbOK});
+        return;
+    }
+    TQuery* tabela = &Ordem();
+    TF_OrdemCompraDetalhe* janela = F_OrdemCompraDetalhe ? F_OrdemCompraDetalhe : this;
+    if (janela->Aprovar(tabela)) {
+        const double ordem = ChaveDe(tabela);
+        if (!EmEdicao(tabela)) tabela->Edit();
+        if (SituacaoDe(tabela) != "FE") {
+            tabela->FieldByName("Situação")->SetAsString("AP");
+            tabela->FieldByName("Descrição Situação")->SetAsString("Aprovada");
+            if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, "AP");
+        } else {
+            tabela->FieldByName("Situação")->SetAsString("FE");
+            tabela->FieldByName("Descrição Situação")->SetAsString("Fechada");
+            tabela->FieldByName("DATA_FECHAMENTO")->SetAsDateTime(DateOf(u_talpo::DataServidor()));
+            tabela->FieldByName("USUARIO_FECHAMENTO")->SetAsString(u_talpo::UsuarioBanco());
+            if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, "CA");
+        }
+        AtivaBotoes(tabela);
+    }
+    BloqueioAposAprovacao();
+}
+
+bool TF_OrdemCompraDetalhe::AutorizaAlteracaoNegociado() {
+    const Variant acertos = u_talpo::BuscaValor("talpo_pec.acerto", "count(*)", "id_ordem_compra_gado",
+                                                "cancelado = 0", Variant(IdOrdem()));
+    if (acertos.AsFloat() > 0) {
+        MessageDlg("Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!", mtWarning,
+                   {mbOK});
+        Abort();
+    }
+    JanelaDoPasso<TF_LoginOrdemCompra> login(NewForm<TF_LoginOrdemCompra>(this));
+    login->ShowModal();
+    if (!login->conectou) Abort();
+    auto funcionario = NovaConsulta(R"(select 1
+  from talpo_rh.funcionario f
+ where f.username = :USUARIO
+   and f.alterar_valor_negociado = 1)");
+    funcionario->ParamByName("USUARIO")->SetAsString(u_talpo::UsuarioBanco());
+    funcionario->Open();
+    if (funcionario->IsEmpty()) {
+        MessageDlg("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique as permissões no cadastro "
+                   "de funcionário.",
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    return true;
+}
+
+void TF_OrdemCompraDetalhe::btnModificarClick(TComponent*) {
+    GravaOrdemEmEdicao();
+    TQuery* tabela = &Ordem();
+    const double ordem = ChaveDe(tabela);
+    const Variant recebimentos = u_talpo::BuscaValor("talpo_pec.recebimento_gado", "count(*)", "id_ordem_compra_gado",
+                                                     "", Variant(ordem));
+    if (recebimentos.AsFloat() > 0) {
+        Application->MessageBox("Operação não permitida. A ordem de compra já possui recebimento, exclua o recebimento "
+                                "para modificar!",
+                                Caption(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!AutorizaAlteracaoNegociado()) return;
+    try {
+        ChamaPacote("gera_log_modificao_oc", ordem);
+        v_modifica = true;
+        const Variant modificacao = u_talpo::BuscaValor("talpo_pec.ordem_compra_gado", "id_modifica_oc",
+                                                        "id_ordem_compra_gado", "", Variant(ordem));
+        if (!EmEdicao(tabela)) tabela->Edit();
+        tabela->FieldByName("ID_MODIFICA_OC")->SetAsVariant(modificacao);
+        if (SituacaoDe(tabela) == "AP") {
+            tabela->FieldByName("Situação")->SetAsString("FE");
+            tabela->FieldByName("Descrição Situação")->SetAsString("Fechada");
+            tabela->FieldByName("DATA_FECHAMENTO")->SetAsDateTime(DateOf(u_talpo::DataServidor()));
+            tabela->FieldByName("USUARIO_FECHAMENTO")->SetAsString(u_talpo::UsuarioBanco());
+            GravaOrdemEmEdicao();
+            if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, "CA");
+            AtivaBotoes(tabela);
+        }
+    } catch (const std::exception&) {
+        MessageDlg("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação.", mtError, {mbOK});
+    }
 }
 
 // ---- The order list's view of this window ----------------------------------------------------
@@ -845,9 +1211,9 @@ public:
     void ExcluiRegistro(TQuery*& MTable, bool Pergunta, int Retorno) override {
         janela_->ExcluiRegistro(MTable, Pergunta, Retorno);
     }
-    bool Fechar(TQuery*&) override { return Indisponivel("Fechar Ordem de Compra"); }
-    bool Cancelar(TQuery*&) override { return Indisponivel("Cancelar Ordem de Compra"); }
-    bool Aprovar(TQuery*&) override { return Indisponivel("Aprovar Ordem de Compra"); }
+    bool Fechar(TQuery*& M_Table) override { return janela_->Fechar(M_Table); }
+    bool Cancelar(TQuery*& M_Table) override { return janela_->Cancelar(M_Table); }
+    bool Aprovar(TQuery*& M_Table) override { return janela_->Aprovar(M_Table); }
     bool AtualizandoSituacao() const override { return janela_->v_atualizando_situacao; }
     void SetAtualizandoSituacao(bool value) override { janela_->v_atualizando_situacao = value; }
     bool Modifica() const override { return janela_->v_modifica; }
@@ -855,10 +1221,6 @@ public:
     void SetIdModificaOC(double value) override { janela_->v_id_modifica_oc = value; }
 
 private:
-    static bool Indisponivel(const char* funcao) {
-        ordemcompra::FuncaoNaoDisponivel(funcao);
-        return false;
-    }
     TF_OrdemCompraDetalhe* janela_ = nullptr;
 };
 

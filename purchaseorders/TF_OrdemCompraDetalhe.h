@@ -12,7 +12,9 @@
 
 #include "purchaseorders/TCF_OrdemCompraDetalhe.h"
 
+#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -32,6 +34,9 @@ public:
     int digita_funrural_ordem_compra = 0;
     bool digita_comissao = false;
     double v_aliquota_funrural = 0;
+    // Time-outs of the webhook post of an approval (the connection's own when unset).
+    std::optional<std::chrono::milliseconds> WebhookConnectTimeout;
+    std::optional<std::chrono::milliseconds> WebhookReadTimeout;
 
     // ---- Handlers --------------------------------------------------------------
     void FormCreate(platform::TComponent* Sender);
@@ -39,6 +44,10 @@ public:
     void FormClose(platform::TComponent* Sender, platform::TCloseAction& Action);
     void FormDestroy(platform::TComponent* Sender);
     void FormKeyPress(platform::TComponent* Sender, char& Key);
+    void SpeedButton25Click(platform::TComponent* Sender); // close or undo close
+    void SpeedButton28Click(platform::TComponent* Sender); // cancel or undo cancel
+    void SpeedButton38Click(platform::TComponent* Sender); // approve or undo approval
+    void btnModificarClick(platform::TComponent* Sender);  // reopen an approved order
     void B_NovoClick(platform::TComponent* Sender);
     void B_GravaClick(platform::TComponent* Sender);
     void B_SairClick(platform::TComponent* Sender);
@@ -62,8 +71,32 @@ public:
     void AtivaQuery();
     // Whether items may still be added to an approved or received order.
     bool habilitaBotaoInclui();
-    // The order's situation as stored in the database ("PE" when blank).
+    // The order's situation as stored in the database ("PE" when blank or
+    // when there is no such order); without a key, the current order's.
     std::string situacao_ordem_compra();
+    std::string situacao_ordem_compra(double v_id_ordem_comrpa);
+
+    // ---- Situations ----------------------------------------------------------------
+    // Each decides between the action and its undo by the row's "Situação",
+    // asks the user, calls the database package, writes the stored situation
+    // back into the row and answers whether it ran (false: the user said No).
+    // A failed check shows its message and ends with a silent abort.
+    bool Fechar(platform::TQuery*& M_Table);
+    bool Cancelar(platform::TQuery*& M_Table);
+    // In one transaction with the webhook post; on any failure it is rolled
+    // back and the row shows the situation the database holds afterwards.
+    bool Aprovar(platform::TQuery*& M_Table);
+    // Writes the stored situation into the row without the list's checks,
+    // posts, applies and commits the cache, and leaves the row in edit.
+    void AtualizaSituacao(platform::TQuery*& M_Table);
+    // Posts the order to the webhook ("I" approval, "D" undo) when the
+    // resource is enabled; a failure raises "Erro ao comunicar com o WebHooks".
+    void EnviaWebhookOrdemCompra(const std::string& Id, const std::string& Operacao);
+    bool ValidaNumeroMonitoramento();
+    // The party fields and their buttons, when approval is in use.
+    void HabilitaPartes(bool Habilitar);
+    // The password and the employee's right to change negotiated values.
+    bool AutorizaAlteracaoNegociado();
 
     // The glyph a situation button shows: "Fechar", "Cancelar", "Aprovar" or
     // "Retorna" (the undo glyph).
@@ -85,6 +118,12 @@ private:
     bool PermissaoFuncionario(const char* Campo) const;
 
     void GravaSituacaoLida();
+    void ChamaPacote(const char* Procedimento, double Ordem);
+    void ValidaFormaPagamento(double Ordem);
+    bool PermissaoAprovacao() const;
+    void BloqueioAposAprovacao();
+    void MostraSituacaoGravada(platform::TQuery* M_Table);
+    void GravaOrdemEmEdicao();
     void ConfiguraMonitoramento();
     void AplicaSomenteLeitura();
     void BloqueioAprovacao(bool DoShow);
