@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Planner.h"
@@ -90,6 +91,9 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
             const std::string value = control->DisplayValue();
             if (!value.empty()) out << " \"" << value << "\"";
         }
+        // A data-aware control names its field, so a person knows what to type where.
+        if (auto* bound = dynamic_cast<const TFieldControl*>(control); bound && !bound->DataField().empty())
+            out << " [" << (bound->Field() ? bound->Field()->DisplayLabel() : bound->DataField()) << "]";
         if (!control->Enabled()) out << " disabled";
         if (control->ReadOnlyState()) out << " read-only";
         if (auto* win = dynamic_cast<const TWinControl*>(control); win && win->Focused()) out << " *focus*";
