@@ -16,6 +16,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Planner.h"
 #include "platform/ui/cxControls.h"
+#include "integrations/TF_SEFAZ.h"
+#include "purchaseorders/TCF_Login.h"
 #include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraJustificativaPreco.h"
 #include "shell/U_TALPO.h"
@@ -816,11 +818,6 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet*) {
     ValidaOrdemCompra();
 }
 
-void TF_OrdemCompra::ValidaOrdemCompra() {
-    // The header checks of an order come with their own change; every post
-    // already passes through here.
-}
-
 void TF_OrdemCompra::MainTableBeforeDelete(TDataSet*) {
     const Variant id = MainTable->FieldByName("Número Ordem Compra")->AsVariant();
     for (const char* tabela : {"talpo_pec.modifica_oc_item", "talpo_pec.modifica_oc_prazo", "talpo_pec.modifica_oc"})
@@ -837,6 +834,393 @@ void TF_OrdemCompra::MainTableAfterScroll(TDataSet*) {
         btnFecharPrevisao->SetCaption("&Fechar Previsão Abate");
         btnFecharPrevisao->SetHint("Fechar previsão de Escala de Abate por linha");
     }
+}
+
+// ---- The header checks of every post ---------------------------------------------
+
+namespace {
+
+TField* Campo(TDataSet* table, const char* nome) { return table->FieldByName(nome); }
+
+bool Inserindo(const TDataSet* table) { return table->State() == TDataSetState::dsInsert; }
+bool Alterando(const TDataSet* table) { return table->State() == TDataSetState::dsEdit; }
+
+// An edited row whose field differs from its value as read.
+bool Mudou(TDataSet* table, const char* nome) {
+    if (!Alterando(table)) return false;
+    const TField* f = Campo(table, nome);
+    return !(f->AsVariant() == f->OldValue());
+}
+
+bool Vazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty(); }
+// A key or flag that is set: neither null nor 0.
+bool Definido(const TField* f) { return !f->IsNull() && f->AsFloat() != 0; }
+bool Ligado(TQuery* q, const char* campo) {
+    return q->Active() && !q->IsEmpty() && q->FieldByName(campo)->AsFloat() == 1;
+}
+
+[[noreturn]] void Recusa(const std::string& texto) {
+    Aviso(texto);
+    Abort();
+}
+
+[[noreturn]] void RecusaComErro(const std::string& texto) {
+    MessageDlg(texto, mtError, {mbOK});
+    Abort();
+}
+
+[[noreturn]] void RecusaComCaixa(const std::string& texto) {
+    Application->MessageBox(texto, "Atenção", MB_OK | MB_ICONWARNING);
+    Abort();
+}
+
+std::string ChaveTexto(const Variant& v) { return v.IsNull() ? std::string() : FloatToStr(v.AsFloat()); }
+
+} // namespace
+
+void TF_OrdemCompra::FocaCampo(TCampoOrdem Campo) {
+    if (!detalheAtual_) return;
+    try {
+        detalheAtual_->FocaCampo(Campo);
+    } catch (const Exception&) {
+        // The edit could not take the focus; the refusal stands on its own.
+    }
+}
+
+void TF_OrdemCompra::ValidaOrdemCompra() {
+    ValidaEscalaFechada();
+    ValidaSituacaoAtual();
+    ValidaPartesInformadas();
+    ValidaRecebimentoPecuaristaPrincipal();
+    ValidaCadastroContribuinte();
+    AtualizaRecebimentosENotas();
+    TField* pecuarista = Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO");
+    TField* propriedade = Campo(MainTable, "ID_PROPRIEDADE_RURAL");
+    if (Definido(pecuarista) && Definido(propriedade) &&
+        !ValidaPropriedade(pecuarista->AsFloat(), propriedade->AsFloat()))
+        Abort();
+    ValidaOrdemFaturada();
+    ValidaDataValidade();
+    ValidaPropriedadeBloqueada(propriedade->AsVariant());
+    if (TField* receb = Campo(MainTable, "ID_PROPRIEDADE_RURAL_RECEB"); Definido(receb))
+        ValidaPropriedadeBloqueada(receb->AsVariant());
+    ValidaDataAbate();
+    AtualizaPlanejamento();
+    ValidaParametrosCompra();
+    if (!validarOCTerceiro()) {
+        Aviso("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista " +
+              Campo(MainTable, "Código Pecuarista")->AsString() + " - " + Campo(MainTable, "Pecuarista")->AsString());
+        FocaCampo(TCampoOrdem::Pecuarista);
+        Abort();
+    }
+    ValidaProcedencia();
+    ValidaEntidadesAtivas();
+    if (!tcf_login::ValidaProcedenciaAbate(*MainTable)) Abort();
+    ValidaTabelaPreco();
+    ValidaPropriedadeRecebimento();
+    ReprocessaAlcadaCompra();
+    AtualizaContratoMP();
+}
+
+void TF_OrdemCompra::ValidaEscalaFechada() {
+    if (!Mudou(MainTable, "Código Pecuarista") && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL")) return;
+    if (!VerificaExisteEscalaAbate()) return;
+    Recusa("ATENÇÃO! Operação não Permitida!. Escala de Abate já fechada para essa Ordem de Compra, não será possivel "
+           "alterar Pecuarista e Propriedade Rural.");
+}
+
+void TF_OrdemCompra::ValidaSituacaoAtual() {
+    if (!Alterando(MainTable)) return;
+    const std::string lida = Trim(Campo(MainTable, "Situação")->OldValue().AsString());
+    auto q = AbreConsulta(R"(select /*PRG# 3356*/ situacao
+  from talpo_pec.ordem_compra_gado
+ where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
+                          {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->OldValue()}});
+    const std::string atual = q->IsEmpty() ? std::string() : Trim(q->FieldByName("SITUACAO")->AsString());
+    if ((lida.empty() ? "PE" : lida) == (atual.empty() ? "PE" : atual)) return;
+    Recusa("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro processo!");
+}
+
+void TF_OrdemCompra::ValidaPartesInformadas() {
+    if (Vazio(Campo(MainTable, "Código Pecuarista"))) {
+        Aviso("ATENÇÃO! É necessário informar o Pecuarista!");
+        FocaCampo(TCampoOrdem::Pecuarista);
+        Abort();
+    }
+    if (Vazio(Campo(MainTable, "ID_PROPRIEDADE_RURAL"))) {
+        Aviso("ATENÇÃO! É necessário informar a Propriedade Rural!");
+        FocaCampo(TCampoOrdem::Propriedade);
+        Abort();
+    }
+}
+
+void TF_OrdemCompra::ValidaRecebimentoPecuaristaPrincipal() {
+    if (!Alterando(MainTable)) return;
+    auto q = AbreConsulta(R"(select /*PRG# 3356*/ r.pecuarista_principal, e.codigo_entidade
+  from talpo_pec.recebimento_gado r
+  left join talpo_ven.entidade e on e.id_entidade = r.id_entidade_proprietario
+ where r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+ order by r.id_recebimento_gado
+ limit 1)",
+                          {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->AsVariant()}});
+    if (q->IsEmpty() || q->FieldByName("PECUARISTA_PRINCIPAL")->AsFloat() != 1) return;
+    const TField* dono = q->FieldByName("CODIGO_ENTIDADE");
+    if (dono->IsNull() || !(Campo(MainTable, "Código Pecuarista")->AsVariant() == dono->AsVariant())) return;
+    RecusaComCaixa("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o Pecuarista e/ou Propriedade "
+                   "da Ordem de Compra, desmarque primeiro o flag de Fornecedor diferente no Recebimento!");
+}
+
+void TF_OrdemCompra::ValidaCadastroContribuinte() {
+    if (!Inserindo(MainTable) && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL")) return;
+    auto q = AbreConsulta(R"(select /*PRG# 3356*/ coalesce(pr.cnpj_propriedade, e.cpf_cnpj) cnpj,
+       coalesce(cid.uf, e.uf) uf, e.tipo_entidade
+  from talpo_ven.entidade e
+  join talpo_pec.pecuarista p on p.id_entidade = e.id_entidade
+  join talpo_pec.propriedade_rural pr on pr.id_entidade = e.id_entidade
+  left join talpo_fin.cep cep on cep.cep = pr.cep
+  left join talpo_fin.cidade cid on cid.id_cidade = cep.id_cidade
+ where e.id_entidade = :ID_PECUARISTA
+   and pr.id_propriedade_rural = :ID_PROPRIEDADE_RURAL)",
+                          {{"ID_PECUARISTA", Campo(MainTable, "ID_PECUARISTA")->AsVariant()},
+                           {"ID_PROPRIEDADE_RURAL", Campo(MainTable, "ID_PROPRIEDADE_RURAL")->AsVariant()}});
+    if (q->IsEmpty() || q->FieldByName("TIPO_ENTIDADE")->AsString() != "J") return;
+
+    JanelaDaAcao<TF_SEFAZ> sefaz(NewForm<TF_SEFAZ>(this));
+    const int resultado = sefaz->ConsultaCNPJ(Campo(MainTable, "Empresa")->AsFloat(),
+                                              q->FieldByName("CNPJ")->AsString(), q->FieldByName("UF")->AsString());
+    if (resultado == 1) {
+        Aviso("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente.");
+        FocaCampo(TCampoOrdem::Pecuarista);
+        Abort();
+    }
+    if (resultado == -1)
+        Recusa("ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão ocorreu. Por favor, "
+               "tente novamente mais tarde.");
+}
+
+void TF_OrdemCompra::AtualizaRecebimentosENotas() {
+    if (!Mudou(MainTable, "Código Pecuarista") && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL")) return;
+    const Variant id = Campo(MainTable, "Número Ordem Compra")->AsVariant();
+    bool atualizar = false;
+    try {
+        auto q = AbreConsulta(R"(select /*PRG# 3356*/
+       (not exists (select 1 from talpo_pec.acerto a where a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)
+        and (exists (select 1 from talpo_pec.recebimento_gado r
+                      where r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+                        and r.id_propriedade_rural = :PROPRIEDADE_ANTERIOR
+                        and r.id_entidade_proprietario = :PROPRIETARIO_ANTERIOR)
+          or exists (select 1 from talpo_mat.nota_entrada n where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)))::int
+       atualizar)",
+                              {{"ID_ORDEM_COMPRA_GADO", id},
+                               {"PROPRIEDADE_ANTERIOR", Campo(MainTable, "ID_PROPRIEDADE_RURAL")->OldValue()},
+                               {"PROPRIETARIO_ANTERIOR", Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO")->OldValue()}});
+        atualizar = q->FieldByName("ATUALIZAR")->AsInteger() == 1;
+    } catch (const Exception&) {
+        atualizar = false; // a lookup that fails finds nothing to update
+    }
+    if (!atualizar) return;
+    if (MessageDlg("Será necessário atualizar o Pecuarista e/ou Propriedade em todos os Recebimentos e Notas Fiscais "
+                   "desta Ordem de Compra. Deseja continuar?",
+                   mtConfirmation, mbYesNo) != mrYes)
+        Abort();
+    const Variant propriedade = Campo(MainTable, "ID_PROPRIEDADE_RURAL")->AsVariant();
+    const Variant proprietario = Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO")->AsVariant();
+    ExecutaComando(R"(update talpo_pec.recebimento_gado
+   set id_propriedade_rural = :ID_PROPRIEDADE_RURAL,
+       id_entidade_proprietario = :ID_ENTIDADE_PROPRIETARIO
+ where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
+                   {{"ID_PROPRIEDADE_RURAL", propriedade},
+                    {"ID_ENTIDADE_PROPRIETARIO", proprietario},
+                    {"ID_ORDEM_COMPRA_GADO", id}});
+    ExecutaComando(R"(update talpo_pec.nota_fiscal_produtor
+   set id_propriedade_rural = :ID_PROPRIEDADE_RURAL,
+       id_entidade = :ID_ENTIDADE_PROPRIETARIO
+ where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
+                   {{"ID_PROPRIEDADE_RURAL", propriedade},
+                    {"ID_ENTIDADE_PROPRIETARIO", proprietario},
+                    {"ID_ORDEM_COMPRA_GADO", id}});
+}
+
+void TF_OrdemCompra::ValidaOrdemFaturada() {
+    auto q = AbreConsulta(R"(select /*PRG# 3356*/ l.id_lote_abate,
+       case when exists (select 1
+                           from talpo_pec.acerto_lote al
+                           join talpo_pec.acerto a on a.id_acerto = al.id_acerto
+                          where al.id_lote_abate = l.id_lote_abate
+                            and coalesce(a.cancelado, 0) = 0
+                            and a.data_liberacao_fat is not null) then 1 else 0 end faturado
+  from talpo_pec.lote_abate l
+ where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+ order by faturado, l.id_lote_abate)",
+                          {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->AsVariant()}});
+    if (q->IsEmpty() || q->FieldByName("FATURADO")->AsInteger() != 1) return;
+    Recusa("Operação não Permitida!\r\nOrdem de Compra Faturada!");
+}
+
+void TF_OrdemCompra::ValidaDataValidade() {
+    if (!Alterando(MainTable) || !detalheAtual_ || !detalheAtual_->Mostrando()) return;
+    if (Campo(MainTable, "utiliza_validade_oc")->AsFloat() != 1) return;
+    const TField* validade = Campo(MainTable, "DATA_VALIDADE");
+    if (!validade->IsNull() && validade->AsDateTime() >= Campo(MainTable, "Data Abate")->AsDateTime()) return;
+    Recusa("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de Validade da Ordem de Compra!");
+}
+
+void TF_OrdemCompra::ValidaPropriedadeBloqueada(const Variant& IdPropriedade) {
+    Q_VerificaSituacao->Close();
+    Q_VerificaSituacao->ParamByName("ID_PROPRIEDADE_RURAL")->SetValue(IdPropriedade);
+    Q_VerificaSituacao->Open();
+    if (Q_VerificaSituacao->IsEmpty() || Q_VerificaSituacao->FieldByName("Tipo")->AsString() != "B" ||
+        Q_VerificaSituacao->FieldByName("SITUACAO_APROVACAO")->AsString() == "A")
+        return;
+    RecusaComCaixa("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + Q_VerificaSituacao->FieldByName("Motivo")->AsString());
+}
+
+void TF_OrdemCompra::ValidaDataAbate() {
+    auto q = AbreConsulta(R"(select /*PRG# 3356*/ dias_limite_abate
+  from talpo_pec.parametros
+ where codigo_empresa = :CODIGO_EMPRESA)",
+                          {{"CODIGO_EMPRESA", Campo(MainTable, "Empresa")->AsVariant()}});
+    if (q->IsEmpty()) return; // the company without parameters is refused further on
+    const double dias = q->FieldByName("DIAS_LIMITE_ABATE")->AsFloat();
+    const TDateTime hoje = DateOf(u_talpo::DataServidor());
+    const TDateTime inicio = IncDay(hoje, -static_cast<int>(dias));
+    const TDateTime fim = IncDay(hoje, static_cast<int>(dias));
+    const TDateTime abate = DateOf(Campo(MainTable, "Data Abate")->AsDateTime());
+    if (abate <= fim && abate >= inicio) return;
+    Aviso("A Data do Abate deve estar entre: " + FormatDateTime("dd/mm/yyyy", inicio) + " A " +
+          FormatDateTime("dd/mm/yyyy", fim));
+    FocaCampo(TCampoOrdem::DataAbate);
+    Abort();
+}
+
+void TF_OrdemCompra::AtualizaPlanejamento() {
+    const Variant id = Campo(MainTable, "Número Ordem Compra")->AsVariant();
+    if (Inserindo(MainTable) || Mudou(MainTable, "Data Abate")) {
+        double posicao = 0;
+        try {
+            auto q = AbreConsulta(R"(select /*PRG# 3356*/ count(*) qtd
+  from talpo_pec.ordem_compra_gado
+ where data_abate >= :DATA_ABATE and data_abate < :DATA_ABATE + interval '1 day'
+   and id_ordem_compra_gado <> :ID_ORDEM_COMPRA_GADO)",
+                                  {{"DATA_ABATE", Variant(DateOf(Campo(MainTable, "Data Abate")->AsDateTime()))},
+                                   {"ID_ORDEM_COMPRA_GADO", id}});
+            posicao = q->FieldByName("QTD")->AsFloat();
+        } catch (const Exception&) {
+            posicao = 0; // a count that cannot be read puts the order in the first row
+        }
+        Campo(MainTable, "CAMPO_RESOURCE")->SetAsFloat(posicao);
+    }
+    auto nome = [](const TField* codigo) {
+        if (!Definido(codigo)) return std::string();
+        const Variant v = u_talpo::BuscaValor("talpo_ven.entidade", "nome", "codigo_entidade", "", codigo->AsVariant());
+        return Utf8Copy(v.AsString(), 0, 20);
+    };
+    Campo(MainTable, "NUMERO_DESCRICAO_OC")
+        ->SetAsString("O.C: Nº " + ChaveTexto(id) + "\r\n" +
+                      "Pec: " + nome(Campo(MainTable, "Código Pecuarista")) + "\r\n" +
+                      "Ass: " + nome(Campo(MainTable, "Código Assessor")) + "\r\n" +
+                      "Cabeças: " + ChaveTexto(Campo(MainTable, "CABECA")->AsVariant()));
+}
+
+void TF_OrdemCompra::ValidaParametrosCompra() {
+    const std::string semCompra = "Não é possivel efetuar a compra para este pecuarista! \r\n";
+    if (Vazio(Campo(MainTable, "NUMERO_CAR")) && Ligado(Q_Parametro_Compra, "VALIDA_CADAST_AMBIENTAL_RURAL"))
+        Recusa(semCompra + "A propriedade rural não possui o Cadastro Ambiental.");
+    if (Vazio(Campo(MainTable, "Código Funcionário")) && Ligado(Q_Parametro_Compra, "INFORMAR_COMPRADOR_OC"))
+        Recusa(semCompra + "A propriedade rural não possui o Comprador Informado.");
+
+    auto q = AbreConsulta(R"(select /*PRG# 3356*/
+       (select count(*) from talpo_pec.parametro_ordem_compra_gado where codigo_empresa = :CODIGO_EMPRESA) ordem_compra,
+       (select count(*) from talpo_pec.parametros where codigo_empresa = :CODIGO_EMPRESA) compra)",
+                          {{"CODIGO_EMPRESA", Variant(Empresa())}});
+    const std::string empresa = FloatToStr(Empresa());
+    if (q->FieldByName("ORDEM_COMPRA")->AsInteger() == 0)
+        Recusa("Não existe parametros de Ordem de Compra de Gado configurado para a empresa " + empresa + ".");
+    if (q->FieldByName("COMPRA")->AsInteger() == 0)
+        Recusa("Não existe parametros de Compra de Gado configurado para a empresa " + empresa + ".");
+}
+
+void TF_OrdemCompra::ValidaProcedencia() {
+    const bool rastreabilidade = Campo(MainTable, "RASTREADO")->AsFloat() == 1 ||
+                                 u_talpo::ValorConfiguracao("UTILIZA_RASTREABILIDADE").AsFloat() == 1;
+    if (rastreabilidade && Vazio(Campo(MainTable, "SIGLA"))) {
+        Aviso("Atenção! O sistema está configurado para \"Utilizar Rastreabilidade\", portanto é obrigatório informar "
+              "a procedência para todas as compras efetuadas, mesmo não sendo animais Rastreados!");
+        FocaCampo(TCampoOrdem::Procedencia);
+        Abort();
+    }
+    if (Campo(MainTable, "HABILITADO_UE")->AsFloat() == 1 && Vazio(Campo(MainTable, "ID_DESTINO_ABATE"))) {
+        Aviso("A empresa da Ordem de Compra está com o parâmetro \"Habilitado Exportação para União Européia\" "
+              "marcado.\rÉ obrigatório informar a PROCEDÊNCIA neste caso.");
+        FocaCampo(TCampoOrdem::Procedencia);
+        Abort();
+    }
+}
+
+void TF_OrdemCompra::ValidaEntidadesAtivas() {
+    if (const TField* assessor = Campo(MainTable, "ID_ENTIDADE_ACESSOR");
+        Definido(assessor) && u_talpo::EntidadeAtiva(assessor->AsFloat()) == 0)
+        RecusaComErro("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de "
+                      "Entidades!");
+    if (const TField* pecuarista = Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO");
+        Definido(pecuarista) && u_talpo::EntidadeAtiva(pecuarista->AsFloat()) == 0)
+        RecusaComErro("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!");
+}
+
+void TF_OrdemCompra::ValidaTabelaPreco() {
+    if (!Q_Parametro_Compra->Active() || Q_Parametro_Compra->IsEmpty() ||
+        Q_Parametro_Compra->FieldByName("VALIDAR_COTA_OC")->AsFloat() != 2)
+        return;
+    const bool digitacao = Ligado(Q_Parametro_Compra, "COTA_ABATE_DATA_DIGITACAO");
+    const TDateTime data = DateOf(Campo(MainTable, digitacao ? "Data" : "Data Abate")->AsDateTime());
+    QPrecoOriginacao->Close();
+    QPrecoOriginacao->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Empresa());
+    QPrecoOriginacao->ParamByName("data_filtro")->SetAsDateTime(data);
+    QPrecoOriginacao->Open();
+    TField* tabela = Campo(MainTable, "ID_PRECO_ORIGINACAO");
+    if (Inserindo(MainTable)) {
+        if (QPrecoOriginacao->IsEmpty())
+            RecusaComErro("Atenção! Não existe tabela de Preço vigente na data " + DateToStr(data) +
+                          ". Por favor verifique!");
+        tabela->SetAsVariant(QPrecoOriginacao->FieldByName("ID_PRECO_ORIGINACAO")->AsVariant());
+    } else if (tabela->IsNull() && !QPrecoOriginacao->IsEmpty()) {
+        tabela->SetAsVariant(QPrecoOriginacao->FieldByName("ID_PRECO_ORIGINACAO")->AsVariant());
+    }
+}
+
+void TF_OrdemCompra::ValidaPropriedadeRecebimento() {
+    const TField* receb = Campo(MainTable, "ID_PROPRIEDADE_RURAL_RECEB");
+    if (receb->IsNull()) return;
+    const TField* propriedade = Campo(MainTable, "ID_PROPRIEDADE_RURAL");
+    const Variant comparada = Inserindo(MainTable) ? propriedade->AsVariant() : propriedade->OldValue();
+    if (!(receb->AsVariant() == comparada)) return;
+    RecusaComErro("Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor verifique!");
+}
+
+void TF_OrdemCompra::ReprocessaAlcadaCompra() {
+    if (!Ligado(Q_Parametros, "ATIVA_ALCADA_COMPRA") || !detalheAtual_ || !detalheAtual_->Modifica()) return;
+    if (Campo(MainTable, "ID_MODIFICA_OC")->AsFloat() <= 0) return;
+    NovaConsulta("select pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:codigo_empresa, :id_ordem_compra_gado)",
+                 {{"codigo_empresa", Campo(MainTable, "Empresa")->AsVariant()},
+                  {"id_ordem_compra_gado", Campo(MainTable, "Número Ordem Compra")->AsVariant()}})
+        ->Open();
+}
+
+void TF_OrdemCompra::AtualizaContratoMP() {
+    if (!Q_Parametro_Compra->Active() || Q_Parametro_Compra->IsEmpty()) return;
+    const double contrato = Q_Parametro_Compra->FieldByName("UTILIZA_CONTRATO_MP")->AsFloat();
+    if (contrato != 1 && contrato != 2) return;
+    if (!Inserindo(MainTable) && !Mudou(MainTable, "ID_PECUARISTA") && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL") &&
+        !Mudou(MainTable, "Data Abate"))
+        return;
+    Q_ContratoMP->Close();
+    Q_ContratoMP->ParamByName("CODIGO_EMPRESA")->SetValue(Campo(MainTable, "Empresa")->AsVariant());
+    Q_ContratoMP->ParamByName("ID_PROPRIEDADE_RURAL")->SetValue(Campo(MainTable, "ID_PROPRIEDADE_RURAL")->AsVariant());
+    Q_ContratoMP->ParamByName("DATA_ABATE")->SetAsDateTime(DateOf(Campo(MainTable, "Data Abate")->AsDateTime()));
+    Q_ContratoMP->Open();
+    if (Q_ContratoMP->IsEmpty()) return;
+    for (const char* f : {"ID_CONTRATO_MP", "DATA_VIGENCIA_INICIAL", "DATA_VIGENCIA_FINAL", "DIAS_MEDIA_INDICADORES"})
+        Campo(MainTable, f)->SetAsVariant(Q_ContratoMP->FieldByName(f)->AsVariant());
 }
 
 // ---- Situation buttons -------------------------------------------------------

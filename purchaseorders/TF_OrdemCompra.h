@@ -12,6 +12,7 @@
 
 #include "framework/TF_EntryGrid5.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,10 @@ class TDBPeriodSource;
 struct TPlannerItem;
 class TPlannerRow;
 } // namespace platform
+
+// The header fields whose edit in the order detail takes the focus when the
+// list's validation refuses a save.
+enum class TCampoOrdem { Pecuarista, Propriedade, DataAbate, Procedencia };
 
 // What the list asks of the order detail window of one action. The detail
 // window's unit implements it and installs its factory in DetalheOrdemCompra.
@@ -52,6 +57,12 @@ public:
     virtual bool Modifica() const = 0;             // v_modifica
     virtual bool HabilitaBotaoInclui() const = 0;  // habilitaBotaoInclui
     virtual void SetIdModificaOC(double value) = 0; // v_id_modifica_oc
+    // Whether the detail window is showing (a window made only for a
+    // situation action is not).
+    virtual bool Mostrando() const { return false; }
+    // Moves the focus to the detail's edit of the field; may raise when the
+    // edit cannot take it (the list ignores that).
+    virtual void FocaCampo(TCampoOrdem) {}
 };
 
 // Creates the detail window of one action (owner as given) into
@@ -151,7 +162,10 @@ public:
     bool VerificaExisteEscalaAbate();
 
     // The header checks of every post of MainTable (MainTableBeforePost runs
-    // it unless the detail is writing a re-read situation back).
+    // it unless the detail is writing a re-read situation back): each refusal
+    // shows its message and ends in a silent abort, the row staying in edit.
+    // The checks also keep the planner fields, the price table and the
+    // supply contract of the row up to date.
     void ValidaOrdemCompra();
 
     // ---- State the tests and the detail read -------------------------------
@@ -180,6 +194,28 @@ private:
     std::unique_ptr<TOrdemCompraDetalheAcoes> CriaDetalhe(platform::TComponent* Owner);
     // Posts MainTable, applies its cached update and commits, then puts the row back in edit.
     void GravaLinha();
+
+    // The steps of ValidaOrdemCompra, in their order.
+    void ValidaEscalaFechada();
+    void ValidaSituacaoAtual();
+    void ValidaPartesInformadas();
+    void ValidaRecebimentoPecuaristaPrincipal();
+    void ValidaCadastroContribuinte();
+    void AtualizaRecebimentosENotas();
+    void ValidaOrdemFaturada();
+    void ValidaDataValidade();
+    void ValidaPropriedadeBloqueada(const platform::Variant& IdPropriedade);
+    void ValidaDataAbate();
+    void AtualizaPlanejamento();
+    void ValidaParametrosCompra();
+    void ValidaProcedencia();
+    void ValidaEntidadesAtivas();
+    void ValidaTabelaPreco();
+    void ValidaPropriedadeRecebimento();
+    void ReprocessaAlcadaCompra();
+    void AtualizaContratoMP();
+    // The detail's edit of the field takes the focus when it can.
+    void FocaCampo(TCampoOrdem Campo);
 
     bool permissaoAprovacao_ = false;
     bool glifoDesfazer_[4] = {false, false, false, false};

@@ -130,11 +130,12 @@ protected:
                       const std::string& extra = {}) {
         return testDb.Scalar(
             "insert into talpo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
-            "data_compra, data_abate, situacao, id_entidade_proprietario, id_propriedade_rural, usuario, cabeca" +
+            "data_compra, data_abate, situacao, id_entidade_proprietario, id_propriedade_rural, usuario, cabeca, "
+            "id_destino_abate" +
             std::string(extra.empty() ? "" : ", " + extra.substr(0, extra.find('='))) + ") values (" +
             "nextval('talpo_pec.sq_ordem_compra_gado'), " + std::to_string(empresa) + ", " + std::to_string(linha) +
             ", current_date + " + std::to_string(dias - 5) + ", current_date + " + std::to_string(dias) + ", '" +
-            situacao + "', " + std::to_string(pecuarista) + ", 301, 'COMPRADOR', 30" +
+            situacao + "', " + std::to_string(pecuarista) + ", 301, 'COMPRADOR', 30, 1" +
             std::string(extra.empty() ? "" : ", " + extra.substr(extra.find('=') + 1)) +
             ") returning id_ordem_compra_gado");
     }
@@ -255,7 +256,13 @@ TEST_F(OrdemCompraTest, NewOrderTakesItsDefaultsAndIsWrittenBackWithEveryColumn)
     }
     EXPECT_EQ(m->FieldByName("CAMPO_RESOURCE")->AsInteger(), jaNoDia);
 
-    // The row reaches the database through the list's write statements.
+    // The row reaches the database through the list's write statements, once
+    // the parties the save requires are given as the detail would fill them.
+    m->FieldByName("Código Pecuarista")->SetAsFloat(2001);
+    m->FieldByName("ID_ENTIDADE_PROPRIETARIO")->SetAsFloat(201);
+    m->FieldByName("ID_PECUARISTA")->SetAsFloat(201);
+    m->FieldByName("ID_PROPRIEDADE_RURAL")->SetAsFloat(301);
+    m->FieldByName("ID_DESTINO_ABATE")->SetAsFloat(1);
     m->FieldByName("CABECA")->SetAsFloat(42);
     m->Post();
     m->ApplyUpdates();
