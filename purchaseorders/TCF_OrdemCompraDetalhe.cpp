@@ -201,8 +201,18 @@ void TCF_OrdemCompraDetalhe::CriaCabecalho() {
     DBEdit3 = Campo<TDBEdit>(this, geral, "DBEdit3", "ID_PROPRIEDADE_RURAL");
     SpeedButton10 = Botao(this, geral, "SpeedButton10");
     DBText5 = Campo<TDBText>(this, geral, "DBText5", "Propriedade Rural");
-    DBEDT_ResponsavelAbate = Campo<TDBEdit>(this, geral, "DBEDT_ResponsavelAbate", "CODIGO_RESPONSAVEL_ABATE");
-    BTN_ResponsavelAbate = Botao(this, geral, "BTN_ResponsavelAbate");
+    PNL_ResponsavelAbate = Painel(this, geral, "PNL_ResponsavelAbate");
+    PNL_ResponsavelAbate->SetCaption("Responsável Abate");
+    DBEDT_ResponsavelAbate =
+        Campo<TDBEdit>(this, PNL_ResponsavelAbate, "DBEDT_ResponsavelAbate", "CODIGO_RESPONSAVEL_ABATE");
+    BTN_ResponsavelAbate = Botao(this, PNL_ResponsavelAbate, "BTN_ResponsavelAbate");
+    DBEdt_Procedencia = Campo<TDBEdit>(this, geral, "DBEdt_Procedencia", "SIGLA");
+    b_destino_abate = Botao(this, geral, "b_destino_abate");
+    pnlCartaoAssinatura = Painel(this, geral, "pnlCartaoAssinatura");
+    pnlCartaoAssinatura->SetVisible(false);
+    lblCartaoAssinatura = Rotulo(this, pnlCartaoAssinatura, "lblCartaoAssinatura", "");
+    bVisualizarCartaoAssinatura = Botao(this, ToolBar1, "bVisualizarCartaoAssinatura", "&Cartão Assinatura");
+    bVisualizarCartaoAssinatura->SetVisible(false);
     LbCar = Rotulo(this, geral, "LbCar", "CAR");
     DBCar = Campo<TDBText>(this, geral, "DBCar", "NUMERO_CAR");
     lblValidadeOc = Rotulo(this, geral, "lblValidadeOc", "Validade");
@@ -240,6 +250,8 @@ void TCF_OrdemCompraDetalhe::CriaCabecalho() {
         CampoCx<TcxDBCheckBox>(this, gbNegociacaoMercadoFuturo, "ckbNegociacaoMercadoFuturo", "NEGOCIACAO_MERCADO_FUTURO");
     ckbNegociacaoMercadoFuturo->Properties.ValueChecked = "1";
     ckbNegociacaoMercadoFuturo->Properties.ValueUnchecked = "0";
+    lb_Comissao = Rotulo(this, aba, "lb_Comissao", "Valor Comissão");
+    DBE_Comissao = Campo<TDBEdit>(this, aba, "DBE_Comissao", "VALOR_COMISSAO");
     lblFunrural = Rotulo(this, aba, "lblFunrural", "");
     Label27 = Rotulo(this, aba, "Label27", "");
     Label31 = Rotulo(this, aba, "Label31", "%");
@@ -249,6 +261,7 @@ void TCF_OrdemCompraDetalhe::CriaCabecalho() {
 void TCF_OrdemCompraDetalhe::CriaAbas() {
     // Negotiated prices.
     pnlPrecoNegociadoDiasPrazo = Painel(this, TabSheetPrecosNegociados, "pnlPrecoNegociadoDiasPrazo");
+    DBEdit5 = Campo<TDBEdit>(this, pnlPrecoNegociadoDiasPrazo, "DBEdit5", "DIAS_PRAZO_NEGOCIADO");
     cxGridPrecosNegociados = GradeCx(this, TabSheetPrecosNegociados, "cxGridPrecosNegociados");
     cxGridDBTableView1 = Visao(this, cxGridPrecosNegociados, "cxGridDBTableView1", DS_NegociacaoEspecie);
     Coluna(this, cxGridDBTableView1, "cxGridDBTableView1Especie", "ESPECIE", "Espécie");
@@ -289,7 +302,7 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
 
     // Transport.
     AdrockDBRadioGroup1 = Campo<TDBRadioGroup>(this, tabTransporte, "AdrockDBRadioGroup1", "Tipo Frete");
-    AdrockDBRadioGroup1->Items.SetText("CIF\nFOB");
+    AdrockDBRadioGroup1->Items.SetText("Comprador\nProdutor");
     AdrockDBRadioGroup1->Values.SetText("C\nP");
     DBEdit6 = Campo<TDBEdit>(this, tabTransporte, "DBEdit6", "Código Transportadora");
     b_transportadora = Botao(this, tabTransporte, "b_transportadora");
@@ -408,6 +421,14 @@ void TCF_OrdemCompraDetalhe::CriaConsultas() {
     Q_Entidade = Consulta(this, "Q_Entidade", R"(select id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, ativa
   from talpo_ven.entidade
  where codigo_entidade = :CODIGO_ENTIDADE)");
+    // The rancher's most recently included signature card.
+    Q_PecuaristaCartaoAssinatura = Consulta(this, "Q_PecuaristaCartaoAssinatura", R"(select s.data_vigencia,
+       s.cartao_assinatura_nome, s.cartao_assinatura_arquivo
+  from talpo_pec.pecuarista_assinatura s
+  join talpo_pec.pecuarista p on p.id_pecuarista = s.id_pecuarista
+ where p.id_entidade = :ID_ENTIDADE
+ order by s.data_inclusao desc, s.id_pecuarista_assinatura desc
+ limit 1)");
 
     Q_Item_Ordem_Compra_Gado = Consulta(this, "Q_Item_Ordem_Compra_Gado", R"(select i.*, e.descricao especie, r.descricao raca
   from talpo_pec.item_ordem_compra_gado i

@@ -93,8 +93,14 @@ public:
     platform::TDBEdit* DBEdit3 = nullptr;                 // property
     platform::TSpeedButton* SpeedButton10 = nullptr;
     platform::TDBText* DBText5 = nullptr;                 // property name
+    platform::TPanel* PNL_ResponsavelAbate = nullptr;      // "Responsável Abate"
     platform::TDBEdit* DBEDT_ResponsavelAbate = nullptr;
     platform::TSpeedButton* BTN_ResponsavelAbate = nullptr;
+    platform::TDBEdit* DBEdt_Procedencia = nullptr;       // "Procedência" (SIGLA)
+    platform::TSpeedButton* b_destino_abate = nullptr;
+    platform::TPanel* pnlCartaoAssinatura = nullptr;      // the rancher's signature card
+    platform::TLabel* lblCartaoAssinatura = nullptr;
+    platform::TSpeedButton* bVisualizarCartaoAssinatura = nullptr; // "&Cartão Assinatura"
     platform::TLabel* LbCar = nullptr;
     platform::TDBText* DBCar = nullptr;
     platform::TLabel* lblValidadeOc = nullptr;
@@ -121,6 +127,8 @@ public:
     platform::TDBCheckBox* DBCheckBoxEtiquetaCouro = nullptr;
     platform::TGroupBox* gbNegociacaoMercadoFuturo = nullptr;
     platform::TcxDBCheckBox* ckbNegociacaoMercadoFuturo = nullptr;
+    platform::TLabel* lb_Comissao = nullptr;                       // "Valor Comissão"
+    platform::TDBEdit* DBE_Comissao = nullptr;                     // VALOR_COMISSAO
     platform::TLabel* lblFunrural = nullptr;
     platform::TLabel* Label27 = nullptr;
     platform::TLabel* Label31 = nullptr;
@@ -128,6 +136,7 @@ public:
 
     // ---- Negotiated prices, items, payment terms, transport, discount tables -------
     platform::TPanel* pnlPrecoNegociadoDiasPrazo = nullptr;
+    platform::TDBEdit* DBEdit5 = nullptr;                  // DIAS_PRAZO_NEGOCIADO
     platform::TcxGrid* cxGridPrecosNegociados = nullptr;
     platform::TcxGridDBTableView* cxGridDBTableView1 = nullptr;
     platform::TcxGridColumn* cxGridDBTableView1ValorNegociado = nullptr;
@@ -222,6 +231,7 @@ public:
     platform::TQuery* Q_Funcionario = nullptr;
     platform::TQuery* Q_Tipo_Entidade = nullptr;
     platform::TQuery* Q_Entidade = nullptr;
+    platform::TQuery* Q_PecuaristaCartaoAssinatura = nullptr;
     platform::TQuery* Q_Item_Ordem_Compra_Gado = nullptr;
     platform::TUpdateSQL* UPD_Item_Ordem_Compra_Gado = nullptr;
     platform::TQuery* Q_Forma_Pagamento = nullptr;

@@ -20,8 +20,11 @@
 #include "purchaseorders/TF_JustificativaOrdemCompraGado.h"
 #include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompra.h"
+#include "framework/TF_PesquisaGlobal5.h"
 #include "shell/U_TALPO.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace platform;
@@ -130,6 +133,41 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     pageControlItens->OnChange = [this](TComponent* s) { pageControlItensChange(s); };
     Q_Principal->BeforeOpen = [this](TDataSet* d) { Q_PrincipalBeforeOpen(d); };
     Q_ContratoVenda->AfterOpen = [this](TDataSet* d) { Q_ContratoVendaAfterOpen(d); };
+    LigaDadosGerais();
+}
+
+// The header's look-ups: enter, exit and F3 of each code field, its search
+// button, the radio groups and the signature card's button.
+void TF_OrdemCompraDetalhe::LigaDadosGerais() {
+    using Saida = void (TF_OrdemCompraDetalhe::*)(TComponent*);
+    using Tecla = void (TF_OrdemCompraDetalhe::*)(TComponent*, Word&, TShiftState);
+    auto liga = [this](TWinControl* campo, Saida entrada, Saida saida, Tecla tecla) {
+        if (entrada) campo->OnEnter = [this, entrada](TComponent* s) { (this->*entrada)(s); };
+        if (saida) campo->OnExit = [this, saida](TComponent* s) { (this->*saida)(s); };
+        if (tecla) campo->OnKeyDown = [this, tecla](TComponent* s, Word& k, TShiftState sh) { (this->*tecla)(s, k, sh); };
+    };
+    using T = TF_OrdemCompraDetalhe;
+    liga(DBEdit1, &T::DBEdit1Enter, &T::DBEdit1Exit, &T::DBEdit1KeyDown);
+    liga(DBEdit2, nullptr, &T::DBEdit2Exit, &T::DBEdit2KeyDown);
+    liga(DBEdit3, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
+    // The integration-origin field runs the property's handlers.
+    liga(DBEditOrdemCompraOrigem, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
+    liga(DBEdt_Procedencia, nullptr, &T::DBEdt_ProcedenciaExit, &T::DBEdt_ProcedenciaKeyDown);
+    liga(DBEDT_ResponsavelAbate, nullptr, &T::DBEDT_ResponsavelAbateExit, nullptr);
+    liga(DBEdit6, nullptr, &T::DBEdit6Exit, &T::DBEdit6KeyDown);
+    liga(DBEdit4, nullptr, &T::DBEdit4Exit, &T::DBEdit4KeyDown);
+    liga(DBEdit5, &T::DBEdit5Enter, &T::DBEdit5Exit, nullptr);
+    auto clique = [this](TControl* botao, Saida acao) { botao->OnClick = [this, acao](TComponent* s) { (this->*acao)(s); }; };
+    clique(SpeedButton12, &T::SpeedButton12Click);
+    clique(SpeedButton9, &T::SpeedButton9Click);
+    clique(SpeedButton10, &T::SpeedButton10Click);
+    clique(b_destino_abate, &T::b_destino_abateClick);
+    clique(BTN_ResponsavelAbate, &T::BTN_ResponsavelAbateClick);
+    clique(b_transportadora, &T::b_transportadoraClick);
+    clique(b_moeda, &T::b_moedaClick);
+    clique(AdrockDBRadioGroup1, &T::AdrockDBRadioGroup1Click);
+    clique(bVisualizarCartaoAssinatura, &T::bVisualizarCartaoAssinaturaClick);
+    cxDBRadioGroup1->OnEditValueChanged = [this](TComponent* s) { cxDBRadioGroup1Click(s); };
 }
 
 void TF_OrdemCompraDetalhe::FormCreate(TComponent* Sender) {
@@ -280,14 +318,7 @@ void TF_OrdemCompraDetalhe::VerificaPecuarista() {
     Reabre(Q_Entidade, "CODIGO_ENTIDADE", Variant(codigo->AsFloat()));
     if (Q_Entidade->IsEmpty()) return;
     const double entidade = Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
-    auto relacao = NovaConsulta(R"(select 1
-  from talpo_ven.relacionamento_entidade r
- where r.id_entidade = :ID_ENTIDADE
-   and r.id_tipo_entidade = :ID_TIPO_ENTIDADE)");
-    relacao->ParamByName("ID_ENTIDADE")->SetAsFloat(entidade);
-    relacao->ParamByName("ID_TIPO_ENTIDADE")->SetAsFloat(Numero(Q_Tipo_Entidade, "ID_TIPO_PROPRIETARIO"));
-    relacao->Open();
-    if (!relacao->IsEmpty()) {
+    if (TemTipoEntidade(Variant(entidade), "ID_TIPO_PROPRIETARIO")) {
         if (EmEdicao(&Ordem())) Ordem().FieldByName("Pecuarista")->SetAsString(Q_Entidade->FieldByName("NOME")->AsString());
     } else {
         MessageDlg("O Código selecionado não é um pecuarista válido! ", mtInformation, {mbOK});
@@ -424,14 +455,8 @@ void TF_OrdemCompraDetalhe::FormShow(TComponent* Sender) {
                                                 "nvl(cancelado, 0) = 0", Variant(IdOrdem()));
     DBCheckDesconsideraDespesaAcessoria->SetEnabled(acertos.AsFloat() == 0);
     // 24.
-    auto comissao = NovaConsulta(R"(select t.metodo_calculo
-  from talpo_pec.assessor_pecuario a
-  join talpo_pec.tipo_comissao t on t.id_tipo_comissao = a.id_tipo_comissao
- where a.id_entidade = :ID_ENTIDADE)");
-    comissao->ParamByName("ID_ENTIDADE")->SetValue(ordem.FieldByName("ID_ENTIDADE_ACESSOR")->AsVariant());
-    comissao->Open();
-    const Variant metodo = comissao->IsEmpty() ? Variant() : comissao->Fields(0)->AsVariant();
-    digita_comissao = metodo.AsString() == "F";
+    digita_comissao = ComissaoDigitada(ordem.FieldByName("ID_ENTIDADE_ACESSOR")->AsVariant());
+    DigitaValorComissao();
     // 25.
     tabContaBancaria->SetTabVisible(ParametroCompra("CONTA_BANCARIA_FAVORECIDO"));
     Reabre(Q_AcertoContasBancarias, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
@@ -478,6 +503,11 @@ void TF_OrdemCompraDetalhe::FormShow(TComponent* Sender) {
     // 33.
     btnLiberarAcerto->SetCaption(ordem.FieldByName("liberado_para_acerto")->AsFloat() != 0 ? "Desfazer Liberação Acerto"
                                                                                           : "Liberar Acerto");
+    // The general data's own show steps.
+    AtualizaComissaoEspecie();
+    if (inss) atualizaAliquotaFunrural();
+    AtualizaCartaoAssinatura();
+    PNL_ResponsavelAbate->SetVisible(ordem.FieldByName("TIPO_ABATE")->AsString() == "T");
     (void)Sender;
 }
 
@@ -1183,6 +1213,701 @@ void TF_OrdemCompraDetalhe::btnModificarClick(TComponent*) {
         }
     } catch (const std::exception&) {
         MessageDlg("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação.", mtError, {mbOK});
+    }
+}
+
+// ---- General data of the order: the header's look-ups -------------------------------------
+
+namespace {
+
+void Foca(TWinControl* control) {
+    if (control->CanFocus()) control->SetFocus();
+}
+
+bool NuloOuZero(const TField* field) { return field->IsNull() || field->AsFloat() == 0; }
+
+void Limpa(TQuery& ordem, std::initializer_list<const char*> campos) {
+    for (const char* campo : campos)
+        if (TField* field = ordem.FieldByName(campo); !field->IsNull()) field->Clear();
+}
+
+// A number that came from the database, written into a lookup's SQL text.
+std::string NumeroSQL(const TField* field) { return field->IsNull() ? "null" : FormatFloat("0", field->AsFloat()); }
+
+} // namespace
+
+TQuery& TF_OrdemCompraDetalhe::LinhaEmEdicao() {
+    TQuery& ordem = Ordem();
+    if (!EmEdicao(&ordem)) ordem.Edit();
+    return ordem;
+}
+
+void TF_OrdemCompraDetalhe::AtivaEntidade(const Variant& Codigo) { Reabre(Q_Entidade, "CODIGO_ENTIDADE", Codigo); }
+
+// The entity has a relationship of the agent ("ID_TIPO_ASSESSOR") or owner
+// ("ID_TIPO_PROPRIETARIO") type of Q_Tipo_Entidade.
+bool TF_OrdemCompraDetalhe::TemTipoEntidade(const Variant& IdEntidade, const char* CampoTipo) const {
+    auto relacao = NovaConsulta(R"(select 1
+  from talpo_ven.relacionamento_entidade r
+ where r.id_entidade = :ID_ENTIDADE
+   and r.id_tipo_entidade = :ID_TIPO_ENTIDADE)");
+    relacao->ParamByName("ID_ENTIDADE")->SetValue(IdEntidade);
+    relacao->ParamByName("ID_TIPO_ENTIDADE")->SetAsFloat(Numero(Q_Tipo_Entidade, CampoTipo));
+    relacao->Open();
+    return !relacao->IsEmpty();
+}
+
+// The agent's commission type is a value typed per order.
+bool TF_OrdemCompraDetalhe::ComissaoDigitada(const Variant& IdEntidade) const {
+    auto comissao = NovaConsulta(R"(select t.metodo_calculo
+  from talpo_pec.assessor_pecuario a
+  join talpo_pec.tipo_comissao t on t.id_tipo_comissao = a.id_tipo_comissao
+ where a.id_entidade = :ID_ENTIDADE)");
+    comissao->ParamByName("ID_ENTIDADE")->SetValue(IdEntidade);
+    comissao->Open();
+    return !comissao->IsEmpty() && comissao->Fields(0)->AsString() == "F";
+}
+
+void TF_OrdemCompraDetalhe::DBEdit1Enter(TComponent*) {
+    vAssessorAnterior = static_cast<int>(Ordem().FieldByName("Código Assessor")->AsInteger());
+}
+
+void TF_OrdemCompraDetalhe::DBEdit1Exit(TComponent*) {
+    TQuery& ordem = LinhaEmEdicao();
+    digita_comissao = false;
+    TField* codigo = ordem.FieldByName("Código Assessor");
+    TField* entidade = ordem.FieldByName("ID_ENTIDADE_ACESSOR");
+    if (codigo->IsNull()) {
+        entidade->Clear();
+    } else {
+        AtivaEntidade(codigo->AsVariant());
+        entidade->SetAsVariant(Q_Entidade->FieldByName("ID_ENTIDADE")->AsVariant());
+    }
+    if (NuloOuZero(codigo)) {
+        ordem.FieldByName("Assessor Pecuário")->Clear();
+        return;
+    }
+    if (u_talpo::EntidadeAtiva(entidade->AsFloat()) == 0) {
+        MessageDlg("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de "
+                   "Entidades! ",
+                   mtError, {mbOK});
+        Abort();
+    }
+    if (TemTipoEntidade(entidade->AsVariant(), "ID_TIPO_ASSESSOR")) {
+        ordem.FieldByName("Assessor Pecuário")
+            ->SetAsVariant(u_talpo::BuscaValor("talpo_ven.entidade", "nome", "codigo_entidade", "", codigo->AsVariant()));
+    } else {
+        MessageDlg("O Código selecionado não é um assessor valido! ", mtInformation, {mbOK});
+        codigo->Clear();
+        Foca(DBEdit1);
+        ordem.FieldByName("Assessor Pecuário")->Clear();
+    }
+    digita_comissao = ComissaoDigitada(entidade->AsVariant());
+    DigitaValorComissao();
+    AtualizaComissaoEspecie();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit2Exit(TComponent*) {
+    TQuery& ordem = LinhaEmEdicao();
+    TField* codigo = ordem.FieldByName("Código Pecuarista");
+    TField* proprietario = ordem.FieldByName("ID_ENTIDADE_PROPRIETARIO");
+    if (!codigo->IsNull()) {
+        AtivaEntidade(codigo->AsVariant());
+        const Variant id = Q_Entidade->FieldByName("ID_ENTIDADE")->AsVariant();
+        proprietario->SetAsVariant(id);
+        ordem.FieldByName("ID_PECUARISTA")->SetAsVariant(id);
+        AtualizaCartaoAssinatura();
+    }
+    if (NuloOuZero(codigo)) {
+        ordem.FieldByName("Pecuarista")->Clear();
+    } else {
+        if (u_talpo::EntidadeAtiva(proprietario->AsFloat()) == 0) {
+            MessageDlg("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de "
+                       "Entidades! ",
+                       mtError, {mbOK});
+            Abort();
+        }
+        if (TemTipoEntidade(proprietario->AsVariant(), "ID_TIPO_PROPRIETARIO")) {
+            ordem.FieldByName("Pecuarista")->SetAsString(Q_Entidade->FieldByName("NOME")->AsString());
+        } else {
+            MessageDlg("O Código selecionado não é um pecuarista válido! ", mtInformation, {mbOK});
+            Foca(DBEdit2);
+            ordem.FieldByName("Pecuarista")->Clear();
+        }
+        auto pecuarista = NovaConsulta(R"(select case p.previdencia_contribuicao
+            when 'I' then 'Contribuinte Individual'
+            when 'S' then 'Segurado Especial'
+            else 'Não Informado' end previdencia,
+       p.destaca_funrural, p.tipo_pessoa
+  from talpo_pec.pecuarista p
+ where p.id_entidade = :ID_ENTIDADE)");
+        pecuarista->ParamByName("ID_ENTIDADE")->SetValue(proprietario->AsVariant());
+        pecuarista->Open();
+        if (!pecuarista->IsEmpty()) {
+            ordem.FieldByName("PREVIDENCIA")->SetAsString(pecuarista->FieldByName("PREVIDENCIA")->AsString());
+            TField* funrural = ordem.FieldByName("Funrural");
+            if (pecuarista->FieldByName("DESTACA_FUNRURAL")->AsFloat() != 1) {
+                DBCheckBox4->SetVisible(false);
+                funrural->SetAsInteger(0);
+            } else {
+                DBCheckBox4->SetVisible(true);
+                // A legal entity is free of Funrural; decided only when the rancher is new to the row.
+                const bool novo = ordem.State() == TDataSetState::dsInsert ||
+                                  (ordem.State() == TDataSetState::dsEdit &&
+                                   codigo->AsString() != codigo->OldValue().AsString());
+                if (novo) funrural->SetAsInteger(pecuarista->FieldByName("TIPO_PESSOA")->AsString() != "F" ? 1 : 0);
+            }
+        }
+        if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
+            MessageDlg("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista " +
+                           codigo->AsString() + " - " + ordem.FieldByName("Pecuarista")->AsString(),
+                       mtWarning, {mbOK});
+            Foca(DBEdit2);
+            Abort();
+        }
+    }
+    AtualizaResponsavelAbate(ordem.FieldByName("TIPO_ABATE")->AsString());
+}
+
+void TF_OrdemCompraDetalhe::DBEdit3Enter(TComponent*) { GuardaEntradaUF = DBEdit3->Text(); }
+
+void TF_OrdemCompraDetalhe::DBEdit3Exit(TComponent*) {
+    TQuery& ordem = LinhaEmEdicao();
+    TField* propriedade = ordem.FieldByName("ID_PROPRIEDADE_RURAL");
+    if (NuloOuZero(propriedade)) {
+        Limpa(ordem, {"Propriedade Rural", "cidade", "Distância Asfalto", "Distância Terra", "UF", "Distância Total"});
+    } else {
+        const double id = propriedade->AsFloat();
+        if (F_OrdemCompra && !F_OrdemCompra->ValidaPropriedade(ordem.FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsFloat(), id)) {
+            Foca(DBEdit3);
+            Abort();
+        }
+        if (F_OrdemCompra) {
+            TQuery* bloqueio = F_OrdemCompra->Q_VerificaSituacao;
+            Reabre(bloqueio, "ID_PROPRIEDADE_RURAL", Variant(id));
+            if (!bloqueio->IsEmpty() && bloqueio->FieldByName("Tipo")->AsString() == "B" &&
+                bloqueio->FieldByName("SITUACAO_APROVACAO")->AsString() != "A") {
+                Application->MessageBox("Atenção! Propriedade Rural Bloqueada!\rMotivo: " +
+                                            bloqueio->FieldByName("Motivo")->AsString(),
+                                        "Atenção", MB_OK | MB_ICONWARNING);
+                Foca(DBEdit3);
+                Abort();
+            }
+        }
+        AceitaPropriedade(id);
+    }
+    if (GuardaEntradaUF != GuardaSaidaUF) AtualizaPautaItens();
+    if (EmEdicao(&ordem)) CalculaDistancias(propriedade->AsFloat());
+}
+
+// The property's name, city, state, distances, registry number and coordinates.
+void TF_OrdemCompraDetalhe::AceitaPropriedade(double IdPropriedade) {
+    TQuery& ordem = Ordem();
+    ordem.FieldByName("Propriedade Rural")
+        ->SetAsVariant(u_talpo::BuscaValor("talpo_pec.propriedade_rural", "descricao", "id_propriedade_rural", "",
+                                           Variant(IdPropriedade)));
+    GuardaSaidaUF = DBEdit3->Text();
+    auto dados = NovaConsulta(R"(select c.descricao cidade, p.distancia_asfalto, p.distancia_terra, p.numero_car,
+       p.latitude, p.longitude, c.uf, nvl(p.distancia_asfalto, 0) + nvl(p.distancia_terra, 0) distancia_total
+  from talpo_pec.propriedade_rural p
+  join talpo_fin.cep e on e.cep = p.cep
+  join talpo_fin.cidade c on c.id_cidade = e.id_cidade
+ where p.id_propriedade_rural = :ID_PROPRIEDADE_RURAL)");
+    dados->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsFloat(IdPropriedade);
+    dados->Open();
+    if (dados->IsEmpty()) return;
+    static const std::pair<const char*, const char*> campos[] = {
+        {"cidade", "CIDADE"},
+        {"NUMERO_CAR", "NUMERO_CAR"},
+        {"Distância Asfalto", "DISTANCIA_ASFALTO"},
+        {"Distância Terra", "DISTANCIA_TERRA"},
+        {"UF", "UF"},
+        {"Distância Total", "DISTANCIA_TOTAL"},
+        {"LATITUDE", "LATITUDE"},
+        {"LONGITUDE", "LONGITUDE"},
+    };
+    for (const auto& [campo, coluna] : campos) ordem.FieldByName(campo)->SetAsVariant(dados->FieldByName(coluna)->AsVariant());
+    Reabre(Q_PropriedadeRural, "ID_PROPRIEDADE_RURAL", Variant(IdPropriedade));
+}
+
+// The state's schedule price of each item's species, written at once.
+void TF_OrdemCompraDetalhe::AtualizaPautaItens() {
+    if (!Q_Item_Ordem_Compra_Gado->Active() || Q_Item_Ordem_Compra_Gado->IsEmpty()) return;
+    auto Q_AtualizaPauta = NovaConsulta(R"(select p.valor
+  from talpo_pec.pauta_compra_gado p
+ where p.uf = :UF
+   and p.id_especie_gado = :ID_ESPECIE_GADO)");
+    auto grava = NovaConsulta(R"(update talpo_pec.item_ordem_compra_gado
+   set valor_pauta = :VALOR_PAUTA
+ where id_item_ordem_compra_gado = :ID_ITEM_ORDEM_COMPRA_GADO)");
+    const Variant uf = Ordem().FieldByName("UF")->AsVariant();
+    Q_Item_Ordem_Compra_Gado->First();
+    while (!Q_Item_Ordem_Compra_Gado->Eof()) {
+        Q_AtualizaPauta->Close();
+        Q_AtualizaPauta->ParamByName("UF")->SetValue(uf);
+        Q_AtualizaPauta->ParamByName("ID_ESPECIE_GADO")
+            ->SetValue(Q_Item_Ordem_Compra_Gado->FieldByName("ID_ESPECIE_GADO")->AsVariant());
+        Q_AtualizaPauta->Open();
+        grava->ParamByName("VALOR_PAUTA")
+            ->SetValue(Q_AtualizaPauta->IsEmpty() ? Variant() : Q_AtualizaPauta->Fields(0)->AsVariant());
+        grava->ParamByName("ID_ITEM_ORDEM_COMPRA_GADO")
+            ->SetValue(Q_Item_Ordem_Compra_Gado->FieldByName("ID_ITEM_ORDEM_COMPRA_GADO")->AsVariant());
+        grava->ExecSQL();
+        Q_Item_Ordem_Compra_Gado->Next();
+    }
+    AtivaQuery();
+}
+
+void TF_OrdemCompraDetalhe::CalculaDistancias(double IdPropriedade) {
+    auto distancias = NovaConsulta(R"(select
+  pkg_propriedade_rural_distanc.distancia_propriedade_rural(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'T') terra,
+  pkg_propriedade_rural_distanc.distancia_propriedade_rural(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'A') asfalto)");
+    distancias->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsFloat(IdPropriedade);
+    distancias->ParamByName("CODIGO_EMPRESA")
+        ->SetValue(F_OrdemCompra ? Variant(F_OrdemCompra->Empresa()) : Ordem().FieldByName("Empresa")->AsVariant());
+    distancias->Open();
+    const double terra = distancias->FieldByName("TERRA")->AsFloat();
+    const double asfalto = distancias->FieldByName("ASFALTO")->AsFloat();
+    TQuery& ordem = Ordem();
+    ordem.FieldByName("Distância Asfalto")->SetAsFloat(asfalto);
+    ordem.FieldByName("Distância Terra")->SetAsFloat(terra);
+    ordem.FieldByName("Distância Total")->SetAsFloat(asfalto + terra);
+}
+
+// ---- Searches ---------------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::Pesquisa(TDBEdit* Campo, const char* NomeCampo, const std::string& SQL,
+                                     void (TF_OrdemCompraDetalhe::*Saida)(TComponent*)) {
+    Foca(Campo);
+    const Variant escolhido = F_PesquisaGlobal5->Open(SQL, 1, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) return;
+    LinhaEmEdicao().FieldByName(NomeCampo)->SetAsVariant(escolhido);
+    (this->*Saida)(Campo);
+}
+
+namespace {
+
+// Entities with a relationship of the given type code (6 agent, 5 owner).
+std::string EntidadesDoTipo(const char* codigoTipo, const char* restricao) {
+    return std::string(R"(select distinct e.codigo_entidade "Entidade", e.nome "Nome", e.cpf_cnpj "CPF_CNPJ"
+  from talpo_ven.v_entidade e
+  join talpo_ven.relacionamento_entidade r on r.id_entidade = e.id_entidade
+ where r.id_tipo_entidade = (select t.id_tipo_entidade from talpo_ven.tipo_entidade t where t.codigo = )") +
+           codigoTipo + ")" + restricao;
+}
+
+bool F3(Word key) { return key == VK_F3; }
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::SpeedButton12Click(TComponent*) {
+    Pesquisa(DBEdit1, "Código Assessor", EntidadesDoTipo("6", ""), &TF_OrdemCompraDetalhe::DBEdit1Exit);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton9Click(TComponent*) {
+    Pesquisa(DBEdit2, "Código Pecuarista",
+             EntidadesDoTipo("5", "\n   and exists (select 1 from talpo_pec.pecuarista p where p.id_entidade = e.id_entidade)"),
+             &TF_OrdemCompraDetalhe::DBEdit2Exit);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton10Click(TComponent*) {
+    GuardaEntradaUF.clear();
+    GuardaSaidaUF.clear();
+    const std::string sql = R"(select p.id_propriedade_rural "Propriedade Rural", p.descricao "Descrição", p.cep "Cep",
+       p.endereco || ', ' || p.numero "Endereço", p.telefone "Telefone"
+  from talpo_pec.propriedade_rural p
+ where p.id_entidade = )" + NumeroSQL(Ordem().FieldByName("ID_ENTIDADE_PROPRIETARIO")) + R"(
+   and nvl((select h.tipo
+              from talpo_pec.historico_bloqueio_propriedade h
+             where h.id_propriedade_rural = p.id_propriedade_rural
+             order by h.data desc, h.id_historico_bloqueio desc
+             limit 1), ' ') <> 'B')";
+    Pesquisa(DBEdit3, "ID_PROPRIEDADE_RURAL", sql, &TF_OrdemCompraDetalhe::DBEdit3Exit);
+}
+
+void TF_OrdemCompraDetalhe::b_destino_abateClick(TComponent*) {
+    Pesquisa(DBEdt_Procedencia, "SIGLA", R"(select d.sigla "Sigla", d.descricao "Descrição"
+  from talpo_pec.destino_abate d
+ where d.tipo_destino = 'P'
+   and nvl(d.ativo, 1) = 1)",
+             &TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit);
+}
+
+void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick(TComponent*) {
+    Pesquisa(DBEDT_ResponsavelAbate, "CODIGO_RESPONSAVEL_ABATE",
+             R"(select e.codigo_entidade "Entidade", e.nome "Nome", e.cpf_cnpj "CPF_CNPJ"
+  from talpo_ven.entidade e
+ where e.ativa = 1)",
+             &TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit);
+}
+
+void TF_OrdemCompraDetalhe::b_transportadoraClick(TComponent*) {
+    Pesquisa(DBEdit6, "Código Transportadora", R"(select t.sequencial_transportadora "Código", t.razao_social "Razão Social"
+  from talpo_ven.transportadora t)",
+             &TF_OrdemCompraDetalhe::DBEdit6Exit);
+}
+
+namespace {
+
+// The national currency and the two foreign ones of the configuration.
+const char* const kMoedasConfiguradas = R"(i.codigo_indice in (select c.moeda_nacional from talpo.config_talpo c
+                           union all select c.moeda_estrangeira1 from talpo.config_talpo c
+                           union all select c.moeda_estrangeira2 from talpo.config_talpo c))";
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::b_moedaClick(TComponent*) {
+    Pesquisa(DBEdit4, "Código Moeda",
+             std::string(R"(select i.codigo_indice "Código", i.descricao "Descrição"
+  from talpo_fin.indice i
+ where )") + kMoedasConfiguradas + "\n order by i.codigo_indice",
+             &TF_OrdemCompraDetalhe::DBEdit4Exit);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit1KeyDown(TComponent*, Word& Key, TShiftState) {
+    if (F3(Key)) SpeedButton12Click(SpeedButton12);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit2KeyDown(TComponent*, Word& Key, TShiftState) {
+    if (F3(Key)) SpeedButton9Click(SpeedButton9);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit3KeyDown(TComponent*, Word& Key, TShiftState) {
+    if (F3(Key)) SpeedButton10Click(SpeedButton10);
+}
+
+void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaKeyDown(TComponent*, Word& Key, TShiftState) {
+    if (F3(Key)) b_destino_abateClick(b_destino_abate);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit4KeyDown(TComponent*, Word& Key, TShiftState) {
+    if (F3(Key) && b_moeda->Enabled()) b_moedaClick(b_moeda);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit6KeyDown(TComponent*, Word& Key, TShiftState) {
+    if (F3(Key) && b_transportadora->Enabled()) b_transportadoraClick(b_transportadora);
+}
+
+// ---- Destination, slaughter type, responsible --------------------------------------------------
+
+void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit(TComponent*) {
+    TQuery& ordem = LinhaEmEdicao();
+    const std::string sigla = DBEdt_Procedencia->Text();
+    if (!sigla.empty()) {
+        // Looked up as typed: no case folding.
+        auto destino = NovaConsulta(R"(select d.sigla, d.rastreado, d.descricao, d.id_destino_abate,
+       d.exige_conferencia_assinatura
+  from talpo_pec.destino_abate d
+ where d.sigla = :SIGLA
+   and d.tipo_destino = 'P'
+   and nvl(d.ativo, 1) = 1)");
+        destino->ParamByName("SIGLA")->SetAsString(sigla);
+        destino->Open();
+        if (!destino->IsEmpty()) {
+            ordem.FieldByName("RASTREADO")->SetAsVariant(destino->FieldByName("RASTREADO")->AsVariant());
+            ordem.FieldByName("Descricao_Destino_Abate")->SetAsVariant(destino->FieldByName("DESCRICAO")->AsVariant());
+            ordem.FieldByName("ID_DESTINO_ABATE")->SetAsVariant(destino->FieldByName("ID_DESTINO_ABATE")->AsVariant());
+            ordem.FieldByName("EXIGE_CONFERENCIA_ASSINATURA")
+                ->SetAsVariant(destino->FieldByName("EXIGE_CONFERENCIA_ASSINATURA")->AsVariant());
+        } else {
+            ordem.FieldByName("Descricao_Destino_Abate")->Clear();
+            MessageDlg("Sigla não cadastrada ou inativa!!", mtWarning, {mbOK});
+            Foca(DBEdt_Procedencia);
+            ordem.FieldByName("SIGLA")->Clear();
+            ordem.FieldByName("EXIGE_CONFERENCIA_ASSINATURA")->SetAsInteger(0);
+        }
+    } else {
+        Limpa(ordem, {"ID_DESTINO_ABATE", "SIGLA", "DESCRICAO_DESTINO_ABATE", "EXIGE_CONFERENCIA_ASSINATURA"});
+    }
+    AtualizaCartaoAssinatura();
+}
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click(TComponent*) {
+    TQuery& ordem = Ordem();
+    if (!EmEdicao(&ordem)) return;
+    const std::string tipo = cxDBRadioGroup1->ItemIndex() == 1 ? "T" : "P";
+    ordem.FieldByName("TIPO_ABATE")->SetAsString(tipo);
+    if (ordem.State() == TDataSetState::dsInsert) AtualizaResponsavelAbate(tipo);
+    PNL_ResponsavelAbate->SetVisible(tipo == "T");
+    if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
+        MessageDlg("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista " +
+                       ordem.FieldByName("Código Pecuarista")->AsString() + " - " +
+                       ordem.FieldByName("Pecuarista")->AsString(),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const std::string& TipoAbate) {
+    TQuery& ordem = Ordem();
+    if (TipoAbate != "T") {
+        PNL_ResponsavelAbate->SetVisible(false);
+        if (EmEdicao(&ordem))
+            Limpa(ordem, {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"});
+        return;
+    }
+    PNL_ResponsavelAbate->SetVisible(true);
+    const TField* pecuarista = ordem.FieldByName("Código Pecuarista");
+    if (!DBEDT_ResponsavelAbate->Enabled() || !ordem.FieldByName("CODIGO_RESPONSAVEL_ABATE")->IsNull() ||
+        pecuarista->IsNull())
+        return;
+    TQuery& linha = LinhaEmEdicao();
+    linha.FieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE")->SetAsVariant(linha.FieldByName("ID_PECUARISTA")->AsVariant());
+    linha.FieldByName("CODIGO_RESPONSAVEL_ABATE")->SetAsVariant(pecuarista->AsVariant());
+    linha.FieldByName("RESPONSAVEL_ABATE")
+        ->SetAsVariant(u_talpo::BuscaValor("talpo_ven.entidade", "nome", "id_entidade", "",
+                                           linha.FieldByName("ID_PECUARISTA")->AsVariant()));
+}
+
+void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit(TComponent*) {
+    TQuery& ordem = LinhaEmEdicao();
+    if (Trim(DBEDT_ResponsavelAbate->Text()).empty()) {
+        Limpa(ordem, {"ID_ENTIDADE_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"});
+        return;
+    }
+    TField* codigo = ordem.FieldByName("CODIGO_RESPONSAVEL_ABATE");
+    TField* responsavel = ordem.FieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE");
+    if (!codigo->IsNull()) {
+        AtivaEntidade(codigo->AsVariant());
+        responsavel->SetAsVariant(Q_Entidade->FieldByName("ID_ENTIDADE")->AsVariant());
+    }
+    if (responsavel->AsFloat() == 0) {
+        Limpa(ordem, {"RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE"});
+        MessageDlg("Responsável não encontrado, ou não cadastrado", mtWarning, {mbOK});
+        Foca(DBEDT_ResponsavelAbate);
+        Abort();
+    }
+    // The order's rancher, not the responsible, must be active.
+    if (u_talpo::EntidadeAtiva(ordem.FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsFloat()) == 0) {
+        MessageDlg("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   mtError, {mbOK});
+        Abort();
+    }
+    ordem.FieldByName("RESPONSAVEL_ABATE")
+        ->SetAsVariant(u_talpo::BuscaValor("talpo_ven.entidade", "nome", "id_entidade", "", responsavel->AsVariant()));
+}
+
+// ---- Freight, carrier, currency, negotiated term ------------------------------------------------
+
+void TF_OrdemCompraDetalhe::AdrockDBRadioGroup1Click(TComponent*) {
+    const bool produtor = AdrockDBRadioGroup1->ItemIndex() == 1;
+    DBEdit6->SetReadOnly(produtor);
+    DBEdit6->SetColor(produtor ? clBtnFace : clWindow);
+    b_transportadora->SetEnabled(!produtor);
+    if (!produtor) return;
+    TQuery& ordem = Ordem();
+    if (!ordem.Active() || ordem.IsEmpty()) return;
+    if (ordem.FieldByName("Código Transportadora")->IsNull() && ordem.FieldByName("Razão Social Transportadora")->IsNull())
+        return;
+    Limpa(LinhaEmEdicao(), {"Código Transportadora", "Razão Social Transportadora"});
+}
+
+void TF_OrdemCompraDetalhe::DBEdit6Exit(TComponent*) {
+    TQuery& ordem = Ordem();
+    if (!EmEdicao(&ordem)) return;
+    ordem.FieldByName("Razão Social Transportadora")
+        ->SetAsVariant(u_talpo::BuscaValor("talpo_ven.transportadora", "razao_social", "sequencial_transportadora", "",
+                                           ordem.FieldByName("Código Transportadora")->AsVariant()));
+}
+
+void TF_OrdemCompraDetalhe::DBEdit4Exit(TComponent*) {
+    TQuery& ordem = LinhaEmEdicao();
+    auto moeda = NovaConsulta((std::string(R"(select i.descricao
+  from talpo_fin.indice i
+ where i.codigo_indice = :CODIGO_INDICE
+   and )") + kMoedasConfiguradas)
+                                  .c_str());
+    moeda->ParamByName("CODIGO_INDICE")->SetValue(ordem.FieldByName("Código Moeda")->AsVariant());
+    moeda->Open();
+    ordem.FieldByName("Descrição Moeda")->SetAsVariant(moeda->IsEmpty() ? Variant() : moeda->Fields(0)->AsVariant());
+}
+
+void TF_OrdemCompraDetalhe::DBEdit5Enter(TComponent*) {
+    if (!EmEdicao(&Ordem())) return;
+    GravaOrdemEmEdicao();
+    Reabre(QPrecoOriginacao, "ID_PRECO_ORIGINACAO", Ordem().FieldByName("id_preco_originacao")->AsVariant());
+    pnlPrecoNegociadoDiasPrazo->SetVisible(Ligado(QPrecoOriginacao, "UTILIZA_PRECO_DIAS_PRAZO"));
+}
+
+void TF_OrdemCompraDetalhe::DBEdit5Exit(TComponent*) {
+    TQuery& ordem = Ordem();
+    if (!EmEdicao(&ordem)) return;
+    TField* prazo = ordem.FieldByName("DIAS_PRAZO_NEGOCIADO");
+    if (prazo->AsFloat() <= 0) {
+        MessageDlg("Atenção! Prazo de pagamento precisa ser maior ou igual a 1 dia ", mtWarning, {mbOK});
+        prazo->Clear();
+        return;
+    }
+    GravaOrdemEmEdicao();
+    Reabre(QNegociacaoEspecie, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
+}
+
+// ---- Commission by species ------------------------------------------------------------------------
+
+TComissaoEspecie TF_OrdemCompraDetalhe::ComissaoEspecie(const std::string& CodigoAssessor) {
+    TComissaoEspecie comissao;
+    const std::string codigo = Trim(CodigoAssessor);
+    if (codigo.empty()) return comissao;
+    auto tipo = NovaConsulta(R"(select t.id_tipo_comissao, t.metodo_calculo, t.tipo_valor_percentual,
+       t.alterar_aliquota_negociacao
+  from talpo_ven.entidade e
+  join talpo_pec.assessor_pecuario a on a.id_entidade = e.id_entidade
+  join talpo_pec.tipo_comissao t on t.id_tipo_comissao = a.id_tipo_comissao
+ where e.codigo_entidade::text = :CODIGO_ENTIDADE)");
+    tipo->ParamByName("CODIGO_ENTIDADE")->SetAsString(codigo);
+    tipo->Open();
+    if (tipo->IsEmpty()) return comissao;
+    comissao.idEspecieComissao = static_cast<int>(tipo->FieldByName("ID_TIPO_COMISSAO")->AsInteger());
+    comissao.utiliza = tipo->FieldByName("METODO_CALCULO")->AsString() == "P" &&
+                       tipo->FieldByName("TIPO_VALOR_PERCENTUAL")->AsString() == "E";
+    comissao.permite_alterar_aliquota = static_cast<int>(tipo->FieldByName("ALTERAR_ALIQUOTA_NEGOCIACAO")->AsInteger());
+    return comissao;
+}
+
+double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(int IdTipoComissao, int IdEspecie) {
+    auto aliquota = NovaConsulta(R"(select c.aliquota_comissao
+  from talpo_pec.tipo_comissao_especie c
+ where c.id_tipo_comissao = :ID_TIPO_COMISSAO
+   and c.id_especie_gado = :ID_ESPECIE_GADO)");
+    aliquota->ParamByName("ID_TIPO_COMISSAO")->SetAsInteger(IdTipoComissao);
+    aliquota->ParamByName("ID_ESPECIE_GADO")->SetAsInteger(IdEspecie);
+    aliquota->Open();
+    if (aliquota->IsEmpty())
+        throw Exception("Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as Espécies informadas "
+                        "nos itens no Tipo de Comissão [" +
+                        IntToStr(IdTipoComissao) + "]");
+    return aliquota->Fields(0)->AsFloat();
+}
+
+void TF_OrdemCompraDetalhe::AtualizaComissaoEspecie() {
+    TQuery& ordem = Ordem();
+    const TField* assessor = ordem.FieldByName("Código Assessor");
+    const TComissaoEspecie comissao = ComissaoEspecie(assessor->AsString());
+    TDBGridColumns& colunas = DBGrid13->Columns();
+    for (int i = 0; i < colunas.Count(); ++i)
+        if (SameText(colunas[i]->FieldName, "ALIQUOTA_COMISSAO")) colunas[i]->Visible = comissao.utiliza == 1;
+    const bool modificacao = Situacao() == "FE" && ordem.FieldByName("ID_MODIFICA_OC")->AsFloat() > 0;
+    if (!modificacao && (!habilitaBotaoInclui() || ValorParametro("VALIDAR_ESPECIE_NEGOCIADA_OC") != 0)) return;
+    const int codigo = static_cast<int>(assessor->AsInteger());
+    if (codigo == vAssessorAnterior || !Q_Item_Ordem_Compra_Gado->Active() || Q_Item_Ordem_Compra_Gado->IsEmpty())
+        return;
+    vAssessorAnterior = codigo;
+    Q_Item_Ordem_Compra_Gado->First();
+    while (!Q_Item_Ordem_Compra_Gado->Eof()) {
+        // A missing rate stops here; the items already done keep their new rate.
+        const double aliquota =
+            comissao.utiliza == 1
+                ? aliquotaComissaoEspecie(comissao.idEspecieComissao,
+                                          static_cast<int>(Q_Item_Ordem_Compra_Gado->FieldByName("ID_ESPECIE_GADO")->AsInteger()))
+                : 0;
+        Q_Item_Ordem_Compra_Gado->Edit();
+        Q_Item_Ordem_Compra_Gado->FieldByName("ALIQUOTA_COMISSAO")->SetAsFloat(aliquota);
+        GravaSeEditando(Q_Item_Ordem_Compra_Gado);
+        Q_Item_Ordem_Compra_Gado->Next();
+    }
+}
+
+void TF_OrdemCompraDetalhe::DigitaValorComissao() {
+    lb_Comissao->SetVisible(digita_comissao);
+    DBE_Comissao->SetVisible(digita_comissao);
+}
+
+void TF_OrdemCompraDetalhe::HabilitaValorComissao(bool Habilita) {
+    if (!DBE_Comissao->Visible()) return;
+    DBE_Comissao->SetEnabled(Habilita);
+    DBE_Comissao->SetColor(Habilita ? clWindow : clMenu);
+}
+
+// ---- Signature card ---------------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::AtualizaCartaoAssinatura() {
+    TQuery& ordem = Ordem();
+    bVisualizarCartaoAssinatura->SetVisible(false);
+    const bool exige = Numero(&ordem, "EXIGE_CONFERENCIA_ASSINATURA") == 1;
+    pnlCartaoAssinatura->SetVisible(exige);
+    const TField* pecuarista = ordem.FieldByName("ID_PECUARISTA");
+    if (pecuarista->IsNull() || !exige) return;
+    Reabre(Q_PecuaristaCartaoAssinatura, "ID_ENTIDADE", pecuarista->AsVariant());
+    if (Q_PecuaristaCartaoAssinatura->IsEmpty()) {
+        pnlCartaoAssinatura->SetColor(clRed);
+        lblCartaoAssinatura->SetCaption("Cartão de Assinatura não Anexado no Cadastro de Pecuarista");
+        return;
+    }
+    const TField* vigencia = Q_PecuaristaCartaoAssinatura->FieldByName("DATA_VIGENCIA");
+    if (!vigencia->IsNull()) {
+        // Any validity date counts as expired, whatever its value.
+        pnlCartaoAssinatura->SetColor(clRed);
+        lblCartaoAssinatura->SetCaption("Cartão de Assinatura Expirado em " +
+                                        FormatDateTime("dd/mm/yyyy", vigencia->AsDateTime()));
+        return;
+    }
+    pnlCartaoAssinatura->SetColor(RGB(0, 185, 0));
+    lblCartaoAssinatura->SetCaption("Cartão de Assinatura Anexado");
+    // The card's button goes to the last place on the tool bar, after Exit.
+    bVisualizarCartaoAssinatura->SetParent(nullptr);
+    bVisualizarCartaoAssinatura->SetParent(ToolBar1);
+    bVisualizarCartaoAssinatura->SetVisible(true);
+}
+
+void TF_OrdemCompraDetalhe::bVisualizarCartaoAssinaturaClick(TComponent*) { AbreCartaoAssinatura(); }
+
+void TF_OrdemCompraDetalhe::AbreCartaoAssinatura() {
+    const bool lido = Q_PecuaristaCartaoAssinatura->Active() && !Q_PecuaristaCartaoAssinatura->IsEmpty();
+    const std::string nome = lido ? Q_PecuaristaCartaoAssinatura->FieldByName("CARTAO_ASSINATURA_NOME")->AsString() : "";
+    if (nome.empty()) {
+        MessageDlg("Cartão de Assinatura não Anexado! Verifique.", mtInformation, {mbOK});
+        return;
+    }
+    try {
+        std::filesystem::path pasta;
+        try {
+            pasta = std::filesystem::path(u_talpo::DiretorioTemporario()) / "KESTROVA";
+        } catch (const std::exception&) {
+            pasta = std::filesystem::path("C:\\WINDOWS\\TEMP\\KESTROVA");
+        }
+        std::filesystem::create_directories(pasta);
+        // Only the file's own name: a stored name never leaves the folder.
+        const std::filesystem::path arquivo = pasta / std::filesystem::path(nome).filename();
+        const Bytes conteudo = Q_PecuaristaCartaoAssinatura->FieldByName("CARTAO_ASSINATURA_ARQUIVO")->AsVariant().AsBytes();
+        std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
+        if (!saida) throw Exception("Não foi possível gravar " + arquivo.string());
+        saida.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<std::streamsize>(conteudo.size()));
+        saida.close();
+        if (!saida) throw Exception("Não foi possível gravar " + arquivo.string());
+        Application->Driver().OpenDocument(arquivo.string());
+    } catch (const std::exception& erro) {
+        throw Exception(std::string("Erro ao Carregar o Cartão de Assinatura!") + erro.what());
+    }
+}
+
+// ---- Funrural rate ------------------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
+    if (!Label27->Visible()) return;
+    TQuery& ordem = Ordem();
+    auto pecuarista = NovaConsulta(R"(select p.destaca_funrural, p.tipo_pessoa, nvl(p.incidencia_funrural, 'R') incidencia,
+       nvl(p.aliquota_funrural, 0) aliquota_funrural
+  from talpo_pec.pecuarista p
+ where p.id_entidade = :ID_ENTIDADE)");
+    AtivaEntidade(ordem.FieldByName("Código Pecuarista")->AsVariant());
+    pecuarista->ParamByName("ID_ENTIDADE")->SetValue(Q_Entidade->FieldByName("ID_ENTIDADE")->AsVariant());
+    pecuarista->Open();
+    if (pecuarista->IsEmpty()) return;
+    const bool destaca = pecuarista->FieldByName("DESTACA_FUNRURAL")->AsFloat() == 1;
+    const std::string incidencia = pecuarista->FieldByName("INCIDENCIA")->AsString();
+    auto aplica = [this](double aliquota) {
+        lblFunrural->SetCaption(FloatToStr(aliquota));
+        v_aliquota_funrural = aliquota;
+    };
+    if (destaca && incidencia == "R") {
+        aplica(ValorParametro(pecuarista->FieldByName("TIPO_PESSOA")->AsString() != "F" ? "FUNRURAL_PESSOA_JURIDICA"
+                                                                                       : "FUNRURAL_PESSOA_FISICA"));
+    } else if (destaca && incidencia == "F") {
+        aplica(pecuarista->FieldByName("ALIQUOTA_FUNRURAL")->AsFloat());
+    }
+    if (ordem.FieldByName("Funrural")->AsFloat() == 1) {
+        lblFunrural->SetCaption("");
+        v_aliquota_funrural = 0;
     }
 }
 

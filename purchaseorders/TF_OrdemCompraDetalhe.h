@@ -12,6 +12,8 @@
 
 #include "purchaseorders/TCF_OrdemCompraDetalhe.h"
 
+#include "platform/ui/Keys.h"
+
 #include <chrono>
 #include <map>
 #include <optional>
@@ -20,7 +22,16 @@
 namespace platform {
 class TDataSet;
 class TColumn;
+class Variant;
 } // namespace platform
+
+// The commission an agent earns by species: the commission type, whether it
+// is a percentage per species (1) and whether a negotiation may change the rate.
+struct TComissaoEspecie {
+    int idEspecieComissao = 0;
+    int utiliza = 0;
+    int permite_alterar_aliquota = 0;
+};
 
 class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
 public:
@@ -58,6 +69,56 @@ public:
     void Q_ContratoVendaAfterOpen(platform::TDataSet* DataSet);
     // The colour an item row is drawn in: red while awaiting price release.
     platform::TColor DBGrid13DrawColumnCell(int RecNo, bool FocusedSelected) const;
+
+    // ---- General data: the header's look-ups -----------------------------------
+    // Each exit handler puts the list's row into edit, looks the typed code up,
+    // fills the dependent fields or shows its message; a refusal ends in a
+    // silent abort, the row keeping what was typed.
+    void DBEdit1Enter(platform::TComponent* Sender);
+    void DBEdit1Exit(platform::TComponent* Sender);
+    void DBEdit2Exit(platform::TComponent* Sender);
+    void DBEdit3Enter(platform::TComponent* Sender);
+    void DBEdit3Exit(platform::TComponent* Sender);
+    void DBEdt_ProcedenciaExit(platform::TComponent* Sender);
+    void DBEDT_ResponsavelAbateExit(platform::TComponent* Sender);
+    void DBEdit6Exit(platform::TComponent* Sender);
+    void DBEdit4Exit(platform::TComponent* Sender);
+    void DBEdit5Enter(platform::TComponent* Sender);
+    void DBEdit5Exit(platform::TComponent* Sender);
+    // F3 runs the field's search button.
+    void DBEdit1KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdit2KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdit3KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdt_ProcedenciaKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdit4KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdit6KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    // The searches: the lookup dialog's choice goes into the field, whose
+    // exit handler then runs.
+    void SpeedButton12Click(platform::TComponent* Sender);
+    void SpeedButton9Click(platform::TComponent* Sender);
+    void SpeedButton10Click(platform::TComponent* Sender);
+    void b_destino_abateClick(platform::TComponent* Sender);
+    void BTN_ResponsavelAbateClick(platform::TComponent* Sender);
+    void b_transportadoraClick(platform::TComponent* Sender);
+    void b_moedaClick(platform::TComponent* Sender);
+    void cxDBRadioGroup1Click(platform::TComponent* Sender);
+    void AdrockDBRadioGroup1Click(platform::TComponent* Sender);
+    // Reopens Q_Entidade on the entity with this code.
+    void AtivaEntidade(const platform::Variant& Codigo);
+    // The responsible panel for the slaughter type, and its default (the rancher).
+    void AtualizaResponsavelAbate(const std::string& TipoAbate);
+    // Commission by species.
+    TComissaoEspecie ComissaoEspecie(const std::string& CodigoAssessor);
+    double aliquotaComissaoEspecie(int IdTipoComissao, int IdEspecie);
+    void AtualizaComissaoEspecie();
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool Habilita);
+    // The rancher's signature card.
+    void AtualizaCartaoAssinatura();
+    void AbreCartaoAssinatura();
+    void bVisualizarCartaoAssinaturaClick(platform::TComponent* Sender);
+    // The Funrural rate label and v_aliquota_funrural, for the rancher.
+    void atualizaAliquotaFunrural();
 
     // ---- Routines ----------------------------------------------------------------
     // The buttons by situation, the approval lock, the discount buttons by the
@@ -138,8 +199,21 @@ private:
     void AtualizaLista();
     void ReabreLotes();
 
+    // General data.
+    void LigaDadosGerais();
+    platform::TQuery& LinhaEmEdicao();
+    bool TemTipoEntidade(const platform::Variant& IdEntidade, const char* CampoTipo) const;
+    bool ComissaoDigitada(const platform::Variant& IdEntidade) const;
+    void Pesquisa(platform::TDBEdit* Campo, const char* NomeCampo, const std::string& SQL,
+                  void (TF_OrdemCompraDetalhe::*Saida)(platform::TComponent*));
+    void AceitaPropriedade(double IdPropriedade);
+    void AtualizaPautaItens();
+    void CalculaDistancias(double IdPropriedade);
+
     std::map<const platform::TSpeedButton*, std::string> glifos_;
     std::string LogTalpo;
+    std::string GuardaEntradaUF;
+    std::string GuardaSaidaUF;
     int vAssessorAnterior = 0;
     double quantidade_inicial = 0;
     bool vLiberandoFaturamento = false;
