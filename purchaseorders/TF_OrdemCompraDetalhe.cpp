@@ -1859,12 +1859,7 @@ void TF_OrdemCompraDetalhe::AbreCartaoAssinatura() {
         return;
     }
     try {
-        std::filesystem::path pasta;
-        try {
-            pasta = std::filesystem::path(u_talpo::DiretorioTemporario()) / "KESTROVA";
-        } catch (const std::exception&) {
-            pasta = std::filesystem::path("C:\\WINDOWS\\TEMP\\KESTROVA");
-        }
+        const std::filesystem::path pasta = std::filesystem::path(u_talpo::DiretorioTemporario()) / "KESTROVA";
         std::filesystem::create_directories(pasta);
         // Only the file's own name: a stored name never leaves the folder.
         const std::filesystem::path arquivo = pasta / std::filesystem::path(nome).filename();

@@ -21,7 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Workstation.h"
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 using namespace platform;
 
@@ -441,6 +446,135 @@ TEST_F(GeralTest, TheAgentsCommissionBySpecies) {
         }
     });
     Sai(script);
+}
+
+// The card is written under its stored name in the temporary folder and
+// opened; opening it again overwrites the file.
+TEST_F(GeralTest, TheSignatureCardIsWrittenToTheTemporaryFolderAndOpened) {
+    const std::filesystem::path temporaria =
+        std::filesystem::temp_directory_path() / ("geral_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(temporaria);
+    std::filesystem::create_directories(temporaria);
+    workstation::SetEnvironment([&](const std::string& nome) -> std::optional<std::string> {
+        if (nome == "TMPDIR") return temporaria.string();
+        return std::nullopt;
+    });
+    const std::filesystem::path arquivo = temporaria / "KESTROVA" / "cartao joão.pdf";
+    auto leitura = [&] {
+        std::ifstream in(arquivo, std::ios::binary);
+        std::stringstream conteudo;
+        conteudo << in.rdbuf();
+        return conteudo.str();
+    };
+    auto& script = Altera().Do([&](TCustomForm& f) {
+        auto& d = D(f);
+        d.MainTable->FieldByName("ID_PECUARISTA")->SetAsFloat(201);
+        d.MainTable->FieldByName("EXIGE_CONFERENCIA_ASSINATURA")->SetAsInteger(1);
+        d.AtualizaCartaoAssinatura();
+        d.bVisualizarCartaoAssinaturaClick(nullptr);
+        EXPECT_NE(Mensagens().find("Cartão de Assinatura não Anexado! Verifique."), std::string::npos);
+        testDb.Exec("insert into talpo_pec.pecuarista_assinatura (id_pecuarista, cartao_assinatura_nome, "
+                    "cartao_assinatura_arquivo) values (1, 'cartao joão.pdf', convert_to('primeiro', 'UTF8'))");
+        d.AtualizaCartaoAssinatura();
+        ASSERT_TRUE(d.bVisualizarCartaoAssinatura->Visible());
+        d.bVisualizarCartaoAssinaturaClick(nullptr);
+        EXPECT_EQ(leitura(), "primeiro");
+        testDb.Exec("update talpo_pec.pecuarista_assinatura set cartao_assinatura_arquivo = convert_to('novo', 'UTF8')");
+        d.AtualizaCartaoAssinatura();
+        d.bVisualizarCartaoAssinaturaClick(nullptr);
+        EXPECT_EQ(leitura(), "novo");
+        // A folder that cannot be made: the error names the card.
+        std::filesystem::remove_all(temporaria / "KESTROVA");
+        std::ofstream(temporaria / "KESTROVA") << "um arquivo no lugar da pasta";
+        try {
+            d.AbreCartaoAssinatura();
+            ADD_FAILURE() << "the write must fail";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Erro ao Carregar o Cartão de Assinatura!", 0), 0u) << e.what();
+        }
+    });
+    ui.Answer(mrOk, "não Anexado");
+    Sai(script);
+    workstation::SetEnvironment({});
+    int abertos = 0;
+    for (const TranscriptEntry& e : ui.Transcript())
+        if (e.kind == TranscriptEntry::Kind::OpenDocument && e.text == arquivo.string()) ++abertos;
+    EXPECT_EQ(abertos, 2) << ui.TranscriptText();
+    std::filesystem::remove_all(temporaria);
+}
+
+TEST_F(GeralTest, TheFunruralRateFollowsTheRancher) {
+    testDb.Exec("update talpo_pec.parametros set imprime_inss = 1, funrural_pessoa_fisica = 1.5, "
+                "funrural_pessoa_juridica = 2.3");
+    struct Case {
+        double codigo;
+        int funruralLivre;
+        const char* rotulo;
+        double aliquota;
+    } cases[] = {
+        {2001, 0, "1,5", 1.5},   // natural person, rate of the parameters
+        {2002, 0, "2,3", 2.3},   // legal entity, rate of the parameters
+        {2004, 0, "2,05", 2.05}, // the rancher's own rate
+        {2004, 1, "", 0},        // a Funrural-free order
+    };
+    auto& script = Altera().Do([&](TCustomForm& f) {
+        auto& d = D(f);
+        d.Label27->SetVisible(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.codigo);
+            d.lblFunrural->SetCaption("?");
+            d.MainTable->FieldByName("Código Pecuarista")->SetAsFloat(c.codigo);
+            d.MainTable->FieldByName("Funrural")->SetAsInteger(c.funruralLivre);
+            d.atualizaAliquotaFunrural();
+            EXPECT_EQ(d.lblFunrural->Caption(), c.rotulo);
+            EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, c.aliquota);
+        }
+    });
+    Sai(script);
+}
+
+// On an approved order that may still take items, a new agent rewrites the
+// items' commission rates at once, species by species.
+TEST_F(GeralTest, ANewAgentRewritesTheItemsCommissionRates) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 1");
+    testDb.Exec("update talpo_pec.parametros set validar_especie_negociada_oc = 0, aprovacao_ordem_compra = 0");
+    testDb.Exec("update talpo_pec.ordem_compra_gado set id_entidade_acessor = 102 where situacao = 'AP'");
+    F_OrdemCompra->MainTable->Close();
+    F_OrdemCompra->MainTable->Open();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant("AP")));
+    const std::string id = F_OrdemCompra->MainTable->FieldByName("Número Ordem Compra")->AsString();
+    const std::string taxas = "select string_agg(i.id_especie_gado || ':' || coalesce(i.aliquota_comissao::float8::text, '-'), ',' "
+                              "order by i.id_item_ordem_compra_gado) from talpo_pec.item_ordem_compra_gado i "
+                              "where i.id_ordem_compra_gado = " + id;
+    std::string porEspecie, fixa, interrompida, erro;
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = D(f);
+            d.DBEdit1Enter(nullptr);
+            d.MainTable->FieldByName("Código Assessor")->SetAsInteger(1001);
+            d.DBEdit1Exit(nullptr);
+            porEspecie = testDb.Scalar(taxas);
+            d.DBEdit1Exit(nullptr); // the same agent again: nothing to do
+            d.MainTable->FieldByName("Código Assessor")->SetAsInteger(1002);
+            d.DBEdit1Exit(nullptr);
+            fixa = testDb.Scalar(taxas);
+            // A species without a rate stops the update midway.
+            testDb.Exec("delete from talpo_pec.tipo_comissao_especie where id_tipo_comissao = 1 and id_especie_gado = 2");
+            d.MainTable->FieldByName("Código Assessor")->SetAsInteger(1001);
+            try {
+                d.DBEdit1Exit(nullptr);
+            } catch (const Exception& e) {
+                erro = e.what();
+            }
+            interrompida = testDb.Scalar(taxas);
+            d.MainTable->Cancel();
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_EQ(porEspecie, "1:1,2:0.8") << ui.TranscriptText();
+    EXPECT_EQ(fixa, "1:0,2:0");
+    EXPECT_EQ(interrompida, "1:1,2:0");
+    EXPECT_NE(erro.find("Alíquota de Comissão não cadastrada para a Espécie!"), std::string::npos) << erro;
 }
 
 } // namespace
