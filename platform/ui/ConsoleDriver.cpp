@@ -164,8 +164,11 @@ std::string ConsoleDriver::Render(const TCustomForm& form) {
 
 bool ConsoleDriver::ReadLine(const std::string& prompt, std::string& line) {
     out_ << prompt << std::flush;
-    if (!std::getline(in_, line)) return false;
-    line = Trim(line);
+    // Lines that begin with "#" are comments (a scenario file explains itself).
+    do {
+        if (!std::getline(in_, line)) return false;
+        line = Trim(line);
+    } while (!line.empty() && line[0] == '#');
     return true;
 }
 

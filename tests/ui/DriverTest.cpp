@@ -145,7 +145,7 @@ TEST_F(DriverTest, DialogsAndClipboardGoThroughTheDriver) {
 }
 
 TEST_F(DriverTest, TheConsoleDriverRendersTheWindowAndReadsActions) {
-    std::istringstream in("type Edit1 boi\nclick Nada\nclick B_OK\nanswer Yes\n");
+    std::istringstream in("# the user types\ntype Edit1 boi\nclick Nada\nclick B_OK\n# and confirms\nanswer Yes\n");
     std::ostringstream out;
     ConsoleDriver console(in, out);
     Application->SetDriver(&console);
@@ -158,5 +158,6 @@ TEST_F(DriverTest, TheConsoleDriverRendersTheWindowAndReadsActions) {
               std::string::npos) << text;
     EXPECT_NE(text.find("Edit1 (TEdit) \"boi\""), std::string::npos);
     EXPECT_NE(text.find("TF_Pergunta: no component named Nada"), std::string::npos);
+    EXPECT_EQ(text.find("unknown action"), std::string::npos) << "comment lines are skipped";
     EXPECT_NE(text.find("[mtConfirmation] Confirmação: Confirma boi?\n  buttons: Yes No"), std::string::npos);
 }
