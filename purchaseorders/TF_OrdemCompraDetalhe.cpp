@@ -1939,6 +1939,17 @@ public:
     bool Modifica() const override { return janela_->v_modifica; }
     bool HabilitaBotaoInclui() const override { return janela_->habilitaBotaoInclui(); }
     void SetIdModificaOC(double value) override { janela_->v_id_modifica_oc = value; }
+    bool Mostrando() const override { return janela_->Visible(); }
+    void FocaCampo(TCampoOrdem Campo) override {
+        TWinControl* edit = nullptr;
+        switch (Campo) {
+        case TCampoOrdem::Pecuarista: edit = janela_->DBEdit2; break;
+        case TCampoOrdem::Propriedade: edit = janela_->DBEdit3; break;
+        case TCampoOrdem::DataAbate: edit = janela_->AdrockDBDateTimeEdit2; break;
+        case TCampoOrdem::Procedencia: edit = janela_->DBEdt_Procedencia; break;
+        }
+        if (edit && edit->CanFocus()) edit->SetFocus();
+    }
 
 private:
     TF_OrdemCompraDetalhe* janela_ = nullptr;

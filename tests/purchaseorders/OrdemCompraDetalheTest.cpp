@@ -283,3 +283,20 @@ TEST_F(DetalheTest, TheShowHandlersApprovalLockIsStricterThanAtivaBotoes) {
 }
 
 } // namespace
+
+TEST_F(DetalheTest, ARefusedSaveTakesTheUserToTheFieldToFill) {
+    AbreLista();
+    std::string focado;
+    ui.When("TF_OrdemCompraDetalhe")
+        .Type("DBEdit1", "1001")
+        .Click("B_Grava")
+        .Do([&](TCustomForm& f) {
+            EXPECT_TRUE(f.Visible());
+            focado = f.FocusedControl() ? f.FocusedControl()->Name() : "";
+        })
+        .Click("B_Sair");
+    ui.Answer(mrOk, "É necessário informar o Pecuarista");
+    ui.Answer(mrNo, "Deseja gravar");
+    Application->Click(F_OrdemCompra->B_Novo);
+    EXPECT_EQ(focado, "DBEdit2") << ui.TranscriptText();
+}
