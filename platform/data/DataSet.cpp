@@ -906,46 +906,41 @@ void TDataSet::EnterRecordQuietly(int position) {
     CalculateFields();
 }
 
-Variant TDataSet::ValueAt(int recNo, const TField* field) {
+void TDataSet::ReadAtRecord(int recNo, const std::function<void()>& read) {
     CheckActive();
     if (recNo < 1 || recNo > static_cast<int>(view_.size()))
         throw EDatabaseError("Record " + std::to_string(recNo) + " out of range");
-    if (recNo - 1 == cursor_) return field->AsVariant();
-    if (field->kind_ == TFieldKind::fkData) return RecordValue(view_[static_cast<size_t>(recNo - 1)], field->slot_);
-    const int savedQuiet = quietRecord_;
-    std::vector<Variant> savedCalc = calcBuffer_;
-    Variant value;
-    try {
-        EnterRecordQuietly(recNo - 1);
-        value = field->AsVariant();
-    } catch (...) {
-        quietRecord_ = savedQuiet;
-        calcBuffer_ = std::move(savedCalc);
-        throw;
+    if (recNo - 1 == cursor_) {
+        read();
+        return;
     }
-    quietRecord_ = savedQuiet;
-    calcBuffer_ = std::move(savedCalc);
+    // Puts back the row the fields read and its calculated values, also on failure.
+    struct Restore {
+        TDataSet& dataSet;
+        int quiet;
+        std::vector<Variant> calc;
+        ~Restore() {
+            dataSet.quietRecord_ = quiet;
+            dataSet.calcBuffer_ = std::move(calc);
+        }
+    } restore{*this, quietRecord_, calcBuffer_};
+    EnterRecordQuietly(recNo - 1);
+    read();
+}
+
+Variant TDataSet::ValueAt(int recNo, const TField* field) {
+    CheckActive();
+    if (recNo >= 1 && recNo <= static_cast<int>(view_.size()) && recNo - 1 != cursor_ &&
+        field->kind_ == TFieldKind::fkData)
+        return RecordValue(view_[static_cast<size_t>(recNo - 1)], field->slot_);
+    Variant value;
+    ReadAtRecord(recNo, [&] { value = field->AsVariant(); });
     return value;
 }
 
 std::string TDataSet::DisplayTextAt(int recNo, const TField* field) {
-    CheckActive();
-    if (recNo < 1 || recNo > static_cast<int>(view_.size()))
-        throw EDatabaseError("Record " + std::to_string(recNo) + " out of range");
-    if (recNo - 1 == cursor_) return field->DisplayText();
-    const int savedQuiet = quietRecord_;
-    std::vector<Variant> savedCalc = calcBuffer_;
     std::string text;
-    try {
-        EnterRecordQuietly(recNo - 1);
-        text = field->DisplayText();
-    } catch (...) {
-        quietRecord_ = savedQuiet;
-        calcBuffer_ = std::move(savedCalc);
-        throw;
-    }
-    quietRecord_ = savedQuiet;
-    calcBuffer_ = std::move(savedCalc);
+    ReadAtRecord(recNo, [&] { text = field->DisplayText(); });
     return text;
 }
 

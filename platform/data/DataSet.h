@@ -282,6 +282,9 @@ private:
     std::vector<TField*> ResolveFields(const std::string& names) const;
     int FindRecord(const std::vector<TField*>& fields, const std::vector<Variant>& values, TLocateOptions options);
     void EnterRecordQuietly(int position);
+    // Runs `read` while the fields show row recNo (1-based), without moving the
+    // cursor or firing events.
+    void ReadAtRecord(int recNo, const std::function<void()>& read);
 
     TDataSetState state_ = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TField>> ownedFields_;
