@@ -13,9 +13,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
+
+void ExecOn(PGconn* conn, const std::string& sql) {
+    PGresult* result = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string error = ok ? std::string() : PQresultErrorMessage(result);
+    PQclear(result);
+    ASSERT_TRUE(ok) << error << sql;
+}
 
 struct HostRun {
     int status = -1;
@@ -57,16 +66,39 @@ protected:
     std::vector<std::filesystem::path> files_;
 };
 
-TEST_F(HostTest, DemoScenarioRunsThroughDBSyncAndLibExit) {
+// The demo scenario, played by a buyer with a login of their own: the order
+// list opens, pending order 9 is closed and approved (the approval asks for the
+// password again), and a new order is typed and saved in the detail window.
+TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
+    const std::string user = "comprador_" + std::to_string(getpid());
     const std::string secret = "pw-" + std::to_string(getpid()) + "-never-shown";
-    setenv("TALPO_PASSWORD", secret.c_str(), 1);
-    const HostRun run = RunHost(std::string("--language 3 --scenario '") + TALPO_DEMO_SCENARIO + "'");
+    auto admin = testsupport::ConnectMaintenance();
+    ExecOn(admin.get(), "DROP ROLE IF EXISTS " + user);
+    ExecOn(admin.get(), "CREATE ROLE " + user + " LOGIN PASSWORD '" + secret + "' IN ROLE talpo_user");
+    db.Exec("INSERT INTO talpo_pec.permissao_aprovacao (codigo_empresa, usuario) VALUES (1, upper('" + user + "'))");
+
+    std::ifstream in(TALPO_DEMO_SCENARIO);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at; (at = text.find("@SENHA@")) != std::string::npos;) text.replace(at, 7, secret);
+    setenv("PGPASSWORD", secret.c_str(), 1);
+    const HostRun run = RunHost("--user " + user + " --scenario '" + Scenario(text) + "'");
+    unsetenv("PGPASSWORD");
+    db.Exec("DROP OWNED BY " + user);
+    ExecOn(admin.get(), "DROP ROLE IF EXISTS " + user);
 
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Contains(run, "[host] DBSync done")) << run.output;
-    EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato")) << run.output;
+    EXPECT_TRUE(Contains(run, "[host] Ex_F_OrdemCompra returned")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
-    EXPECT_FALSE(Contains(run, secret)) << run.output;
+    EXPECT_FALSE(Contains(run, "Senha e usuário não combinam")) << run.output;
+    EXPECT_FALSE(Contains(run, secret)) << "the password is never shown";
+    EXPECT_EQ(db.Scalar("SELECT situacao FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9"), "AP")
+        << run.output;
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo_pec.ordem_compra_gado WHERE situacao = 'PE' AND "
+                        "id_entidade_acessor = 101 AND id_entidade_proprietario = 201 AND id_propriedade_rural = 301 "
+                        "AND usuario = upper('" + user + "')"),
+              "1")
+        << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 }
