@@ -18,14 +18,6 @@
 
 namespace {
 
-void ExecOn(PGconn* conn, const std::string& sql) {
-    PGresult* result = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const std::string error = ok ? std::string() : PQresultErrorMessage(result);
-    PQclear(result);
-    ASSERT_TRUE(ok) << error << sql;
-}
-
 struct HostRun {
     int status = -1;
     std::string output; // standard output and error together
@@ -70,12 +62,11 @@ protected:
 // list opens, pending order 9 is closed and approved (the approval asks for the
 // password again), and a new order is typed and saved in the detail window.
 TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
-    const std::string user = "comprador_" + std::to_string(getpid());
     const std::string secret = "pw-" + std::to_string(getpid()) + "-never-shown";
-    auto admin = testsupport::ConnectMaintenance();
-    ExecOn(admin.get(), "DROP ROLE IF EXISTS " + user);
-    ExecOn(admin.get(), "CREATE ROLE " + user + " LOGIN PASSWORD '" + secret + "' IN ROLE talpo_user");
-    db.Exec("INSERT INTO talpo_pec.permissao_aprovacao (codigo_empresa, usuario) VALUES (1, upper('" + user + "'))");
+    testsupport::TestLoginRole buyer("comprador", secret);
+    const std::string& user = buyer.Name();
+    db.Exec("INSERT INTO talpo_pec.permissao_aprovacao (codigo_empresa, usuario) VALUES (1, '" + buyer.UpperName() +
+            "')");
 
     std::ifstream in(TALPO_DEMO_SCENARIO);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -83,8 +74,6 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     setenv("PGPASSWORD", secret.c_str(), 1);
     const HostRun run = RunHost("--user " + user + " --scenario '" + Scenario(text) + "'");
     unsetenv("PGPASSWORD");
-    db.Exec("DROP OWNED BY " + user);
-    ExecOn(admin.get(), "DROP ROLE IF EXISTS " + user);
 
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Contains(run, "[host] DBSync done")) << run.output;
@@ -96,7 +85,7 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
         << run.output;
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo_pec.ordem_compra_gado WHERE situacao = 'PE' AND "
                         "id_entidade_acessor = 101 AND id_entidade_proprietario = 201 AND id_propriedade_rural = 301 "
-                        "AND usuario = upper('" + user + "')"),
+                        "AND usuario = '" + buyer.UpperName() + "'"),
               "1")
         << run.output;
     // The library read and deleted the rows on the host's session.

@@ -26,27 +26,6 @@ namespace {
 
 const char* const Senha = "segredo";
 
-// A login role for one test, dropped when the test is over.
-class LoginRole {
-public:
-    LoginRole() {
-        static int count = 0;
-        name_ = "login_t" + std::to_string(getpid()) + "_" + std::to_string(++count);
-        Admin("CREATE ROLE " + name_ + " LOGIN PASSWORD '" + Senha + "' IN ROLE talpo_user");
-    }
-    ~LoginRole() { Admin("DROP ROLE IF EXISTS " + name_); }
-    const std::string& Name() const { return name_; }
-
-private:
-    static void Admin(const std::string& sql) {
-        testsupport::PgConnPtr conn = testsupport::ConnectMaintenance();
-        PGresult* r = PQexec(conn.get(), sql.c_str());
-        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
-        PQclear(r);
-    }
-    std::string name_;
-};
-
 class LoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,11 +42,7 @@ protected:
         db.DetachHandle();
     }
 
-    std::string Upper() const {
-        std::string s = role.Name();
-        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    }
+    std::string Upper() const { return role.UpperName(); }
     // The role's sessions on the server right now.
     int Sessions() const {
         return std::stoi(testDb.Scalar("select count(*) from pg_stat_activity where usename = '" + role.Name() + "'"));
@@ -81,7 +56,7 @@ protected:
     }
 
     testsupport::TestDatabase testDb;
-    LoginRole role;
+    testsupport::TestLoginRole role{"login_t", Senha};
     testsupport::PgConnPtr host;
     TDatabase db;
     ScriptedDriver ui;

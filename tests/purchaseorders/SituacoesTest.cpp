@@ -32,32 +32,6 @@ namespace {
 
 const char* const Senha = "segredo";
 
-// A login role for one test, in the application's role, dropped afterwards.
-class LoginRole {
-public:
-    LoginRole() {
-        static int count = 0;
-        name_ = "situacao_t" + std::to_string(getpid()) + "_" + std::to_string(++count);
-        Admin("CREATE ROLE " + name_ + " LOGIN PASSWORD '" + Senha + "' IN ROLE talpo_user");
-    }
-    ~LoginRole() { Admin("DROP ROLE IF EXISTS " + name_); }
-    const std::string& Name() const { return name_; }
-    std::string Upper() const {
-        std::string s = name_;
-        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    }
-
-private:
-    static void Admin(const std::string& sql) {
-        testsupport::PgConnPtr conn = testsupport::ConnectMaintenance();
-        PGresult* r = PQexec(conn.get(), sql.c_str());
-        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
-        PQclear(r);
-    }
-    std::string name_;
-};
-
 // A closed order of company 1, line 1, slaughtered today, of the demo
 // rancher 201 and his property 301: one item of
 // 3 animals of 1.1 at 2.05 per arroba and one payment term of 100 %.
@@ -97,7 +71,7 @@ protected:
         ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         testDb.Exec(kOrdem);
         testDb.Exec("insert into talpo_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, '" +
-                    role.Upper() + "')");
+                    role.UpperName() + "')");
         webhook.Responde(Resposta::Ok);
         SetApiUrl(webhook.server.BaseUrl());
 
@@ -167,7 +141,7 @@ protected:
     }
     std::string Situacao() const { return F_OrdemCompra->MainTable->FieldByName("Situação")->AsString(); }
 
-    LoginRole role;
+    testsupport::TestLoginRole role{"situacao_t", Senha};
     testsupport::TestDatabase testDb;
     const std::string hoje = testDb.Scalar("select to_char(current_date, 'YYYY-MM-DD')");
     testsupport::PgConnPtr host;
@@ -189,7 +163,7 @@ TEST_F(SituacoesTest, ApprovingPostsTheOrderOnceAndUndoingPostsItsDeletion) {
         });
     });
     EXPECT_EQ(Gravada(), "AP");
-    EXPECT_EQ(Gravada("usuario_aprovacao"), role.Upper());
+    EXPECT_EQ(Gravada("usuario_aprovacao"), role.UpperName());
     EXPECT_EQ(Historico(), "AP");
     ASSERT_EQ(webhook.server.RequestCount(), 1u);
     const auto request = webhook.server.LastRequest();
@@ -207,7 +181,7 @@ TEST_F(SituacoesTest, ApprovingPostsTheOrderOnceAndUndoingPostsItsDeletion) {
             EXPECT_EQ(Situacao(), "FE");
             EXPECT_EQ(m.FieldByName("Descrição Situação")->AsString(), "Fechada");
             EXPECT_EQ(m.FieldByName("DATA_FECHAMENTO")->AsDateTime(), IsoToDateTime(hoje));
-            EXPECT_EQ(m.FieldByName("USUARIO_FECHAMENTO")->AsString(), role.Upper());
+            EXPECT_EQ(m.FieldByName("USUARIO_FECHAMENTO")->AsString(), role.UpperName());
         });
     });
     EXPECT_EQ(Gravada(), "FE");
@@ -381,7 +355,7 @@ TEST_F(SituacoesTest, CancellingAsksTheReasonAndIsRefusedForAReceivedOrder) {
 TEST_F(SituacoesTest, ModifyingAnApprovedOrderReopensItUnderANewModification) {
     testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'AP' where id_ordem_compra_gado = 990001");
     testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, alterar_valor_negociado) "
-                "values (95, 'Aprovador', '" + role.Upper() + "', 1)");
+                "values (95, 'Aprovador', '" + role.UpperName() + "', 1)");
     AbreLista();
     Login();
     NoDetalhe([&](ScriptedDriver::Script& s) {
@@ -394,7 +368,7 @@ TEST_F(SituacoesTest, ModifyingAnApprovedOrderReopensItUnderANewModification) {
         });
     });
     EXPECT_EQ(Gravada(), "FE");
-    EXPECT_EQ(Gravada("usuario_fechamento"), role.Upper());
+    EXPECT_EQ(Gravada("usuario_fechamento"), role.UpperName());
     EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.modifica_oc_item where id_ordem_compra_gado = 990001"), "1");
     EXPECT_EQ(Historico(), "CA");
 

@@ -1,6 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
@@ -49,6 +50,32 @@ TestDatabase::~TestDatabase() {
     } catch (...) {
         // A leftover test database is harmless; the next run of the same name drops it.
     }
+}
+
+TestLoginRole::TestLoginRole(const std::string& prefix, const std::string& password) : password_(password) {
+    static std::atomic<int> counter{0};
+    name_ = prefix + "_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+    auto admin = ConnectMaintenance();
+    ExecOn(admin.get(), "DROP ROLE IF EXISTS " + name_);
+    char* literal = PQescapeLiteral(admin.get(), password.c_str(), password.size());
+    const std::string sql = "CREATE ROLE " + name_ + " LOGIN PASSWORD " + literal + " IN ROLE talpo_user";
+    PQfreemem(literal);
+    ExecOn(admin.get(), sql);
+}
+
+TestLoginRole::~TestLoginRole() {
+    try {
+        auto admin = ConnectMaintenance();
+        ExecOn(admin.get(), "DROP ROLE IF EXISTS " + name_);
+    } catch (...) {
+        // A leftover role is harmless; the next run of the same name drops it.
+    }
+}
+
+std::string TestLoginRole::UpperName() const {
+    std::string upper = name_;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }
 
 std::string TestDatabase::ConnInfo() const { return "dbname=" + name_; }

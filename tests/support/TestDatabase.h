@@ -40,4 +40,24 @@ private:
 // A connection to the maintenance database, for creating and dropping databases.
 PgConnPtr ConnectMaintenance();
 
+// A login role of the cluster for one test, member of the application's role
+// (talpo_user), dropped when the object goes. Its name carries the process id,
+// so tests running side by side never share one.
+class TestLoginRole {
+public:
+    TestLoginRole(const std::string& prefix, const std::string& password);
+    ~TestLoginRole();
+    TestLoginRole(const TestLoginRole&) = delete;
+    TestLoginRole& operator=(const TestLoginRole&) = delete;
+
+    const std::string& Name() const { return name_; }
+    // The name as the windows see the session user.
+    std::string UpperName() const;
+    const std::string& Password() const { return password_; }
+
+private:
+    std::string name_;
+    std::string password_;
+};
+
 } // namespace testsupport
