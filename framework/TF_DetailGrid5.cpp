@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 #include <cstring>
 

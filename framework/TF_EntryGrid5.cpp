@@ -13,7 +13,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/cxControls.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Menus.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/data/Query.h"
 #include "platform/net/Http.h"
-#include "shell/Rotinas.h"
+#include "helpers/Rotinas.h"
 
 #include <pugixml.hpp>
 

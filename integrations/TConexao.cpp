@@ -10,7 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Forms.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 #include <nlohmann/json.hpp>
 

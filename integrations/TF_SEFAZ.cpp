@@ -4,7 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
-#include "shell/Rotinas.h"
+#include "helpers/Rotinas.h"
 
 using namespace platform;
 

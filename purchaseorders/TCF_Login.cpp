@@ -10,7 +10,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 #include <libpq-fe.h>
 

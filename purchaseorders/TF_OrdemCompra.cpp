@@ -20,7 +20,7 @@
 #include "purchaseorders/TCF_Login.h"
 #include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraJustificativaPreco.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 #include <cmath>
 #include <initializer_list>

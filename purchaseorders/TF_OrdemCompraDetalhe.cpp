@@ -21,7 +21,7 @@
 #include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "framework/TF_PesquisaGlobal5.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 #include <filesystem>
 #include <fstream>

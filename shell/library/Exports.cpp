@@ -14,8 +14,8 @@
 #include "platform/lang/Translation.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/DataModule_Library.h"
-#include "shell/TF_Erro.h"
-#include "shell/U_TALPO.h"
+#include "framework/TF_Erro.h"
+#include "helpers/U_TALPO.h"
 
 #include <cmath>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 using namespace platform;
 

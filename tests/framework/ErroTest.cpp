@@ -6,7 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "shell/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
 
 using namespace platform;
 

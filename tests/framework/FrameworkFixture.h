@@ -7,7 +7,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
-#include "shell/TF_Erro.h"
+#include "framework/TF_Erro.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

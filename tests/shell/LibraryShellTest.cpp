@@ -11,7 +11,7 @@
 #include "platform/data/Query.h"
 #include "platform/lang/Translation.h"
 #include "shell/DataModule_Library.h"
-#include "shell/TF_Erro.h"
+#include "framework/TF_Erro.h"
 #include "shell/library/Exports.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiFixture.h"

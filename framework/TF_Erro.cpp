@@ -1,4 +1,4 @@
-#include "shell/TF_Erro.h"
+#include "framework/TF_Erro.h"
 
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "shell/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Text.h"

@@ -1,7 +1,7 @@
 // The shared helper routines against the real database: a TDatabase named
 // "Data_Base" attached to a connection of a fresh clone, as the host's session.
 
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"

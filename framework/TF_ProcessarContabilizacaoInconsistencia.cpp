@@ -1,4 +1,4 @@
-#include "shell/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "platform/core/FormatFloat.h"
 #include "platform/data/DataSource.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
-#include "shell/U_TALPO.h"
+#include "helpers/U_TALPO.h"
 
 using namespace platform;
 using namespace platform::report;

@@ -1,4 +1,4 @@
-#include "shell/Rotinas.h"
+#include "helpers/Rotinas.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"

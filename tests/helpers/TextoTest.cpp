@@ -1,4 +1,4 @@
-#include "shell/U_TALPO_Texto.h"
+#include "helpers/U_TALPO_Texto.h"
 
 #include "platform/core/Workstation.h"
 

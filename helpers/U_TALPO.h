@@ -12,7 +12,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
-#include "shell/U_TALPO_Texto.h"
+#include "helpers/U_TALPO_Texto.h"
 
 #include <memory>
 #include <string>
