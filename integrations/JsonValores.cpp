@@ -1,5 +1,6 @@
 #include "integrations/JsonValores.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSet.h"
@@ -23,13 +24,28 @@ ordered_json NumeroJSON(double valor) {
     return valor;
 }
 
+ordered_json NumeroJSON(const platform::Decimal& valor) {
+    if (valor.Round(0, platform::TRoundingMode::TowardZero) == valor) {
+        try {
+            return valor.ToInt64();
+        } catch (const platform::EOverflow&) {
+            // Past 64 bits: written as the nearest double, as below.
+        }
+    }
+    // A double prints its shortest round-trip text: the decimal's own digits
+    // whenever it has no more than 15 significant ones.
+    return valor.ToDouble();
+}
+
 ordered_json NumeroDeTexto(const std::string& texto) {
     const std::string t = platform::Trim(texto);
     int64_t inteiro = 0;
     if (platform::TryStrToInt(t, inteiro)) return inteiro;
-    double decimal = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), decimal);
-    if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return NumeroJSON(decimal);
+    platform::Decimal decimal;
+    if (platform::Decimal::TryParse(t, decimal)) return NumeroJSON(decimal);
+    double aproximado = 0; // "1e5" and the like
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), aproximado);
+    if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return NumeroJSON(aproximado);
     return 0;
 }
 
@@ -57,6 +73,13 @@ TJSONTipoCampo TipoDoCampo(TFieldType tipo) {
     }
 }
 
+// A number field's value from its exact digits when it holds them.
+ordered_json NumeroDoCampo(const platform::TField& campo) {
+    const platform::Variant valor = campo.AsVariant();
+    if (valor.IsDecimal() || valor.Type() == platform::VarType::Integer) return NumeroJSON(valor.AsDecimal());
+    return NumeroJSON(valor.AsFloat());
+}
+
 } // namespace
 
 ordered_json ValorCampoJSON(const platform::TField& campo) { return ValorCampoJSON(campo, TipoDoCampo(campo.DataType())); }
@@ -66,7 +89,7 @@ ordered_json ValorCampoJSON(const platform::TField& campo, TJSONTipoCampo tipo) 
     switch (tipo) {
     case TJSONTipoCampo::tpInteger: return nulo ? 0 : campo.AsInteger();
     case TJSONTipoCampo::tpNumeric:
-    case TJSONTipoCampo::tpMoney: return NumeroJSON(nulo ? 0.0 : campo.AsFloat());
+    case TJSONTipoCampo::tpMoney: return nulo ? ordered_json(0) : NumeroDoCampo(campo);
     case TJSONTipoCampo::tpBoolean: return !nulo && campo.AsBoolean();
     case TJSONTipoCampo::tpDate: return nulo ? ordered_json(nullptr) : ordered_json(DataJSON(campo.AsDateTime()));
     case TJSONTipoCampo::tpDateTime:

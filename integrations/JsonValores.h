@@ -3,6 +3,7 @@
 // point, texts as JSON strings, dates as "yyyy-mm-dd hh:nn:ss" text.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,12 +24,17 @@ enum class TJSONTipoCampo { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, t
 nlohmann::ordered_json NumeroDeTexto(const std::string& texto);
 // A number as JSON: whole values as integers, others as decimals.
 nlohmann::ordered_json NumeroJSON(double valor);
+// An exact decimal as JSON: whole values as integers with every digit (up to
+// 64 bits), others as the decimal's digits (exact up to 15 significant
+// digits, which every numeric(15,2) amount has; past that the nearest double).
+nlohmann::ordered_json NumeroJSON(const platform::Decimal& valor);
 // "yyyy-mm-dd hh:nn:ss" and "yyyy-mm-dd".
 std::string DataHoraJSON(platform::TDateTime valor);
 std::string DataJSON(platform::TDateTime valor);
 
 // The field's value by the field's own type: a null number is 0, a null text
-// "", a null date JSON null.
+// "", a null date JSON null. Numbers are written from the field's exact
+// digits when it holds a decimal (a numeric column).
 nlohmann::ordered_json ValorCampoJSON(const platform::TField& campo);
 // The field's value written as the kind says (same null rules).
 nlohmann::ordered_json ValorCampoJSON(const platform::TField& campo, TJSONTipoCampo tipo);

@@ -138,6 +138,34 @@ void BM_StatementAutocommit(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementAutocommit)->Unit(benchmark::kMicrosecond);
 
+// Scanning a statement's text for thousands of distinct :NAME parameters:
+// linear in the text (each name is looked up once, by hash).
+void BM_ParseSQLParams(benchmark::State& state) {
+    std::string sql = "insert into t values (";
+    for (int64_t i = 0; i < state.range(0); ++i) sql += (i ? ", :p" : ":p") + std::to_string(i);
+    sql += ")";
+    for (auto _ : state) benchmark::DoNotOptimize(ParseSQLParams(sql));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseSQLParams)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
+
+// Walking the numeric column as exact decimals, summed exactly.
+void BM_FetchTQueryDecimalSum(benchmark::State& state) {
+    Database();
+    for (auto _ : state) {
+        TQuery q;
+        q.SetDatabaseName("bench_base");
+        q.SQL().Add(kFetch);
+        q.Open();
+        Decimal sum;
+        TField* price = q.Fields(2);
+        for (q.First(); !q.Eof(); q.Next()) sum += price->AsDecimal();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_FetchTQueryDecimalSum)->Unit(benchmark::kMillisecond);
+
 double BestOf(int runs, double (*walk)()) {
     double best = 1e100;
     for (int i = 0; i < runs; ++i) {

@@ -43,6 +43,20 @@ public:
     const char* ClassName() const override { return "EConvertError"; }
 };
 
+// A number too large for the type that must hold it (an exact decimal that
+// would lose digits, an integer out of range). Never wraps around.
+class EOverflow : public Exception {
+public:
+    explicit EOverflow(const std::string& message) : Exception(message) {}
+    const char* ClassName() const override { return "EOverflow"; }
+};
+
+class EDivByZero : public Exception {
+public:
+    EDivByZero() : Exception("Division by zero") {}
+    const char* ClassName() const override { return "EDivByZero"; }
+};
+
 [[noreturn]] inline void Abort() { throw EAbort(); }
 
 } // namespace platform

@@ -34,6 +34,19 @@ static std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+namespace {
+// The text with the workstation's decimal separator turned into "."; false
+// when it holds another separator.
+bool WithPoint(std::string& text) {
+    const char sep = CurrentFormatSettings().decimalSeparator;
+    for (char& c : text) {
+        if (c == sep) c = '.';
+        else if (c == '.' || c == ',') return false;
+    }
+    return true;
+}
+} // namespace
+
 bool TryStrToInt(const std::string& text, int64_t& result) {
     const std::string t = Trimmed(text);
     if (t.empty()) return false;
@@ -47,12 +60,7 @@ bool TryStrToInt(const std::string& text, int64_t& result) {
 
 bool TryStrToFloat(const std::string& text, double& result) {
     std::string t = Trimmed(text);
-    if (t.empty()) return false;
-    const char sep = CurrentFormatSettings().decimalSeparator;
-    for (char& c : t) {
-        if (c == sep) c = '.';
-        else if (c == '.' || c == ',') return false;
-    }
+    if (t.empty() || !WithPoint(t)) return false;
     // strtod would take hexadecimal and "inf"; the platform takes plain decimals only.
     for (char c : t)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
@@ -64,6 +72,32 @@ bool TryStrToFloat(const std::string& text, double& result) {
     if (errno == ERANGE || *end != '\0') return false;
     result = v;
     return true;
+}
+
+std::string DecimalToStr(const Decimal& value) {
+    std::string text = value.ToString();
+    if (value.Scale() > 0) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    for (char& c : text)
+        if (c == '.') c = CurrentFormatSettings().decimalSeparator;
+    return text;
+}
+
+bool TryStrToDecimal(const std::string& text, Decimal& result) {
+    std::string t = Trimmed(text);
+    return WithPoint(t) && Decimal::TryParse(t, result);
+}
+
+Decimal StrToDecimal(const std::string& text) {
+    std::string t = Trimmed(text);
+    if (!WithPoint(t)) throw EConvertError("'" + text + "' is not a valid decimal value");
+    try {
+        return Decimal::Parse(t);
+    } catch (const EConvertError&) {
+        throw EConvertError("'" + text + "' is not a valid decimal value");
+    }
 }
 
 int64_t StrToInt(const std::string& text) {

@@ -2,6 +2,8 @@
 // Number and text conversions with the workstation's separators. Brazil's
 // settings are the default: "," for decimals, "." for thousands.
 
+#include "platform/core/Decimal.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,6 +29,15 @@ double StrToFloatDef(const std::string& text, double fallback);
 bool TryStrToInt(const std::string& text, int64_t& result);
 // Accepts only the workstation's decimal separator, and no thousands separator.
 bool TryStrToFloat(const std::string& text, double& result);
+
+// Exact decimals with the workstation's decimal separator: every digit, the
+// fraction's trailing zeros left out ("1,5" for 1.50, "12" for 12.00).
+std::string DecimalToStr(const Decimal& value);
+// The workstation's decimal separator only, no thousands separator, blanks
+// around ignored; raises EConvertError ("'x' is not a valid decimal value")
+// and EOverflow for more digits than a Decimal holds.
+Decimal StrToDecimal(const std::string& text);
+bool TryStrToDecimal(const std::string& text, Decimal& result);
 
 // Rounds halves away from zero to the given number of decimals.
 double RoundTo(double value, int decimals);

@@ -79,37 +79,49 @@ SectionShape ShapeOf(const std::string& s) {
 }
 
 // A value as decimal digits: the value is 0.d1d2d3... x 10^pointPos, so the
-// first `pointPos` digits are the integer part. Read with 15 significant
-// digits, as a double holds, so that 1.005 is taken as written.
-struct Decimal {
+// first `pointPos` digits are the integer part.
+struct Digits {
     std::string digits; // no leading zeros unless the value is zero
     int pointPos = 0;
     bool IsZero() const { return digits.find_first_not_of('0') == std::string::npos; }
 };
 
-Decimal ToDecimal(double absValue) {
-    Decimal d;
-    if (absValue == 0.0) {
-        d.digits = "0";
-        d.pointPos = 1;
-        return d;
-    }
+Digits ZeroDigits() { return Digits{"0", 1}; }
+
+// Read with 15 significant digits, as a double holds, so that 1.005 is taken
+// as written.
+Digits DigitsOf(double absValue) {
+    if (absValue == 0.0) return ZeroDigits();
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", absValue);
     const std::string text = buf;
     const size_t e = text.find('e');
+    Digits d;
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.pointPos = std::atoi(text.c_str() + e + 1) + 1;
     return d;
 }
 
+// Every digit of an exact decimal.
+Digits DigitsOf(const Decimal& absValue) {
+    std::string text = absValue.ToString();
+    const size_t point = text.find('.');
+    Digits d;
+    d.pointPos = static_cast<int>(point == std::string::npos ? text.size() : point);
+    if (point != std::string::npos) text.erase(point, 1);
+    const size_t first = text.find_first_not_of('0');
+    if (first == std::string::npos) return ZeroDigits();
+    d.digits = text.substr(first);
+    d.pointPos -= static_cast<int>(first);
+    return d;
+}
+
 // Keeps `keep` leading digits, rounding half away from zero (the value is
 // already an absolute value).
-void RoundDigits(Decimal& d, int keep) {
+void RoundDigits(Digits& d, int keep) {
     if (keep >= static_cast<int>(d.digits.size())) return;
     if (keep < 0) {
-        d.digits = "0";
-        d.pointPos = 1;
+        d = ZeroDigits();
         return;
     }
     const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
@@ -129,10 +141,7 @@ void RoundDigits(Decimal& d, int keep) {
             ++d.pointPos;
         }
     }
-    if (d.digits.empty()) {
-        d.digits = "0";
-        d.pointPos = 1;
-    }
+    if (d.digits.empty()) d = ZeroDigits();
 }
 
 // The integer and fraction digits that a section prints.
@@ -143,17 +152,16 @@ struct Rendered {
     bool zero = true;
 };
 
-std::string DigitAt(const Decimal& d, int index) {
-    if (index < 0 || index >= static_cast<int>(d.digits.size())) return "0";
-    return std::string(1, d.digits[static_cast<size_t>(index)]);
+char DigitAt(const Digits& d, int index) {
+    if (index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
+    return d.digits[static_cast<size_t>(index)];
 }
 
 void TrimFraction(Rendered& r, int minDec) {
     while (static_cast<int>(r.fracDigits.size()) > minDec && r.fracDigits.back() == '0') r.fracDigits.pop_back();
 }
 
-Rendered RenderFixed(double absValue, const SectionShape& shape) {
-    Decimal d = ToDecimal(absValue);
+Rendered RenderFixed(Digits d, const SectionShape& shape) {
     RoundDigits(d, d.pointPos + shape.maxDec);
     Rendered r;
     r.zero = d.IsZero();
@@ -166,18 +174,18 @@ Rendered RenderFixed(double absValue, const SectionShape& shape) {
     return r;
 }
 
-Rendered RenderScientific(double absValue, const SectionShape& shape, bool expPlus, int expDigits) {
+Rendered RenderScientific(Digits d, const SectionShape& shape, bool expPlus, int expDigits) {
     const int intDigits = std::max(shape.intPlaceholders, 1);
-    Decimal d = ToDecimal(absValue);
+    const bool zero = d.IsZero();
     Rendered r;
     int exponent = 0;
-    if (absValue != 0.0) {
+    if (!zero) {
         RoundDigits(d, intDigits + shape.maxDec);
         exponent = d.pointPos - intDigits;
         r.zero = false;
     }
-    for (int i = 0; i < intDigits; ++i) r.intDigits += absValue == 0.0 ? "0" : DigitAt(d, i);
-    for (int i = 0; i < shape.maxDec; ++i) r.fracDigits += absValue == 0.0 ? "0" : DigitAt(d, intDigits + i);
+    for (int i = 0; i < intDigits; ++i) r.intDigits += zero ? '0' : DigitAt(d, i);
+    for (int i = 0; i < shape.maxDec; ++i) r.fracDigits += zero ? '0' : DigitAt(d, intDigits + i);
     TrimFraction(r, shape.minDec);
     std::string expText = std::to_string(std::abs(exponent));
     while (static_cast<int>(expText.size()) < expDigits) expText.insert(expText.begin(), '0');
@@ -185,7 +193,12 @@ Rendered RenderScientific(double absValue, const SectionShape& shape, bool expPl
     return r;
 }
 
-// Writes a section with the digits in its placeholders.
+bool IsDigitPlaceholder(char c) { return c == '0' || c == '#'; }
+
+// Writes a section with the digits in its placeholders. The integer digits
+// are always printed: at the first integer placeholder, or where the point or
+// the exponent comes when the section has none. Placeholders after the
+// exponent print nothing more.
 std::string Assemble(const std::string& s, const SectionShape& shape, const Rendered& r, bool minus) {
     const FormatSettings& fs = CurrentFormatSettings();
     std::string out;
@@ -204,6 +217,13 @@ std::string Assemble(const std::string& s, const SectionShape& shape, const Rend
     int intPlace = 0;
     int fracPlace = 0;
     bool afterPoint = false;
+    bool afterExponent = false;
+    auto emitIntDigitsWithoutPlaceholder = [&] {
+        if (places > 0 || intPlace > 0) return;
+        sign();
+        for (int k = 0; k < len; ++k) emitIntDigit(k);
+        intPlace = 1;
+    };
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (IsQuote(c)) {
@@ -211,13 +231,16 @@ std::string Assemble(const std::string& s, const SectionShape& shape, const Rend
             const size_t end = close == std::string::npos ? s.size() : close;
             out += s.substr(i + 1, end - i - 1);
             i = end;
-        } else if (IsExponentAt(s, i)) {
+        } else if (!afterExponent && IsExponentAt(s, i)) {
+            emitIntDigitsWithoutPlaceholder();
             sign();
             out += c;
             out += r.exponent;
             ++i;
-            while (i + 1 < s.size() && s[i + 1] == '0') ++i;
-        } else if (c == '0' || c == '#') {
+            while (i + 1 < s.size() && IsDigitPlaceholder(s[i + 1])) ++i;
+            afterExponent = true;
+        } else if (IsDigitPlaceholder(c)) {
+            if (afterExponent) continue;
             sign();
             if (afterPoint) {
                 if (fracPlace < static_cast<int>(r.fracDigits.size())) out += r.fracDigits[static_cast<size_t>(fracPlace)];
@@ -227,10 +250,13 @@ std::string Assemble(const std::string& s, const SectionShape& shape, const Rend
             const int fromRight = places - 1 - intPlace;
             if (intPlace == 0)
                 for (int k = 0; k < len - places; ++k) emitIntDigit(k);
-            if (fromRight < len) emitIntDigit(len - 1 - fromRight);
+            if (fromRight >= 0 && fromRight < len) emitIntDigit(len - 1 - fromRight);
             ++intPlace;
         } else if (c == '.') {
-            if (!afterPoint && !r.fracDigits.empty()) out += fs.decimalSeparator;
+            if (!afterPoint && !afterExponent) {
+                emitIntDigitsWithoutPlaceholder();
+                if (!r.fracDigits.empty()) out += fs.decimalSeparator;
+            }
             afterPoint = true;
         } else if (c == ',') {
             // only switches the thousands separators on
@@ -241,7 +267,7 @@ std::string Assemble(const std::string& s, const SectionShape& shape, const Rend
     return out;
 }
 
-std::string FormatSection(const std::string& s, double absValue, bool minus) {
+std::string FormatSection(const std::string& s, const Digits& absValue, bool minus) {
     const SectionShape shape = ShapeOf(s);
     if (!shape.scientific) return Assemble(s, shape, RenderFixed(absValue, shape), minus);
     bool expPlus = false;
@@ -252,35 +278,41 @@ std::string FormatSection(const std::string& s, double absValue, bool minus) {
             i = close == std::string::npos ? s.size() : close;
         } else if (IsExponentAt(s, i)) {
             expPlus = s[i + 1] == '+';
-            for (size_t k = i + 2; k < s.size() && s[k] == '0'; ++k) ++expDigits;
+            for (size_t k = i + 2; k < s.size() && IsDigitPlaceholder(s[k]); ++k)
+                if (s[k] == '0') ++expDigits;
             break;
         }
     }
     return Assemble(s, shape, RenderScientific(absValue, shape, expPlus, expDigits), minus);
 }
 
-bool RoundsToZero(const std::string& s, double absValue) {
+bool RoundsToZero(const std::string& s, const Digits& absValue) {
     const SectionShape shape = ShapeOf(s);
-    if (shape.scientific) return absValue == 0.0;
+    if (shape.scientific) return absValue.IsZero();
     return RenderFixed(absValue, shape).zero;
+}
+
+// The sections of the mask applied to a value given as its digits and sign.
+std::string FormatDigits(const std::string& mask, const Digits& absValue, bool negative) {
+    const std::vector<std::string> sections = SplitSections(mask);
+    const bool hasNegative = sections.size() > 1 && !sections[1].empty();
+    const bool hasZero = sections.size() > 2 && !sections[2].empty();
+
+    const std::string& chosen = (negative && hasNegative) ? sections[1] : sections[0];
+    if (RoundsToZero(chosen, absValue)) return FormatSection(hasZero ? sections[2] : sections[0], ZeroDigits(), false);
+    return FormatSection(chosen, absValue, negative && !hasNegative);
 }
 
 } // namespace
 
 std::string FormatFloat(const std::string& mask, double value) {
     if (mask.empty() || std::isnan(value) || std::isinf(value)) return FloatToStr(value);
-    const std::vector<std::string> sections = SplitSections(mask);
-    const double absValue = std::fabs(value);
-    const bool hasNegative = sections.size() > 1 && !sections[1].empty();
-    const bool hasZero = sections.size() > 2 && !sections[2].empty();
+    return FormatDigits(mask, DigitsOf(std::fabs(value)), value < 0);
+}
 
-    const std::string& chosen = (value < 0 && hasNegative) ? sections[1] : sections[0];
-    if (RoundsToZero(chosen, absValue)) {
-        if (hasZero) return FormatSection(sections[2], 0.0, false);
-        return FormatSection(sections[0], 0.0, false);
-    }
-    const bool minus = value < 0 && !hasNegative;
-    return FormatSection(chosen, absValue, minus);
+std::string FormatFloat(const std::string& mask, const Decimal& value) {
+    if (mask.empty()) return DecimalToStr(value);
+    return FormatDigits(mask, DigitsOf(value.Abs()), value.Sign() < 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // dates and times).
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 
 #include <string>
 
@@ -17,12 +18,19 @@ namespace platform {
 //   0   a digit, always printed          #   a digit, printed when significant
 //   .   the decimal separator (first one) ,   thousands separators on (anywhere
 //                                            before the decimal point)
-//   E+00 E-00 e+00 e-00                   scientific notation
+//   E+00 E-00 e+00 e-00                   scientific notation (the exponent's "0"s
+//                                            are its least digits; "#"s print no more)
 //   "..." '...'                           literal text
 // Every other character ("%", blanks, "R$", "@") is printed as it stands; "%"
-// does not scale the value. Halves round away from zero. An empty mask gives
-// the shortest text of the value (FloatToStr).
+// does not scale the value. The integer digits are always printed, also by a
+// mask without integer placeholders (".00" gives "1234,50"); a zero integer
+// part only by a "0" placeholder (".00" gives ",50" for 0.5). Halves round
+// away from zero. An empty mask gives the shortest text of the value
+// (FloatToStr).
 std::string FormatFloat(const std::string& mask, double value);
+// The same with every digit of an exact decimal (a double is read with 15
+// significant digits); an empty mask gives DecimalToStr.
+std::string FormatFloat(const std::string& mask, const Decimal& value);
 
 // The date and time separators of the workstation.
 struct DateTimeSeparators {

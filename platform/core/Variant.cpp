@@ -31,7 +31,9 @@ int64_t Variant::AsInteger() const {
     switch (Type()) {
     case VarType::Null: return 0;
     case VarType::Integer: return std::get<int64_t>(value_);
-    case VarType::Float: return static_cast<int64_t>(std::llround(std::get<double>(value_)));
+    case VarType::Float:
+        if (IsDecimal()) return std::get<Decimal>(value_).ToInt64();
+        return static_cast<int64_t>(std::llround(std::get<double>(value_)));
     case VarType::Boolean: return std::get<bool>(value_) ? 1 : 0;
     case VarType::DateTime: return static_cast<int64_t>(std::get<TDateTime>(value_).value);
     case VarType::Text: {
@@ -51,7 +53,7 @@ double Variant::AsFloat() const {
     switch (Type()) {
     case VarType::Null: return 0.0;
     case VarType::Integer: return static_cast<double>(std::get<int64_t>(value_));
-    case VarType::Float: return std::get<double>(value_);
+    case VarType::Float: return IsDecimal() ? std::get<Decimal>(value_).ToDouble() : std::get<double>(value_);
     case VarType::Boolean: return std::get<bool>(value_) ? 1.0 : 0.0;
     case VarType::DateTime: return std::get<TDateTime>(value_).value;
     case VarType::Text: return StrToFloat(std::get<std::string>(value_));
@@ -60,11 +62,26 @@ double Variant::AsFloat() const {
     CannotConvert(Type(), "Double");
 }
 
+Decimal Variant::AsDecimal() const {
+    switch (Type()) {
+    case VarType::Null: return Decimal();
+    case VarType::Integer: return Decimal(static_cast<long long>(std::get<int64_t>(value_)));
+    case VarType::Float:
+        return IsDecimal() ? std::get<Decimal>(value_) : Decimal::FromDouble(std::get<double>(value_));
+    case VarType::Boolean: return Decimal(std::get<bool>(value_) ? 1 : 0);
+    case VarType::DateTime: return Decimal::FromDouble(std::get<TDateTime>(value_).value);
+    case VarType::Text: return StrToDecimal(std::get<std::string>(value_));
+    case VarType::Bytes: break;
+    }
+    CannotConvert(Type(), "Decimal");
+}
+
 std::string Variant::AsString() const {
     switch (Type()) {
     case VarType::Null: return {};
     case VarType::Integer: return IntToStr(std::get<int64_t>(value_));
-    case VarType::Float: return FloatToStr(std::get<double>(value_));
+    case VarType::Float:
+        return IsDecimal() ? DecimalToStr(std::get<Decimal>(value_)) : FloatToStr(std::get<double>(value_));
     case VarType::Text: return std::get<std::string>(value_);
     case VarType::DateTime: return DateTimeToStr(std::get<TDateTime>(value_));
     case VarType::Boolean: return std::get<bool>(value_) ? "True" : "False";
@@ -80,7 +97,7 @@ TDateTime Variant::AsDateTime() const {
     switch (Type()) {
     case VarType::Null: return TDateTime();
     case VarType::Integer: return TDateTime(static_cast<double>(std::get<int64_t>(value_)));
-    case VarType::Float: return TDateTime(std::get<double>(value_));
+    case VarType::Float: return TDateTime(AsFloat());
     case VarType::DateTime: return std::get<TDateTime>(value_);
     case VarType::Text: return StrToDateTime(std::get<std::string>(value_));
     default: break;
@@ -92,7 +109,7 @@ bool Variant::AsBoolean() const {
     switch (Type()) {
     case VarType::Null: return false;
     case VarType::Integer: return std::get<int64_t>(value_) != 0;
-    case VarType::Float: return std::get<double>(value_) != 0.0;
+    case VarType::Float: return IsDecimal() ? !std::get<Decimal>(value_).IsZero() : std::get<double>(value_) != 0.0;
     case VarType::Boolean: return std::get<bool>(value_);
     case VarType::Text: {
         const std::string& s = std::get<std::string>(value_);
@@ -119,7 +136,10 @@ Bytes Variant::AsBytes() const {
 }
 
 bool Variant::operator==(const Variant& other) const {
-    if (IsNumeric() && other.IsNumeric()) return AsFloat() == other.AsFloat();
+    if (IsNumeric() && other.IsNumeric()) {
+        const bool anyDouble = std::holds_alternative<double>(value_) || std::holds_alternative<double>(other.value_);
+        return anyDouble ? AsFloat() == other.AsFloat() : AsDecimal() == other.AsDecimal();
+    }
     return value_ == other.value_;
 }
 

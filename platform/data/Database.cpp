@@ -150,7 +150,7 @@ WireValues ToWire(const std::vector<TBindValue>& binds) {
         case TFieldType::ftFloat:
         case TFieldType::ftCurrency:
             oid = kNumeric;
-            if (!v.IsNull()) text = NumberText(v.AsFloat());
+            if (!v.IsNull()) text = v.IsDecimal() ? v.AsDecimal().ToString() : NumberText(v.AsFloat());
             break;
         case TFieldType::ftDate:
             oid = kDate;
@@ -240,9 +240,15 @@ Variant TSqlResult::Value(int row, int column) const {
         std::from_chars(s, s + length, v);
         return Variant(v);
     }
-    case kFloat4:
-    case kFloat8:
     case kNumeric: {
+        // Exact, as the server wrote it; beyond 38 digits before the point
+        // (or NaN, Infinity) a double is the best there is.
+        Decimal exact;
+        if (Decimal::TryParseNearest(std::string_view(s, static_cast<size_t>(length)), exact)) return Variant(exact);
+        [[fallthrough]];
+    }
+    case kFloat4:
+    case kFloat8: {
         double v = 0;
         const auto [end, ec] = std::from_chars(s, s + length, v);
         if (ec != std::errc() || end != s + length) v = std::strtod(s, nullptr); // NaN, Infinity

@@ -30,6 +30,25 @@ bool IsNumeric(TFieldType type) {
     return type == TFieldType::ftInteger || type == TFieldType::ftFloat || type == TFieldType::ftCurrency;
 }
 bool IsText(const Variant& v) { return v.Type() == VarType::Text; }
+
+// A number field's value: exact where the value is (decimals, whole numbers,
+// text that reads as a decimal), a double where it came as one.
+Variant NumberValue(const Variant& value) {
+    if (value.IsDecimal()) return value;
+    if (value.Type() == VarType::Integer) return Variant(value.AsDecimal());
+    if (IsText(value)) {
+        const std::string text = Trim(value.AsString());
+        Decimal exact;
+        if (TryStrToDecimal(text, exact)) return Variant(exact);
+        return Variant(StrToFloat(text));
+    }
+    return Variant(value.AsFloat());
+}
+
+// The text of a number field through a mask, with every digit of a decimal.
+std::string FormatNumber(const std::string& mask, const Variant& value) {
+    return value.IsDecimal() ? FormatFloat(mask, value.AsDecimal()) : FormatFloat(mask, value.AsFloat());
+}
 } // namespace
 
 TField::TField(TDataSet* dataSet, std::string fieldName, TFieldType dataType, int size, TFieldKind kind)
@@ -51,6 +70,7 @@ std::string TField::AsString() const {
 
 int64_t TField::AsInteger() const { return AsVariant().AsInteger(); }
 double TField::AsFloat() const { return AsVariant().AsFloat(); }
+Decimal TField::AsDecimal() const { return AsVariant().AsDecimal(); }
 TDateTime TField::AsDateTime() const { return AsVariant().AsDateTime(); }
 bool TField::AsBoolean() const { return AsVariant().AsBoolean(); }
 
@@ -67,8 +87,7 @@ Variant TField::Convert(const Variant& value) const {
     case TFieldType::ftInteger:
         return Variant(static_cast<long long>(IsText(value) ? StrToInt(Trim(value.AsString())) : value.AsInteger()));
     case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-        return Variant(IsText(value) ? StrToFloat(Trim(value.AsString())) : value.AsFloat());
+    case TFieldType::ftCurrency: return NumberValue(value);
     case TFieldType::ftDate: return Variant(DateOf(value.AsDateTime()));
     case TFieldType::ftDateTime: return Variant(value.AsDateTime());
     case TFieldType::ftBoolean: return Variant(value.AsBoolean());
@@ -82,6 +101,7 @@ void TField::SetAsVariant(const Variant& value) { dataSet_->WriteField(*this, va
 void TField::SetAsString(const std::string& value) { SetAsVariant(Variant(value)); }
 void TField::SetAsInteger(int64_t value) { SetAsVariant(Variant(static_cast<long long>(value))); }
 void TField::SetAsFloat(double value) { SetAsVariant(Variant(value)); }
+void TField::SetAsDecimal(const Decimal& value) { SetAsVariant(Variant(value)); }
 void TField::SetAsDateTime(TDateTime value) { SetAsVariant(Variant(value)); }
 void TField::SetAsBoolean(bool value) { SetAsVariant(Variant(value)); }
 
@@ -97,7 +117,7 @@ std::string TField::DisplayText() const {
     const Variant v = AsVariant();
     if (v.IsNull()) return {};
     if (!displayFormat_.empty()) {
-        if (IsNumeric(dataType_)) return FormatFloat(displayFormat_, v.AsFloat());
+        if (IsNumeric(dataType_)) return FormatNumber(displayFormat_, v);
         if (dataType_ == TFieldType::ftDate || dataType_ == TFieldType::ftDateTime)
             return FormatDateTime(displayFormat_, v.AsDateTime());
     }
@@ -114,7 +134,7 @@ std::string TField::Text() const {
         // An edit shows the edit mask, or the display mask when there is none.
         const std::string& mask = editFormat_.empty() ? displayFormat_ : editFormat_;
         const Variant v = AsVariant();
-        if (!mask.empty() && !v.IsNull()) return FormatFloat(mask, v.AsFloat());
+        if (!mask.empty() && !v.IsNull()) return FormatNumber(mask, v);
     }
     return AsString();
 }

@@ -51,6 +51,8 @@ public:
     std::string AsString() const;
     int64_t AsInteger() const;
     double AsFloat() const;
+    // Exact: a numeric column keeps the digits the server sent.
+    Decimal AsDecimal() const;
     TDateTime AsDateTime() const;
     bool AsBoolean() const;
 
@@ -58,12 +60,15 @@ public:
     // fields only inside OnCalcFields). The value is converted to the
     // field's type, OnValidate may refuse it (the field keeps its former
     // value), then OnChange runs and the data links hear of the change.
-    // An empty text stores null, as the database does.
+    // An empty text stores null, as the database does. A number field keeps
+    // decimals and whole numbers exactly (text typed into it too) and a
+    // double as a double.
     void SetAsVariant(const Variant& value);
     void SetValue(const Variant& value) { SetAsVariant(value); }
     void SetAsString(const std::string& value);
     void SetAsInteger(int64_t value);
     void SetAsFloat(double value);
+    void SetAsDecimal(const Decimal& value);
     void SetAsDateTime(TDateTime value);
     void SetAsBoolean(bool value);
     void Clear() { SetAsVariant(Variant()); }

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+namespace {
+// Integers and decimals compare exactly; a double or a text compares as a double.
+bool ExactNumber(const Variant& v) { return v.Type() == VarType::Integer || v.IsDecimal(); }
+} // namespace
+
 int CompareFieldValue(const Variant& value, TFieldType type, const Variant& key, bool caseInsensitive,
                       bool& comparable) {
     comparable = true;
@@ -17,6 +22,10 @@ int CompareFieldValue(const Variant& value, TFieldType type, const Variant& key,
         case TFieldType::ftInteger:
         case TFieldType::ftFloat:
         case TFieldType::ftCurrency: {
+            if (ExactNumber(value) && ExactNumber(key)) {
+                const Decimal a = value.AsDecimal(), b = key.AsDecimal();
+                return a < b ? -1 : (a > b ? 1 : 0);
+            }
             const double a = value.AsFloat(), b = key.AsFloat();
             return a < b ? -1 : (a > b ? 1 : 0);
         }
@@ -279,17 +288,25 @@ private:
         case Tok::Name: return Operand{true, t.text, {}};
         case Tok::Text: return Operand{false, {}, Variant(t.text)};
         case Tok::Null: return Operand{};
-        case Tok::Number: {
-            double d = 0;
-            const char* end = t.text.data() + t.text.size();
-            const char* begin = t.text.data() + (t.text[0] == '+' ? 1 : 0);
-            auto [p, ec] = std::from_chars(begin, end, d);
-            if (ec != std::errc() || p != end) Fail("bad number " + t.text);
-            if (t.text.find('.') == std::string::npos) return Operand{false, {}, Variant(static_cast<long long>(d))};
-            return Operand{false, {}, Variant(d)};
-        }
+        case Tok::Number: return Operand{false, {}, NumberOf(t.text)};
         default: Fail("operand expected");
         }
+    }
+    // A whole number that fits in 64 bits is an integer; any other number is
+    // an exact decimal, or a double past the decimal's 38 digits.
+    Variant NumberOf(const std::string& text) const {
+        const char* end = text.data() + text.size();
+        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+        long long whole = 0;
+        const auto [p, ec] = std::from_chars(begin, end, whole);
+        if (ec == std::errc() && p == end) return Variant(whole);
+        Decimal exact;
+        if (Decimal::TryParseNearest(std::string_view(begin, static_cast<size_t>(end - begin)), exact))
+            return Variant(exact);
+        double approximate = 0;
+        const auto [q, error] = std::from_chars(begin, end, approximate);
+        if (error == std::errc() && q == end) return Variant(approximate);
+        Fail("bad number " + text);
     }
     [[noreturn]] void Fail(const std::string& why) const {
         throw EDatabaseError("Filter expression incorrectly formatted: " + why + " in '" + text_ + "'");

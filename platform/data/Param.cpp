@@ -43,9 +43,8 @@ TParam* TParams::Items(int index) const {
 }
 
 TParam* TParams::FindParam(const std::string& name) const {
-    for (const auto& p : items_)
-        if (SameText(p->Name(), name)) return p.get();
-    return nullptr;
+    const auto found = byName_.find(UpperCase(name));
+    return found == byName_.end() ? nullptr : found->second;
 }
 
 TParam* TParams::ParamByName(const std::string& name) const {
@@ -56,6 +55,7 @@ TParam* TParams::ParamByName(const std::string& name) const {
 
 TParam* TParams::CreateParam(TFieldType type, const std::string& name, TParamType paramType) {
     items_.push_back(std::make_unique<TParam>(name, type, paramType));
+    byName_.try_emplace(UpperCase(name), items_.back().get());
     return items_.back().get();
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,7 @@ public:
     std::string AsString() const { return value_.AsString(); }
     int64_t AsInteger() const { return value_.AsInteger(); }
     double AsFloat() const { return value_.AsFloat(); }
+    Decimal AsDecimal() const { return value_.AsDecimal(); }
     TDateTime AsDateTime() const { return value_.AsDateTime(); }
     bool AsBoolean() const { return value_.AsBoolean(); }
     Bytes AsBlob() const { return value_.AsBytes(); }
@@ -47,6 +49,8 @@ public:
     void SetAsInteger(int64_t value) { Assign(TFieldType::ftInteger, Variant(static_cast<long long>(value))); }
     void SetAsFloat(double value) { Assign(TFieldType::ftFloat, Variant(value)); }
     void SetAsCurrency(double value) { Assign(TFieldType::ftCurrency, Variant(value)); }
+    // Sent to the server as the decimal's exact text.
+    void SetAsDecimal(const Decimal& value) { Assign(TFieldType::ftFloat, Variant(value)); }
     void SetAsDate(TDateTime value) { Assign(TFieldType::ftDate, Variant(value)); }
     void SetAsDateTime(TDateTime value) { Assign(TFieldType::ftDateTime, Variant(value)); }
     void SetAsBoolean(bool value) { Assign(TFieldType::ftBoolean, Variant(value)); }
@@ -81,12 +85,18 @@ public:
     TParam* FindParam(const std::string& name) const;
     TParam* ParamByName(const std::string& name) const;
     TParam* CreateParam(TFieldType type, const std::string& name, TParamType paramType = TParamType::ptInput);
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        byName_.clear();
+    }
     // Copies value, type and Bound of the parameters of the same name.
     void AssignValues(const TParams& source);
 
 private:
     std::vector<std::unique_ptr<TParam>> items_;
+    // The first parameter of each name, by its upper-case form: a statement
+    // may have thousands.
+    std::unordered_map<std::string, TParam*> byName_;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/data/UpdateSQL.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace platform {
 
@@ -35,6 +36,8 @@ size_t DollarTag(const std::string& s, size_t i) {
 
 TParsedSQL ParseSQLParams(const std::string& sql) {
     TParsedSQL out;
+    // The $n of each name seen, by its upper-case form (names match without regard to case).
+    std::unordered_map<std::string, size_t> numbers;
     std::string& text = out.text;
     text.reserve(sql.size());
     const size_t n = sql.size();
@@ -106,11 +109,10 @@ TParsedSQL ParseSQLParams(const std::string& sql) {
                 while (j < n && NameChar(sql[j])) ++j;
                 name = sql.substr(i + 1, j - i - 1);
             }
-            size_t number = 0;
-            while (number < out.names.size() && !SameText(out.names[number], name)) ++number;
-            if (number == out.names.size()) out.names.push_back(name);
+            const auto [seen, added] = numbers.try_emplace(UpperCase(name), out.names.size());
+            if (added) out.names.push_back(name);
             text += '$';
-            text += std::to_string(number + 1);
+            text += std::to_string(seen->second + 1);
             i = j;
         } else {
             text += c;

@@ -70,6 +70,25 @@ TEST_P(FormatFloatMasks, PrintsTheMaskedValue) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatFloatMasks, ::testing::ValuesIn(kFloatCases));
 
+// Masks found by fuzzing: the integer digits are always printed, and digit
+// placeholders after the exponent stay inside the digits there are.
+TEST(FormatFloat, IntegerDigitsWithoutPlaceholdersAndPlaceholdersAfterTheExponent) {
+    const FloatCase cases[] = {
+        {".0", 3, "3,0"},
+        {".00", 1234.5, "1234,50"},
+        {".00", 0.5, ",50"},               // a zero integer part only with a "0" placeholder
+        {".##", -0.5, "-,5"},              // the sign before the point
+        {"E+##", 0, "0E+0"},
+        {"0.0E+##", 12345, "1,2E+4"},
+        {"E+00", 1234, "1E+03"},
+        {"0E+00 #", 5, "5E+00 "},
+    };
+    for (const FloatCase& c : cases) EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+    const std::string manyHashes = "0E+" + std::string(300, '#');
+    EXPECT_EQ(FormatFloat(manyHashes, 0), "0E+0");
+    EXPECT_EQ(FormatFloat(manyHashes, 123.0), "1E+2");
+}
+
 TEST(FormatFloat, FollowsTheWorkstationSeparators) {
     FormatSettings saved = CurrentFormatSettings();
     CurrentFormatSettings() = {'.', ','};

@@ -250,6 +250,9 @@ TEST(DataSet, FilterExpressionsAndOnFilterRecord) {
         {"(CODE = 1 OR CODE = 3) AND [NAME] <> 'Ana'", {3}},
         {"PRICE IS NULL OR PRICE < 15.5", {1, 3}},
         {"PRICE = NULL", {3}},
+        {"CODE < 10000000000000000000", {1, 2, 3}}, // past 64 bits: compared exactly, not cast
+        {"CODE > -99999999999999999999.5", {1, 2, 3}},
+        {"PRICE > 19.99999999999999999999", {2}},  // 20 held exactly
     };
     p.SetFiltered(true);
     for (const Case& c : cases) {

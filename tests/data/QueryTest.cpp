@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -67,6 +69,27 @@ TEST(SqlParameters, PlaceholdersAreFoundOnlyOutsideStringsCommentsAndCasts) {
     }
 }
 
+// A statement with thousands of distinct parameters (a generated IN list):
+// each name keeps its number, repeats in any case included, and every value
+// reaches the server.
+TEST_F(QueryTest, ThousandsOfDistinctParametersKeepTheirNumbers) {
+    constexpr int kCount = 5000;
+    std::string sql = "select count(*) as n from generate_series(0, 3 * 5000) g where g in (:P0";
+    for (int i = 0; i < kCount; ++i) sql += ", :p" + std::to_string(i);
+    sql += ", :p4999)";
+    const TParsedSQL parsed = ParseSQLParams(sql);
+    ASSERT_EQ(parsed.names.size(), static_cast<size_t>(kCount));
+    EXPECT_EQ(parsed.names.front(), "P0");
+    EXPECT_EQ(parsed.names.back(), "p4999");
+    EXPECT_TRUE(parsed.text.ends_with(", $4999, $5000, $5000)")) << parsed.text.substr(parsed.text.size() - 40);
+
+    auto q = Query(sql);
+    ASSERT_EQ(q->ParamCount(), kCount);
+    for (int i = 0; i < kCount; ++i) q->ParamByName("P" + std::to_string(i))->SetAsInteger(3 * i);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("n")->AsInteger(), kCount);
+}
+
 TEST_F(QueryTest, FieldTypesComeFromTheServersTypes) {
     auto q = Query("select id as ID_LOTE_ABATE, name, price, born, code, born::date as day, 2.5::float8 as f,"
                    " true as flag, '\\x00ff'::bytea as data, 'x'::text as \"Número Ordem Compra\""
@@ -118,6 +141,64 @@ TEST_F(QueryTest, TextParametersReachTheServerAsValues) {
     EXPECT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->FieldByName("NAME")->AsString(), "Bruno");
     EXPECT_THROW(q->ParamByName("3"), EDatabaseError);
+}
+
+// Numeric columns keep the server's digits: through a field, a bound
+// parameter and an update object, with no trip through a double.
+TEST_F(QueryTest, NumericColumnsKeepTheirExactDigits) {
+    testDb.Exec("CREATE TABLE public.amount (id integer PRIMARY KEY, money numeric(15,2), rate numeric(18,6))");
+    const std::pair<const char*, const char*> rows[] = {
+        {"0.10", "0.000001"},           {"0.20", "-0.000001"},
+        {"9999999999999.99", "999999999999.999999"}, {"-1234567890123.45", "-123456789012.345678"},
+        {"0.00", "0.000000"},
+    };
+    auto insert = Query("insert into amount values (:id, :money, :rate)");
+    for (int i = 0; i < 5; ++i) {
+        insert->ParamByName("id")->SetAsInteger(i + 1);
+        insert->ParamByName("money")->SetAsDecimal(Decimal::Parse(rows[i].first));
+        insert->ParamByName("rate")->SetAsDecimal(Decimal::Parse(rows[i].second));
+        insert->ExecSQL();
+    }
+    EXPECT_EQ(Committed("select string_agg(money || '/' || rate, ' ' order by id) from amount"),
+              "0.10/0.000001 0.20/-0.000001 9999999999999.99/999999999999.999999 "
+              "-1234567890123.45/-123456789012.345678 0.00/0.000000");
+
+    auto q = Query("select id, money, rate from amount order by id");
+    q->Open();
+    Decimal sum;
+    for (int i = 0; q->Eof() == false; q->Next(), ++i) {
+        EXPECT_EQ(q->FieldByName("money")->AsDecimal().ToString(), rows[i].first);
+        EXPECT_EQ(q->FieldByName("rate")->AsDecimal().ToString(), rows[i].second);
+        if (i < 2) sum += q->FieldByName("money")->AsDecimal();
+    }
+    EXPECT_EQ(sum, Decimal::Parse("0.3"));
+    q->First();
+    EXPECT_DOUBLE_EQ(q->FieldByName("money")->AsFloat(), 0.1); // doubles for the callers that want them
+    EXPECT_EQ(q->FieldByName("money")->AsString(), "0,1");
+
+    // A bound decimal finds the row by its exact value.
+    auto find = Query("select id from amount where rate = :rate");
+    find->ParamByName("rate")->SetAsDecimal(Decimal::Parse("999999999999.999999"));
+    find->Open();
+    EXPECT_EQ(find->FieldByName("id")->AsInteger(), 3);
+    EXPECT_EQ(find->ParamByName("rate")->AsDecimal().ToString(), "999999999999.999999");
+
+    // An edited field is written back with every digit.
+    TUpdateSQL update;
+    update.ModifySQL().Add("update amount set money = :money, rate = :rate where id = :old_id");
+    q->SetUpdateObject(&update);
+    q->Edit();
+    q->FieldByName("money")->SetAsDecimal(Decimal::Parse("-9999999999999.99"));
+    q->FieldByName("rate")->SetText("123456789012,123457"); // typed with the workstation's separator
+    q->Post();
+    EXPECT_EQ(Committed("select money || '/' || rate from amount where id = 1"),
+              "-9999999999999.99/123456789012.123457");
+
+    // Computed values with more places than a decimal holds round off the last ones.
+    auto big = Query("select 100000000000000000000 + round(2::numeric / 3, 30) as third, 'NaN'::numeric as nan");
+    big->Open();
+    EXPECT_EQ(big->FieldByName("third")->AsDecimal().ToString(), "100000000000000000000.666666666666666667");
+    EXPECT_TRUE(std::isnan(big->FieldByName("nan")->AsFloat()));
 }
 
 TEST_F(QueryTest, ChangingTheSqlClosesTheQueryAndKeepsSameNamedValues) {

@@ -52,4 +52,27 @@ TEST(DeDadosParaJSON, ARowIsWrittenByTheKindsOfItsMapping) {
               R"({"in_dt_abate":"2026-03-09","in_nr_sequencial":17,"in_nr_banda":0,"in_peso":131.25,"in_nr_lote_abate":""})");
 }
 
+// Amounts from numeric columns are written with their own digits: whole
+// values past 2^53 stay integers, fractions keep their places.
+TEST(DeDadosParaJSON, AmountsAreWrittenFromTheirExactDigits) {
+    platform::TClientDataSet titulo;
+    titulo.AddField("VALOR", platform::TFieldType::ftCurrency);
+    titulo.AddField("MULTA", platform::TFieldType::ftFloat);
+    titulo.AddField("DESCONTO", platform::TFieldType::ftFloat);
+    titulo.CreateDataSet();
+    titulo.Append();
+    titulo.FieldByName("VALOR")->SetAsDecimal(platform::Decimal::Parse("9999999999999.99"));
+    titulo.FieldByName("MULTA")->SetAsDecimal(platform::Decimal::Parse("12345678901234567.00"));
+    titulo.FieldByName("DESCONTO")->SetAsDecimal(platform::Decimal::Parse("0.1") + platform::Decimal::Parse("0.2"));
+    titulo.Post();
+
+    EXPECT_EQ(integrations::MapeiaLinhaJSON(titulo, ListasDeDadosParaJSON().TituloBoleto)["TituloValor"].dump(),
+              "9999999999999.99");
+    nlohmann::ordered_json linha; // as the order document writes its rows
+    integrations::LinhaParaJSON(titulo, linha);
+    EXPECT_EQ(linha.dump(), R"({"valor":9999999999999.99,"multa":12345678901234567,"desconto":0.3})");
+    EXPECT_EQ(integrations::NumeroDeTexto("-1234.50").dump(), "-1234.5");
+    EXPECT_EQ(integrations::NumeroDeTexto("98765432109876543").dump(), "98765432109876543");
+}
+
 } // namespace
