@@ -981,20 +981,18 @@ void TF_OrdemCompra::AtualizaRecebimentosENotas() {
         Abort();
     const Variant propriedade = Campo(MainTable, "ID_PROPRIEDADE_RURAL")->AsVariant();
     const Variant proprietario = Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO")->AsVariant();
-    ExecutaComando(R"(update talpo_pec.recebimento_gado
+    const char* const atualizacoes[] = {R"(update talpo_pec.recebimento_gado
    set id_propriedade_rural = :ID_PROPRIEDADE_RURAL,
        id_entidade_proprietario = :ID_ENTIDADE_PROPRIETARIO
  where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
-                   {{"ID_PROPRIEDADE_RURAL", propriedade},
-                    {"ID_ENTIDADE_PROPRIETARIO", proprietario},
-                    {"ID_ORDEM_COMPRA_GADO", id}});
-    ExecutaComando(R"(update talpo_pec.nota_fiscal_produtor
+                                        R"(update talpo_pec.nota_fiscal_produtor
    set id_propriedade_rural = :ID_PROPRIEDADE_RURAL,
        id_entidade = :ID_ENTIDADE_PROPRIETARIO
- where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
-                   {{"ID_PROPRIEDADE_RURAL", propriedade},
-                    {"ID_ENTIDADE_PROPRIETARIO", proprietario},
-                    {"ID_ORDEM_COMPRA_GADO", id}});
+ where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)"};
+    for (const char* sql : atualizacoes)
+        ExecutaComando(sql, {{"ID_PROPRIEDADE_RURAL", propriedade},
+                             {"ID_ENTIDADE_PROPRIETARIO", proprietario},
+                             {"ID_ORDEM_COMPRA_GADO", id}});
 }
 
 void TF_OrdemCompra::ValidaOrdemFaturada() {

@@ -1083,10 +1083,9 @@ void TF_OrdemCompraDetalhe::HabilitaPartes(bool Habilitar) {
              Habilitar);
 }
 
+// The list's Q_Permissao, read when the list was shown, answers for both windows.
 bool TF_OrdemCompraDetalhe::PermissaoAprovacao() const {
-    TQuery* permissao = F_OrdemCompra ? F_OrdemCompra->Q_Permissao : nullptr;
-    return permissao && permissao->Active() && !permissao->IsEmpty() &&
-           permissao->FieldByName("USUARIO")->AsString() == u_talpo::UsuarioBanco();
+    return F_OrdemCompra && F_OrdemCompra->PermissaoAprovacao();
 }
 
 // The header once an approval ran or was undone, when approval is in use.
