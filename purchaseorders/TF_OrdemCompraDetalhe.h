@@ -170,6 +170,7 @@ private:
     // A flag of the list's purchase parameters or of the window's own,
     // counted as set only when it is exactly 1.
     bool ParametroCompra(const char* Campo) const;
+    // A value of the list's purchase parameters (0 without the list or a row).
     double ValorParametroCompra(const char* Campo) const;
     bool Parametro(const char* Campo) const;
     double ValorParametro(const char* Campo) const;
