@@ -1,5 +1,6 @@
 #include "framework/TF_DetailGrid5.h"
 
+#include "framework/AoSair.h"
 #include "framework/FormRotinas.h"
 #include "framework/TF_Global_Form5.h"
 #include "platform/data/Database.h"
@@ -180,12 +181,9 @@ void TF_DetailGrid5::ConsultaRegistro(TQuery* MTable) {
                                   {nullptr, Grava1, Grava1->Enabled()},
                                   {nullptr, Novo1, Novo1->Enabled()}};
     for (const Lembrado& l : lembrados) l.button ? l.button->SetEnabled(false) : l.item->SetEnabled(false);
-    struct Devolve {
-        const Lembrado (&lembrados)[4];
-        ~Devolve() {
-            for (const Lembrado& l : lembrados) l.button ? l.button->SetEnabled(l.enabled) : l.item->SetEnabled(l.enabled);
-        }
-    } devolve{lembrados};
+    const framework::AoSair devolveBotoes([&lembrados] {
+        for (const Lembrado& l : lembrados) l.button ? l.button->SetEnabled(l.enabled) : l.item->SetEnabled(l.enabled);
+    });
     ShowModal();
 }
 
@@ -219,19 +217,14 @@ void TF_DetailGrid5::ExecutaOnExit() {
         handler = control->OnExit;
         control->OnExit = nullptr;
     }
-    struct Devolve {
-        TWinControl* control;
-        bool dados;
-        TNotifyEvent& handler;
-        ~Devolve() {
-            if (!control) return;
-            if (dados) control->OnExit = handler;
-            try {
-                if (control->CanFocus()) control->SetFocus();
-            } catch (...) {
-            }
+    const framework::AoSair devolveFoco([control, dados, &handler] {
+        if (!control) return;
+        if (dados) control->OnExit = handler;
+        try {
+            if (control->CanFocus()) control->SetFocus();
+        } catch (...) {
         }
-    } devolve{control, dados, handler};
+    });
     SetActiveControl(nullptr);
     if (handler) handler(control);
 }

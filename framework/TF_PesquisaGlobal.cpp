@@ -1,6 +1,7 @@
 #include "framework/TF_Global_Form5.h"
 #include "framework/TF_PesquisaGlobal.h"
 
+#include "framework/AoSair.h"
 #include "framework/FormRotinas.h"
 #include "platform/core/Text.h"
 #include "platform/data/Query.h"
@@ -101,10 +102,7 @@ void TF_PesquisaGlobal::AtribuiParametro() {
 
 Variant TF_PesquisaGlobal::Open() {
     EnsureCreated();
-    struct Fecha {
-        TQuery* query;
-        ~Fecha() { query->Close(); }
-    } fecha{Query};
+    const framework::AoSair fechaConsulta([this] { Query->Close(); });
     if (ShowModal() != mrOk) return Variant();
     Results.clear();
     for (TField* field : Query->FieldList()) Results.push_back(field->AsVariant());

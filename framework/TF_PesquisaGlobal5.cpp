@@ -1,5 +1,6 @@
 #include "framework/TF_PesquisaGlobal5.h"
 
+#include "framework/AoSair.h"
 #include "platform/core/Text.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -60,10 +61,7 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int De
     EnsureCreated();
     framework::AbreConsulta(*Query, SQL, OrderField);
 
-    struct Fecha {
-        TQuery* query;
-        ~Fecha() { query->Close(); }
-    } fecha{Query};
+    const framework::AoSair fechaConsulta([this] { Query->Close(); });
 
     const bool palavra = Style == pgWordSearch;
     framework::AplicaEstilo(*this, pesquisa_, palavra);

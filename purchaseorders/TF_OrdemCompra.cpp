@@ -17,6 +17,8 @@
 #include "platform/ui/Planner.h"
 #include "platform/ui/cxControls.h"
 #include "integrations/TF_SEFAZ.h"
+#include "framework/AoSair.h"
+#include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TCF_Login.h"
 #include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraJustificativaPreco.h"
@@ -27,6 +29,7 @@
 #include <utility>
 
 using namespace platform;
+using namespace ordemcompra;
 
 TF_OrdemCompra* F_OrdemCompra = nullptr;
 TCriaDetalheOrdemCompra DetalheOrdemCompra;
@@ -324,44 +327,6 @@ void EscreveGravacao(TUpdateSQL& upd) {
     upd.DeleteSQL().SetText("delete from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = :\"OLD_Número Ordem Compra\"");
 }
 
-// A query of one action on "Data_Base", its parameters bound in order, opened
-// (or run, for a statement without rows).
-std::unique_ptr<TQuery> NovaConsulta(const std::string& sql,
-                                     std::initializer_list<std::pair<const char*, Variant>> parametros = {}) {
-    auto query = std::make_unique<TQuery>();
-    query->SetDatabaseName("Data_Base");
-    query->SQL().SetText(sql);
-    for (const auto& [nome, valor] : parametros) query->ParamByName(nome)->SetValue(valor);
-    return query;
-}
-
-std::unique_ptr<TQuery> AbreConsulta(const std::string& sql,
-                                     std::initializer_list<std::pair<const char*, Variant>> parametros = {}) {
-    auto query = NovaConsulta(sql, parametros);
-    query->Open();
-    return query;
-}
-
-void ExecutaComando(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> parametros) {
-    NovaConsulta(sql, parametros)->ExecSQL();
-}
-
-TQuery* CriaConsulta(TComponent* owner, const std::string& name, const std::string& sql) {
-    auto* query = CreateComponent<TQuery>(owner, name);
-    query->SetDatabaseName("Data_Base");
-    query->SQL().SetText(sql);
-    return query;
-}
-
-std::string Situacao(TDataSet* table) {
-    const std::string s = Trim(table->FieldByName("Situação")->AsString());
-    return s.empty() ? "PE" : s;
-}
-
-bool Editando(const TDataSet* table) {
-    return table->State() == TDataSetState::dsEdit || table->State() == TDataSetState::dsInsert;
-}
-
 void Aviso(const std::string& texto) { MessageDlg(texto, mtWarning, {mbOK}); }
 
 // Releases the detail of one action when the action ends, whatever the outcome.
@@ -384,10 +349,6 @@ private:
     TOrdemCompraDetalheAcoes*& atual_;
     std::unique_ptr<TOrdemCompraDetalheAcoes> detalhe_;
 };
-
-// A window made for one action, freed when the action ends, whatever the outcome.
-template <typename T>
-using JanelaDaAcao = std::unique_ptr<T, decltype([](T* janela) { Free(janela); })>;
 
 const char* const kDiasSemana[7] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
 
@@ -689,18 +650,21 @@ void TF_OrdemCompra::PosicionaPlanejador() {
 void TF_OrdemCompra::ReposicionarCalendario() { DBPlanner2->SetLeftCol(14); }
 
 void TF_OrdemCompra::MainTableAfterOpen(TDataSet*) {
-    for (TField* f : MainTable->FieldList()) {
-        if (f->DataType() != TFieldType::ftFloat && f->DataType() != TFieldType::ftCurrency) continue;
-        const std::string name = UpperCase(f->FieldName());
-        if (name == "PESO_ORIGEM" || name == "PESO_LIQUIDO_BALANCAO" || name == "QUEBRA_PESO_VIAGEM_CB" ||
-            name == "QUEBRA_SOBRA_CB")
-            f->SetDisplayFormat("##,###,##0.000");
-        else if (name == "PERCENTUAL_ACRESCIMO_FUNRURAL")
-            f->SetDisplayFormat("##,###,##0.0");
-        else if (name.rfind("ID_", 0) != 0 && name.find("CÓDIGO") == std::string::npos &&
-                 name.find("NÚMERO") == std::string::npos && name != "EMPRESA" && name != "CAMPO_RESOURCE")
-            f->SetDisplayFormat("##,###,##0.00");
-    }
+    // Only money, rates, quantities and distances take two decimals: flags,
+    // counts of days or trips and keys show as they are.
+    static const char* const duasCasas[] = {
+        "Valor Total", "VALOR_ICMS", "VALOR_FUNRURAL", "VALOR_COMISSAO", "VALOR_TOTAL_FRETE", "TOTAL_PAUTA",
+        "VALOR_BASE_MACHO", "AJUSTE_MACHO_PRAZO", "PREJUIZO_LUCRO_LOTE", "AUMENTO_DIMINUICAO_CUSTO",
+        "media_indicadores", "media_hedge", "valor_fat_base", "valor_fat_prazo", "valor_fat_funrural",
+        "valor_fat_acerto", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_FUNRURAL", "PORCENTAGEM_COMISSAO",
+        "RENDIMENTO_NEGOCIADO", "RENDIMENTO_REAL", "Quantidade Caminhão", "CABECA", "PESO_APLICADO_CONTRATO",
+        "peso_aplicado_indicadores", "peso_aplicado_hedge", "Distância Terra", "Distância Asfalto",
+        "Distância Total", "KM_FRETE", "Total Km"};
+    static const char* const tresCasas[] = {"PESO_ORIGEM", "PESO_LIQUIDO_BALANCAO", "QUEBRA_PESO_VIAGEM_CB",
+                                            "QUEBRA_SOBRA_CB"};
+    for (const char* nome : duasCasas) MainTable->FieldByName(nome)->SetDisplayFormat("##,###,##0.00");
+    for (const char* nome : tresCasas) MainTable->FieldByName(nome)->SetDisplayFormat("##,###,##0.000");
+    MainTable->FieldByName("PERCENTUAL_ACRESCIMO_FUNRURAL")->SetDisplayFormat("##,###,##0.0");
     TF_EntryGrid5::MainTableAfterOpen(MainTable);
 }
 
@@ -742,7 +706,7 @@ void TF_OrdemCompra::DBPlanner2ItemDblClick(TComponent*, TPlannerItem*) {
 void TF_OrdemCompra::DBPlanner2ItemMove(TComponent*, const TPlannerItem&, TDateTime, TDateTime, int,
                                         TDateTime ToBegin, TDateTime, int) {
     // The planner has made the moved order the current row.
-    if (!Editando(MainTable)) MainTable->Edit();
+    if (!EmEdicaoOuInsercao(MainTable)) MainTable->Edit();
     MainTable->FieldByName("Data Abate")->SetAsDateTime(DateOf(ToBegin));
     MainTable->Post();
     MainTable->ApplyUpdates();
@@ -760,10 +724,7 @@ std::unique_ptr<TOrdemCompraDetalheAcoes> TF_OrdemCompra::CriaDetalhe(TComponent
 }
 
 void TF_OrdemCompra::B_NovoClick(TComponent* Sender) {
-    struct Reposiciona {
-        TF_OrdemCompra* list;
-        ~Reposiciona() { list->reposicionar_calendario = true; }
-    } reposiciona{this};
+    const framework::AoSair reposiciona([this] { reposicionar_calendario = true; });
     AcaoDoDetalhe detalhe(detalheAtual_, CriaDetalhe(Application));
     if (!detalhe) return;
     if (Sender == B_Novo || Sender == Novo1) {
@@ -843,11 +804,10 @@ namespace {
 TField* Campo(TDataSet* table, const char* nome) { return table->FieldByName(nome); }
 
 bool Inserindo(const TDataSet* table) { return table->State() == TDataSetState::dsInsert; }
-bool Alterando(const TDataSet* table) { return table->State() == TDataSetState::dsEdit; }
 
 // An edited row whose field differs from its value as read.
 bool Mudou(TDataSet* table, const char* nome) {
-    if (!Alterando(table)) return false;
+    if (!EmAlteracao(table)) return false;
     const TField* f = Campo(table, nome);
     return !(f->AsVariant() == f->OldValue());
 }
@@ -855,10 +815,6 @@ bool Mudou(TDataSet* table, const char* nome) {
 bool Vazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty(); }
 // A key or flag that is set: neither null nor 0.
 bool Definido(const TField* f) { return !f->IsNull() && f->AsFloat() != 0; }
-bool Ligado(TQuery* q, const char* campo) {
-    return q->Active() && !q->IsEmpty() && q->FieldByName(campo)->AsFloat() == 1;
-}
-
 [[noreturn]] void Recusa(const std::string& texto) {
     Aviso(texto);
     Abort();
@@ -930,7 +886,7 @@ void TF_OrdemCompra::ValidaEscalaFechada() {
 }
 
 void TF_OrdemCompra::ValidaSituacaoAtual() {
-    if (!Alterando(MainTable)) return;
+    if (!EmAlteracao(MainTable)) return;
     const std::string lida = Trim(Campo(MainTable, "Situação")->OldValue().AsString());
     auto q = AbreConsulta(R"(select /*PRG# 3356*/ situacao
   from talpo_pec.ordem_compra_gado
@@ -955,7 +911,7 @@ void TF_OrdemCompra::ValidaPartesInformadas() {
 }
 
 void TF_OrdemCompra::ValidaRecebimentoPecuaristaPrincipal() {
-    if (!Alterando(MainTable)) return;
+    if (!EmAlteracao(MainTable)) return;
     auto q = AbreConsulta(R"(select /*PRG# 3356*/ r.pecuarista_principal, e.codigo_entidade
   from talpo_pec.recebimento_gado r
   left join talpo_ven.entidade e on e.id_entidade = r.id_entidade_proprietario
@@ -985,7 +941,7 @@ void TF_OrdemCompra::ValidaCadastroContribuinte() {
                            {"ID_PROPRIEDADE_RURAL", Campo(MainTable, "ID_PROPRIEDADE_RURAL")->AsVariant()}});
     if (q->IsEmpty() || q->FieldByName("TIPO_ENTIDADE")->AsString() != "J") return;
 
-    JanelaDaAcao<TF_SEFAZ> sefaz(NewForm<TF_SEFAZ>(this));
+    JanelaDoPasso<TF_SEFAZ> sefaz(NewForm<TF_SEFAZ>(this));
     const int resultado = sefaz->ConsultaCNPJ(Campo(MainTable, "Empresa")->AsFloat(),
                                               q->FieldByName("CNPJ")->AsString(), q->FieldByName("UF")->AsString());
     if (resultado == 1) {
@@ -1025,20 +981,18 @@ void TF_OrdemCompra::AtualizaRecebimentosENotas() {
         Abort();
     const Variant propriedade = Campo(MainTable, "ID_PROPRIEDADE_RURAL")->AsVariant();
     const Variant proprietario = Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO")->AsVariant();
-    ExecutaComando(R"(update talpo_pec.recebimento_gado
+    const char* const atualizacoes[] = {R"(update talpo_pec.recebimento_gado
    set id_propriedade_rural = :ID_PROPRIEDADE_RURAL,
        id_entidade_proprietario = :ID_ENTIDADE_PROPRIETARIO
  where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
-                   {{"ID_PROPRIEDADE_RURAL", propriedade},
-                    {"ID_ENTIDADE_PROPRIETARIO", proprietario},
-                    {"ID_ORDEM_COMPRA_GADO", id}});
-    ExecutaComando(R"(update talpo_pec.nota_fiscal_produtor
+                                        R"(update talpo_pec.nota_fiscal_produtor
    set id_propriedade_rural = :ID_PROPRIEDADE_RURAL,
        id_entidade = :ID_ENTIDADE_PROPRIETARIO
- where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
-                   {{"ID_PROPRIEDADE_RURAL", propriedade},
-                    {"ID_ENTIDADE_PROPRIETARIO", proprietario},
-                    {"ID_ORDEM_COMPRA_GADO", id}});
+ where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)"};
+    for (const char* sql : atualizacoes)
+        ExecutaComando(sql, {{"ID_PROPRIEDADE_RURAL", propriedade},
+                             {"ID_ENTIDADE_PROPRIETARIO", proprietario},
+                             {"ID_ORDEM_COMPRA_GADO", id}});
 }
 
 void TF_OrdemCompra::ValidaOrdemFaturada() {
@@ -1058,7 +1012,7 @@ void TF_OrdemCompra::ValidaOrdemFaturada() {
 }
 
 void TF_OrdemCompra::ValidaDataValidade() {
-    if (!Alterando(MainTable) || !detalheAtual_ || !detalheAtual_->Mostrando()) return;
+    if (!EmAlteracao(MainTable) || !detalheAtual_ || !detalheAtual_->Mostrando()) return;
     if (Campo(MainTable, "utiliza_validade_oc")->AsFloat() != 1) return;
     const TField* validade = Campo(MainTable, "DATA_VALIDADE");
     if (!validade->IsNull() && validade->AsDateTime() >= Campo(MainTable, "Data Abate")->AsDateTime()) return;
@@ -1124,9 +1078,9 @@ void TF_OrdemCompra::AtualizaPlanejamento() {
 
 void TF_OrdemCompra::ValidaParametrosCompra() {
     const std::string semCompra = "Não é possivel efetuar a compra para este pecuarista! \r\n";
-    if (Vazio(Campo(MainTable, "NUMERO_CAR")) && Ligado(Q_Parametro_Compra, "VALIDA_CADAST_AMBIENTAL_RURAL"))
+    if (Vazio(Campo(MainTable, "NUMERO_CAR")) && FlagLigada(Q_Parametro_Compra, "VALIDA_CADAST_AMBIENTAL_RURAL"))
         Recusa(semCompra + "A propriedade rural não possui o Cadastro Ambiental.");
-    if (Vazio(Campo(MainTable, "Código Funcionário")) && Ligado(Q_Parametro_Compra, "INFORMAR_COMPRADOR_OC"))
+    if (Vazio(Campo(MainTable, "Código Funcionário")) && FlagLigada(Q_Parametro_Compra, "INFORMAR_COMPRADOR_OC"))
         Recusa(semCompra + "A propriedade rural não possui o Comprador Informado.");
 
     auto q = AbreConsulta(R"(select /*PRG# 3356*/
@@ -1171,7 +1125,7 @@ void TF_OrdemCompra::ValidaTabelaPreco() {
     if (!Q_Parametro_Compra->Active() || Q_Parametro_Compra->IsEmpty() ||
         Q_Parametro_Compra->FieldByName("VALIDAR_COTA_OC")->AsFloat() != 2)
         return;
-    const bool digitacao = Ligado(Q_Parametro_Compra, "COTA_ABATE_DATA_DIGITACAO");
+    const bool digitacao = FlagLigada(Q_Parametro_Compra, "COTA_ABATE_DATA_DIGITACAO");
     const TDateTime data = DateOf(Campo(MainTable, digitacao ? "Data" : "Data Abate")->AsDateTime());
     QPrecoOriginacao->Close();
     QPrecoOriginacao->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Empresa());
@@ -1198,7 +1152,7 @@ void TF_OrdemCompra::ValidaPropriedadeRecebimento() {
 }
 
 void TF_OrdemCompra::ReprocessaAlcadaCompra() {
-    if (!Ligado(Q_Parametros, "ATIVA_ALCADA_COMPRA") || !detalheAtual_ || !detalheAtual_->Modifica()) return;
+    if (!FlagLigada(Q_Parametros, "ATIVA_ALCADA_COMPRA") || !detalheAtual_ || !detalheAtual_->Modifica()) return;
     if (Campo(MainTable, "ID_MODIFICA_OC")->AsFloat() <= 0) return;
     NovaConsulta("select pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:codigo_empresa, :id_ordem_compra_gado)",
                  {{"codigo_empresa", Campo(MainTable, "Empresa")->AsVariant()},
@@ -1264,7 +1218,7 @@ void TF_OrdemCompra::AtivaBotoes(TQuery*& M_Table) {
         {"AP", false, false, true, 3, "Desfazer aprovação"},
         {"RE", false, false, false, -1, ""},
     };
-    const std::string situacao = Situacao(M_Table);
+    const std::string situacao = SituacaoDaOrdem(M_Table);
     for (const Estado& e : estados) {
         if (situacao != e.situacao) continue;
         const char* dicas[] = {"Fecha Ordem Compra", "Cancela Aprovação", "Calcula Ordem Compra", "Aprova Ordem Compra"};
@@ -1282,26 +1236,33 @@ void TF_OrdemCompra::AtivaBotoes(TQuery*& M_Table) {
 }
 
 void TF_OrdemCompra::GravaLinha() {
-    if (Editando(MainTable)) MainTable->Post();
-    MainTable->ApplyUpdates();
-    MainTable->CommitUpdates();
+    // A transaction someone else holds open (the host's, an approval's) is
+    // theirs to end: the row's write joins it and is not committed here.
     TDatabase& db = MainTable->Database();
-    if (db.InTransaction()) db.Commit();
+    const bool propria = !db.InTransaction();
+    if (propria) db.StartTransaction();
+    try {
+        if (EmEdicaoOuInsercao(MainTable)) MainTable->Post();
+        MainTable->ApplyUpdates();
+        if (propria) db.Commit();
+    } catch (...) {
+        if (propria && db.InTransaction()) db.Rollback();
+        throw;
+    }
+    MainTable->CommitUpdates();
     MainTable->Edit();
 }
 
 void TF_OrdemCompra::SpeedButton1Click(TComponent*) {
-    if (Situacao(MainTable) == "FE" && !ValidaPlanejamentos()) return;
+    if (SituacaoDaOrdem(MainTable) == "FE" && !ValidaPlanejamentos()) return;
     AcaoDoDetalhe detalhe(detalheAtual_, CriaDetalhe(this));
     if (!detalhe) return;
     const double id = MainTable->FieldByName("Número Ordem Compra")->AsFloat();
     validaFormaPagamento(id);
     if (!detalhe->Fechar(MainTable)) return;
 
-    const bool aceiteFuturo = !Q_Parametro_Compra->IsEmpty() &&
-                              Q_Parametro_Compra->FieldByName("ACEITE_NEGOCIACAO_FUTURA")->AsInteger() == 1 &&
-                              MainTable->FieldByName("NEGOCIACAO_MERCADO_FUTURO")->AsInteger() == 1;
-    if (Situacao(MainTable) != "PE") {
+    const bool aceiteFuturo = NegociacaoFuturaAceita(Q_Parametro_Compra, MainTable);
+    if (SituacaoDaOrdem(MainTable) != "PE") {
         // The order was closed.
         if (!validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
         detalhe->SetAtualizandoSituacao(true);
@@ -1311,13 +1272,8 @@ void TF_OrdemCompra::SpeedButton1Click(TComponent*) {
         AtivaBotoes(MainTable);
     } else {
         // The closing was undone.
-        if (!Editando(MainTable)) MainTable->Edit();
-        if (aceiteFuturo) {
-            MainTable->FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->SetAsString("P");
-            MainTable->FieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO")->SetAsString("Pendente");
-            MainTable->FieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO")->Clear();
-            MainTable->FieldByName("JUSTIFICA_RECUSA_NEGOCIACAO")->Clear();
-        }
+        if (!EmEdicaoOuInsercao(MainTable)) MainTable->Edit();
+        if (aceiteFuturo) NegociacaoFuturaPendente(*MainTable);
         detalhe->SetAtualizandoSituacao(true);
         MainTable->Post();
         AtivaBotoes(MainTable);
@@ -1327,15 +1283,14 @@ void TF_OrdemCompra::SpeedButton1Click(TComponent*) {
 void TF_OrdemCompra::SpeedButton2Click(TComponent*) {
     AcaoDoDetalhe detalhe(detalheAtual_, CriaDetalhe(this));
     if (!detalhe || !detalhe->Cancelar(MainTable)) return;
-    if (!Editando(MainTable)) MainTable->Edit();
-    if (Situacao(MainTable) == "CA") {
+    if (!EmEdicaoOuInsercao(MainTable)) MainTable->Edit();
+    if (SituacaoDaOrdem(MainTable) == "CA") {
         MainTable->FieldByName("Descrição Situação")->SetAsString("Cancelada");
+        MainTable->FieldByName("DATA_FECHAMENTO")->Clear();
+        MainTable->FieldByName("USUARIO_FECHAMENTO")->Clear();
     } else {
-        MainTable->FieldByName("Situação")->SetAsString("PE");
-        MainTable->FieldByName("Descrição Situação")->SetAsString("Pendente");
+        MarcaPendente(*MainTable);
     }
-    MainTable->FieldByName("DATA_FECHAMENTO")->Clear();
-    MainTable->FieldByName("USUARIO_FECHAMENTO")->Clear();
     MainTable->Post();
     AtivaBotoes(MainTable);
 }
@@ -1343,7 +1298,7 @@ void TF_OrdemCompra::SpeedButton2Click(TComponent*) {
 void TF_OrdemCompra::SpeedButton3Click(TComponent*) { ordemcompra::FuncaoNaoDisponivel("Calcular Ordem de Compra"); }
 
 void TF_OrdemCompra::SpeedButton4Click(TComponent*) {
-    JanelaDaAcao<TF_LoginOrdemCompra> login(NewForm<TF_LoginOrdemCompra>(this));
+    JanelaDoPasso<TF_LoginOrdemCompra> login(NewForm<TF_LoginOrdemCompra>(this));
     login->ShowModal();
     if (!login->conectou) {
         Aviso("Usuário e Senha não conferem!");
@@ -1356,20 +1311,10 @@ void TF_OrdemCompra::SpeedButton4Click(TComponent*) {
     AcaoDoDetalhe detalhe(detalheAtual_, CriaDetalhe(this));
     if (!detalhe || !detalhe->Aprovar(MainTable)) return;
     const double id = MainTable->FieldByName("Número Ordem Compra")->AsFloat();
-    if (!Editando(MainTable)) MainTable->Edit();
-    if (Situacao(MainTable) != "FE") {
-        MainTable->FieldByName("Situação")->SetAsString("AP");
-        MainTable->FieldByName("Descrição Situação")->SetAsString("Aprovada");
-        MainTable->Post();
-        InsereLog(id, "AP");
-    } else {
-        MainTable->FieldByName("Situação")->SetAsString("FE");
-        MainTable->FieldByName("Descrição Situação")->SetAsString("Fechada");
-        MainTable->FieldByName("DATA_FECHAMENTO")->SetAsDateTime(DateOf(u_talpo::DataServidor()));
-        MainTable->FieldByName("USUARIO_FECHAMENTO")->SetAsString(u_talpo::UsuarioBanco());
-        MainTable->Post();
-        InsereLog(id, "CA");
-    }
+    if (!EmEdicaoOuInsercao(MainTable)) MainTable->Edit();
+    const std::string historico = EscreveResultadoAprovacao(*MainTable);
+    MainTable->Post();
+    InsereLog(id, historico);
     AtivaBotoes(MainTable);
 }
 
@@ -1450,17 +1395,11 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
                           {{"ID_ORDEM_COMPRA_GADO", id}});
     const bool precisaJustificativa = q->FieldByName("PRECISA")->AsInteger() == 1;
 
-    if (Editando(MainTable)) GravaLinha();
+    if (EmEdicaoOuInsercao(MainTable)) GravaLinha();
 
-    auto fecha = [this] {
-        MainTable->FieldByName("Situação")->SetAsString("FE");
-        MainTable->FieldByName("Descrição Situação")->SetAsString("Fechada");
-        MainTable->FieldByName("DATA_FECHAMENTO")->SetAsDateTime(DateOf(u_talpo::DataServidor()));
-        MainTable->FieldByName("USUARIO_FECHAMENTO")->SetAsString(u_talpo::UsuarioBanco());
-    };
-    if (!Editando(MainTable)) MainTable->Edit();
+    if (!EmEdicaoOuInsercao(MainTable)) MainTable->Edit();
     if (precisaJustificativa) {
-        JanelaDaAcao<TF_OrdemCompraJustificativaPreco> dialogo(NewForm<TF_OrdemCompraJustificativaPreco>(this));
+        JanelaDoPasso<TF_OrdemCompraJustificativaPreco> dialogo(NewForm<TF_OrdemCompraJustificativaPreco>(this));
         dialogo->ShowModal();
         const std::string texto = Trim(dialogo->Justificativa());
         if (texto.empty()) {
@@ -1468,20 +1407,20 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
             Abort();
         }
         MainTable->FieldByName("JUSTIFICATIVA_ACIMA_TABELA")->SetAsString(texto);
-        fecha();
+        MarcaFechada(*MainTable);
         GravaLinha();
         return;
     }
     const bool aprovaAutomatico = !Q_Parametro_Compra->IsEmpty() &&
                                   Q_Parametro_Compra->FieldByName("VALIDAR_COTA_OC")->AsInteger() == 2 &&
-                                  Q_Parametro_Compra->FieldByName("APROVACAO_PRECO_ACIMA_WF")->AsInteger() == 1;
+                                  FlagLigada(Q_Parametro_Compra, "APROVACAO_PRECO_ACIMA_WF");
     if (aprovaAutomatico) {
         MainTable->FieldByName("Situação")->SetAsString("AP");
         MainTable->FieldByName("Descrição Situação")->SetAsString("Aprovada");
         GravaLinha();
         InsereLog(id.AsFloat(), "AP");
     } else {
-        fecha();
+        MarcaFechada(*MainTable);
         GravaLinha();
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/cxControls.h"
 #include "platform/core/FormatFloat.h"
 #include "integrations/TOrdemCompraAnimais.h"
+#include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_JustificativaOrdemCompraGado.h"
 #include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompra.h"
@@ -28,34 +29,16 @@
 #include <memory>
 
 using namespace platform;
+using namespace ordemcompra;
 
 TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe = nullptr;
 
 namespace {
 
-bool EmEdicao(const TDataSet* dataSet) {
-    if (!dataSet || !dataSet->Active()) return false;
-    return dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert;
-}
-
-// A flag of a dataset's current row: set only when it is exactly 1.
-bool Ligado(const TDataSet* dataSet, const char* field) {
-    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return false;
-    const TField* f = dataSet->FindField(field);
-    return f && !f->IsNull() && f->AsFloat() == 1;
-}
-
 double Numero(const TDataSet* dataSet, const char* field) {
     if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return 0;
     const TField* f = dataSet->FindField(field);
     return f ? f->AsFloat() : 0;
-}
-
-std::unique_ptr<TQuery> NovaConsulta(const char* sql) {
-    auto query = std::make_unique<TQuery>();
-    query->SetDatabaseName("Data_Base");
-    query->SQL().SetText(sql);
-    return query;
 }
 
 void Reabre(TQuery* query, const char* param, const Variant& value) {
@@ -74,7 +57,7 @@ void ReabreDaOrdem(TQuery* query, double ordem) {
 
 // Posts a cached dataset that is being edited and writes its change at once.
 void GravaSeEditando(TQuery* query) {
-    if (!EmEdicao(query)) return;
+    if (!EmEdicaoOuInsercao(query)) return;
     query->Post();
     query->ApplyUpdates();
     query->CommitUpdates();
@@ -96,19 +79,9 @@ private:
     bool& flag_;
 };
 
-// A situation as the windows read it: blank is "PE".
-std::string SituacaoDe(const TDataSet* table) {
-    const std::string situacao = Trim(table->FieldByName("Situação")->AsString());
-    return situacao.empty() ? "PE" : situacao;
-}
-
 double ChaveDe(const TDataSet* table) { return table->FieldByName("Número Ordem Compra")->AsFloat(); }
 
 bool Pergunta(const std::string& texto) { return MessageDlg(texto, mtConfirmation, {mbYes, mbNo}) == mrYes; }
-
-// A window made for one step, freed when the step ends, whatever the outcome.
-template <typename T>
-using JanelaDoPasso = std::unique_ptr<T, decltype([](T* janela) { Free(janela); })>;
 
 } // namespace
 
@@ -194,19 +167,21 @@ TQuery& TF_OrdemCompraDetalhe::Ordem() const {
 
 double TF_OrdemCompraDetalhe::IdOrdem() const { return Ordem().FieldByName("Número Ordem Compra")->AsFloat(); }
 
-std::string TF_OrdemCompraDetalhe::Situacao() const { return SituacaoDe(&Ordem()); }
-
-bool TF_OrdemCompraDetalhe::Editando() const { return Ordem().State() == TDataSetState::dsEdit; }
+std::string TF_OrdemCompraDetalhe::SituacaoAtual() const { return SituacaoDaOrdem(&Ordem()); }
 
 bool TF_OrdemCompraDetalhe::ParametroCompra(const char* Campo) const {
-    return F_OrdemCompra && Ligado(F_OrdemCompra->Q_Parametro_Compra, Campo);
+    return F_OrdemCompra && FlagLigada(F_OrdemCompra->Q_Parametro_Compra, Campo);
 }
 
-bool TF_OrdemCompraDetalhe::Parametro(const char* Campo) const { return Ligado(Q_Parametros, Campo); }
+double TF_OrdemCompraDetalhe::ValorParametroCompra(const char* Campo) const {
+    return Numero(F_OrdemCompra ? F_OrdemCompra->Q_Parametro_Compra : nullptr, Campo);
+}
+
+bool TF_OrdemCompraDetalhe::Parametro(const char* Campo) const { return FlagLigada(Q_Parametros, Campo); }
 
 double TF_OrdemCompraDetalhe::ValorParametro(const char* Campo) const { return Numero(Q_Parametros, Campo); }
 
-bool TF_OrdemCompraDetalhe::PermissaoFuncionario(const char* Campo) const { return Ligado(Q_Funcionario, Campo); }
+bool TF_OrdemCompraDetalhe::PermissaoFuncionario(const char* Campo) const { return FlagLigada(Q_Funcionario, Campo); }
 
 std::string TF_OrdemCompraDetalhe::situacao_ordem_compra() { return situacao_ordem_compra(IdOrdem()); }
 
@@ -216,10 +191,17 @@ std::string TF_OrdemCompraDetalhe::situacao_ordem_compra(double v_id_ordem_comrp
     return Trim(situacao.AsString()).empty() ? "PE" : situacao.AsString();
 }
 
+// Only a settlement whose "cancelado" is 0 counts as not cancelled; a null one does not.
+bool TF_OrdemCompraDetalhe::TemAcertoNaoCancelado() const {
+    const Variant acertos = u_talpo::BuscaValor("talpo_pec.acerto", "count(*)", "id_ordem_compra_gado",
+                                                "cancelado = 0", Variant(IdOrdem()));
+    return acertos.AsFloat() > 0;
+}
+
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
-    const std::string situacao = Situacao();
+    const std::string situacao = SituacaoAtual();
     if (situacao != "AP" && situacao != "RE") return false;
-    if (F_OrdemCompra && Numero(F_OrdemCompra->Q_Parametro_Compra, "VALIDAR_COTA_OC") == 1) return true;
+    if (ValorParametroCompra("VALIDAR_COTA_OC") == 1) return true;
     return Parametro("VALIDAR_ESPECIE_NEGOCIADA_OC");
 }
 
@@ -243,17 +225,17 @@ TColor TF_OrdemCompraDetalhe::DBGrid13DrawColumnCell(int RecNo, bool FocusedSele
 // ---- Showing -----------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::GravaSituacaoLida() {
-    if (!Editando()) return;
+    if (!EmAlteracao(&Ordem())) return;
     const Sinaliza atualizando(v_atualizando_situacao);
     Ordem().FieldByName("Situação")->SetAsString(situacao_ordem_compra());
     Grava();
     Altera();
 }
 
-void TF_OrdemCompraDetalhe::GerarRegistros(bool Ligado) {
+void TF_OrdemCompraDetalhe::GerarRegistros(bool Ativo) {
     // The assignment of the package variable, as a session setting.
     auto query = NovaConsulta("select set_config('pkg_lote_abate_preco.g_gerar_registros', :VALOR, false)");
-    query->ParamByName("VALOR")->SetAsString(Ligado ? "1" : "0");
+    query->ParamByName("VALOR")->SetAsString(Ativo ? "1" : "0");
     query->Open();
 }
 
@@ -295,7 +277,7 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     const bool niceplanet = ParametroCompra("UTILIZA_INTEGRACAO_NICEPLANET");
     pnlNumeroMonitoramentoTac->SetVisible(niceplanet);
     tbPropriedadeRecebimento->SetTabVisible(niceplanet);
-    const bool pendente = Situacao() == "PE";
+    const bool pendente = SituacaoAtual() == "PE";
     DBEdtNumeroTAC->SetEnabled(pendente);
     edtMonitTacReceb->SetEnabled(pendente);
     if (!niceplanet) {
@@ -316,103 +298,161 @@ void TF_OrdemCompraDetalhe::VerificaPecuarista() {
     const TField* codigo = Ordem().FieldByName("Código Pecuarista");
     if (codigo->IsNull() || codigo->AsFloat() == 0) return;
     Reabre(Q_Entidade, "CODIGO_ENTIDADE", Variant(codigo->AsFloat()));
-    if (Q_Entidade->IsEmpty()) return;
-    const double entidade = Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
-    if (TemTipoEntidade(Variant(entidade), "ID_TIPO_PROPRIETARIO")) {
-        if (EmEdicao(&Ordem())) Ordem().FieldByName("Pecuarista")->SetAsString(Q_Entidade->FieldByName("NOME")->AsString());
+    // A code that matches no entity is no rancher either.
+    const bool existe = !Q_Entidade->IsEmpty();
+    const double entidade = existe ? Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat() : 0;
+    if (existe && TemTipoEntidade(Variant(entidade), "ID_TIPO_PROPRIETARIO")) {
+        if (EmEdicaoOuInsercao(&Ordem()))
+            Ordem().FieldByName("Pecuarista")->SetAsString(Q_Entidade->FieldByName("NOME")->AsString());
     } else {
         MessageDlg("O Código selecionado não é um pecuarista válido! ", mtInformation, {mbOK});
         if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
-        if (EmEdicao(&Ordem())) Ordem().FieldByName("Pecuarista")->Clear();
+        if (EmEdicaoOuInsercao(&Ordem())) Ordem().FieldByName("Pecuarista")->Clear();
     }
+    if (!existe) return;
     const Variant destaca =
         u_talpo::BuscaValor("talpo_pec.pecuarista", "destaca_funrural", "id_entidade", "", Variant(entidade));
     if (!destaca.IsNull()) DBCheckBox4->SetVisible(destaca.AsFloat() == 1);
 }
 
-void TF_OrdemCompraDetalhe::FormShow(TComponent* Sender) {
-    TQuery& ordem = Ordem();
-    // 1. The stored situation wins over the one the list read.
+// The steps run when the window is first shown and again after each New, in
+// this order; each reads the order row and the company's parameters.
+void TF_OrdemCompraDetalhe::FormShow(TComponent*) {
     v_modifica = false;
     GravaSituacaoLida();
-    // 2-3.
+    IniciaEstado();
+    MostraValidadeERecebimento();
+    LeConfiguracaoFaturamento();
+    MostraNegociacaoPesoVivo();
+    LeFuncionario();
+    AbreDadosDaOrdem();
+    AbreContratosEOpcoesDaEmpresa();
+    AplicaModoDaLista();
+    ReabreLotes();
+    DescreveSituacao();
+    GerarRegistros(true);
+    BloqueiaPorEscalaEAcerto();
+    LeDigitacaoFunrural();
+    const std::string situacao = SituacaoAtual();
+    if (Parametro("APROVACAO_ORDEM_COMPRA") &&
+        (situacao == "AP" || situacao == "RE" || situacao == "FE" || situacao == "CA"))
+        BloqueioAprovacao(true);
+    MostraProgramaBonus();
+    MostraInssEFunrural();
+    MostraCarECompradorEFoca();
+    VerificaPecuarista();
+    MostraTabelaDesconto();
+    DBCheckDesconsideraDespesaAcessoria->SetEnabled(!TemAcertoNaoCancelado());
+    digita_comissao = ComissaoDigitada(Ordem().FieldByName("ID_ENTIDADE_ACESSOR")->AsVariant());
+    DigitaValorComissao();
+    MostraContasBancarias();
+    Reabre(Q_PropriedadeRural, "ID_PROPRIEDADE_RURAL", Ordem().FieldByName("ID_PROPRIEDADE_RURAL")->AsVariant());
+    ConfiguraMonitoramento();
+    MostraIntegracaoEFuturos();
+    ConfiguraMonitoramento();
+    HabilitaLotesETipoAbate();
+    SelecionaPaginasIniciais();
+    MostraGuiaEEtiqueta();
+    HabilitaEdicaoPorAlcada();
+    HabilitaBotoesLote();
+    MostraPrecosNegociadosEContratos();
+    RotulaLiberacaoAcerto();
+    MostraDadosGerais();
+}
+
+// The state a showing starts from, and the company's parameters.
+void TF_OrdemCompraDetalhe::IniciaEstado() {
+    TQuery& ordem = Ordem();
     quantidade_inicial = 0;
     vLiberandoFaturamento = false;
     if (AdrockDBRadioGroup1->Enabled() && AdrockDBRadioGroup1->OnClick) AdrockDBRadioGroup1->OnClick(AdrockDBRadioGroup1);
     v_aliquota_funrural = 0;
     v_id_modifica_oc = ordem.FieldByName("ID_MODIFICA_OC")->AsFloat();
-    const Variant empresa = ordem.FieldByName("Empresa")->AsVariant();
-    Reabre(Q_Parametros, "CODIGO_EMPRESA", empresa);
+    Reabre(Q_Parametros, "CODIGO_EMPRESA", ordem.FieldByName("Empresa")->AsVariant());
     vAssessorAnterior = static_cast<int>(ordem.FieldByName("Código Assessor")->AsInteger());
-    // 4.
-    const bool validade = Numero(&ordem, "utiliza_validade_oc") == 1;
+}
+
+void TF_OrdemCompraDetalhe::MostraValidadeERecebimento() {
+    const bool validade = Numero(&Ordem(), "utiliza_validade_oc") == 1;
     lblValidadeOc->SetVisible(validade);
     DBTextValidade->SetVisible(validade);
     pnlOrdemRecebimento->SetVisible(u_talpo::ValorConfiguracao("UTILIZA_ORDEM_RECEBIMENTO").AsFloat() == 1);
-    // 5.
+}
+
+void TF_OrdemCompraDetalhe::LeConfiguracaoFaturamento() {
     gera_faturamento_ordem_compra =
         static_cast<int>(u_talpo::ValorConfiguracao("gera_faturamento_ordem_compra").AsInteger());
     DBCheckBox4->SetVisible(false);
     if (!Q_ValorNegociado->Prepared()) Q_ValorNegociado->Prepare();
     if (!Q_LoteAbatePrecoLiberado->Prepared()) Q_LoteAbatePrecoLiberado->Prepare();
-    // 6.
-    if (F_OrdemCompra) Reabre(F_OrdemCompra->Q_Parametro_Compra, "CODIGO_EMPRESA", empresa);
+}
+
+// The list's purchase parameters, read again for the order's company, decide
+// the live-weight tabs.
+void TF_OrdemCompraDetalhe::MostraNegociacaoPesoVivo() {
+    if (F_OrdemCompra)
+        Reabre(F_OrdemCompra->Q_Parametro_Compra, "CODIGO_EMPRESA", Ordem().FieldByName("Empresa")->AsVariant());
     const bool pesoVivo = ParametroCompra("VISUALIZA_NEGOCIACAO_PESO_VIVO");
-    const bool porLote = ParametroCompra("NEGOCIACAO_PESO_VIVO_LOTE");
-    TabPesoVivo->SetTabVisible(pesoVivo && Numero(F_OrdemCompra->Q_Parametro_Compra, "NEGOCIACAO_PESO_VIVO_LOTE") == 0);
-    TabPesoVivoLote->SetTabVisible(pesoVivo && porLote);
-    // 7-8.
+    TabPesoVivo->SetTabVisible(pesoVivo && ValorParametroCompra("NEGOCIACAO_PESO_VIVO_LOTE") == 0);
+    TabPesoVivoLote->SetTabVisible(pesoVivo && ParametroCompra("NEGOCIACAO_PESO_VIVO_LOTE"));
+}
+
+void TF_OrdemCompraDetalhe::LeFuncionario() {
     Reabre(Q_Funcionario, "USUARIO", Variant(u_talpo::UsuarioBanco()));
     DBCheckBox1->SetVisible(ParametroCompra("VISUALIZA_COMPRA_TRANSFERENCIA"));
     if (F_OrdemCompra && F_OrdemCompra->form == "O") LePermissaoLotes();
-    // 9-10.
-    AbreDadosDaOrdem();
+}
+
+void TF_OrdemCompraDetalhe::AbreContratosEOpcoesDaEmpresa() {
     Visualizar1->SetShortCut(Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("FUNCAO")->AsString());
     Reabre(Q_ContratoVenda, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
-    // 11.
     DBCheckBox4->SetCaption(Parametro("UTILIZA_ALIQUOTA_DESCONTO") ? "Funrural Livre" : "Desconto Livre");
     DBCheckDesconsideraDespesaAcessoria->SetVisible(ValorParametro("IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
-    // 12.
-    const bool consulta = F_OrdemCompra && F_OrdemCompra->form == "C";
-    if (consulta) AplicaSomenteLeitura();
+}
+
+// Consultation mode makes the window read-only; normal mode sets the buttons.
+void TF_OrdemCompraDetalhe::AplicaModoDaLista() {
+    if (F_OrdemCompra && F_OrdemCompra->form == "C") AplicaSomenteLeitura();
     else AtivaBotoes(MainTable);
-    // 13.
-    ReabreLotes();
-    if (EmEdicao(&ordem)) {
-        static const std::pair<const char*, const char*> descricoes[] = {
-            {"PE", "Pendente"}, {"FE", "Fechado"}, {"CA", "Cancelado"}, {"AC", "Calculado"}, {"AP", "Aprovado"}};
-        const std::string situacao = ordem.FieldByName("Situação")->AsString();
-        for (const auto& [codigo, descricao] : descricoes)
-            if (situacao == codigo) ordem.FieldByName("Descrição Situação")->SetAsString(descricao);
-    }
-    // 14.
-    GerarRegistros(true);
-    // 15.
+}
+
+// The window's own description of the situation; an unknown one keeps its text.
+void TF_OrdemCompraDetalhe::DescreveSituacao() {
+    TQuery& ordem = Ordem();
+    if (!EmEdicaoOuInsercao(&ordem)) return;
+    static const std::pair<const char*, const char*> descricoes[] = {
+        {"PE", "Pendente"}, {"FE", "Fechado"}, {"CA", "Cancelado"}, {"AC", "Calculado"}, {"AP", "Aprovado"}};
+    const std::string situacao = ordem.FieldByName("Situação")->AsString();
+    for (const auto& [codigo, descricao] : descricoes)
+        if (situacao == codigo) ordem.FieldByName("Descrição Situação")->SetAsString(descricao);
+}
+
+// Without invoicing from the order: a closed slaughter schedule locks the
+// parties, and a closed settlement of the current lot the whole window.
+void TF_OrdemCompraDetalhe::BloqueiaPorEscalaEAcerto() {
     if (gera_faturamento_ordem_compra != 0) {
         AtivaBotoes(MainTable);
-    } else if (Editando()) {
-        if (F_OrdemCompra && F_OrdemCompra->VerificaExisteEscalaAbate())
-            Habilita({DBEdit2, DBEdit3, SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate}, false);
-        if (!Q_LoteAbate->IsEmpty()) {
-            Reabre(Q_Consulta_Acerto, "ID_LOTE_ABATE", Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant());
-            if (!Q_Consulta_Acerto->IsEmpty()) {
-                AplicaSomenteLeitura();
-                view_FormaPagamento->OptionsData.Editing = false;
-            }
-        }
+        return;
     }
-    // 16.
+    if (!EmAlteracao(&Ordem())) return;
+    if (F_OrdemCompra && F_OrdemCompra->VerificaExisteEscalaAbate())
+        Habilita({DBEdit2, DBEdit3, SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate}, false);
+    if (Q_LoteAbate->IsEmpty()) return;
+    Reabre(Q_Consulta_Acerto, "ID_LOTE_ABATE", Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant());
+    if (Q_Consulta_Acerto->IsEmpty()) return;
+    AplicaSomenteLeitura();
+    view_FormaPagamento->OptionsData.Editing = false;
+}
+
+void TF_OrdemCompraDetalhe::LeDigitacaoFunrural() {
     const Variant digita = u_talpo::BuscaValor("talpo_pec.parametros", "digita_funrural_ordem_compra",
-                                               "codigo_empresa", "", empresa);
+                                               "codigo_empresa", "", Ordem().FieldByName("Empresa")->AsVariant());
     digita_funrural_ordem_compra = digita.IsNull() ? 0 : static_cast<int>(digita.AsInteger());
     cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL->Visible = digita_funrural_ordem_compra != 0;
     AdrockDBRadioGroup1->SetEnabled(true);
-    // 17.
-    const std::string situacao = Situacao();
-    if (Parametro("APROVACAO_ORDEM_COMPRA") &&
-        (situacao == "AP" || situacao == "RE" || situacao == "FE" || situacao == "CA"))
-        BloqueioAprovacao(true);
-    // 18. Bonus programme.
+}
+
+void TF_OrdemCompraDetalhe::MostraProgramaBonus() {
     const bool bonus = ParametroCompra("PROGRAMA_BONUS");
     const bool inss = Parametro("IMPRIME_INSS");
     for (TControl* c : std::initializer_list<TControl*>{DBCheckBox5, Panel3, Label21, Label24, Label28, Label29})
@@ -423,92 +463,100 @@ void TF_OrdemCompraDetalhe::FormShow(TComponent* Sender) {
     DBText19->SetVisible(bonus || inss);
     for (TControl* c : std::initializer_list<TControl*>{DBText21, DBText22, DBText16, DBText17}) c->SetVisible(bonus);
     Label75->SetCaption(bonus ? "Valor Bruto" : "Valor Total");
-    // 19. INSS and Funrural.
-    for (TControl* c : std::initializer_list<TControl*>{Label27, Label31, DBText20, lblFunrural}) c->SetVisible(inss);
-    if (inss) {
-        if (ordem.FieldByName("Funrural")->AsFloat() != 0) {
-            lblFunrural->SetCaption("0");
-            Label27->SetCaption("");
-            for (TControl* c : std::initializer_list<TControl*>{Label27, Label31, DBText20, lblFunrural})
-                c->SetVisible(false);
-        } else {
-            lblFunrural->SetCaption(FloatToStr(ValorParametro("FUNRURAL_PESSOA_FISICA")));
-            Label27->SetCaption(Q_Parametros->IsEmpty() ? std::string()
-                                                         : Q_Parametros->FieldByName("DESCRICAO_FUNRURAL")->AsString());
-        }
+}
+
+void TF_OrdemCompraDetalhe::MostraInssEFunrural() {
+    const bool inss = Parametro("IMPRIME_INSS");
+    const std::initializer_list<TControl*> funrural{Label27, Label31, DBText20, lblFunrural};
+    for (TControl* c : funrural) c->SetVisible(inss);
+    if (!inss) return;
+    if (Ordem().FieldByName("Funrural")->AsFloat() != 0) {
+        // A Funrural-free order.
+        lblFunrural->SetCaption("0");
+        Label27->SetCaption("");
+        for (TControl* c : funrural) c->SetVisible(false);
+    } else {
+        lblFunrural->SetCaption(FloatToStr(ValorParametro("FUNRURAL_PESSOA_FISICA")));
+        Label27->SetCaption(Q_Parametros->IsEmpty() ? std::string()
+                                                     : Q_Parametros->FieldByName("DESCRICAO_FUNRURAL")->AsString());
     }
-    // 20.
+}
+
+void TF_OrdemCompraDetalhe::MostraCarECompradorEFoca() {
     LbCar->SetVisible(true);
     DBCar->SetVisible(true);
     Panel5->SetVisible(ParametroCompra("INFORMAR_COMPRADOR_OC"));
     if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
     else if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-    // 21.
-    VerificaPecuarista();
-    // 22.
+}
+
+void TF_OrdemCompraDetalhe::MostraTabelaDesconto() {
     const bool desconto = ParametroCompra("CONTROLE_DESCONTO");
     tabTabelaDesconto->SetTabVisible(desconto);
     if (desconto) Reabre(Q_TabelaDesconto, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
     pageControlItens->SetActivePageIndex(0);
-    // 23.
-    const Variant acertos = u_talpo::BuscaValor("talpo_pec.acerto", "count(*)", "id_ordem_compra_gado",
-                                                "nvl(cancelado, 0) = 0", Variant(IdOrdem()));
-    DBCheckDesconsideraDespesaAcessoria->SetEnabled(acertos.AsFloat() == 0);
-    // 24.
-    digita_comissao = ComissaoDigitada(ordem.FieldByName("ID_ENTIDADE_ACESSOR")->AsVariant());
-    DigitaValorComissao();
-    // 25.
+}
+
+void TF_OrdemCompraDetalhe::MostraContasBancarias() {
     tabContaBancaria->SetTabVisible(ParametroCompra("CONTA_BANCARIA_FAVORECIDO"));
     Reabre(Q_AcertoContasBancarias, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
     Habilita({btn_NovoContaBancaria, btn_ExcluiContaBancaria}, true);
-    // 26.
-    Reabre(Q_PropriedadeRural, "ID_PROPRIEDADE_RURAL", ordem.FieldByName("ID_PROPRIEDADE_RURAL")->AsVariant());
-    ConfiguraMonitoramento();
-    // 27.
-    tabApiIntegracao->SetTabVisible(F_OrdemCompra && Ligado(F_OrdemCompra->Q_Empresa, "utiliza_integ_api_kestrova"));
+}
+
+void TF_OrdemCompraDetalhe::MostraIntegracaoEFuturos() {
+    tabApiIntegracao->SetTabVisible(F_OrdemCompra && FlagLigada(F_OrdemCompra->Q_Empresa, "utiliza_integ_api_kestrova"));
     PageControl2->SetActivePage(TabSheet2);
     gbNegociacaoMercadoFuturo->SetVisible(ParametroCompra("ACEITE_NEGOCIACAO_FUTURA"));
-    ConfiguraMonitoramento();
-    // 28.
+}
+
+void TF_OrdemCompraDetalhe::HabilitaLotesETipoAbate() {
     Habilita({cxGrid2, cxGrid1}, true);
     DBCheckRastreado->SetReadOnly(true);
     u_talpo::HabilitaControles(pnlTipoAbate, !(F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()));
-    // 29.
+}
+
+void TF_OrdemCompraDetalhe::SelecionaPaginasIniciais() {
     PageControl2->SetActivePage(TabSheet2);
     PageControl1->SetActivePageIndex(1);
     PageControl1->SetActivePageIndex(0);
     PageControl1->SetActivePage(TabGeral);
-    TabSheetPesoVivo->SetTabVisible(ordem.FieldByName("Peso Morto")->AsFloat() == 0);
+    TabSheetPesoVivo->SetTabVisible(Ordem().FieldByName("Peso Morto")->AsFloat() == 0);
     PageControlPrecosLote->SetActivePage(TabSheetPesoMorto);
-    if (TabPesoVivoLote->TabVisible())
-        Reabre(Q_LoteAbateNegociacao, "id_ordem_compra", Variant(IdOrdem()));
-    // 30.
+    if (TabPesoVivoLote->TabVisible()) Reabre(Q_LoteAbateNegociacao, "id_ordem_compra", Variant(IdOrdem()));
+}
+
+void TF_OrdemCompraDetalhe::MostraGuiaEEtiqueta() {
     const bool guia = ParametroCompra("INFORMAR_GUIA_RECOLHIMENTO");
     TbS_GuiaRecolhimentoICMS->SetTabVisible(guia);
-    if (guia) Reabre(Qr_OrdemComprasGuia, "ID_ORDEM_COMPRA_GADO", ordem.FieldByName("ID_ORDEM_COMPRA_GADO")->AsVariant());
+    if (guia)
+        Reabre(Qr_OrdemComprasGuia, "ID_ORDEM_COMPRA_GADO", Ordem().FieldByName("ID_ORDEM_COMPRA_GADO")->AsVariant());
     DBCheckBoxEtiquetaCouro->SetVisible(Parametro("IMPRIMIR_ETIQUETA_COURO_P1"));
-    // 31.
-    HabilitaEdicaoPorAlcada();
-    HabilitaBotoesLote();
-    // 32.
+}
+
+void TF_OrdemCompraDetalhe::MostraPrecosNegociadosEContratos() {
+    TQuery& ordem = Ordem();
     const bool tabelaPreco = ParametroCompra("INFORMAR_PRECO_TABELA_OC");
     if (tabelaPreco && ordem.FieldByName("id_preco_originacao")->AsFloat() > 0) {
         Reabre(QPrecoOriginacao, "ID_PRECO_ORIGINACAO", ordem.FieldByName("id_preco_originacao")->AsVariant());
         Reabre(QNegociacaoEspecie, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
-        pnlPrecoNegociadoDiasPrazo->SetVisible(Ligado(QPrecoOriginacao, "UTILIZA_PRECO_DIAS_PRAZO"));
+        pnlPrecoNegociadoDiasPrazo->SetVisible(FlagLigada(QPrecoOriginacao, "UTILIZA_PRECO_DIAS_PRAZO"));
     }
     TabSheetPrecosNegociados->SetTabVisible(tabelaPreco);
-    const double contrato = F_OrdemCompra ? Numero(F_OrdemCompra->Q_Parametro_Compra, "UTILIZA_CONTRATO_MP") : 0;
+    const double contrato = ValorParametroCompra("UTILIZA_CONTRATO_MP");
     TabSheet1->SetTabVisible(contrato == 1 || contrato == 2);
-    // 33.
-    btnLiberarAcerto->SetCaption(ordem.FieldByName("liberado_para_acerto")->AsFloat() != 0 ? "Desfazer Liberação Acerto"
-                                                                                          : "Liberar Acerto");
-    // The general data's own show steps.
+}
+
+void TF_OrdemCompraDetalhe::RotulaLiberacaoAcerto() {
+    btnLiberarAcerto->SetCaption(Ordem().FieldByName("liberado_para_acerto")->AsFloat() != 0 ? "Desfazer Liberação Acerto"
+                                                                                            : "Liberar Acerto");
+}
+
+// The general data's own show steps.
+void TF_OrdemCompraDetalhe::MostraDadosGerais() {
     AtualizaComissaoEspecie();
-    if (inss) atualizaAliquotaFunrural();
+    if (Parametro("IMPRIME_INSS")) atualizaAliquotaFunrural();
     AtualizaCartaoAssinatura();
-    PNL_ResponsavelAbate->SetVisible(ordem.FieldByName("TIPO_ABATE")->AsString() == "T");
-    (void)Sender;
+    PNL_ResponsavelAbate->SetVisible(Ordem().FieldByName("TIPO_ABATE")->AsString() == "T");
 }
 
 // ---- Buttons and locks ---------------------------------------------------------------
@@ -548,8 +596,7 @@ const LinhaSituacao Situacoes[] = {
 void TF_OrdemCompraDetalhe::AtivaBotoes(TQuery*& M_Table) {
     ConfiguraMonitoramento();
     if (!M_Table) return;
-    std::string situacao = Trim(M_Table->FieldByName("Situação")->AsString());
-    if (situacao.empty()) situacao = "PE";
+    const std::string situacao = SituacaoDaOrdem(M_Table);
     const TField* modifica = M_Table->FieldByName("ID_MODIFICA_OC");
     const int modificacao = modifica->IsNull() ? 0 : modifica->AsFloat() > 0 ? 1 : -2;
 
@@ -611,7 +658,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(TQuery*& M_Table) {
 }
 
 void TF_OrdemCompraDetalhe::BloqueioAprovacao(bool DoShow) {
-    const std::string situacao = Situacao();
+    const std::string situacao = SituacaoAtual();
     SpeedButton6->SetEnabled(habilitaBotaoInclui());
     cxGridDBTableView1ValorNegociado->Options.Editing = false;
     Habilita({cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3, SpeedButton12,
@@ -666,14 +713,14 @@ void TF_OrdemCompraDetalhe::BotaoAcerto() {
         btnAcerto->SetEnabled(false);
         return;
     }
-    if (Situacao() != "AC") return;
+    if (SituacaoAtual() != "AC") return;
     const TField* nota = acertos->FieldByName("sequencial_nota_entrada");
     if (nota->IsNull() || acertos->FieldByName("encerrado")->AsFloat() == 1) btnAcerto->SetEnabled(true);
 }
 
 void TF_OrdemCompraDetalhe::HabilitaEdicaoPorAlcada() {
     if (ValorParametro("ATIVA_ALCADA_COMPRA") != 1) return;
-    const bool pendente = Situacao() == "PE";
+    const bool pendente = SituacaoAtual() == "PE";
     DBGrid13->SetReadOnly(!pendente);
     view_FormaPagamento->OptionsData.Editing = pendente;
     cxGridDBTableView1ValorNegociado->Options.Editing = pendente;
@@ -721,9 +768,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(TComponent*) {
     } else if (page == TabSheet5) {
         Reabre(Q_Adiantamento, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
     } else if (page == TabSheet12) {
-        const Variant acertos = u_talpo::BuscaValor("talpo_pec.acerto", "count(*)", "id_ordem_compra_gado",
-                                                    "nvl(cancelado, 0) = 0", Variant(IdOrdem()));
-        if (acertos.AsFloat() == 0 && Editando()) {
+        if (!TemAcertoNaoCancelado() && EmAlteracao(&Ordem())) {
             Grava();
             Altera();
         }
@@ -738,6 +783,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(TComponent*) {
             Q_LoteAbatePreco->Open();
             quantidade_inicial = Numero(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
         }
+        DigitaValorComissao();
         for (int i = 0; i < cxGrid1DBTableView1->ColumnCount(); ++i) {
             TcxGridColumn* column = cxGrid1DBTableView1->Columns(i);
             for (const char* field : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
@@ -761,7 +807,7 @@ void TF_OrdemCompraDetalhe::pageControlItensChange(TComponent*) {
     HabilitaEdicaoPorAlcada();
     if (pageControlItens->ActivePage() == TabSheetPrecosNegociados) {
         Reabre(QPrecoOriginacao, "ID_PRECO_ORIGINACAO", Ordem().FieldByName("id_preco_originacao")->AsVariant());
-        pnlPrecoNegociadoDiasPrazo->SetVisible(Ligado(QPrecoOriginacao, "UTILIZA_PRECO_DIAS_PRAZO"));
+        pnlPrecoNegociadoDiasPrazo->SetVisible(FlagLigada(QPrecoOriginacao, "UTILIZA_PRECO_DIAS_PRAZO"));
     }
 }
 
@@ -834,10 +880,10 @@ void TF_OrdemCompraDetalhe::VerificaPesosDivergentes() {
 }
 
 void TF_OrdemCompraDetalhe::GravaPendentes() {
-    if (EmEdicao(Q_Forma_Pagamento) && !Q_Forma_Pagamento->FieldByName("CODIGO_FORMA_PAGAMENTO")->IsNull())
+    if (EmEdicaoOuInsercao(Q_Forma_Pagamento) && !Q_Forma_Pagamento->FieldByName("CODIGO_FORMA_PAGAMENTO")->IsNull())
         Q_Forma_Pagamento->Post();
     if (Q_LoteAbatePreco->Active() && Q_LoteAbatePreco->State() == TDataSetState::dsEdit) Q_LoteAbatePreco->Post();
-    if (EmEdicao(Q_LoteAbate)) Q_LoteAbate->Post();
+    if (EmEdicaoOuInsercao(Q_LoteAbate)) Q_LoteAbate->Post();
     if (Q_LoteAbateNegociacao->Active() && Q_LoteAbateNegociacao->State() == TDataSetState::dsEdit)
         Q_LoteAbateNegociacao->Post();
 }
@@ -852,7 +898,7 @@ void TF_OrdemCompraDetalhe::AtualizaLista() {
 }
 
 void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) {
-    if (DBEdit1->Enabled() && EmEdicao(&Ordem()) && DBEdit1->CanFocus()) DBEdit1->SetFocus();
+    if (DBEdit1->Enabled() && EmEdicaoOuInsercao(&Ordem()) && DBEdit1->CanFocus()) DBEdit1->SetFocus();
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == caNone) return;
     GerarRegistros(false);
@@ -887,7 +933,7 @@ void TF_OrdemCompraDetalhe::ChamaPacote(const char* Procedimento, double Ordem) 
 }
 
 void TF_OrdemCompraDetalhe::AtualizaSituacao(TQuery*& M_Table) {
-    if (!EmEdicao(M_Table)) M_Table->Edit();
+    if (!EmEdicaoOuInsercao(M_Table)) M_Table->Edit();
     const Sinaliza atualizando(v_atualizando_situacao);
     M_Table->FieldByName("Situação")->SetAsString(situacao_ordem_compra(ChaveDe(M_Table)));
     M_Table->Post();
@@ -906,7 +952,7 @@ void TF_OrdemCompraDetalhe::MostraSituacaoGravada(TQuery* M_Table) {
     TField* situacao = M_Table->FieldByName("Situação");
     if (situacao->OldValue().AsString() == gravada && situacao->AsString() == gravada) return;
     const Sinaliza atualizando(v_atualizando_situacao);
-    if (!EmEdicao(M_Table)) M_Table->Edit();
+    if (!EmEdicaoOuInsercao(M_Table)) M_Table->Edit();
     situacao->SetAsString(gravada);
     M_Table->Post();
     M_Table->CommitUpdates();
@@ -943,7 +989,7 @@ bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramento() {
 
 bool TF_OrdemCompraDetalhe::Fechar(TQuery*& M_Table) {
     const double ordem = ChaveDe(M_Table);
-    if (SituacaoDe(M_Table) != "FE") {
+    if (SituacaoDaOrdem(M_Table) != "FE") {
         if (!Pergunta("Deseja fechar a ordem selecionada?")) return false;
         ValidaFormaPagamento(ordem);
         if (!ValidaNumeroMonitoramento()) Abort();
@@ -958,7 +1004,7 @@ bool TF_OrdemCompraDetalhe::Fechar(TQuery*& M_Table) {
 
 bool TF_OrdemCompraDetalhe::Cancelar(TQuery*& M_Table) {
     const double ordem = ChaveDe(M_Table);
-    if (SituacaoDe(M_Table) != "CA") {
+    if (SituacaoDaOrdem(M_Table) != "CA") {
         auto lancados = NovaConsulta(R"(select (exists (select 1 from talpo_pec.recebimento_gado r
                          where r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)
         or exists (select 1 from talpo_pec.nota_fiscal_produtor n
@@ -995,7 +1041,7 @@ bool TF_OrdemCompraDetalhe::Aprovar(TQuery*& M_Table) {
     bool executou = false;
     try {
         const double ordem = ChaveDe(M_Table);
-        const bool desfazer = SituacaoDe(M_Table) == "AP";
+        const bool desfazer = SituacaoDaOrdem(M_Table) == "AP";
         if (Pergunta(desfazer ? "Deseja desfazer aprovação?" : "Deseja aprovar a ordem selecionada?")) {
             ChamaPacote(desfazer ? "desfazer_aprovar" : "aprovar", ordem);
             AtualizaSituacao(M_Table);
@@ -1037,16 +1083,15 @@ void TF_OrdemCompraDetalhe::HabilitaPartes(bool Habilitar) {
              Habilitar);
 }
 
+// The list's Q_Permissao, read when the list was shown, answers for both windows.
 bool TF_OrdemCompraDetalhe::PermissaoAprovacao() const {
-    TQuery* permissao = F_OrdemCompra ? F_OrdemCompra->Q_Permissao : nullptr;
-    return permissao && permissao->Active() && !permissao->IsEmpty() &&
-           permissao->FieldByName("USUARIO")->AsString() == u_talpo::UsuarioBanco();
+    return F_OrdemCompra && F_OrdemCompra->PermissaoAprovacao();
 }
 
 // The header once an approval ran or was undone, when approval is in use.
 void TF_OrdemCompraDetalhe::BloqueioAposAprovacao() {
     if (!Parametro("APROVACAO_ORDEM_COMPRA")) return;
-    const std::string situacao = Situacao();
+    const std::string situacao = SituacaoAtual();
     const bool travada = situacao == "AP" || situacao == "RE" || situacao == "FE";
     if (travada) {
         SpeedButton6->SetEnabled(habilitaBotaoInclui());
@@ -1064,7 +1109,7 @@ void TF_OrdemCompraDetalhe::BloqueioAposAprovacao() {
 
 // The list's row, saved when it is being edited, and put back into edit.
 void TF_OrdemCompraDetalhe::GravaOrdemEmEdicao() {
-    if (!MainTable || !EmEdicao(MainTable)) return;
+    if (!MainTable || !EmEdicaoOuInsercao(MainTable)) return;
     Grava();
     Altera();
 }
@@ -1074,26 +1119,18 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(TComponent*) {
     GravaOrdemEmEdicao();
     TQuery* tabela = &Ordem();
     const double ordem = ChaveDe(tabela);
-    if (SituacaoDe(tabela) == "FE" && F_OrdemCompra && !F_OrdemCompra->ValidaPlanejamentos()) return;
+    if (SituacaoDaOrdem(tabela) == "FE" && F_OrdemCompra && !F_OrdemCompra->ValidaPlanejamentos()) return;
     if (F_OrdemCompra) F_OrdemCompra->validaFormaPagamento(ordem);
     GravaSeEditando(Q_LoteAbate);
     if (!Fechar(tabela)) {
         HabilitaEdicaoPorAlcada();
         return;
     }
-    const bool futuro = ParametroCompra("ACEITE_NEGOCIACAO_FUTURA") && Ligado(tabela, "NEGOCIACAO_MERCADO_FUTURO");
-    if (SituacaoDe(tabela) == "PE") {
-        if (!EmEdicao(tabela)) tabela->Edit();
-        tabela->FieldByName("Situação")->SetAsString("PE");
-        tabela->FieldByName("Descrição Situação")->SetAsString("Pendente");
-        tabela->FieldByName("DATA_FECHAMENTO")->Clear();
-        tabela->FieldByName("USUARIO_FECHAMENTO")->Clear();
-        if (futuro) {
-            tabela->FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->SetAsString("P");
-            tabela->FieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO")->SetAsString("Pendente");
-            tabela->FieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO")->Clear();
-            tabela->FieldByName("JUSTIFICA_RECUSA_NEGOCIACAO")->Clear();
-        }
+    const bool futuro = NegociacaoFuturaAceita(F_OrdemCompra ? F_OrdemCompra->Q_Parametro_Compra : nullptr, tabela);
+    if (SituacaoDaOrdem(tabela) == "PE") {
+        if (!EmEdicaoOuInsercao(tabela)) tabela->Edit();
+        MarcaPendente(*tabela);
+        if (futuro) NegociacaoFuturaPendente(*tabela);
         AtivaBotoes(tabela);
         HabilitaPartes(true);
         HabilitaEdicaoPorAlcada();
@@ -1139,27 +1176,16 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click(TComponent*) {
     TF_OrdemCompraDetalhe* janela = F_OrdemCompraDetalhe ? F_OrdemCompraDetalhe : this;
     if (janela->Aprovar(tabela)) {
         const double ordem = ChaveDe(tabela);
-        if (!EmEdicao(tabela)) tabela->Edit();
-        if (SituacaoDe(tabela) != "FE") {
-            tabela->FieldByName("Situação")->SetAsString("AP");
-            tabela->FieldByName("Descrição Situação")->SetAsString("Aprovada");
-            if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, "AP");
-        } else {
-            tabela->FieldByName("Situação")->SetAsString("FE");
-            tabela->FieldByName("Descrição Situação")->SetAsString("Fechada");
-            tabela->FieldByName("DATA_FECHAMENTO")->SetAsDateTime(DateOf(u_talpo::DataServidor()));
-            tabela->FieldByName("USUARIO_FECHAMENTO")->SetAsString(u_talpo::UsuarioBanco());
-            if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, "CA");
-        }
+        if (!EmEdicaoOuInsercao(tabela)) tabela->Edit();
+        const std::string historico = EscreveResultadoAprovacao(*tabela);
+        if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, historico);
         AtivaBotoes(tabela);
     }
     BloqueioAposAprovacao();
 }
 
 bool TF_OrdemCompraDetalhe::AutorizaAlteracaoNegociado() {
-    const Variant acertos = u_talpo::BuscaValor("talpo_pec.acerto", "count(*)", "id_ordem_compra_gado",
-                                                "cancelado = 0", Variant(IdOrdem()));
-    if (acertos.AsFloat() > 0) {
+    if (TemAcertoNaoCancelado()) {
         MessageDlg("Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!", mtWarning,
                    {mbOK});
         Abort();
@@ -1200,13 +1226,10 @@ void TF_OrdemCompraDetalhe::btnModificarClick(TComponent*) {
         v_modifica = true;
         const Variant modificacao = u_talpo::BuscaValor("talpo_pec.ordem_compra_gado", "id_modifica_oc",
                                                         "id_ordem_compra_gado", "", Variant(ordem));
-        if (!EmEdicao(tabela)) tabela->Edit();
+        if (!EmEdicaoOuInsercao(tabela)) tabela->Edit();
         tabela->FieldByName("ID_MODIFICA_OC")->SetAsVariant(modificacao);
-        if (SituacaoDe(tabela) == "AP") {
-            tabela->FieldByName("Situação")->SetAsString("FE");
-            tabela->FieldByName("Descrição Situação")->SetAsString("Fechada");
-            tabela->FieldByName("DATA_FECHAMENTO")->SetAsDateTime(DateOf(u_talpo::DataServidor()));
-            tabela->FieldByName("USUARIO_FECHAMENTO")->SetAsString(u_talpo::UsuarioBanco());
+        if (SituacaoDaOrdem(tabela) == "AP") {
+            MarcaFechada(*tabela);
             GravaOrdemEmEdicao();
             if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, "CA");
             AtivaBotoes(tabela);
@@ -1238,7 +1261,7 @@ std::string NumeroSQL(const TField* field) { return field->IsNull() ? "null" : F
 
 TQuery& TF_OrdemCompraDetalhe::LinhaEmEdicao() {
     TQuery& ordem = Ordem();
-    if (!EmEdicao(&ordem)) ordem.Edit();
+    if (!EmEdicaoOuInsercao(&ordem)) ordem.Edit();
     return ordem;
 }
 
@@ -1397,7 +1420,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit(TComponent*) {
         AceitaPropriedade(id);
     }
     if (GuardaEntradaUF != GuardaSaidaUF) AtualizaPautaItens();
-    if (EmEdicao(&ordem)) CalculaDistancias(propriedade->AsFloat());
+    if (EmEdicaoOuInsercao(&ordem)) CalculaDistancias(propriedade->AsFloat());
 }
 
 // The property's name, city, state, distances, registry number and coordinates.
@@ -1624,7 +1647,7 @@ void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit(TComponent*) {
 
 void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click(TComponent*) {
     TQuery& ordem = Ordem();
-    if (!EmEdicao(&ordem)) return;
+    if (!EmEdicaoOuInsercao(&ordem)) return;
     const std::string tipo = cxDBRadioGroup1->ItemIndex() == 1 ? "T" : "P";
     ordem.FieldByName("TIPO_ABATE")->SetAsString(tipo);
     if (ordem.State() == TDataSetState::dsInsert) AtualizaResponsavelAbate(tipo);
@@ -1642,7 +1665,7 @@ void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const std::string& TipoAbat
     TQuery& ordem = Ordem();
     if (TipoAbate != "T") {
         PNL_ResponsavelAbate->SetVisible(false);
-        if (EmEdicao(&ordem))
+        if (EmEdicaoOuInsercao(&ordem))
             Limpa(ordem, {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"});
         return;
     }
@@ -1704,7 +1727,7 @@ void TF_OrdemCompraDetalhe::AdrockDBRadioGroup1Click(TComponent*) {
 
 void TF_OrdemCompraDetalhe::DBEdit6Exit(TComponent*) {
     TQuery& ordem = Ordem();
-    if (!EmEdicao(&ordem)) return;
+    if (!EmEdicaoOuInsercao(&ordem)) return;
     ordem.FieldByName("Razão Social Transportadora")
         ->SetAsVariant(u_talpo::BuscaValor("talpo_ven.transportadora", "razao_social", "sequencial_transportadora", "",
                                            ordem.FieldByName("Código Transportadora")->AsVariant()));
@@ -1723,15 +1746,15 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit(TComponent*) {
 }
 
 void TF_OrdemCompraDetalhe::DBEdit5Enter(TComponent*) {
-    if (!EmEdicao(&Ordem())) return;
+    if (!EmEdicaoOuInsercao(&Ordem())) return;
     GravaOrdemEmEdicao();
     Reabre(QPrecoOriginacao, "ID_PRECO_ORIGINACAO", Ordem().FieldByName("id_preco_originacao")->AsVariant());
-    pnlPrecoNegociadoDiasPrazo->SetVisible(Ligado(QPrecoOriginacao, "UTILIZA_PRECO_DIAS_PRAZO"));
+    pnlPrecoNegociadoDiasPrazo->SetVisible(FlagLigada(QPrecoOriginacao, "UTILIZA_PRECO_DIAS_PRAZO"));
 }
 
 void TF_OrdemCompraDetalhe::DBEdit5Exit(TComponent*) {
     TQuery& ordem = Ordem();
-    if (!EmEdicao(&ordem)) return;
+    if (!EmEdicaoOuInsercao(&ordem)) return;
     TField* prazo = ordem.FieldByName("DIAS_PRAZO_NEGOCIADO");
     if (prazo->AsFloat() <= 0) {
         MessageDlg("Atenção! Prazo de pagamento precisa ser maior ou igual a 1 dia ", mtWarning, {mbOK});
@@ -1786,7 +1809,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoEspecie() {
     TDBGridColumns& colunas = DBGrid13->Columns();
     for (int i = 0; i < colunas.Count(); ++i)
         if (SameText(colunas[i]->FieldName, "ALIQUOTA_COMISSAO")) colunas[i]->Visible = comissao.utiliza == 1;
-    const bool modificacao = Situacao() == "FE" && ordem.FieldByName("ID_MODIFICA_OC")->AsFloat() > 0;
+    const bool modificacao = SituacaoAtual() == "FE" && ordem.FieldByName("ID_MODIFICA_OC")->AsFloat() > 0;
     if (!modificacao && (!habilitaBotaoInclui() || ValorParametro("VALIDAR_ESPECIE_NEGOCIADA_OC") != 0)) return;
     const int codigo = static_cast<int>(assessor->AsInteger());
     if (codigo == vAssessorAnterior || !Q_Item_Ordem_Compra_Gado->Active() || Q_Item_Ordem_Compra_Gado->IsEmpty())

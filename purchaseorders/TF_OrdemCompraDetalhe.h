@@ -170,12 +170,14 @@ private:
     // A flag of the list's purchase parameters or of the window's own,
     // counted as set only when it is exactly 1.
     bool ParametroCompra(const char* Campo) const;
+    // A value of the list's purchase parameters (0 without the list or a row).
+    double ValorParametroCompra(const char* Campo) const;
     bool Parametro(const char* Campo) const;
     double ValorParametro(const char* Campo) const;
     platform::TQuery& Ordem() const;
     double IdOrdem() const;
-    std::string Situacao() const;
-    bool Editando() const;
+    // The current order's "Situação" as the windows read it (blank is "PE").
+    std::string SituacaoAtual() const;
     bool PermissaoFuncionario(const char* Campo) const;
 
     void GravaSituacaoLida();
@@ -190,10 +192,39 @@ private:
     void BloqueioAprovacao(bool DoShow);
     void BotaoAcerto();
     void DefineGlifo(platform::TSpeedButton* Button, const char* Glyph, const char* Hint);
-    void GerarRegistros(bool Ligado);
+    void GerarRegistros(bool Ativo);
     void LePermissaoLotes();
+    // The order has a settlement that is not cancelled.
+    bool TemAcertoNaoCancelado() const;
+
+    // The steps of FormShow, in their order (with GravaSituacaoLida,
+    // AbreDadosDaOrdem, ReabreLotes, GerarRegistros, BloqueioAprovacao,
+    // VerificaPecuarista, ConfiguraMonitoramento and the locks of the lots).
+    void IniciaEstado();
+    void MostraValidadeERecebimento();
+    void LeConfiguracaoFaturamento();
+    void MostraNegociacaoPesoVivo();
+    void LeFuncionario();
     void AbreDadosDaOrdem();
+    void AbreContratosEOpcoesDaEmpresa();
+    void AplicaModoDaLista();
+    void DescreveSituacao();
+    void BloqueiaPorEscalaEAcerto();
+    void LeDigitacaoFunrural();
+    void MostraProgramaBonus();
+    void MostraInssEFunrural();
+    void MostraCarECompradorEFoca();
+    // The rancher's code must name an entity with the owner relationship.
     void VerificaPecuarista();
+    void MostraTabelaDesconto();
+    void MostraContasBancarias();
+    void MostraIntegracaoEFuturos();
+    void HabilitaLotesETipoAbate();
+    void SelecionaPaginasIniciais();
+    void MostraGuiaEEtiqueta();
+    void MostraPrecosNegociadosEContratos();
+    void RotulaLiberacaoAcerto();
+    void MostraDadosGerais();
     void VerificaPesosDivergentes();
     void GravaPendentes();
     void AtualizaLista();

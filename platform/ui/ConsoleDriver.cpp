@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace platform {
 
@@ -57,7 +58,42 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
     }
 }
 
-// The days shown, each with its items numbered as "item NAME N" chooses them.
+// A paragraph of an item's HTML (the banner over an order) stands on lines of
+// its own, as a line break does.
+std::string ParagraphsAsBreaks(const std::string& html) {
+    std::string out;
+    size_t i = 0;
+    while (i < html.size()) {
+        const size_t open = html.find('<', i);
+        const size_t close = open == std::string::npos ? std::string::npos : html.find('>', open);
+        if (close == std::string::npos) {
+            out += html.substr(i);
+            break;
+        }
+        out += html.substr(i, open - i);
+        const std::string tag = html.substr(open + 1, close - open - 1);
+        const std::string name = LowerCase(tag.substr(0, tag.find_first_of(" \t")));
+        out += name == "p" || name == "/p" ? std::string("<br>") : html.substr(open, close - open + 1);
+        i = close + 1;
+    }
+    return out;
+}
+
+// The lines of a planner item as the planner draws them, blank ones left out.
+std::vector<std::string> ItemLines(const TPlannerItem& item) {
+    TPlannerItem lines = item;
+    lines.Text = ParagraphsAsBreaks(item.Text);
+    std::vector<std::string> out;
+    std::istringstream text(lines.PlainText());
+    for (std::string line; std::getline(text, line);) {
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        if (!Trim(line).empty()) out.push_back(line);
+    }
+    return out;
+}
+
+// The days shown, each with its items numbered as "item NAME N" chooses them;
+// an item's lines stand one under the other.
 void RenderPlanner(std::ostringstream& out, const TDBPlanner& planner, const std::string& indent) {
     const int last = std::min(planner.ColumnCount(), planner.LeftCol() + planner.VisibleColumns());
     for (int column = planner.LeftCol(); column < last; ++column) {
@@ -67,10 +103,12 @@ void RenderPlanner(std::ostringstream& out, const TDBPlanner& planner, const std
         for (const TPlannerItem* item : items) {
             int index = 0;
             while (index < planner.ItemCount() && planner.Items(index) != item) ++index;
-            std::string text = item->PlainText();
-            for (char& c : text)
-                if (c == '\n' || c == '\r') c = ' ';
-            out << indent << (item == planner.SelectedItem() ? "  > " : "    ") << "[" << index << "] " << text << "\n";
+            const std::string number = "[" + std::to_string(index) + "] ";
+            const std::vector<std::string> lines = ItemLines(*item);
+            out << indent << (item == planner.SelectedItem() ? "  > " : "    ") << number
+                << (lines.empty() ? std::string() : lines.front()) << "\n";
+            for (size_t l = 1; l < lines.size(); ++l)
+                out << indent << "    " << std::string(number.size(), ' ') << lines[l] << "\n";
         }
     }
 }

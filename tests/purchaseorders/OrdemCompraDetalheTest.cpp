@@ -10,6 +10,8 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/cxControls.h"
@@ -280,6 +282,63 @@ TEST_F(DetalheTest, TheShowHandlersApprovalLockIsStricterThanAtivaBotoes) {
         EXPECT_TRUE(d.SpeedButton15->Enabled());
         EXPECT_FALSE(d.AdrockDBDateTimeEdit2->Enabled());
     });
+}
+
+// A rancher code that names no entity any more (renumbered since the list
+// read the row) is refused on opening like a code that names no rancher.
+TEST_F(DetalheTest, OpeningAnOrderWhoseRancherCodeNamesNoEntitySaysSo) {
+    AbreLista();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant("PE")));
+    const std::string codigo = F_OrdemCompra->MainTable->FieldByName("Código Pecuarista")->AsString();
+    ASSERT_FALSE(codigo.empty());
+    testDb.Exec("update talpo_ven.entidade set codigo_entidade = 987654 where codigo_entidade = " + codigo);
+    ui.Answer(mrOk, "O Código selecionado não é um pecuarista válido! ");
+    std::string pecuarista = "?", focado;
+    Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+        pecuarista = d.MainTable->FieldByName("Pecuarista")->AsString();
+        focado = d.FocusedControl() ? d.FocusedControl()->Name() : "";
+        // The code names the rancher again, so leaving the field finds it.
+        testDb.Exec("update talpo_ven.entidade set codigo_entidade = " + codigo + " where codigo_entidade = 987654");
+    });
+    EXPECT_EQ(pecuarista, "");
+    EXPECT_EQ(focado, "DBEdit2");
+}
+
+// Entering the lots tab shows the commission value when it is typed per
+// order (digita_comissao) and hides it otherwise, whatever it showed before.
+TEST_F(DetalheTest, EnteringTheLotsTabShowsTheCommissionValueOnlyWhenTyped) {
+    AbreLista();
+    Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+        // Out of the agent's field first: leaving it sets the flag from the agent.
+        ASSERT_TRUE(d.DBEdit4->CanFocus());
+        d.DBEdit4->SetFocus();
+        for (const bool digitada : {true, false}) {
+            d.digita_comissao = digitada;
+            d.lb_Comissao->SetVisible(!digitada);
+            d.DBE_Comissao->SetVisible(!digitada);
+            ASSERT_TRUE(Application->SelectTab(d.TabSheet12));
+            EXPECT_EQ(d.lb_Comissao->Visible(), digitada);
+            EXPECT_EQ(d.DBE_Comissao->Visible(), digitada);
+            ASSERT_TRUE(Application->SelectTab(d.TabSheet2));
+        }
+    });
+    EXPECT_TRUE(ui.Messages().empty()) << ui.TranscriptText();
+}
+
+// A settlement counts as not cancelled only when its "cancelado" is 0: a
+// null flag is neither.
+TEST_F(DetalheTest, OnlyASettlementWhoseCancelledFlagIs0Counts) {
+    AbreLista();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant("PE")));
+    const std::string id = F_OrdemCompra->MainTable->FieldByName("Número Ordem Compra")->AsString();
+    for (const std::string cancelado : {"null", "1", "0"}) {
+        testDb.Exec("delete from talpo_pec.acerto where id_ordem_compra_gado = " + id +
+                    "; insert into talpo_pec.acerto (id_ordem_compra_gado, cancelado) values (" + id + ", " +
+                    cancelado + ")");
+        Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.DBCheckDesconsideraDespesaAcessoria->Enabled(), cancelado != "0") << cancelado;
+        });
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <set>
 
 using namespace platform;
@@ -123,6 +125,15 @@ protected:
         Application->CreateForm(Application, &F_OrdemCompra);
         F_OrdemCompra->Show();
         return F_OrdemCompra;
+    }
+
+    // The list shown on the base date 40 days ahead, on the order with this key.
+    TF_OrdemCompra* AbreNaOrdem(const std::string& id) {
+        TF_OrdemCompra* f = Abre();
+        f->cxDatePeriodo->SetDate(hoje + 40);
+        EXPECT_TRUE(Application->Click(f->B_Localiza));
+        EXPECT_TRUE(f->MainTable->Locate("Número Ordem Compra", Variant(std::stod(id))));
+        return f;
     }
 
     // A new order, committed; answers its key.
@@ -373,10 +384,7 @@ TEST_F(OrdemCompraTest, CloseRefusesAnInstalmentAboveThatDaysPurchaseCash) {
                 "porcentagem, data, valor_parcela, caixa_disponivel) values (" + id + ", 1, 50, current_date + 40, "
                 "1000, 5000), (" + id + ", 3, 50, current_date + 45, 2500.75, 2000)");
     ComDetalhe();
-    TF_OrdemCompra* f = Abre();
-    f->cxDatePeriodo->SetDate(hoje + 40);
-    ASSERT_TRUE(Application->Click(f->B_Localiza));
-    ASSERT_TRUE(f->MainTable->Locate("Número Ordem Compra", Variant(std::stod(id))));
+    TF_OrdemCompra* f = AbreNaOrdem(id);
     ui.Answer(mrOk, "Não foi possível fechar a Ordem de Compra, porque o \"Valor da Parcela\" com vencimento " +
                         DateToStr(hoje + 45) + " excedeu o \"Caixa Disponível\" para esta data na empresa 1!\r\n"
                         "Valor Parcela: 2.500,75, Caixa Disponível: 1.234,50");
@@ -451,6 +459,45 @@ TEST_F(OrdemCompraTest, CloseCancelAndApproveFromTheListLeaveSituationDatesAndHi
     EXPECT_EQ(f->MainTable->FieldByName("Situação")->AsString(), "PE");
     EXPECT_EQ(f->MainTable->FieldByName("Descrição Situação")->AsString(), "Pendente");
     EXPECT_EQ(chamadas.cancelar, 2);
+}
+
+// The list's closing steps save the row inside a transaction the host holds
+// open and leave that transaction to the host.
+TEST_F(OrdemCompraTest, ClosingInsideTheHostsTransactionLeavesItToTheHost) {
+    const std::string id = Ordem(1, 1, 40);
+    testDb.Exec("insert into talpo_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento, "
+                "porcentagem) values (" + id + ", 1, 100)");
+    ComDetalhe();
+    TF_OrdemCompra* f = AbreNaOrdem(id);
+    PQclear(PQexec(host.get(), "begin"));
+    ASSERT_TRUE(Application->Click(f->SpeedButton1));
+    EXPECT_EQ(f->MainTable->FieldByName("Situação")->AsString(), "FE") << ui.TranscriptText();
+    EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+    PQclear(PQexec(host.get(), "rollback"));
+    EXPECT_EQ(testDb.Scalar("select situacao from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = " + id),
+              "PE");
+}
+
+// Two decimals for money, rates, quantities and distances only: flags and
+// counts of days or trips show as they are.
+TEST_F(OrdemCompraTest, OnlyMoneyRatesQuantitiesAndDistancesShowTwoDecimals) {
+    Ordem(1, 1, 0);
+    TF_OrdemCompra* f = Abre();
+    ASSERT_FALSE(f->MainTable->IsEmpty());
+    const std::pair<const char*, const char*> formatos[] = {
+        {"Valor Total", "##,###,##0.00"},     {"ALIQUOTA_ICMS", "##,###,##0.00"},
+        {"VALOR_COMISSAO", "##,###,##0.00"},  {"CABECA", "##,###,##0.00"},
+        {"Distância Total", "##,###,##0.00"}, {"KM_FRETE", "##,###,##0.00"},
+        {"PESO_ORIGEM", "##,###,##0.000"},    {"PERCENTUAL_ACRESCIMO_FUNRURAL", "##,###,##0.0"},
+        {"Peso Morto", ""},                   {"Pesar Balança", ""},
+        {"Funrural", ""},                     {"RASTREADO", ""},
+        {"NEGOCIACAO_MERCADO_FUTURO", ""},    {"DIAS_PRAZO_NEGOCIADO", ""},
+        {"DIAS_MEDIA_INDICADORES", ""},       {"PRIORIDADE_SOLICITACAO", ""},
+        {"Viagens", ""},                      {"Código Moeda", ""},
+    };
+    for (const auto& [campo, formato] : formatos)
+        EXPECT_EQ(f->MainTable->FieldByName(campo)->DisplayFormat(), formato) << campo;
+    EXPECT_EQ(f->MainTable->FieldByName("Peso Morto")->DisplayText(), "1");
 }
 
 TEST_F(OrdemCompraTest, ActionsOfLaterBuildsSayTheyAreNotAvailable) {

@@ -3,11 +3,16 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Planner.h"
 #include "platform/ui/ScriptedDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
 
 using namespace platform;
 
@@ -115,6 +120,30 @@ TEST_F(PlannerTest, ItemsFollowTheDatasetAndTheFillEventColoursThem) {
     ASSERT_EQ(planner->ItemsOnDay(base).size(), 1u);
     rows->Close();
     EXPECT_EQ(planner->ItemCount(), 0);
+}
+
+// The console draws an item's lines one under the other: the banner
+// paragraph, each line break and the closing paragraph start a line.
+TEST_F(PlannerTest, TheConsoleShowsEachLineOfAnItemApart) {
+    Period(base);
+    planner->SetVisibleColumns(7);
+    planner->ScrollToDate(base);
+    Add(6, base, 0,
+        "<p align=\"center\" bgcolor=\"#C0C0C0\"><b><font color=\"#FFFF00\">Não Solicitado</font></b></p>"
+        "O.C: Nº 6<br>Pec: João<br>Cabeças: 30"
+        "<P align=\"center\"><b>Mercado Futuro</b></P>");
+    const std::string text = ConsoleDriver::Render(*form);
+    // The item's lines, trimmed, from its numbered first line on.
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        const std::string trimmed = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (trimmed.rfind("[0] ", 0) == 0 || !lines.empty()) lines.push_back(trimmed);
+    }
+    lines.resize(std::min<size_t>(lines.size(), 5));
+    EXPECT_EQ(lines, (std::vector<std::string>{"[0] Não Solicitado", "O.C: Nº 6", "Pec: João", "Cabeças: 30",
+                                                "Mercado Futuro"}))
+        << text;
 }
 
 TEST_F(PlannerTest, ScrollingPutsADateLeftmostWithinTheGrid) {
