@@ -4,6 +4,8 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -64,6 +66,33 @@ TDataSource* Fonte(TComponent* owner, const char* name, TDataSet* dataSet) {
     auto* source = CreateComponent<TDataSource>(owner, name);
     source->SetDataSet(dataSet);
     return source;
+}
+
+TDBLookupComboBox* Lista(TComponent* owner, TWinControl* parent, const char* name, TDataSource* lista,
+                         const char* chave, const char* mostrado) {
+    auto* combo = CreateComponent<TDBLookupComboBox>(owner, name);
+    combo->SetParent(parent);
+    combo->SetTabStop(true);
+    combo->SetListSource(lista);
+    combo->KeyField = chave;
+    combo->ListField = mostrado;
+    return combo;
+}
+
+TDBGrid* GradeLista(TComponent* owner, TWinControl* parent, const char* name, TDataSource* source,
+                    std::initializer_list<ColunaGrade> colunas) {
+    auto* grid = CreateComponent<TDBGrid>(owner, name);
+    grid->SetParent(parent);
+    grid->SetAlign(alClient);
+    grid->SetDataSource(source);
+    grid->SetReadOnly(true);
+    grid->SetOptions(grid->Options() | dgRowSelect);
+    for (const ColunaGrade& c : colunas) {
+        TColumn* coluna = grid->Columns().Add();
+        coluna->FieldName = c.campo;
+        coluna->Title.Caption = c.titulo;
+    }
+    return grid;
 }
 
 Variant Pesquisa(const std::string& sql, int campo, int operador, pgStyle estilo) {

@@ -6,6 +6,7 @@
 #include "framework/TF_PesquisaGlobal5.h"
 #include "platform/core/Variant.h"
 
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -21,6 +22,8 @@ class TGroupBox;
 class TQuery;
 class TDataSource;
 class TDataSet;
+class TDBGrid;
+class TDBLookupComboBox;
 } // namespace platform
 
 namespace masterdata {
@@ -39,15 +42,28 @@ platform::TTabSheet* Aba(platform::TComponent* owner, platform::TPageControl* pa
 platform::TQuery* Consulta(platform::TComponent* owner, const char* name, const std::string& sql);
 platform::TDataSource* Fonte(platform::TComponent* owner, const char* name, platform::TDataSet* dataSet);
 
+// A lookup list over the rows of `lista`: `chave` is its value, `mostrado` what it shows.
+platform::TDBLookupComboBox* Lista(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
+                                   platform::TDataSource* lista, const char* chave, const char* mostrado);
+
+// The read-only grid of a list window filling `parent`, one column per
+// {field, caption} pair, whole rows selected.
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+};
+platform::TDBGrid* GradeLista(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
+                              platform::TDataSource* source, std::initializer_list<ColunaGrade> colunas);
+
 // A data-aware control of `source` showing `field`, on `parent`.
 template <typename T>
 T* Campo(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
          platform::TDataSource* source, const char* field, const char* caption = "") {
     auto* control = platform::CreateComponent<T>(owner, name);
     control->SetParent(parent);
+    if (*caption) control->SetCaption(caption);
     control->SetDataSource(source);
     control->SetDataField(field);
-    control->SetCaption(caption);
     if constexpr (std::is_base_of_v<platform::TWinControl, T>) control->SetTabStop(true);
     return control;
 }

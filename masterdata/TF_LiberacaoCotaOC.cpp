@@ -41,13 +41,6 @@ const char* const kOrdens = R"(select o.id_ordem_compra_gado "Ordem Compra",
    and o.data_abate >= :DATA_ABATE and o.data_abate < :DATA_ABATE + interval '1 day'
  order by o.id_ordem_compra_gado)";
 
-const char* const kColunas[][2] = {
-    {"Ordem Compra", "Ordem Compra"},   {"Status da O.C.", "Status da O.C."},
-    {"Pecuarista", "Pecuarista"},       {"Propriedade Rural", "Propriedade Rural"},
-    {"Cidade", "Cidade"},               {"UF", "UF"},
-    {"Data Abate", "Data Abate"},       {"Data Digitação", "Data Digitação"},
-    {"Situação Preço", "Situação Preço"}};
-
 bool Cancelada(TDataSet* ordens) { return ordens->FieldByName("Status da O.C.")->AsString() == "Cancelada"; }
 
 } // namespace
@@ -80,27 +73,16 @@ void TF_LiberacaoCotaOC::CreateComponents() {
     Panel_Filtro = masterdata::Painel(this, this, "Panel_Filtro");
     Panel_Filtro->SetAlign(alTop);
     masterdata::Rotulo(this, Panel_Filtro, "Label_Empresa", "Empresa");
-    lcbEmpresa = CreateComponent<TDBLookupComboBox>(this, "lcbEmpresa");
-    lcbEmpresa->SetParent(Panel_Filtro);
-    lcbEmpresa->SetTabStop(true);
-    lcbEmpresa->SetListSource(DS_Empresa);
-    lcbEmpresa->KeyField = "codigo_empresa";
-    lcbEmpresa->ListField = "descricao";
+    lcbEmpresa = masterdata::Lista(this, Panel_Filtro, "lcbEmpresa", DS_Empresa, "codigo_empresa", "descricao");
     masterdata::Rotulo(this, Panel_Filtro, "Label_DataAbate", "Data Abate");
     edtDataAbate = CreateComponent<TcxDateEdit>(this, "edtDataAbate");
     edtDataAbate->SetParent(Panel_Filtro);
 
-    DBGrid1 = CreateComponent<TDBGrid>(this, "DBGrid1");
-    DBGrid1->SetParent(this);
-    DBGrid1->SetAlign(alClient);
-    DBGrid1->SetDataSource(DS_OrdemCompra);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetOptions(DBGrid1->Options() | dgRowSelect);
-    for (const auto& [campo, titulo] : kColunas) {
-        TColumn* coluna = DBGrid1->Columns().Add();
-        coluna->FieldName = campo;
-        coluna->Title.Caption = titulo;
-    }
+    DBGrid1 = masterdata::GradeLista(this, this, "DBGrid1", DS_OrdemCompra,
+                                     {{"Ordem Compra", "Ordem Compra"}, {"Status da O.C.", "Status da O.C."},
+                                      {"Pecuarista", "Pecuarista"}, {"Propriedade Rural", "Propriedade Rural"},
+                                      {"Cidade", "Cidade"}, {"UF", "UF"}, {"Data Abate", "Data Abate"},
+                                      {"Data Digitação", "Data Digitação"}, {"Situação Preço", "Situação Preço"}});
     DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
 }

@@ -1,5 +1,6 @@
 #include "masterdata/TF_LinhaAbate.h"
 
+#include "masterdata/Componentes.h"
 #include "masterdata/TF_LinhaAbateDetalhe.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -28,17 +29,8 @@ void TF_LinhaAbate::CreateComponents() {
     UPD_MainTable->DeleteSQL().SetText("delete from talpo_pec.linha_abate where id_linha_abate = :OLD_id_linha_abate");
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
 
-    DBGrid1 = CreateComponent<TDBGrid>(this, "DBGrid1");
-    DBGrid1->SetParent(this);
-    DBGrid1->SetAlign(alClient);
-    DBGrid1->SetDataSource(DS_MainTable);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetOptions(DBGrid1->Options() | dgRowSelect);
-    for (const auto& [campo, titulo] : {std::pair{"codigo_linha_abate", "Código"}, std::pair{"descricao", "Descrição"}}) {
-        TColumn* coluna = DBGrid1->Columns().Add();
-        coluna->FieldName = campo;
-        coluna->Title.Caption = titulo;
-    }
+    DBGrid1 = masterdata::GradeLista(this, this, "DBGrid1", DS_MainTable,
+                                     {{"codigo_linha_abate", "Código"}, {"descricao", "Descrição"}});
     DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
     DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
 

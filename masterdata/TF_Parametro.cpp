@@ -1,5 +1,6 @@
 #include "masterdata/TF_Parametro.h"
 
+#include "masterdata/Componentes.h"
 #include "masterdata/TF_ParametroDetalhe.h"
 #include "platform/core/Text.h"
 #include "platform/data/Query.h"
@@ -168,17 +169,7 @@ void TF_Parametro::CreateComponents() {
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
 
-    DBGrid1 = CreateComponent<TDBGrid>(this, "DBGrid1");
-    DBGrid1->SetParent(this);
-    DBGrid1->SetAlign(alClient);
-    DBGrid1->SetDataSource(DS_MainTable);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetOptions(DBGrid1->Options() | dgRowSelect);
-    for (const char* campo : {"Código", "Empresa"}) {
-        TColumn* coluna = DBGrid1->Columns().Add();
-        coluna->FieldName = campo;
-        coluna->Title.Caption = campo;
-    }
+    DBGrid1 = masterdata::GradeLista(this, this, "DBGrid1", DS_MainTable, {{"Código", "Código"}, {"Empresa", "Empresa"}});
     DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
     DBGrid1->OnDblClick = [this](TComponent* s) { B_NovoClick(s); };
 

@@ -21,6 +21,7 @@
 using namespace platform;
 using masterdata::Campo;
 using masterdata::EmEdicao;
+using masterdata::Lista;
 
 TF_ParametroDetalhe* F_ParametroDetalhe = nullptr;
 
@@ -69,17 +70,6 @@ TDBRadioGroup* Opcoes(TComponent* owner, TWinControl* parent, const char* name, 
         group->Values.Add(valor);
     }
     return group;
-}
-
-TDBLookupComboBox* Lista(TComponent* owner, TWinControl* parent, const char* name, TDataSource* lista,
-                         const char* chave, const char* mostrado) {
-    auto* combo = CreateComponent<TDBLookupComboBox>(owner, name);
-    combo->SetParent(parent);
-    combo->SetTabStop(true);
-    combo->SetListSource(lista);
-    combo->KeyField = chave;
-    combo->ListField = mostrado;
-    return combo;
 }
 
 // An edit that is editable with window colour, or read-only with button-face colour.
@@ -358,6 +348,7 @@ void TF_ParametroDetalhe::FormShow(TComponent* Sender) {
     Q_Pagamento->Close();
     Q_Pagamento->ParamByName("ID_PARAMETRO")->SetValue(MainTable->FieldByName("id_parametro_ordem_compra_gado")->AsVariant());
     Q_Pagamento->Open();
+    Q_Pagamento->FieldByName("porcentagem")->SetDisplayFormat("##,###,##0.00%");
     BloqueiaCabecalho();
     AplicaMonitoramento();
     LayoutValidacaoPreco();
