@@ -28,7 +28,7 @@ constexpr const char* kAguardando = "Aguardando Liberação Preço";
 const char* const kOrdem = R"(oc as (
   select o.id_ordem_compra_gado, o.codigo_empresa, coalesce(o.peso_morto, 1) peso_morto,
          coalesce(o.id_contrato_mp, 0) id_contrato_mp, ci.uf,
-         case when coalesce(%COTA_DIGITACAO%, 0) <> 0 then o.data_emissao else o.data_abate end data_cota,
+         case when coalesce(%COTA_DIGITACAO%, 0) <> 0 then %DATA_DIGITACAO% else o.data_abate end data_cota,
          coalesce(o.valor_base_macho, 0) + coalesce(o.valor_base_macho, 0) * coalesce(o.percentual_acrescimo_funrural, 0) / 100
            + case when o.tipo_ajuste_macho_prazo = 'V' then coalesce(o.ajuste_macho_prazo, 0)
                   else coalesce(o.valor_base_macho, 0) * coalesce(o.ajuste_macho_prazo, 0) / 100 end valor_base,
@@ -52,13 +52,15 @@ std::string PrecoCota(const std::string& especie, const std::string& aVista) {
            "    and ic.id_especie_gado = " + especie + " and ic.uf = oc.uf)";
 }
 
-std::string ComOrdem(const std::string& cotaDigitacao) {
-    return ReplaceAll(kOrdem, "%COTA_DIGITACAO%", cotaDigitacao);
+// `cotaDigitacao`: the parameter that moves the quota date to `dataDigitacao`.
+std::string ComOrdem(const std::string& cotaDigitacao, const std::string& dataDigitacao) {
+    return ReplaceAll(ReplaceAll(kOrdem, "%COTA_DIGITACAO%", cotaDigitacao), "%DATA_DIGITACAO%", dataDigitacao);
 }
 
-// The items, priced against the quota; the quota date follows the company's parameters.
+// The items, priced against the quota; the quota date is the slaughter date, or the
+// purchase date when the company's parameters say so.
 std::string SqlItens() {
-    return "with " + ComOrdem("par.cota_abate_data_digitacao") + R"(
+    return "with " + ComOrdem("par.cota_abate_data_digitacao", "o.data_compra") + R"(
 select 0 selecionado, i.id_item_ordem_compra_gado, i.situacao,
        e.descricao "Espécie",
        case i.forma_pagamento when 'VI' then 'A Vista' else 'A Prazo' end "Forma Pagamento",
@@ -81,9 +83,10 @@ select 0 selecionado, i.id_item_ordem_compra_gado, i.situacao,
  order by e.descricao)";
 }
 
-// The lot prices above the negotiated (calculated) unit and the quota, or released before.
+// The lot prices above the calculated unit and the quota, or released before; the quota
+// date is the slaughter date, or the issue date when the purchase parameters say so.
 std::string SqlLote() {
-    return "with " + ComOrdem("poc.cota_abate_data_digitacao") + R"(,
+    return "with " + ComOrdem("poc.cota_abate_data_digitacao", "o.data_emissao") + R"(,
 linha as (
   select lp.*, l.numero_lote, oc.divisor, oc.moeda, oc.id_contrato_mp contrato, oc.valor_base,
          case when oc.id_contrato_mp > 0 then
