@@ -22,7 +22,7 @@ namespace {
 const char* kHelp =
     "actions: click NAME | dblclick NAME | type NAME TEXT | leave [NAME] | focus NAME | key KEY (Enter, Tab, Esc,\n"
     "  F3, Ctrl+S ...) | row [GRID] N | item NAME N (a list's item; a planner's item opens) | tab SHEET | close |\n"
-    "  help\n";
+    "  cell GRID COLUMN TEXT (the focused row's cell) | check GRID COLUMN (ticks a check cell) | help\n";
 
 void RenderGrid(std::ostringstream& out, const TCustomDBGrid& grid, const std::string& indent) {
     TDataSet* dataSet = grid.DataSet();
@@ -167,6 +167,17 @@ bool ParseAction(const std::string& line, UserAction& action, std::string& error
     } else if (verb == "key") {
         action.kind = Kind::Key;
         action.text = first;
+    } else if (verb == "cell" || verb == "check") {
+        action.kind = verb == "cell" ? Kind::Cell : Kind::Check;
+        action.target = first;
+        std::istringstream tail(rest);
+        tail >> action.column;
+        std::getline(tail, action.text);
+        action.text = Trim(action.text);
+        if (action.column.empty()) {
+            error = "a column name is missing";
+            return false;
+        }
     } else if (verb == "close") {
         action.kind = Kind::Close;
     } else if (verb == "row" || verb == "item") {

@@ -113,6 +113,11 @@ public:
     // lists, the record number for grids); false when the control has none.
     virtual bool SelectRowByUser(int row) { return false; }
     virtual bool SelectItemByUser(int index) { return false; }
+    // The user types `text` into the cell of `column` (its name, field name
+    // or caption) on the focused row of a grid, or ticks the cell of a check
+    // column; false when the control has no such cell or it cannot be edited.
+    virtual bool TypeCellByUser(const std::string& column, const std::string& text) { return false; }
+    virtual bool TickCellByUser(const std::string& column) { return false; }
 
     // What the control shows as its value, for transcripts and the console.
     virtual std::string DisplayValue() const { return text_; }

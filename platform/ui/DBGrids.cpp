@@ -1,5 +1,6 @@
 #include "platform/ui/DBGrids.h"
 
+#include "platform/core/Text.h"
 #include "platform/data/Field.h"
 
 #include <algorithm>
@@ -147,6 +148,27 @@ std::string TCustomDBGrid::CellText(int recNo, const TColumn* column) const {
     if (!dataSet || !field) return {};
     if (pending_ && recNo == dataSet->RecNo() && column == SelectedColumn()) return editText_;
     return dataSet->DisplayTextAt(recNo, field);
+}
+
+int TCustomDBGrid::ColumnIndexByName(const std::string& column) const {
+    for (int i = 0; i < columns_.Count(); ++i) {
+        const TColumn* c = columns_.Items(i);
+        if (SameText(c->FieldName, column) || SameText(c->DisplayCaption(), column)) return i;
+    }
+    return -1;
+}
+
+bool TCustomDBGrid::TypeCellByUser(const std::string& column, const std::string& text) {
+    const int index = ColumnIndexByName(column);
+    TDataSet* dataSet = DataSet();
+    if (index < 0 || !columns_.Items(index)->Visible || !dataSet || !dataSet->Active()) return false;
+    SetSelectedIndex(index);
+    if (selectedIndex_ != index || !CanEditCell()) return false;
+    pending_ = false;
+    TypeText(text);
+    if (!pending_) return false;
+    WritePending();
+    return true;
 }
 
 bool TCustomDBGrid::WantsKey(Word key, TShiftState) const {

@@ -129,6 +129,12 @@ public:
     bool ToggleRowByUser(int recNo);
     // What a cell shows, for the console and tests.
     std::string CellText(int recNo, const TColumn* column) const;
+    // The user selects the column (field name or caption), types the text
+    // into its cell on the current row and leaves the cell (the text reaches
+    // the field); false when the cell cannot be edited.
+    bool TypeCellByUser(const std::string& column, const std::string& text) override;
+    // The index of the column with this field name or caption, or -1.
+    int ColumnIndexByName(const std::string& column) const;
 
     TDBGridClickEvent OnTitleClick;
     TDBGridClickEvent OnCellClick;

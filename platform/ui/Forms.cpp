@@ -572,6 +572,28 @@ bool TApplication::SelectRow(TControl* grid, int row) {
     return done;
 }
 
+bool TApplication::TypeCell(TControl* grid, const std::string& column, const std::string& text) {
+    if (!grid || !grid->Reachable()) return false;
+    bool done = false;
+    Perform(grid, [grid, &column, &text, &done] {
+        if (auto* win = dynamic_cast<TWinControl*>(grid); win && win->CanFocus())
+            if (TCustomForm* form = win->ParentForm(); form && form->Visible()) form->FocusControl(win);
+        done = grid->TypeCellByUser(column, text);
+    });
+    return done;
+}
+
+bool TApplication::TickCell(TControl* grid, const std::string& column) {
+    if (!grid || !grid->Reachable()) return false;
+    bool done = false;
+    Perform(grid, [grid, &column, &done] {
+        if (auto* win = dynamic_cast<TWinControl*>(grid); win && win->CanFocus())
+            if (TCustomForm* form = win->ParentForm(); form && form->Visible()) form->FocusControl(win);
+        done = grid->TickCellByUser(column);
+    });
+    return done;
+}
+
 bool TApplication::SelectItem(TControl* list, int index) {
     if (!list || !list->Reachable()) return false;
     bool done = false;

@@ -277,6 +277,10 @@ public:
     bool SelectTab(TTabSheet* sheet);
     bool SelectRow(TControl* grid, int row);
     bool SelectItem(TControl* list, int index);
+    // Focuses the grid, then types into (or ticks) the cell of a named column
+    // on its focused row; false when the cell cannot be edited.
+    bool TypeCell(TControl* grid, const std::string& column, const std::string& text);
+    bool TickCell(TControl* grid, const std::string& column);
     // The window's close box.
     bool CloseWindow(TCustomForm* form);
 

@@ -73,6 +73,14 @@ Script& Script::Item(const std::string& list, int index) {
     actions_.push_back({Kind::Item, list, {}, index, {}});
     return *this;
 }
+Script& Script::Cell(const std::string& grid, const std::string& column, const std::string& text) {
+    actions_.push_back({Kind::Cell, grid, text, 0, {}, column});
+    return *this;
+}
+Script& Script::Check(const std::string& grid, const std::string& column) {
+    actions_.push_back({Kind::Check, grid, {}, 0, {}, column});
+    return *this;
+}
 Script& Script::Close() {
     actions_.push_back({Kind::Close, {}, {}, 0, {}});
     return *this;

@@ -58,6 +58,9 @@ public:
         Script& Tab(const std::string& tabSheet);
         Script& Row(const std::string& grid, int recNo);
         Script& Item(const std::string& list, int index);
+        // The cell of a grid's column (name, field name or caption) on the focused row.
+        Script& Cell(const std::string& grid, const std::string& column, const std::string& text);
+        Script& Check(const std::string& grid, const std::string& column);
         Script& Close(); // the window's close box
         Script& Do(std::function<void(TCustomForm&)> code);
 

@@ -20,6 +20,8 @@ std::string UserAction::Describe() const {
     case Kind::Item: return "item " + target + " " + std::to_string(number);
     case Kind::Close: return "close";
     case Kind::Do: return "code";
+    case Kind::Cell: return "cell " + target + " " + column + " \"" + text + "\"";
+    case Kind::Check: return "check " + target + " " + column;
     }
     return "?";
 }
@@ -104,6 +106,16 @@ std::string RunUserAction(TCustomForm& form, const UserAction& action) {
                    : where + "cannot choose item " + std::to_string(action.number) + " of " + control->Name();
     case Kind::Close:
         return Application->CloseWindow(&form) ? std::string() : where + "the window is not shown";
+    case Kind::Cell:
+        if (!control) return where + "no grid named " + action.target;
+        return Application->TypeCell(control, action.column, action.text)
+                   ? std::string()
+                   : where + "cannot type into column " + action.column + " of " + control->Name();
+    case Kind::Check:
+        if (!control) return where + "no grid named " + action.target;
+        return Application->TickCell(control, action.column)
+                   ? std::string()
+                   : where + "cannot tick column " + action.column + " of " + control->Name();
     case Kind::Do:
         if (action.code) Application->Perform(&form, [&form, &action] { action.code(form); });
         return {};

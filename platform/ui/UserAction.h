@@ -2,10 +2,12 @@
 // One thing a user does on a window, as the scripted and console drivers
 // replay it: type into a control, leave it, press a key, click a button or
 // menu item, pick a tab, a grid row or a list item, close the window, or run
-// a piece of code in the user's place.
+// a piece of code in the user's place; in a grid, type into the cell of a
+// named column on the focused row, or tick the cell of a check column.
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -13,12 +15,19 @@ class TComponent;
 class TCustomForm;
 
 struct UserAction {
-    enum class Kind { Type, Leave, Focus, Key, Click, DblClick, Tab, Row, Item, Close, Do };
+    enum class Kind { Type, Leave, Focus, Key, Click, DblClick, Tab, Row, Item, Close, Do, Cell, Check };
+
+    UserAction(Kind kind = Kind::Click, std::string target = {}, std::string text = {}, int number = 0,
+               std::function<void(TCustomForm&)> code = {}, std::string column = {})
+        : kind(kind), target(std::move(target)), text(std::move(text)), number(number), code(std::move(code)),
+          column(std::move(column)) {}
+
     Kind kind = Kind::Click;
     std::string target; // component name (empty for Key, Close, Do; Leave: the focused control)
     std::string text;   // Type: the text; Key: "Enter", "Ctrl+S" ...
     int number = 0;     // Row: record number; Item: 0-based index
     std::function<void(TCustomForm&)> code;
+    std::string column; // Cell, Check: the grid's column (its name, field name or caption)
 
     std::string Describe() const;
 };

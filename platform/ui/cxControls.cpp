@@ -325,6 +325,56 @@ std::string TcxGrid::CellText(int recNo, const TcxGridColumn* column) const {
     return dataSet->DisplayTextAt(recNo, field);
 }
 
+TcxGridColumn* TcxGrid::ColumnByName(const std::string& column) const {
+    if (!view_) return nullptr;
+    for (int i = 0; i < view_->ColumnCount(); ++i) {
+        TcxGridColumn* c = view_->Columns(i);
+        if (SameText(c->Name(), column) || SameText(c->DataBinding.FieldName, column) || SameText(c->Caption, column))
+            return c;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The editable, visible column of a grid whose view has a current record.
+TcxGridColumn* EditableCell(const TcxGrid& grid, const std::string& column) {
+    TcxGridColumn* c = grid.ColumnByName(column);
+    TDataSet* dataSet = grid.ActiveView() ? grid.ActiveView()->DataSet() : nullptr;
+    if (!c || !c->Visible || !c->Editable() || !dataSet || !dataSet->Active() || dataSet->IsEmpty()) return nullptr;
+    return c;
+}
+
+} // namespace
+
+bool TcxGrid::TypeCellByUser(const std::string& column, const std::string& text) {
+    TcxGridColumn* c = EditableCell(*this, column);
+    if (!c) return false;
+    WritePending();
+    view_->SetFocusedColumn(c);
+    pending_ = false;
+    TypeText(text);
+    if (!pending_) return false;
+    WritePending();
+    if (c->OnEditValueChanged) c->OnEditValueChanged(c);
+    return true;
+}
+
+bool TcxGrid::TickCellByUser(const std::string& column) {
+    TcxGridColumn* c = EditableCell(*this, column);
+    if (!c) return false;
+    WritePending();
+    view_->SetFocusedColumn(c);
+    TDataSet* dataSet = view_->DataSet();
+    if (dataSet->State() == TDataSetState::dsBrowse) dataSet->Edit();
+    TField* field = c->Field();
+    const bool checked = SameText(field->AsString(), c->Properties.ValueChecked);
+    field->SetAsString(checked ? c->Properties.ValueUnchecked : c->Properties.ValueChecked);
+    if (c->Properties.ImmediatePost) dataSet->Post();
+    if (c->OnEditValueChanged) c->OnEditValueChanged(c);
+    return true;
+}
+
 bool TcxGrid::WantsKey(Word key, TShiftState) const {
     return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
 }

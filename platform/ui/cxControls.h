@@ -307,6 +307,8 @@ public:
     TField* Field() const;
     // Editable: the view allows editing, and so do the column's options and properties.
     bool Editable() const;
+    // The user changed the column's value (typed into its cell or ticked it).
+    TNotifyEvent OnEditValueChanged;
 
     bool SetTextProperty(const std::string& property, const std::string& value) override;
     bool GetTextProperty(const std::string& property, std::string& value) const override;
@@ -431,6 +433,14 @@ public:
     // Ctrl+click on a row of a multi-select view.
     bool ToggleRowByUser(int recNo);
     std::string CellText(int recNo, const TcxGridColumn* column) const;
+    // The column of the active view with this name, field name or caption, or nullptr.
+    TcxGridColumn* ColumnByName(const std::string& column) const;
+    // Focuses the column and types into its cell on the focused record (the
+    // text reaches the field; the record stays in edit), or ticks a check
+    // column (ValueChecked and ValueUnchecked of its properties; posted at
+    // once with ImmediatePost). Either runs the column's OnEditValueChanged.
+    bool TypeCellByUser(const std::string& column, const std::string& text) override;
+    bool TickCellByUser(const std::string& column) override;
 
 protected:
     bool WantsKey(Word key, TShiftState shift) const override;

@@ -5,6 +5,9 @@
 #include "shell/library/talpo.h"
 
 #include "integrations/TDeDadosParaJSON.h"
+#include "masterdata/TF_LiberacaoCotaOC.h"
+#include "masterdata/TF_LinhaAbate.h"
+#include "masterdata/TF_Parametro.h"
 #include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ReportDevices.h"
@@ -58,7 +61,7 @@ const char* Exporta(const std::function<void()>& corpo) {
 }
 
 // A window this build does not carry yet. One that is built opens with
-//   Exporta([modal] { shell::AbreFormulario(F_Parametro, modal != 0); })
+//   Exporta([modal] { shell::AbreFormulario(F_OrdemCompra, modal != 0); })
 const char* ExportaJanela(const char* classe) {
     return Exporta([classe] { shell::JanelaIndisponivel(classe); });
 }
@@ -75,12 +78,16 @@ extern "C" {
     return Exporta([modal] { shell::AbreFormulario(F_OrdemCompra, modal != 0); });
 }
 
-[[gnu::visibility("default")]] const char* Ex_F_Parametro(void*, int) { return ExportaJanela("TF_Parametro"); }
+[[gnu::visibility("default")]] const char* Ex_F_Parametro(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_Parametro, modal != 0); });
+}
 
-[[gnu::visibility("default")]] const char* Ex_F_LinhaAbate(void*, int) { return ExportaJanela("TF_LinhaAbate"); }
+[[gnu::visibility("default")]] const char* Ex_F_LinhaAbate(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_LinhaAbate, modal != 0); });
+}
 
-[[gnu::visibility("default")]] const char* Ex_F_LiberacaoCotaOC(void*, int) {
-    return ExportaJanela("TF_LiberacaoCotaOC");
+[[gnu::visibility("default")]] const char* Ex_F_LiberacaoCotaOC(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_LiberacaoCotaOC, modal != 0); });
 }
 
 [[gnu::visibility("default")]] const char* Ex_F_RegiaoCompraMateriaPrima(void*, int) {

@@ -92,10 +92,29 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 }
 
+// The master-data scenario: the first plant's parameters saved unchanged, a new
+// slaughter line, and the release of the second plant's lot price on the desk.
+TEST_F(HostTest, MasterdataScenarioAddsASlaughterLineAndReleasesTheAwaitingPrice) {
+    const HostRun run = RunHost("--scenario '" TALPO_MASTERDATA_SCENARIO "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(Contains(run, "[host] Ex_F_LiberacaoCotaOC returned")) << run.output;
+    EXPECT_FALSE(Contains(run, "exception")) << run.output;
+    EXPECT_EQ(db.Scalar("SELECT codigo_linha_abate = id_linha_abate FROM talpo_pec.linha_abate WHERE descricao = 'DESOSSA'"),
+              "t")
+        << run.output;
+    EXPECT_EQ(db.Scalar("SELECT string_agg(DISTINCT i.situacao, ',') FROM talpo_pec.item_ordem_compra_gado i "
+                        "JOIN talpo_pec.ordem_compra_gado o USING (id_ordem_compra_gado) "
+                        "WHERE o.codigo_empresa = 2 AND o.id_linha_producao = 4"),
+              "L")
+        << run.output;
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo_pec.lote_abate_preco_liberado"), "1") << run.output;
+    EXPECT_TRUE(Contains(run, "| Liberado |")) << run.output;
+}
+
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {
-    const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_Parametro\nopen Ex_F_Nada\n") + "'");
+    const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_RegiaoCompraMateriaPrima\nopen Ex_F_Nada\n") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(Contains(run, "Ex_F_Parametro failed: window not available in this build: TF_Parametro")) << run.output;
+    EXPECT_TRUE(Contains(run, "Ex_F_RegiaoCompraMateriaPrima failed: window not available in this build: TF_RegiaoCompraMateriaPrima")) << run.output;
     EXPECT_TRUE(Contains(run, "Ex_F_Nada is not a window export")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/cxControls.h"
+#include "platform/ui/UserAction.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace platform;
@@ -269,4 +270,59 @@ TEST_F(DataAwareTest, DataAwareClassNamesAndIsA) {
     EXPECT_NE(dynamic_cast<TCustomCheckBox*>(form->DBCheckBox1), nullptr);
     EXPECT_NE(dynamic_cast<TcxCustomEdit*>(rgroup), nullptr);
     EXPECT_EQ(dynamic_cast<TcxRadioGroup*>(rgroup), nullptr);
+}
+
+TEST_F(DataAwareTest, DriversTypeIntoANamedCellAndTickACheckColumnOfTheFocusedRow) {
+    // A plain grid: selecting the column runs its exit and enter events first.
+    std::vector<std::string> eventos;
+    form->DBGrid1->OnColExit = [&](TComponent*) { eventos.push_back("exit " + form->DBGrid1->SelectedField()->FieldName()); };
+    form->DBGrid1->OnColEnter = [&](TComponent*) { eventos.push_back("enter " + form->DBGrid1->SelectedField()->FieldName()); };
+    ASSERT_TRUE(Application->TypeCell(form->DBGrid1, "preco", "12,75"));
+    EXPECT_DOUBLE_EQ(form->MainTable->FieldByName("PRECO")->AsFloat(), 12.75);
+    EXPECT_EQ(eventos, (std::vector<std::string>{"exit id", "enter preco"}));
+    EXPECT_FALSE(Application->TypeCell(form->DBGrid1, "sem coluna", "1"));
+    form->DBGrid1->SetReadOnly(true);
+    EXPECT_FALSE(Application->TypeCell(form->DBGrid1, "nome", "Touro"));
+
+    // The grid pack: a check column ticks between its checked and unchecked values and posts at once.
+    auto* grid = CreateComponent<TcxGrid>(form, "cxGrid1");
+    grid->SetParent(form);
+    auto* view = CreateComponent<TcxGridDBTableView>(form, "cxGrid1DBTableView1");
+    view->DataController.DataSource = form->DS_MainTable;
+    grid->SetActiveView(view);
+    auto* fechado = CreateComponent<TcxGridDBColumn>(form, "colFechado");
+    fechado->DataBinding.FieldName = "FECHADO";
+    fechado->Properties.ValueChecked = "S";
+    fechado->Properties.ValueUnchecked = "N";
+    fechado->Properties.ImmediatePost = true;
+    view->AddColumn(fechado);
+    auto* nome = CreateComponent<TcxGridDBColumn>(form, "colNome");
+    nome->DataBinding.FieldName = "NOME";
+    nome->Caption = "Nome";
+    view->AddColumn(nome);
+    int mudancas = 0;
+    nome->OnEditValueChanged = [&](TComponent*) { ++mudancas; };
+    form->MainTable->Cancel();
+    form->MainTable->First();
+
+    ASSERT_TRUE(Application->TickCell(grid, "colFechado"));
+    EXPECT_EQ(form->MainTable->FieldByName("FECHADO")->AsString(), "S");
+    EXPECT_EQ(form->MainTable->State(), TDataSetState::dsBrowse);
+    ASSERT_TRUE(Application->TickCell(grid, "FECHADO"));
+    EXPECT_EQ(form->MainTable->FieldByName("FECHADO")->AsString(), "N");
+    ASSERT_TRUE(Application->TypeCell(grid, "Nome", "Touro"));
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Touro");
+    EXPECT_EQ(view->FocusedColumn(), nome);
+    EXPECT_EQ(mudancas, 1);
+    nome->Options.Editing = false;
+    EXPECT_FALSE(Application->TypeCell(grid, "Nome", "Bezerro"));
+
+    // The same actions as the drivers replay them, by grid and column name.
+    nome->Options.Editing = true;
+    form->MainTable->Cancel();
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Cell, "cxGrid1", "Novilho precoce", 0, {}, "colNome")), "");
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Check, "cxGrid1", {}, 0, {}, "colFechado")), "");
+    EXPECT_NE(RunUserAction(*form, UserAction(UserAction::Kind::Cell, "cxGrid1", "x", 0, {}, "colSemCampo")), "");
+    EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Novilho precoce");
+    EXPECT_EQ(form->MainTable->FieldByName("FECHADO")->AsString(), "S");
 }
