@@ -228,6 +228,9 @@ TEST_F(MonitoramentoTest, ARefusedRequestStoresNothingAndSaysWhy) {
             Clica(d, caso.nome == std::string("pending request") ? d.btnNovaSolicitacao : d.btnIntegracaoNicePlanet);
         });
         EXPECT_EQ(Solicitacoes(), antes);
+        if (caso.nome == std::string("no CAR") || caso.nome == std::string("pending request")) {
+            EXPECT_EQ(servico.server.RequestCount(), 0u) << "nothing asked of the service";
+        }
         if (!caso.texto.empty()) {
             EXPECT_NE(ui.TranscriptText().find(caso.texto), std::string::npos) << ui.TranscriptText();
         }
