@@ -29,7 +29,13 @@ T* Cria(TComponent* owner, TWinControl* parent, const std::string& name) {
 
 TF_SEFAZ::TF_SEFAZ(TComponent* owner) : TForm(owner) {}
 
-TF_SEFAZ::~TF_SEFAZ() = default;
+TF_SEFAZ::~TF_SEFAZ() { FreeAndNil(_F_CEP); }
+
+// The postal-code window may go first when the application frees its windows.
+void TF_SEFAZ::Notification(TComponent* component, TOperation operation) {
+    TForm::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == _F_CEP) _F_CEP = nullptr;
+}
 
 void TF_SEFAZ::CreateComponents() {
     SetCaption("Consulta Cadastro de Contribuinte - Sefaz");
@@ -97,7 +103,8 @@ void TF_SEFAZ::FormCreate(TComponent*) {
     v_Height = Height();
     for (const char* uf : kEstados)
         cbxUF->Items.Add(uf);
-    _F_CEP = sefaz::CriaConsultaCEP(this);
+    _F_CEP = NewForm<TF_CEP>(Application);
+    FreeNotification(_F_CEP);
 }
 
 void TF_SEFAZ::FormShow(TComponent*) {
@@ -242,7 +249,7 @@ void TF_SEFAZ::ValidaCEP() {
         _Resultado = 3;
         break;
     case 0: {
-        const sefaz::TDadosCEP& dados = _F_CEP->Dados();
+        const TDadosCEP& dados = _F_CEP->Dados;
         Progresso("Escolha o endereço e clique em \"Confirmar\".");
         rbEnderecoCEP->SetCaption(dados.Endereco + " " + dados.Bairro + " " + dados.Municipio + " - " + dados.UF);
         rbEnderecoCEP->SetEnabled(true);
@@ -259,7 +266,7 @@ void TF_SEFAZ::ValidaCEP() {
 
 void TF_SEFAZ::btnConfirmarClick(TComponent*) {
     if (rbEnderecoCEP->Checked()) {
-        const sefaz::TDadosCEP& dados = _F_CEP->Dados();
+        const TDadosCEP& dados = _F_CEP->Dados;
         XMLCadastro.Endereco = dados.Endereco;
         XMLCadastro.Bairro = dados.Bairro;
         XMLCadastro.Cidade = dados.Municipio;

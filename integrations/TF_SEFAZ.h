@@ -8,7 +8,7 @@
 // failed or found no usable registration; the dialog adds 3 (the registry's
 // CEP is unknown to the postal service) and 9 (the postal service failed).
 
-#include "integrations/SefazCEP.h"
+#include "integrations/TF_CEP.h"
 #include "integrations/SefazConsulta.h"
 #include "platform/ui/Forms.h"
 
@@ -69,6 +69,7 @@ public:
 
 protected:
     void CreateComponents() override;
+    void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
 private:
     void Progresso(const std::string& texto);
@@ -81,7 +82,7 @@ private:
     sefaz::TTipoDocumentoConsulta _TipoDocumento = sefaz::tdCNPJ;
     std::string _Documento;
     int _Resultado = -1;
-    std::unique_ptr<sefaz::TConsultaCEP> _F_CEP;
+    TF_CEP* _F_CEP = nullptr; // owned by the application, freed with this window
     int v_Height = 0;
     sefaz::TConsultaCadastro consulta_;
 };

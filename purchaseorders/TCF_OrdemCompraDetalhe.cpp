@@ -1,5 +1,6 @@
 #include "purchaseorders/TCF_OrdemCompraDetalhe.h"
 
+#include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -138,6 +139,7 @@ void TCF_OrdemCompraDetalhe::CreateComponents() {
     CriaPaginas();
     CriaCabecalho();
     CriaAbas();
+    CriaMonitoramento();
 }
 
 void TCF_OrdemCompraDetalhe::CriaPaginas() {
@@ -584,11 +586,7 @@ select a.*
     Q_PropriedadeRural = CriaConsulta(this, "Q_PropriedadeRural", R"(select p.roteiro, p.numero_car
   from talpo_pec.propriedade_rural p
  where p.id_propriedade_rural = :ID_PROPRIEDADE_RURAL)");
-    Q_OrdemCompraMonitoramento = CriaConsulta(this, "Q_OrdemCompraMonitoramento", R"(select m.*
-  from talpo_pec.ordem_compra_monitoramento m
- where m.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
- order by m.data_solicitacao desc)");
-    Q_OrdemCompraMonitoramento->SetCachedUpdates(true);
+    CriaConsultasMonitoramento();
     Qr_OrdemComprasGuia = CriaConsulta(this, "Qr_OrdemComprasGuia", R"(select g.*
   from talpo_pec.ordem_compra_guia_rec_icms g
  where g.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
@@ -637,6 +635,120 @@ select a.*
     DS_AcertoContasBancarias = Fonte(this, "DS_AcertoContasBancarias", Q_AcertoContasBancarias);
     DS_PropriedadeRural = Fonte(this, "DS_PropriedadeRural", Q_PropriedadeRural);
     DS_OrdemCompraMonitoramento = Fonte(this, "DS_OrdemCompraMonitoramento", Q_OrdemCompraMonitoramento);
+    DS_Monitoramento = Fonte(this, "DS_Monitoramento", Q_Monitoramento);
     DS_OrdemComprasGuia = Fonte(this, "DS_OrdemComprasGuia", Qr_OrdemComprasGuia);
     DS_NegociacaoEspecie = Fonte(this, "DS_NegociacaoEspecie", QNegociacaoEspecie);
+}
+
+// ---- Monitoring tab -------------------------------------------------------------
+
+namespace {
+
+// The monitoring's details that a reading copies into a request row.
+constexpr const char* kColunasMonitoramento =
+    "bioma, latitude, longitude, coordenadas_alteradas, parecer, tipo_monitoramento, data_monitoramento, anotacoes,"
+    " status, latitude_decimal, longitude_decimal, id_smba, comercializacao, data_cadastro_partida,"
+    " usuario_alteracao_pertida, blockchainhash, analise_cartografica_compl, analise_cartografica_parecer,"
+    " link_pdf_resultado";
+
+// The texts of the two status codes.
+constexpr const char* kDescricoes = R"(
+       case m.situacao_solicitacao when 0 then 'Em Aberto' when 1 then 'Em Análise' when 2 then 'Respondida'
+            when 3 then 'Dados Insuficientes' end descricao_solicitacao,
+       case m.situacao_monitoramento when 0 then 'Em Aberto' when 1 then 'Liberado' when 2 then 'Alerta'
+            when 3 then 'Bloqueado' end descricao_monitoramento)";
+
+// The details with the request table's alias.
+std::string ColunasMonitoramentoDe(const char* alias) {
+    std::string lista;
+    for (const std::string& coluna : Split(kColunasMonitoramento, ','))
+        lista += (lista.empty() ? "" : ", ") + std::string(alias) + "." + Trim(coluna);
+    return lista;
+}
+
+void Colunas(TComponent* owner, TcxGridDBTableView* view, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    int n = 0;
+    for (const auto& [campo, titulo] : colunas) {
+        auto* column = CreateComponent<TcxGridDBColumn>(owner, view->Name() + "Coluna" + std::to_string(++n));
+        column->DataBinding.FieldName = campo;
+        column->Caption = titulo;
+        view->AddColumn(column);
+    }
+}
+
+} // namespace
+
+void TCF_OrdemCompraDetalhe::CriaConsultasMonitoramento() {
+    // The order's requests and those opened without an order for its
+    // properties (scratch list 25), newest first.
+    Q_OrdemCompraMonitoramento = CriaConsulta(this, "Q_OrdemCompraMonitoramento", "");
+    Q_OrdemCompraMonitoramento->SQL().SetText(std::string(R"(select m.id_ordem_compra_monitoramento, m.id_ordem_compra_gado,
+       m.id_propriedade_rural, m.id_solicitacao, m.data_solicitacao, m.usuario_solicitacao, m.situacao_solicitacao,
+       m.data_conclusao, m.id_monitoramento, m.situacao_monitoramento, m.mensagem, )") + ColunasMonitoramentoDe("m") + "," +
+                                              kDescricoes + R"(,
+       p.descricao propriedade_rural, e.nome pecuarista,
+       case when m.id_ordem_compra_gado = o.id_ordem_compra_gado
+             and m.id_propriedade_rural = o.id_propriedade_rural then 1 end propriedade_principal,
+       case when m.id_ordem_compra_gado = o.id_ordem_compra_gado
+             and m.id_propriedade_rural = o.id_propriedade_rural_receb then 1 end propriedade_recebimento
+  from talpo_pec.ordem_compra_monitoramento m
+  left join talpo_pec.propriedade_rural p on p.id_propriedade_rural = m.id_propriedade_rural
+  left join talpo_ven.entidade e on e.id_entidade = p.id_entidade
+  left join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+ where m.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+    or (m.id_ordem_compra_gado is null
+        and m.id_propriedade_rural in (select c.numero from talpo.clausula_in c where c.chave = 25))
+ order by m.id_ordem_compra_monitoramento desc)");
+    const std::string colunas = std::string("id_ordem_compra_monitoramento, id_ordem_compra_gado, id_propriedade_rural,"
+                                            " id_solicitacao, data_solicitacao, usuario_solicitacao, situacao_solicitacao,"
+                                            " data_conclusao, id_monitoramento, situacao_monitoramento, mensagem, ") +
+                                kColunasMonitoramento;
+    std::string valores, atribuicoes;
+    for (const std::string& coluna : Split(colunas, ',')) {
+        const std::string c = Trim(coluna);
+        valores += (valores.empty() ? ":" : ", :") + c;
+        if (c != "id_ordem_compra_monitoramento")
+            atribuicoes += (atribuicoes.empty() ? "" : ", ") + c + " = :" + c;
+    }
+    UPD_OrdemCompraMonitoramento = Gravacao(this, Q_OrdemCompraMonitoramento, "UPD_OrdemCompraMonitoramento", "", "", "");
+    UPD_OrdemCompraMonitoramento->InsertSQL().SetText("insert into talpo_pec.ordem_compra_monitoramento (" + colunas +
+                                                      ") values (" + valores + ")");
+    UPD_OrdemCompraMonitoramento->ModifySQL().SetText("update talpo_pec.ordem_compra_monitoramento set " + atribuicoes +
+                                                      " where id_ordem_compra_monitoramento = :old_id_ordem_compra_monitoramento");
+    UPD_OrdemCompraMonitoramento->DeleteSQL().SetText(
+        "delete from talpo_pec.ordem_compra_monitoramento where id_ordem_compra_monitoramento = :old_id_ordem_compra_monitoramento");
+
+    // The results of the current request's monitoring.
+    Q_Monitoramento = CriaConsulta(this, "Q_Monitoramento", "");
+    Q_Monitoramento->SQL().SetText(std::string(R"(select m.id_monitoramento, m.data_conclusao, m.situacao_monitoramento,
+       m.mensagem, )") + ColunasMonitoramentoDe("m") + "," + kDescricoes + R"(
+  from talpo_pec.ordem_compra_monitoramento m
+ where m.id_monitoramento = :ID_MONITORAMENTO
+ order by m.id_ordem_compra_monitoramento desc)");
+}
+
+void TCF_OrdemCompraDetalhe::CriaMonitoramento() {
+    btnIntegracaoNicePlanet = Botao(this, pnlNumeroMonitoramentoTac, "btnIntegracaoNicePlanet", "Solicitar Monitoramento");
+    btnIntegracaoNicePlanetReceb =
+        Botao(this, tbPropriedadeRecebimento, "btnIntegracaoNicePlanetReceb", "Solicitar Monitoramento");
+    btnNovaSolicitacao = Botao(this, tabMonitoramento, "btnNovaSolicitacao", "Nova Solicitação");
+    btnAtualizaSolicitacao = Botao(this, tabMonitoramento, "btnAtualizaSolicitacao", "Atualizar Solicitação");
+    Colunas(this, cxGridMonitoramentoView,
+            {{"id_solicitacao", "ID"}, {"data_solicitacao", "Data"}, {"usuario_solicitacao", "Usuário"},
+             {"descricao_solicitacao", "Situação"}, {"pecuarista", "Pecuarista"},
+             {"propriedade_rural", "Propriedade Rural"}, {"mensagem", "Mensagem"}});
+    cxGridResultadoMonitoramento = GradeCx(this, tabMonitoramento, "cxGridResultadoMonitoramento");
+    cxGridResultadoMonitoramentoView =
+        Visao(this, cxGridResultadoMonitoramento, "cxGridResultadoMonitoramentoView", DS_Monitoramento);
+    Colunas(this, cxGridResultadoMonitoramentoView,
+            {{"id_monitoramento", "ID"}, {"data_conclusao", "Data"}, {"descricao_monitoramento", "Situação"},
+             {"mensagem", "Mensagem"}, {"bioma", "Bioma"}, {"latitude", "Latitude"}, {"longitude", "Longitude"},
+             {"coordenadas_alteradas", "Coordenadas Alteradas"}, {"parecer", "Parecer"}, {"tipo_monitoramento", "Tipo"},
+             {"data_monitoramento", "Data"}, {"anotacoes", "Anotações"}, {"status", "Status"},
+             {"latitude_decimal", "Latitude Decimal"}, {"longitude_decimal", "Longitude Decimal"},
+             {"id_smba", "ID SMBA"}, {"comercializacao", "Comercialização"}, {"data_cadastro_partida", "Data Partida"},
+             {"usuario_alteracao_pertida", "Usuário Partida"}, {"blockchainhash", "Código Hash"},
+             {"analise_cartografica_compl", "Analise Cartográfica Complementar"},
+             {"analise_cartografica_parecer", "Analise Cartográfica Receber"},
+             {"link_pdf_resultado", "Arquivo Retorno NicePlanet"}});
 }

@@ -200,7 +200,13 @@ public:
     platform::TDBMemo* DBMemoGeral = nullptr;
     platform::TDBMemo* DBMemoTransporte = nullptr;
     platform::TcxGrid* cxGridMonitoramento = nullptr;
-    platform::TcxGridDBTableView* cxGridMonitoramentoView = nullptr;
+    platform::TcxGridDBTableView* cxGridMonitoramentoView = nullptr;     // "Solicitação"
+    platform::TcxGrid* cxGridResultadoMonitoramento = nullptr;
+    platform::TcxGridDBTableView* cxGridResultadoMonitoramentoView = nullptr; // "Monitoramento"
+    platform::TSpeedButton* btnIntegracaoNicePlanet = nullptr;      // beside the order's monitoring number
+    platform::TSpeedButton* btnIntegracaoNicePlanetReceb = nullptr; // on the receiving-property sub-tab
+    platform::TSpeedButton* btnNovaSolicitacao = nullptr;           // new request, on the tab
+    platform::TSpeedButton* btnAtualizaSolicitacao = nullptr;       // rereads the current request
     platform::TDBGrid* DBGridGuia = nullptr;
 
     // ---- Menus of the grids ---------------------------------------------------------
@@ -258,6 +264,7 @@ public:
     platform::TQuery* Q_PropriedadeRural = nullptr;
     platform::TQuery* Q_OrdemCompraMonitoramento = nullptr;
     platform::TUpdateSQL* UPD_OrdemCompraMonitoramento = nullptr;
+    platform::TQuery* Q_Monitoramento = nullptr;
     platform::TQuery* Qr_OrdemComprasGuia = nullptr;
     platform::TUpdateSQL* UPD_OrdemComprasGuia = nullptr;
     platform::TQuery* QPrecoOriginacao = nullptr;
@@ -281,6 +288,7 @@ public:
     platform::TDataSource* DS_AcertoContasBancarias = nullptr;
     platform::TDataSource* DS_PropriedadeRural = nullptr;
     platform::TDataSource* DS_OrdemCompraMonitoramento = nullptr;
+    platform::TDataSource* DS_Monitoramento = nullptr;
     platform::TDataSource* DS_OrdemComprasGuia = nullptr;
     platform::TDataSource* DS_NegociacaoEspecie = nullptr;
 
@@ -295,4 +303,6 @@ private:
     void CriaCabecalho();
     void CriaAbas();
     void CriaConsultas();
+    void CriaMonitoramento();
+    void CriaConsultasMonitoramento();
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "platform/core/FormatFloat.h"
+#include "integrations/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "integrations/TOrdemCompraAnimais.h"
 #include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_JustificativaOrdemCompraGado.h"
@@ -107,6 +108,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     Q_Principal->BeforeOpen = [this](TDataSet* d) { Q_PrincipalBeforeOpen(d); };
     Q_ContratoVenda->AfterOpen = [this](TDataSet* d) { Q_ContratoVendaAfterOpen(d); };
     LigaDadosGerais();
+    LigaMonitoramento();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -146,6 +148,7 @@ void TF_OrdemCompraDetalhe::LigaDadosGerais() {
 void TF_OrdemCompraDetalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid5::FormCreate(Sender);
     if (F_OrdemCompra) LigaControles(F_OrdemCompra->DS_MainTable);
+    Application->CreateForm(this, &F_OrdemCompraDetalhePrioridadeMonitoramento);
 }
 
 void TF_OrdemCompraDetalhe::FormDestroy(TComponent*) {
@@ -154,6 +157,7 @@ void TF_OrdemCompraDetalhe::FormDestroy(TComponent*) {
         GerarRegistros(false);
     } catch (...) {
     }
+    FreeAndNil(F_OrdemCompraDetalhePrioridadeMonitoramento);
     if (F_OrdemCompraDetalhe == this) F_OrdemCompraDetalhe = nullptr;
 }
 
@@ -292,6 +296,7 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     if (recebimento && recebimento->AsFloat() != 0) u_talpo::InsereClausulaIn(25, Variant(recebimento->AsFloat()));
     tabMonitoramento->SetTabVisible(true);
     Reabre(Q_OrdemCompraMonitoramento, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
+    AtualizaBotoesMonitoramento();
 }
 
 void TF_OrdemCompraDetalhe::VerificaPecuarista() {

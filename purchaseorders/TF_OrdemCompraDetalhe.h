@@ -16,8 +16,13 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace integrations {
+class tNicePlanetAPI;
+}
 
 namespace platform {
 class TDataSet;
@@ -159,6 +164,23 @@ public:
     // The password and the employee's right to change negotiated values.
     bool AutorizaAlteracaoNegociado();
 
+    // ---- Monitoring tab -----------------------------------------------------------
+    // The three request buttons (origin, receiving property, new request):
+    // reads the property's open request, or asks the request dialog and opens
+    // a new one with the monitoring service. The reread button reads the
+    // current request again. Both reopen the list and refresh the captions.
+    void btnIntegracaoNicePlanetClick(platform::TComponent* Sender);
+    void btnAtualizaSolicitacaoClick(platform::TComponent* Sender);
+    void Q_OrdemCompraMonitoramentoAfterInsert(platform::TDataSet* DataSet);
+    void Q_OrdemCompraMonitoramentoAfterPost(platform::TDataSet* DataSet);
+    void Q_OrdemCompraMonitoramentoAfterScroll(platform::TDataSet* DataSet);
+    // "Solicitar Monitoramento" or "Consultar Monitoramento" on the two
+    // property buttons, from the current request row.
+    void AtualizaBotoesMonitoramento();
+    // Time-outs of the monitoring client (its own when unset).
+    std::optional<std::chrono::milliseconds> MonitoramentoConnectTimeout;
+    std::optional<std::chrono::milliseconds> MonitoramentoReadTimeout;
+
     // The glyph a situation button shows: "Fechar", "Cancelar", "Aprovar" or
     // "Retorna" (the undo glyph).
     std::string Glifo(const platform::TSpeedButton* Button) const;
@@ -240,6 +262,16 @@ private:
     void AceitaPropriedade(double IdPropriedade);
     void AtualizaPautaItens();
     void CalculaDistancias(double IdPropriedade);
+
+    // Monitoring tab.
+    void LigaMonitoramento();
+    void SolicitaOuConsultaMonitoramento(platform::TComponent* Sender);
+    void ConsultaSolicitacao(integrations::tNicePlanetAPI& Cliente, const std::string& Propriedade);
+    void NovaSolicitacao(integrations::tNicePlanetAPI& Cliente);
+    void ReleSolicitacao(integrations::tNicePlanetAPI& Cliente);
+    void ReabreSolicitacoes();
+    std::unique_ptr<integrations::tNicePlanetAPI> ClienteMonitoramento() const;
+    std::string UnidadeMonitoramento() const;
 
     std::map<const platform::TSpeedButton*, std::string> glifos_;
     std::string LogTalpo;

@@ -1,17 +1,24 @@
-// A stand-in for the company's webhook API, for the demo scenario.
+// A stand-in for the demo's outside services: the company's webhook API and,
+// under /niceplanet, the cattle-origin monitoring API.
 //
 //   talpo_webhook_standin [PORT]     (default 18089)
 //
-// Listens on 127.0.0.1 only, answers every POST, PUT or DELETE with
-// {"status":"OK","message":"Recebido"} and prints what it received: method,
-// path, content type, whether basic authentication came (never the
-// credentials themselves) and the body. Stops on SIGINT or SIGTERM.
+// Listens on 127.0.0.1 only. The webhook answers every POST, PUT or DELETE
+// with {"status":"OK","message":"Recebido"} and prints what it received:
+// method, path, content type, whether basic authentication came (never the
+// credentials themselves) and the body. The monitoring API authenticates the
+// user and password of the environment's TALPO_DEMO_NICEPLANET_USER and
+// TALPO_DEMO_NICEPLANET_PASSWORD with a token of its own, registers requests
+// and answers each reading as released; it prints every exchange with the
+// password and the token masked. Stops on SIGINT or SIGTERM.
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
 #include <httplib.h>
 #pragma GCC diagnostic pop
+
+#include "integrations/demo/MonitoramentoStandIn.h"
 
 #include <csignal>
 #include <cstdio>
@@ -55,6 +62,9 @@ int main(int argc, char** argv) {
         }
         res.set_content(R"({"status":"OK","message":"Recebido"})", "application/json");
     };
+    // The monitoring API's routes come first: the webhook's take every other path.
+    demo::MonitoramentoStandIn monitoramento(output);
+    monitoramento.Registra(server);
     server.Post(".*", answer);
     server.Put(".*", answer);
     server.Delete(".*", answer);

@@ -142,8 +142,8 @@ TEST(OrderLookups, SituationTextsScheduleForecastAndMonitoringStatus) {
     EXPECT_EQ(s.Text(status, {kOrdem}), "Não Solicitado");
     s.Exec("UPDATE talpo_pec.ordem_compra_gado SET id_propriedade_rural = 55 WHERE id_ordem_compra_gado = $1", {kOrdem});
     s.Exec("INSERT INTO talpo_pec.ordem_compra_monitoramento (id_ordem_compra_gado, id_propriedade_rural, "
-           "data_solicitacao, status) VALUES ($1, 55, current_date - 2, 'Bloqueado'), ($1, 55, current_date, 'Liberado'), "
-           "($1, 56, current_date + 1, 'Bloqueado')", {kOrdem});
+           "data_solicitacao, situacao_monitoramento) VALUES ($1, 55, current_date - 2, 3), ($1, 55, current_date, 1), "
+           "($1, 56, current_date + 1, 3)", {kOrdem});
     EXPECT_EQ(s.Text(status, {kOrdem}), "Liberado") << "the latest request for the order's own property";
 }
 

@@ -2,7 +2,7 @@
 // on 127.0.0.1 and the real database: the answers it reads, the one-day cache on
 // the host's session, what goes on the wire, and the interactive dialog.
 
-#include "integrations/SefazCEP.h"
+#include "tests/integrations/CepStandIn.h"
 #include "integrations/SefazConsulta.h"
 #include "integrations/TF_SEFAZ.h"
 #include "platform/data/Database.h"
@@ -89,25 +89,15 @@ std::map<std::string, StubResponse> Respostas() {
     };
 }
 
-// The postal-code service as the dialog sees it.
-class TCEPDeTeste : public sefaz::TConsultaCEP {
-public:
-    explicit TCEPDeTeste(int resultado) : resultado_(resultado) {}
-    int Consulta(const std::string& pCEP) override {
-        consultado = pCEP;
-        dados_ = {};
-        if (resultado_ == 0)
-            dados_ = {.IDCidade = 1, .CodigoMunicipio = "5002704", .CEP = "79100-000", .Endereco = "Avenida Afonso Pena",
-                      .UF = "MS", .Municipio = "Campo Grande", .Bairro = "Centro"};
-        return resultado_;
-    }
-    const sefaz::TDadosCEP& Dados() const override { return dados_; }
-    std::string consultado;
-
-private:
-    int resultado_;
-    sefaz::TDadosCEP dados_;
-};
+// The postal-code service as the dialog meets it through TF_CEP: the
+// registry's CEP found (0), unknown (-1) or the service failing (9).
+StubResponse RespostaCEP(int resultado) {
+    if (resultado == 9) return ceptest::Falha();
+    std::vector<ceptest::Endereco> enderecos;
+    if (resultado == 0)
+        enderecos.push_back({"5002704", "79100000", "Avenida Afonso Pena", "MS", "Campo Grande", "Centro"});
+    return {.body = ceptest::Resposta("ConsultaCep", enderecos), .contentType = "text/xml; charset=utf-8"};
+}
 
 class SefazTest : public UiTest {
 protected:
@@ -123,11 +113,9 @@ protected:
         database.AttachHandle(conexao.get());
         database.Execute("select pkg_talpo.set_empresa(1)");
         ConfiguraManager("127.0.0.1", std::to_string(server.Port()));
-        cepAnterior = sefaz::SetFabricaConsultaCEP(
-            [this](TComponent*) { return std::make_unique<TCEPDeTeste>(resultadoCEP); });
+        servidorCEP.On("POST", ceptest::kCaminho, [this](const StubRequest&) { return RespostaCEP(resultadoCEP); });
     }
     void TearDown() override {
-        sefaz::SetFabricaConsultaCEP(cepAnterior);
         UiTest::TearDown();
         database.DetachHandle();
     }
@@ -157,7 +145,8 @@ protected:
     StubHttpServer server;
     std::map<std::string, StubResponse> respostas;
     int resultadoCEP = 0;
-    sefaz::TFabricaConsultaCEP cepAnterior;
+    StubHttpServer servidorCEP;
+    ceptest::Configuracao configuracaoCEP{servidorCEP.BaseUrl()};
 };
 
 } // namespace
