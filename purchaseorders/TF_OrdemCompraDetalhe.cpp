@@ -2045,6 +2045,9 @@ void TF_OrdemCompraDetalhe::GeraTituloAdiantamento() {
     TQuery& titulo = *lista->Q_TituloPagar;
     titulo.Insert();
     const Variant chaveSorteada = titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant();
+    const bool chaveLivre = u_talpo::BuscaValor("TALPO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR",
+                                                "SEQUENCIAL_TITULO_PAGAR", "", chaveSorteada)
+                                .IsNull();
 
     // The title copies the advance's amount and dates as they are.
     titulo.FieldByName("CODIGO_EMPRESA")->SetAsVariant(Ordem().FieldByName("Empresa")->AsVariant());
@@ -2084,7 +2087,8 @@ void TF_OrdemCompraDetalhe::GeraTituloAdiantamento() {
 
     // Linked only when the row holds the key drawn at the insert and it was
     // stored: after a cancelled insert the row is another title, or none.
-    if (titulo.IsEmpty() || titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant() != chaveSorteada) return;
+    if (!chaveLivre || titulo.IsEmpty() || titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant() != chaveSorteada)
+        return;
     const Variant gravado = u_talpo::BuscaValor("TALPO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR",
                                                 "SEQUENCIAL_TITULO_PAGAR", "", chaveSorteada);
     if (gravado.IsNull()) return;
