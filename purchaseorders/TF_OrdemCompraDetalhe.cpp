@@ -1975,6 +1975,7 @@ void Instala() {
 
 void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     ReabreDaOrdem(Q_Adiantamento, IdOrdem());
+    Q_Adiantamento->FieldByName("Valor")->SetDisplayFormat("##,###,##0.00");
     SpeedButton7->SetEnabled(!Q_Adiantamento->IsEmpty());
     Q_AdiantamentoAfterScroll(Q_Adiantamento);
 }
