@@ -24,7 +24,6 @@
 #include "helpers/U_TALPO.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 using namespace platform;
@@ -259,9 +258,7 @@ void TF_Titulo_Pagar::AplicaPesquisa() {
         campo.tipo == titulopagar::CampoPesquisa::Texto ? titulopagar::OperadoresPesquisa() : titulopagar::OperadoresComparacao();
     if (!Contem(permitidos, operador)) throw Exception("Operador de pesquisa inválido!");
 
-    char numero[3];
-    std::snprintf(numero, sizeof numero, "%02d", indice);
-    const std::string bloco = std::string("CRITERIO-") + numero;
+    const std::string bloco = std::string("CRITERIO-") + (indice < 10 ? "0" : "") + std::to_string(indice);
     TQuery& q = *Q_TituloPagar;
     u_talpo::AtivaTrechoSQL(q, {bloco}, true);
     const std::string comparacao = titulopagar::OperadorLike(operador) ? "LIKE" : operador;
