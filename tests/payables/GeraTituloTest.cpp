@@ -121,6 +121,17 @@ TEST_F(GeraTituloTest, TheAdvancesTitleIsPrefilledSavedAndItsKeyRecordedOnTheAdv
                   "|.|0");
 }
 
+TEST_F(GeraTituloTest, WithoutOrderApprovalTheTitleCountsAsApproved) {
+    testDb.Exec("UPDATE talpo_pec.parametros SET aprovacao_ordem_compra = 0 WHERE codigo_empresa = 1");
+    ui.When("TF_Titulo_Pagar_Detalhe").Click("B_Grava");
+    GeraTitulo();
+    EXPECT_EQ(testDb.Scalar("SELECT t.compra_gado_aprovada FROM talpo_fin.titulo_pagar t "
+                            "JOIN talpo_pec.adiantamento_compra_gado a USING (sequencial_titulo_pagar) "
+                            "WHERE a.id_ordem_compra_gado = " + ordem),
+              "1")
+        << ui.TranscriptText();
+}
+
 TEST_F(GeraTituloTest, AWindowClosedWithoutSavingStoresAndLinksNothingEvenWithTitle1Visible) {
     testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
                 "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao, numero_titulo) "
