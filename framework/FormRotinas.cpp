@@ -134,6 +134,19 @@ void AplicaPesquisa(TQuery& query, const std::string& column, const std::string&
     query.ParamByName(ParametroPesquisa)->SetAsString(parametro);
 }
 
+bool EmEdicao(const TDataSet* dataSet) {
+    if (!dataSet) return false;
+    const TDataSetState state = dataSet->State();
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+CancelaAoFechar::~CancelaAoFechar() {
+    try {
+        if (EmEdicao(table_)) table_->Cancel();
+    } catch (...) {
+    }
+}
+
 CursorAmpulheta::CursorAmpulheta() { Screen->SetCursor(crHourGlass); }
 CursorAmpulheta::~CursorAmpulheta() { Screen->SetCursor(crDefault); }
 

@@ -9,6 +9,7 @@
 
 namespace platform {
 class TQuery;
+class TDataSet;
 class TColumn;
 class TStringList;
 } // namespace platform
@@ -61,6 +62,22 @@ void OrdenaQuery(platform::TQuery& query, const std::string& fieldName, MarcaWhe
 enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 void AplicaPesquisa(platform::TQuery& query, const std::string& column, const std::string& operador,
                     ModoCaixa modo, const std::string& valor);
+
+// True when the dataset is in edit or insert.
+bool EmEdicao(const platform::TDataSet* dataSet);
+
+// Cancels an edit or insert still pending in the table when it goes out of
+// scope (the modal loop of an edit window is over); errors are swallowed.
+class CancelaAoFechar {
+public:
+    explicit CancelaAoFechar(platform::TQuery*& table) : table_(table) {}
+    ~CancelaAoFechar();
+    CancelaAoFechar(const CancelaAoFechar&) = delete;
+    CancelaAoFechar& operator=(const CancelaAoFechar&) = delete;
+
+private:
+    platform::TQuery*& table_;
+};
 
 // The hourglass cursor while it lives; the default cursor afterwards, also on failure.
 class CursorAmpulheta {

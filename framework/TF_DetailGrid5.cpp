@@ -19,36 +19,16 @@
 
 using namespace platform;
 
-namespace {
+using framework::CancelaAoFechar;
+using framework::EmEdicao;
 
-bool EmEdicao(const TDataSet* dataSet) {
-    if (!dataSet) return false;
-    const TDataSetState state = dataSet->State();
-    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
-}
+namespace {
 
 // A control that writes its value into a field when it loses the focus.
 bool ControleDeDados(const TWinControl* control) {
     return dynamic_cast<const TFieldControl*>(control) != nullptr ||
            std::strncmp(control->ClassName(), "TcxDB", 5) == 0;
 }
-
-// Cancels an edit or insert still pending when the modal loop is over.
-class CancelaAoFechar {
-public:
-    explicit CancelaAoFechar(TQuery*& table) : table_(table) {}
-    ~CancelaAoFechar() {
-        try {
-            if (EmEdicao(table_)) table_->Cancel();
-        } catch (...) {
-        }
-    }
-    CancelaAoFechar(const CancelaAoFechar&) = delete;
-    CancelaAoFechar& operator=(const CancelaAoFechar&) = delete;
-
-private:
-    TQuery*& table_;
-};
 
 
 } // namespace
@@ -299,11 +279,17 @@ void TF_DetailGrid5::FormActivate(TComponent*) {
 void TF_DetailGrid5::FormClose(TComponent*, TCloseAction& Action) {
     if (!MainTable || NO_Update) return;
     if (EmEdicao(MainTable)) ExecutaOnExit();
-    if (!MainTable->CachedUpdates()) return;
-    if (!MainTable->UpdatesPending() && !u_talpo::RegistroAlterado(MainTable)) return;
-    switch (MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    PerguntaSeGrava(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), Action, [this] { Grava(); });
+}
+
+int TF_DetailGrid5::PerguntaSeGrava(const std::string& pergunta, TCloseAction& Action,
+                                    const std::function<void()>& grava) {
+    if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return mrNone;
+    if (!MainTable->UpdatesPending() && !u_talpo::RegistroAlterado(MainTable)) return mrNone;
+    const int resposta = MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+    switch (resposta) {
     case mrYes:
-        Grava();
+        grava();
         break;
     case mrNo:
         Cancela();
@@ -312,6 +298,7 @@ void TF_DetailGrid5::FormClose(TComponent*, TCloseAction& Action) {
         Action = caNone;
         break;
     }
+    return resposta;
 }
 
 void TF_DetailGrid5::FormKeyPress(TComponent*, char& Key) { framework::NavegaEnter(*this, Key, true); }

@@ -109,12 +109,19 @@ protected:
     void OnCommitPadrao(int Tipo) {}
     void OnCancelPadrao() {}
 
-private:
+    // The close question: when the user may update and MainTable holds a
+    // pending or changed row, asks `pergunta` (Yes/No/Cancel); Yes runs
+    // `grava`, No cancels the cached updates, Cancel keeps the window open.
+    // Returns the answer, or mrNone when nothing was asked.
+    int PerguntaSeGrava(const std::string& pergunta, platform::TCloseAction& Action, const std::function<void()>& grava);
+
+    // Shared with the older edit window, which keeps the same protocol.
     void LeDireitos();
     void RestauraSomenteLeitura();
-
-    std::string LogTalpo;
-    std::vector<TSavedObject> SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
+
+private:
+    std::string LogTalpo;
+    std::vector<TSavedObject> SavedObjects;
 };

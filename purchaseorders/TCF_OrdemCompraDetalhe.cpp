@@ -14,6 +14,8 @@
 #include "platform/ui/cxControls.h"
 #include "purchaseorders/OrdemCompraComum.h"
 
+#include <utility>
+
 using namespace platform;
 using ordemcompra::CriaConsulta;
 
@@ -311,6 +313,16 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
 
     // Advances and receipts.
     DBGridAdiantamento = Grade(this, TabSheet5, "DBGridAdiantamento", DS_Adiantamento);
+    DBGridAdiantamento->SetReadOnly(true);
+    for (const auto& [campo, titulo] : {std::pair{"Data Pagamento", "Data"}, {"Tipo", "Tipo"}, {"Favorecido", "Favorecido"},
+                                        {"Banco", "Banco"}, {"Agência", "Agência"}, {"Conta Corrente", "Conta Corrente"},
+                                        {"Valor", "Valor"}, {"Deduzir", "Deduzir"}, {"SEQUENCIAL_TITULO_PAGAR", "Chave"}}) {
+        TColumn* column = DBGridAdiantamento->Columns().Add();
+        column->FieldName = campo;
+        column->Title.Caption = titulo;
+    }
+    SpeedButton7 = Botao(this, TabSheet5, "SpeedButton7", "Título");
+    SpeedButton7->SetHint("Gera Título");
     PopupMenuAdiantamento = CreateComponent<TPopupMenu>(this, "PopupMenuAdiantamento");
     Adiciona4 = Item(this, PopupMenuAdiantamento, "Adiciona4", "&Adiciona");
     Modifica4 = Item(this, PopupMenuAdiantamento, "Modifica4", "&Modifica");
@@ -561,14 +573,41 @@ values (:id_lote_abate_negociacao, :id_ordem_compra_gado, :id_lote_abate, :id_es
   from talpo_pec.item_recebimento_gado i
   left join talpo_pec.especie_gado e on e.id_especie_gado = i.id_especie_gado
  where i.id_recebimento_gado = :ID_RECEBIMENTO_GADO)");
-    Q_Adiantamento = CriaConsulta(this, "Q_Adiantamento", R"(/* Clausula WHERE */
-select a.*
+    Q_Adiantamento = CriaConsulta(this, "Q_Adiantamento", R"(select /*PRG# 3362*/ a.data_pagamento "Data Pagamento", a.valor "Valor",
+       a.tipo "Tipo", a.favorecido "Favorecido", a.cnpj_cpf_favorecido, a.codigo_banco "Banco", b.nome "Nome Banco",
+       a.agencia "Agência", a.digito_agencia, a.conta_corrente "Conta Corrente", a.digito_conta_corrente,
+       case when a.deduz_acerto_final = 0 then 'Não' else 'Sim' end "Deduzir", a.deduz_acerto_final,
+       a.id_adiantamento_compra_gado, a.id_ordem_compra_gado, a.sequencial_especie_titulo, a.codigo_empenho,
+       e.descricao descricao_empenho, a.sequencial_titulo_pagar, a.codigo_empresa_local,
+       em.razao_social razao_social_empresa, a.tipo_conta, a.tipo_pessoa_favorecido
   from talpo_pec.adiantamento_compra_gado a
+  join talpo_fin.banco b on b.codigo_banco = a.codigo_banco
+  left join talpo_ger.empenho e on e.codigo_empenho = a.codigo_empenho
+  left join talpo_fis.empresa em on em.codigo_empresa = a.codigo_empresa_local
  where a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+/* Clausula WHERE */
 /* Clausula ORDER BY */
- order by a.data, a.id_adiantamento_compra_gado)");
-    Q_Adiantamento->SetCachedUpdates(true);
-    Q_AdiantamentoAcerto = CriaConsulta(this, "Q_AdiantamentoAcerto", R"(select nvl(sum(a.valor_adiantamento), 0) adiantamento
+ order by a.data_pagamento, a.id_adiantamento_compra_gado)");
+    UPD_Adiantamento = Gravacao(this, Q_Adiantamento, "UPD_Adiantamento",
+        R"(insert into talpo_pec.adiantamento_compra_gado (data_pagamento, valor, tipo, favorecido, codigo_banco, agencia,
+  conta_corrente, deduz_acerto_final, id_adiantamento_compra_gado, id_ordem_compra_gado, sequencial_especie_titulo,
+  codigo_empenho, codigo_empresa_local, digito_agencia, digito_conta_corrente, tipo_conta, cnpj_cpf_favorecido,
+  tipo_pessoa_favorecido)
+values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agência", :"Conta Corrente",
+  :deduz_acerto_final, :id_adiantamento_compra_gado, :id_ordem_compra_gado, :sequencial_especie_titulo,
+  :codigo_empenho, :codigo_empresa_local, :digito_agencia, :digito_conta_corrente, :tipo_conta,
+  :cnpj_cpf_favorecido, :tipo_pessoa_favorecido))",
+        R"(update talpo_pec.adiantamento_compra_gado
+   set data_pagamento = :"Data Pagamento", valor = :"Valor", tipo = :"Tipo", favorecido = :"Favorecido",
+       codigo_banco = :"Banco", agencia = :"Agência", conta_corrente = :"Conta Corrente",
+       deduz_acerto_final = :deduz_acerto_final, sequencial_especie_titulo = :sequencial_especie_titulo,
+       codigo_empenho = :codigo_empenho, codigo_empresa_local = :codigo_empresa_local,
+       digito_agencia = :digito_agencia, digito_conta_corrente = :digito_conta_corrente,
+       cnpj_cpf_favorecido = :cnpj_cpf_favorecido, tipo_pessoa_favorecido = :tipo_pessoa_favorecido,
+       sequencial_titulo_pagar = :sequencial_titulo_pagar
+ where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado)",
+        "delete from talpo_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado");
+    Q_AdiantamentoAcerto = CriaConsulta(this, "Q_AdiantamentoAcerto", R"(select nvl(sum(a.valor), 0) adiantamento
   from talpo_pec.adiantamento_compra_gado a
  where a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
    and nvl(a.deduz_acerto_final, 1) = 1)");

@@ -162,6 +162,7 @@ public:
 
     // ---- Advances, receipts ---------------------------------------------------------
     platform::TDBGrid* DBGridAdiantamento = nullptr;
+    platform::TSpeedButton* SpeedButton7 = nullptr; // "Gera Título" / "Modifica Título"
     platform::TDBGrid* DBGridRecebimento = nullptr;
     platform::TDBGrid* DBGridGadoRecebido = nullptr;
 

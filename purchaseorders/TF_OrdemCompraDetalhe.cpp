@@ -23,6 +23,8 @@
 #include "purchaseorders/TF_LoginOrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "framework/TF_PesquisaGlobal5.h"
+#include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "helpers/U_TALPO.h"
 
 #include <filesystem>
@@ -101,6 +103,8 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     SpeedButton25->OnClick = [this](TComponent* s) { SpeedButton25Click(s); };
     SpeedButton28->OnClick = [this](TComponent* s) { SpeedButton28Click(s); };
     SpeedButton38->OnClick = [this](TComponent* s) { SpeedButton38Click(s); };
+    SpeedButton7->OnClick = [this](TComponent* s) { SpeedButton7Click(s); };
+    Q_Adiantamento->AfterScroll = [this](TDataSet* d) { Q_AdiantamentoAfterScroll(d); };
     btnModificar->OnClick = [this](TComponent* s) { btnModificarClick(s); };
     PageControl1->OnChange = [this](TComponent* s) { PageControl1Change(s); };
     PageControl2->OnChange = [this](TComponent* s) { PageControl2Change(s); };
@@ -771,7 +775,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(TComponent*) {
         if (Q_GadoRecebido->IsEmpty())
             for (TMenuItem* item : {Adiciona3, Modifica3, Exclui3}) item->SetEnabled(false);
     } else if (page == TabSheet5) {
-        Reabre(Q_Adiantamento, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
+        Ativa_Adiantamento();
     } else if (page == TabSheet12) {
         if (!TemAcertoNaoCancelado() && EmAlteracao(&Ordem())) {
             Grava();
@@ -1994,3 +1998,156 @@ void Instala() {
 }
 
 } // namespace ordemcompradetalhe
+
+// ---- The payable title of an advance -------------------------------------------------
+
+void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
+    ReabreDaOrdem(Q_Adiantamento, IdOrdem());
+    Q_Adiantamento->FieldByName("Valor")->SetDisplayFormat("##,###,##0.00");
+    SpeedButton7->SetEnabled(!Q_Adiantamento->IsEmpty());
+    Q_AdiantamentoAfterScroll(Q_Adiantamento);
+}
+
+void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterScroll(TDataSet* DataSet) {
+    const bool semTitulo = DataSet->IsEmpty() || DataSet->FieldByName("SEQUENCIAL_TITULO_PAGAR")->IsNull();
+    SpeedButton7->SetHint(semTitulo ? "Gera Título" : "Modifica Título");
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton7Click(TComponent*) {
+    if (F_OrdemCompra && !F_OrdemCompra->VerificaSituacao(false)) return;
+    if (!Q_Adiantamento->Active() || Q_Adiantamento->IsEmpty()) return;
+    if (Q_Adiantamento->FieldByName("SEQUENCIAL_TITULO_PAGAR")->IsNull()) GeraTituloAdiantamento();
+    else AlteraTituloAdiantamento();
+}
+
+namespace {
+
+// The payables list for one action: created into its global, released
+// (and the global cleared) whatever ends the action.
+class ListaDeTitulos {
+public:
+    explicit ListaDeTitulos(TComponent* owner) {
+        Application->CreateForm(owner, &F_Titulo_Pagar);
+        F_Titulo_Pagar->Q_Empresa->Open();
+    }
+    ~ListaDeTitulos() {
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    ListaDeTitulos(const ListaDeTitulos&) = delete;
+    ListaDeTitulos& operator=(const ListaDeTitulos&) = delete;
+    TF_Titulo_Pagar& operator*() const { return *F_Titulo_Pagar; }
+    TF_Titulo_Pagar* operator->() const { return F_Titulo_Pagar; }
+};
+
+void AbreTitulos(TF_Titulo_Pagar& lista, const Variant& chave, bool todosOsEstados) {
+    TQuery& titulos = *lista.Q_TituloPagar;
+    titulos.Close();
+    titulos.ParamByName("CHAVE")->SetValue(chave);
+    titulos.ParamByName("EMPRESA")->SetAsFloat(0);
+    titulos.ParamByName("USUARIO")->SetAsString(Trim(u_talpo::UsuarioBanco()));
+    if (todosOsEstados)
+        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) titulos.ParamByName(estado)->SetAsString("S");
+    titulos.Open();
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::GeraTituloAdiantamento() {
+    TQuery& adiantamento = *Q_Adiantamento;
+    const Variant fornecedor = u_talpo::BuscaValor("TALPO_MAT.FORNECEDOR", "CODIGO_FORNECEDOR", "ID_ENTIDADE", "",
+                                                   Ordem().FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsVariant());
+    const double codigoFornecedor = fornecedor.IsNull() ? 0 : fornecedor.AsFloat();
+    const Variant especie = adiantamento.FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsVariant();
+    auto permitida = NovaConsulta("SELECT COUNT(*) FROM TALPO_FIN.ESPECIE_TITULO_USUARIO "
+                                  "WHERE USUARIO = :USUARIO AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE");
+    permitida->ParamByName("USUARIO")->SetAsString(UpperCase(Trim(u_talpo::UsuarioBanco())));
+    permitida->ParamByName("ESPECIE")->SetValue(especie);
+    permitida->Open();
+    if (especie.IsNull() || permitida->Fields(0)->AsInteger() == 0) {
+        MessageDlg("Espécie de Título não permitida para o usuário! Por favor, verifique!", mtWarning, {mbOK}, 0);
+        return;
+    }
+
+    ListaDeTitulos lista(this);
+    AbreTitulos(*lista, Variant(1), false);
+    lista->titulo = true;
+    TQuery& titulo = *lista->Q_TituloPagar;
+    titulo.Insert();
+    const Variant chaveSorteada = titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant();
+    const bool chaveLivre = u_talpo::BuscaValor("TALPO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR",
+                                                "SEQUENCIAL_TITULO_PAGAR", "", chaveSorteada)
+                                .IsNull();
+
+    // The title copies the advance's amount and dates as they are.
+    titulo.FieldByName("CODIGO_EMPRESA")->SetAsVariant(Ordem().FieldByName("Empresa")->AsVariant());
+    titulo.FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsVariant(adiantamento.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant());
+    if (codigoFornecedor != 0) {
+        titulo.FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(codigoFornecedor);
+        titulo.FieldByName("Razao_Social_Fornecedor")->SetAsVariant(
+            u_talpo::BuscaValor("TALPO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "", fornecedor));
+    }
+    titulo.FieldByName("DATA_EMISSAO")->SetAsDateTime(u_talpo::DataServidor());
+    const Variant pagamento = adiantamento.FieldByName("Data Pagamento")->AsVariant();
+    titulo.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsVariant(pagamento);
+    titulo.FieldByName("DATA_VENCIMENTO")->SetAsVariant(pagamento);
+    titulo.FieldByName("CODIGO_INDICE")->SetAsInteger(1);
+    titulo.FieldByName("ORIGEM")->SetAsString("A");
+    titulo.FieldByName("VALOR")->SetAsVariant(adiantamento.FieldByName("Valor")->AsVariant());
+    titulo.FieldByName("NUMERO_TITULO")->SetAsString(FormatFloat("0", IdOrdem()));
+    titulo.FieldByName("NUMERO_TITULO_BANCO")->SetAsString(".");
+    titulo.FieldByName("Codigo_Empenho")->SetAsVariant(adiantamento.FieldByName("CODIGO_EMPENHO")->AsVariant());
+    titulo.FieldByName("SEQUENCIAL_ESPECIE_TITULO")->SetAsVariant(especie);
+    titulo.FieldByName("COMPRA_GADO_APROVADA")->SetAsInteger(Parametro("APROVACAO_ORDEM_COMPRA") ? 0 : 1);
+    titulo.FieldByName("Descricao_Especie_Titulo")->SetAsVariant(
+        u_talpo::BuscaValor("TALPO_FIN.ESPECIE_TITULO", "DESCRICAO", "SEQUENCIAL_ESPECIE_TITULO", "", especie));
+    titulo.FieldByName("codigo_especie")->SetAsVariant(
+        u_talpo::BuscaValor("TALPO_FIN.ESPECIE_TITULO", "CODIGO_ESPECIE", "SEQUENCIAL_ESPECIE_TITULO", "", especie));
+
+    TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
+    detalhe.AtivaOuDesativa = true;
+    detalhe.RG_Origem->SetReadOnly(true);
+    detalhe.RG_Origem->SetEnabled(false);
+    detalhe.DBEdit2->SetEnabled(false);
+    detalhe.b_Fornecedor->SetEnabled(false);
+    detalhe.B_Novo->SetEnabled(false);
+    detalhe.Novo1->SetEnabled(false);
+    detalhe.DBEdit7->SetReadOnly(true);
+    detalhe.ShowModal();
+
+    // Linked only when the row holds the key drawn at the insert and it was
+    // stored: after a cancelled insert the row is another title, or none.
+    if (!chaveLivre || titulo.IsEmpty() || titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant() != chaveSorteada)
+        return;
+    const Variant gravado = u_talpo::BuscaValor("TALPO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR",
+                                                "SEQUENCIAL_TITULO_PAGAR", "", chaveSorteada);
+    if (gravado.IsNull()) return;
+    adiantamento.Edit();
+    adiantamento.FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsVariant(chaveSorteada);
+    GravaSeEditando(&adiantamento);
+    Ativa_Adiantamento();
+
+    const Variant adiantamentoFornecedor = u_talpo::BuscaValor(
+        "TALPO_FIN.ADIANTAMENTO_FORNECEDOR", "ID_ADIANTAMENTO_FORNECEDOR", "SEQUENCIAL_TITULO_PAGAR", "", chaveSorteada);
+    if (adiantamentoFornecedor.IsNull()) return;
+    auto vinculo = NovaConsulta("UPDATE TALPO_FIN.TITULO_PAGAR SET ID_ADIANTAMENTO_FORNECEDOR = :ID "
+                             "WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE");
+    vinculo->ParamByName("ID")->SetValue(adiantamentoFornecedor);
+    vinculo->ParamByName("CHAVE")->SetValue(chaveSorteada);
+    vinculo->ExecSQL();
+}
+
+void TF_OrdemCompraDetalhe::AlteraTituloAdiantamento() {
+    ListaDeTitulos lista(this);
+    AbreTitulos(*lista, Q_Adiantamento->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant(), true);
+    if (lista->Q_TituloPagar->IsEmpty()) {
+        MessageDlg("Usuário não possui direitos para alterar este vencimento !", mtInformation, {mbOK}, 0);
+        return;
+    }
+    TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
+    detalhe.B_Novo->SetVisible(false);
+    detalhe.B_Novo->SetCaption("");
+    detalhe.Novo1->SetVisible(false);
+    detalhe.Novo1->SetEnabled(false);
+    detalhe.RG_Origem->SetReadOnly(true);
+    lista->B_Altera->Click();
+}

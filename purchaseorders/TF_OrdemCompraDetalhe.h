@@ -63,6 +63,10 @@ public:
     void SpeedButton25Click(platform::TComponent* Sender); // close or undo close
     void SpeedButton28Click(platform::TComponent* Sender); // cancel or undo cancel
     void SpeedButton38Click(platform::TComponent* Sender); // approve or undo approval
+    // "Gera Título" of the advances tab: creates the payable title of the
+    // current advance, or opens the one it has.
+    void SpeedButton7Click(platform::TComponent* Sender);
+    void Q_AdiantamentoAfterScroll(platform::TDataSet* DataSet);
     void btnModificarClick(platform::TComponent* Sender);  // reopen an approved order
     void B_NovoClick(platform::TComponent* Sender);
     void B_GravaClick(platform::TComponent* Sender);
@@ -251,6 +255,10 @@ private:
     void GravaPendentes();
     void AtualizaLista();
     void ReabreLotes();
+    // The advances: reopened for the order, their title button in step.
+    void Ativa_Adiantamento();
+    void GeraTituloAdiantamento();
+    void AlteraTituloAdiantamento();
 
     // General data.
     void LigaDadosGerais();

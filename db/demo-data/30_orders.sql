@@ -146,8 +146,8 @@ SELECT a.id_acerto, l.id_lote_abate
   FROM talpo_pec.acerto a JOIN talpo_pec.lote_abate l ON l.id_ordem_compra_gado = a.id_ordem_compra_gado;
 
 -- An advance paid on the order about to be slaughtered.
-INSERT INTO talpo_pec.adiantamento_compra_gado (id_ordem_compra_gado, id_entidade, data, data_vencimento,
-                                                valor_adiantamento, deduz_acerto_final, observacao)
+INSERT INTO talpo_pec.adiantamento_compra_gado (id_ordem_compra_gado, id_entidade, data, data_pagamento,
+                                                valor, deduz_acerto_final, observacao)
 SELECT d.id, d.pecuarista, current_date - 2, current_date + 1, 20000, 1, 'Adiantamento para frete e vacinas'
   FROM demo_ordem d WHERE d.n = 5;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -30,7 +31,7 @@ void TCustomRadioGroup::SetItemIndex(int index) {
 void TCustomRadioGroup::SelectByUser(int index) { SetItemIndex(index); }
 
 bool TCustomRadioGroup::SelectItemByUser(int index) {
-    if (index < 0 || index >= Items.Count()) return false;
+    if (index < 0 || index >= Items.Count() || !ItemEnabled(index)) return false;
     SelectByUser(index);
     return true;
 }
@@ -38,6 +39,16 @@ bool TCustomRadioGroup::SelectItemByUser(int index) {
 void TCustomRadioGroup::DefaultKeyDown(Word& key, TShiftState) {
     if ((key == VK_DOWN || key == VK_RIGHT) && itemIndex_ + 1 < Items.Count()) SelectByUser(itemIndex_ + 1);
     if ((key == VK_UP || key == VK_LEFT) && itemIndex_ > 0) SelectByUser(itemIndex_ - 1);
+}
+
+void TCustomRadioGroup::SetItemEnabled(int index, bool enabled) {
+    const auto at = std::find(disabledItems_.begin(), disabledItems_.end(), index);
+    if (enabled && at != disabledItems_.end()) disabledItems_.erase(at);
+    if (!enabled && at == disabledItems_.end()) disabledItems_.push_back(index);
+}
+
+bool TCustomRadioGroup::ItemEnabled(int index) const {
+    return std::find(disabledItems_.begin(), disabledItems_.end(), index) == disabledItems_.end();
 }
 
 std::string TCustomRadioGroup::DisplayValue() const { return itemIndex_ >= 0 ? Items[itemIndex_] : std::string(); }

@@ -5,6 +5,8 @@
 #include "platform/core/Variant.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <vector>
+
 namespace platform {
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -89,6 +91,9 @@ public:
     virtual void SelectByUser(int index);
     bool SelectItemByUser(int index) override;
     std::string DisplayValue() const override;
+    // One button of the group disabled on its own: the user cannot choose it.
+    void SetItemEnabled(int index, bool enabled);
+    bool ItemEnabled(int index) const;
 
 protected:
     void DefaultKeyDown(Word& key, TShiftState shift) override;
@@ -96,6 +101,7 @@ protected:
 private:
     int itemIndex_ = -1;
     int columns_ = 1;
+    std::vector<int> disabledItems_;
 };
 
 class TRadioGroup : public TCustomRadioGroup {

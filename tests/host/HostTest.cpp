@@ -67,6 +67,9 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     const std::string& user = buyer.Name();
     db.Exec("INSERT INTO talpo_pec.permissao_aprovacao (codigo_empresa, usuario) VALUES (1, '" + buyer.UpperName() +
             "')");
+    // The buyer may issue the advance's title species.
+    db.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) VALUES ('" +
+            buyer.UpperName() + "', 2)");
 
     std::ifstream in(TALPO_DEMO_SCENARIO);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -87,6 +90,11 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
                         "id_entidade_acessor = 101 AND id_entidade_proprietario = 201 AND id_propriedade_rural = 301 "
                         "AND usuario = '" + buyer.UpperName() + "'"),
               "1")
+        << run.output;
+    // The advance of order 7 holds the key of its saved title.
+    EXPECT_EQ(db.Scalar("SELECT t.origem || '|' || t.numero_titulo || '|' || t.valor FROM talpo_pec.adiantamento_compra_gado a "
+                        "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE a.id_ordem_compra_gado = 7"),
+              "A|7|20000.00")
         << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");

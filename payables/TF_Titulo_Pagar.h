@@ -1,0 +1,117 @@
+#pragma once
+// The payable titles list. It owns Q_TituloPagar, the one dataset through
+// which every accounts-payable window reads and writes a title: the title
+// detail window edits its current row, and its data events carry the
+// defaults and the save and delete rules of a title. The cattle-purchase
+// order detail creates it hidden, drives one insert or one change of an
+// advance's title through it and releases it.
+
+#include "framework/TF_EntryGrid2.h"
+#include "platform/core/Variant.h"
+
+#include <string>
+
+namespace platform {
+class TCheckBox;
+class TComboBox;
+class TDataSet;
+class TDataSource;
+class TDBGrid;
+class TDBLookupComboBox;
+class TEdit;
+class TRadioButton;
+class TUpdateSQL;
+} // namespace platform
+
+class TF_Titulo_Pagar_Detalhe;
+
+class TF_Titulo_Pagar : public TF_EntryGrid2 {
+public:
+    using TF_EntryGrid2::TF_EntryGrid2;
+
+    // ---- Window state read by the detail windows ----------------------------
+    bool titulo = false;
+    std::string v_origem = "O";
+    bool vCapitalGiro = false;
+    bool v_CadastroContrato = false;
+    int utiliza_devolucao = 0;
+    bool v_atualiza_modalidade = false;
+    double v_EmpresaDevolucao = 0;
+    double v_ClienteDevolucao = 0;
+    double v_ValorDevolucao = 0;
+    double v_ValorContrato = 0;
+    double v_valor_titulo = 0;
+    std::string sql_titulo_pagar;
+
+    // ---- Components --------------------------------------------------------
+    platform::TQuery* Q_TituloPagar = nullptr;
+    platform::TUpdateSQL* UPD_TituloPagar = nullptr;
+    platform::TDataSource* DS_TituloPagar = nullptr;
+    platform::TQuery* Q_Empresa = nullptr;
+    platform::TDataSource* DS_Empresa = nullptr;
+    platform::TQuery* Q_BloqueiaAlteracaoTitulo = nullptr;
+    platform::TQuery* Q_Ocorrencias = nullptr;
+    platform::TQuery* Q_ValidaEmpresa = nullptr;
+    platform::TDBLookupComboBox* Combo_Empresa = nullptr;
+    platform::TComboBox* ComboBox1 = nullptr; // search field
+    platform::TComboBox* ComboBox2 = nullptr; // operator
+    platform::TEdit* Word_Search = nullptr;
+    platform::TRadioButton* RadioMaiuscula = nullptr;
+    platform::TRadioButton* RadioMinuscula = nullptr;
+    platform::TRadioButton* RadioIdentico = nullptr;
+    platform::TCheckBox* CheckBox1 = nullptr; // "Abertos"
+    platform::TCheckBox* CheckBox2 = nullptr; // "Liquidados"
+    platform::TCheckBox* CheckBox3 = nullptr; // "Vencidos"
+    platform::TCheckBox* CheckBox4 = nullptr; // "PagFor"
+    platform::TSpeedButton* B_Pesquisa = nullptr;
+    platform::TSpeedButton* B_Recibo = nullptr;
+    platform::TSpeedButton* b_solicitacao = nullptr;
+    platform::TDBGrid* DBGrid1 = nullptr;
+
+    // ---- Actions -----------------------------------------------------------
+    void FormCreate(platform::TComponent* Sender);
+    void FormDestroy(platform::TComponent* Sender);
+    void FormShow(platform::TComponent* Sender);
+    void B_NovoClick(platform::TComponent* Sender);
+    void B_AlteraClick(platform::TComponent* Sender);
+    void B_ExcluiClick(platform::TComponent* Sender);
+    void B_PesquisaClick(platform::TComponent* Sender);
+    void Combo_EmpresaCloseUp(platform::TComponent* Sender);
+    void ComboBox1Change(platform::TComponent* Sender);
+    void CheckBox2Click(platform::TComponent* Sender);
+    void CheckBox4Click(platform::TComponent* Sender);
+    void DBGrid1DblClick(platform::TComponent* Sender);
+    void DBGrid1MouseUp(platform::TComponent* Sender);
+    // The colour of a grid cell: white when selected in the focused grid,
+    // red for an overdue open title, blue for another open one, else none.
+    platform::TColor CorDaLinha(bool celulaSelecionada) const;
+
+    // ---- Dataset events ----------------------------------------------------
+    void Q_TituloPagarBeforeOpen(platform::TDataSet* DataSet);
+    void Q_TituloPagarAfterOpen(platform::TDataSet* DataSet);
+    void Q_TituloPagarAfterInsert(platform::TDataSet* DataSet);
+    void Q_TituloPagarAfterEdit(platform::TDataSet* DataSet);
+    void Q_TituloPagarBeforePost(platform::TDataSet* DataSet);
+    void Q_TituloPagarAfterPost(platform::TDataSet* DataSet);
+    void Q_TituloPagarBeforeDelete(platform::TDataSet* DataSet);
+
+    // Whether the issue date of the row may be typed: only for a new title of
+    // origin "D" while the accounting parameter gives a window of days.
+    bool habilitarDataEmissao(platform::TDataSet* DataSet) const;
+    // The list's audit write (only while "ativa_log_auditoria" is 0); empties `log`.
+    void Registra_Log_Talpo(std::string& log, const std::string& action, const std::string& form);
+    // The audit text of the current title, for a change or a delete.
+    std::string TextoAuditoria(bool exclusao) const;
+    // ALTERA_TITULO_PAGAR of the finance parameters of a company (0 when none).
+    int AlteraTituloPagar(const platform::Variant& codigoEmpresa);
+
+protected:
+    void CreateComponents() override;
+
+private:
+    platform::Variant EmpresaEscolhida() const;
+    void AbreComEmpresa(bool comPagFor);
+    void AplicaPesquisa();
+};
+
+extern TF_Titulo_Pagar* F_Titulo_Pagar;

@@ -1,0 +1,465 @@
+// The payables list and its title row against the real server: the criteria
+// blocks and the search, the insert defaults, the save and delete rules, and
+// the title detail window's save.
+
+#include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Workstation.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class TituloPagarTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        // The test's user may issue duplicates and advances.
+        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
+                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        Application->CreateForm(Application, &F_Titulo_Pagar);
+        F_Titulo_Pagar->Q_Empresa->Open();
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        F_Titulo_Pagar = nullptr;
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
+
+    // A stored title of the demo's first plant, created by `usuario`.
+    void Titulo(int chave, const std::string& campos = "", const std::string& valores = "",
+                const std::string& usuario = "upper(session_user)") {
+        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
+                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao" +
+                    campos + ") VALUES (" + std::to_string(chave) +
+                    ", 1, 1, 5201, 'NF-" + std::to_string(chave) +
+                    "', current_date - 10, current_date + 5, current_date + 5, 1, 'D', 1500, 1, " + usuario + valores +
+                    ")");
+    }
+
+    // Opens the list as the order detail does.
+    void Abre(double chave, const char* aberto = nullptr, const char* liquidado = nullptr,
+              const char* vencido = nullptr) {
+        Titulos().Close();
+        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
+        Titulos().ParamByName("CHAVE")->SetAsFloat(chave);
+        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
+        Titulos().ParamByName("USUARIO")->SetAsString("X");
+        if (aberto) Titulos().ParamByName("ABERTO")->SetAsString(aberto);
+        if (liquidado) Titulos().ParamByName("LIQUIDADO")->SetAsString(liquidado);
+        if (vencido) Titulos().ParamByName("VENCIDO")->SetAsString(vencido);
+        Titulos().Open();
+    }
+
+    // The titles the search lists for the three state boxes.
+    std::string Pesquisa(bool abertos, bool liquidados, bool vencidos) {
+        F_Titulo_Pagar->CheckBox1->SetChecked(abertos);
+        F_Titulo_Pagar->CheckBox2->SetChecked(liquidados);
+        F_Titulo_Pagar->CheckBox3->SetChecked(vencidos);
+        F_Titulo_Pagar->B_PesquisaClick(nullptr);
+        return Chaves();
+    }
+    std::string Chaves() {
+        std::string chaves;
+        for (Titulos().First(); !Titulos().Eof(); Titulos().Next())
+            chaves += (chaves.empty() ? "" : ",") + Titulos().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+        return chaves;
+    }
+
+    // A new title as the list's insert leaves it, ready to save.
+    void NovoTitulo() {
+        Abre(1);
+        Titulos().Insert();
+        Titulos().FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(5202);
+        Titulos().FieldByName("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("Agropecuária Santa Helena Ltda");
+        Titulos().FieldByName("NUMERO_TITULO")->SetAsString("123");
+        Titulos().FieldByName("DATA_VENCIMENTO")->SetAsDateTime(IncDay(DateOf(workstation::Date()), 10));
+        Titulos().FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(IncDay(DateOf(workstation::Date()), 10));
+        Titulos().FieldByName("VALOR")->SetAsFloat(750.25);
+        Titulos().FieldByName("CODIGO_INDICE")->SetAsInteger(1);
+    }
+
+    // Saves through the title detail's Grava; true when it went through.
+    bool Grava() {
+        try {
+            F_Titulo_Pagar_Detalhe->Grava();
+            return true;
+        } catch (const EAbort&) {
+            return false;
+        }
+    }
+
+    std::string UltimaMensagem() const {
+        const auto mensagens = ui.Messages();
+        return mensagens.empty() ? std::string() : mensagens.back().text;
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+// ---- Opening: the key, the state blocks, the user's titles ----------------------------
+
+TEST_F(TituloPagarTest, OpeningOnAKeyThatIsNotThereGivesAnEmptyListIntoWhichTheInsertStillWorks) {
+    Abre(1);
+    EXPECT_TRUE(Titulos().IsEmpty());
+    Titulos().Insert();
+    EXPECT_GT(Titulos().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(), 0);
+    EXPECT_EQ(Titulos().FieldByName("ORIGEM")->AsString(), "D");
+    EXPECT_EQ(Titulos().FieldByName("CODIGO_ESPECIE")->AsString(), "DUP"); // preferred over "ADT"
+    EXPECT_EQ(Titulos().FieldByName("TIPO_DESCONTO")->AsString(), "P");
+    EXPECT_EQ(Titulos().FieldByName("DESC_TIPO_DESCONTO")->AsString(), "%");
+    EXPECT_EQ(Titulos().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "00");
+    EXPECT_EQ(Titulos().FieldByName("CODIGO_EMPRESA_LOCAL")->AsInteger(), 1);
+    EXPECT_EQ(Titulos().FieldByName("codigo_indice")->AsInteger(), 1);
+    EXPECT_EQ(Titulos().FieldByName("descricao_indice")->AsString(), "Real");
+    EXPECT_EQ(Titulos().FieldByName("VALOR")->AsFloat(), 0);
+}
+
+TEST_F(TituloPagarTest, AUserWithoutSpeciesStillGetsARowWithSpeciesZero) {
+    testDb.Exec("DELETE FROM talpo_fin.especie_titulo_usuario");
+    Abre(1);
+    Titulos().Insert();
+    EXPECT_EQ(Titulos().FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsFloat(), 0);
+    EXPECT_EQ(Titulos().FieldByName("CODIGO_ESPECIE")->AsString(), "");
+}
+
+TEST_F(TituloPagarTest, TheStateBoxesChooseTheBlocksAndOnlyTheUsersOwnTitlesShowWithoutTheViewRight) {
+    Titulo(901);                                                             // open, not due
+    Titulo(902);                                                             // open, overdue
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET data_vencimento = current_date - 3 WHERE sequencial_titulo_pagar = 902");
+    Titulo(903, ", data_baixa, valor_pago", ", current_date - 1, 1500");     // settled
+    Titulo(904, "", "", "'OUTRO'");                                          // someone else's
+    EXPECT_EQ(Pesquisa(true, false, true), "902,901");  // S/N/S: every open title
+    EXPECT_EQ(Pesquisa(true, false, false), "901");     // S/N/N: open and not due
+    EXPECT_EQ(Pesquisa(false, false, true), "902");     // N/N/S: open and overdue
+    EXPECT_EQ(Pesquisa(false, true, false), "903");     // N/S/N: settled
+    EXPECT_EQ(Pesquisa(false, false, false), "902,901,903"); // N/N/N: no state condition
+
+    testDb.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
+                "VALUES (99, 'Financeiro', upper(session_user), 1)");
+    EXPECT_EQ(Pesquisa(false, false, false), "902,901,903,904");
+}
+
+TEST_F(TituloPagarTest, ATitleWithASpeciesTheUserMayNotUseOrOfACompanyNotAllowedIsNotListed) {
+    Titulo(905);
+    Titulo(906, "", "", "upper(session_user)");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET sequencial_especie_titulo = 2 WHERE sequencial_titulo_pagar = 906");
+    testDb.Exec("DELETE FROM talpo_fin.especie_titulo_usuario WHERE sequencial_especie_titulo = 2");
+    testDb.Exec("INSERT INTO talpo.usuario_empresa (usuario, codigo_empresa) VALUES (upper(session_user), 2)");
+    EXPECT_EQ(Pesquisa(false, false, false), "");
+    testDb.Exec("INSERT INTO talpo.usuario_empresa (usuario, codigo_empresa) VALUES (upper(session_user), 1)");
+    EXPECT_EQ(Pesquisa(false, false, false), "905");
+}
+
+// ---- The search: operator and field whitelisted, the value bound ---------------------------
+
+TEST_F(TituloPagarTest, ContainingSearchBindsTheTrimmedUpperCasedTextAndTurnsOnlyBlock00IntoLike) {
+    Titulo(907);
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET numero_titulo = 'XABCY' WHERE sequencial_titulo_pagar = 907");
+    Titulo(908);
+    F_Titulo_Pagar->ComboBox1->SetItemIndex(0); // "Numero_Titulo"
+    F_Titulo_Pagar->ComboBox2->SetItemIndex(0); // "Contendo"
+    F_Titulo_Pagar->Word_Search->SetText(" abc ");
+    EXPECT_EQ(Pesquisa(false, false, false), "907");
+    EXPECT_EQ(Titulos().ParamByName("NUMERO_TITULO")->AsString(), "%ABC%");
+    int likes = 0;
+    for (int i = 0; i < Titulos().SQL().Count(); ++i) {
+        const std::string& linha = Titulos().SQL()[i];
+        if (linha.find("LIKE") == std::string::npos) continue;
+        ++likes;
+        EXPECT_NE(linha.find("CRITERIO-00"), std::string::npos) << linha;
+    }
+    EXPECT_EQ(likes, 3);
+}
+
+TEST_F(TituloPagarTest, AnAmountSearchRewritesOnlyItsBlockAndBindsANumber) {
+    Titulo(909);
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET valor = 99 WHERE sequencial_titulo_pagar = 909");
+    Titulo(910);
+    F_Titulo_Pagar->ComboBox1->SetItemIndex(9); // "Valor"
+    F_Titulo_Pagar->ComboBox1Change(nullptr);
+    ASSERT_EQ(F_Titulo_Pagar->ComboBox2->Items.Count(), 6);
+    F_Titulo_Pagar->ComboBox2->SetItemIndex(4); // ">="
+    F_Titulo_Pagar->Word_Search->SetText("1000");
+    EXPECT_EQ(Pesquisa(false, false, false), "910");
+    for (int i = 0; i < Titulos().SQL().Count(); ++i) {
+        const std::string& linha = Titulos().SQL()[i];
+        EXPECT_EQ(linha.find(">=") != std::string::npos && linha.find("CRITERIO-") != std::string::npos &&
+                      linha.find("DATA_VENCIMENTO") == std::string::npos,
+                  linha.find("CRITERIO-09") != std::string::npos)
+            << linha;
+    }
+}
+
+TEST_F(TituloPagarTest, AnOperatorOrFieldOutsideTheListsIsRefusedBeforeAnySqlIsWritten) {
+    Titulo(911);
+    struct Caso {
+        int campo;
+        std::string operador;
+    } casos[] = {{0, "= 1; DROP TABLE talpo_fin.titulo_pagar; --"}, {9, "Contendo"}, {14, "="}, {-1, "="}};
+    for (const Caso& caso : casos) {
+        F_Titulo_Pagar->ComboBox1->SetItemIndex(caso.campo);
+        F_Titulo_Pagar->ComboBox2->Items.Clear();
+        F_Titulo_Pagar->ComboBox2->Items.Add(caso.operador);
+        F_Titulo_Pagar->ComboBox2->SetItemIndex(0);
+        F_Titulo_Pagar->Word_Search->SetText("1");
+        EXPECT_THROW(F_Titulo_Pagar->B_PesquisaClick(nullptr), Exception) << caso.operador;
+    }
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar"), "1");
+}
+
+TEST_F(TituloPagarTest, TheSupplierCodeSearchComparesAsTextAndAQuoteStaysAValue) {
+    Titulo(912);
+    F_Titulo_Pagar->ComboBox1->SetItemIndex(10); // "Código Fornecedor"
+    F_Titulo_Pagar->ComboBox1Change(nullptr);
+    F_Titulo_Pagar->ComboBox2->SetItemIndex(1); // "Iniciado"
+    F_Titulo_Pagar->Word_Search->SetText("52");
+    EXPECT_EQ(Pesquisa(false, false, false), "912");
+    F_Titulo_Pagar->Word_Search->SetText("5' OR '1' = '1");
+    EXPECT_EQ(Pesquisa(false, false, false), "");
+}
+
+// ---- Save rules ----------------------------------------------------------------------
+
+TEST_F(TituloPagarTest, ANewTitleIsSavedWithItsNullRulesAndARemarkLongerThan255Characters) {
+    NovoTitulo();
+    const std::string observacao(300, 'x');
+    Titulos().FieldByName("OBSERVACAO")->SetAsString(observacao);
+    Titulos().FieldByName("NUMERO_TITULO_BANCO")->Clear();
+    Titulos().FieldByName("MULTA")->Clear();
+    const std::string chave = Titulos().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+    ASSERT_TRUE(Grava()) << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT length(observacao) || '|' || numero_titulo_banco || '|' || multa || '|' || valor || "
+                            "'|' || (usuario_criacao = upper(session_user)) FROM talpo_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = " + chave),
+              "300|.|0.00|750.25|true");
+
+    // A change of the stored title keeps the whole remark too.
+    Abre(std::stod(chave), "S", "S", "S");
+    Titulos().Edit();
+    Titulos().FieldByName("VALOR")->SetAsFloat(800);
+    ASSERT_TRUE(Grava()) << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT length(observacao) || '|' || valor FROM talpo_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = " + chave),
+              "300|800.00");
+}
+
+TEST_F(TituloPagarTest, EachRefusalShowsItsMessageKeepsTheRowInEditAndWritesNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TituloPagarTest&)> prepara;
+        const char* mensagem;
+    } casos[] = {
+        {"sem fornecedor", [](TituloPagarTest& t) { t.Titulos().FieldByName("RAZAO_SOCIAL_FORNECEDOR")->Clear(); },
+         "Fornecedor inexistente ou inativo!"},
+        {"fornecedor inativo",
+         [](TituloPagarTest& t) { t.testDb.Exec("UPDATE talpo_mat.fornecedor SET situacao = 'I' WHERE codigo_fornecedor = 5202"); },
+         "ATENÇÃO: Este fornecedor está inativo !"},
+        {"entidade inativa",
+         [](TituloPagarTest& t) { t.testDb.Exec("UPDATE talpo_ven.entidade SET ativa = 0 WHERE id_entidade = 202"); },
+         "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"empresa", [](TituloPagarTest& t) { t.Titulos().FieldByName("CODIGO_EMPRESA")->SetAsFloat(77); },
+         "Empresa não permitida para este usuário! "},
+        {"local", [](TituloPagarTest& t) { t.Titulos().FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsFloat(77); },
+         "Local de Cobrança não permitido para este usuário! "},
+        {"desconto sem data", [](TituloPagarTest& t) { t.Titulos().FieldByName("DESCONTO")->SetAsFloat(5); },
+         "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por favor, verifique!"},
+        {"espécie", [](TituloPagarTest& t) { t.testDb.Exec("DELETE FROM talpo_fin.especie_titulo_usuario WHERE sequencial_especie_titulo = 1"); },
+         "Espécie de título não permitida para o usuário! Por favor, verifique!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        NovoTitulo();
+        caso.prepara(*this);
+        const std::string antes = testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar");
+        ui.Answer(mrOk, caso.mensagem);
+        EXPECT_FALSE(Grava());
+        EXPECT_EQ(UltimaMensagem(), caso.mensagem);
+        EXPECT_EQ(Titulos().State(), TDataSetState::dsInsert);
+        EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar"), antes);
+        Titulos().Cancel();
+        testDb.Exec("UPDATE talpo_mat.fornecedor SET situacao = 'A'; UPDATE talpo_ven.entidade SET ativa = 1 "
+                    "WHERE id_entidade = 202; INSERT INTO talpo_fin.especie_titulo_usuario VALUES "
+                    "(upper(session_user), 1) ON CONFLICT DO NOTHING");
+    }
+}
+
+TEST_F(TituloPagarTest, WithCostLinesADueDate31DaysAfterTheIssueIsRefusedAnd30Pass) {
+    testDb.Exec("UPDATE talpo_fin.parametros SET dias_vencimento_futuro_pagar = 30 WHERE codigo_empresa = 1");
+    for (const int dias : {31, 30}) {
+        NovoTitulo();
+        const std::string chave = Titulos().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+        testDb.Exec("INSERT INTO talpo_fin.custo_titulo_pagar (sequencial_titulo_pagar, valor) VALUES (" + chave +
+                    ", 750.25)");
+        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->Close();
+        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsString(chave);
+        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->Open();
+        const TDateTime emissao = Titulos().FieldByName("DATA_EMISSAO")->AsDateTime();
+        Titulos().FieldByName("DATA_VENCIMENTO")->SetAsDateTime(IncDay(emissao, dias));
+        if (dias == 31) {
+            ui.Answer(mrOk, "Data vencimento maior");
+            EXPECT_FALSE(Grava());
+            EXPECT_EQ(UltimaMensagem(), "Data vencimento maior que 30 dias!");
+            Titulos().Cancel();
+        } else {
+            EXPECT_TRUE(Grava()) << ui.TranscriptText();
+        }
+    }
+    // Without cost lines any distance is saved.
+    NovoTitulo();
+    F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->Close();
+    Titulos().FieldByName("DATA_VENCIMENTO")->SetAsDateTime(IncDay(DateOf(workstation::Date()), 300));
+    EXPECT_TRUE(Grava()) << ui.TranscriptText();
+}
+
+TEST_F(TituloPagarTest, AStandAloneTitleMayBeIssuedUpToFiveDaysBackButNotTomorrow) {
+    NovoTitulo(); // origin "D", the demo's window of 5 days
+    ASSERT_TRUE(F_Titulo_Pagar->habilitarDataEmissao(&Titulos()));
+    Titulos().FieldByName("DATA_EMISSAO")->SetAsDateTime(IncDay(DateOf(workstation::Date()), 1));
+    ui.Answer(mrOk, "Data de Emissão não permitida!");
+    EXPECT_FALSE(Grava());
+    EXPECT_NE(UltimaMensagem().find("Data de Emissão não permitida!\r Informe uma data entre "), std::string::npos);
+    Titulos().FieldByName("DATA_EMISSAO")->SetAsDateTime(IncDay(DateOf(workstation::Date()), -5));
+    EXPECT_TRUE(Grava()) << ui.TranscriptText();
+    EXPECT_FALSE(F_Titulo_Pagar->habilitarDataEmissao(&Titulos())); // no longer inserting
+}
+
+TEST_F(TituloPagarTest, ThePayeeOfAnApprovedTitleCannotBeChangedButMayBeCleared) {
+    Titulo(913, ", codigo_favorecido, situacao_aprovacao", ", 5203, 'A'");
+    Abre(913, "S", "S", "S");
+    Titulos().Edit();
+    Titulos().FieldByName("CODIGO_FAVORECIDO")->SetAsFloat(5204);
+    ui.Answer(mrOk, "O Favorecido não pode ser alterado");
+    EXPECT_FALSE(Grava());
+    EXPECT_EQ(UltimaMensagem(), "Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário "
+                                "desfaça o processo de aprovação!");
+    Titulos().FieldByName("CODIGO_FAVORECIDO")->Clear();
+    EXPECT_TRUE(Grava()) << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT coalesce(codigo_favorecido::text, 'nulo') FROM talpo_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = 913"),
+              "nulo");
+}
+
+TEST_F(TituloPagarTest, TheRebateFollowsTheOccurrences) {
+    Titulo(914);
+    testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar VALUES (1, 'Abatimento', 'N', 'A', 'A', 1)");
+    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, codigo_ocorrencia, complemento) "
+                "VALUES (914, 1, '12.5'), (914, 1, '7.5')");
+    Abre(914, "S", "S", "S");
+    Titulos().Edit();
+    Titulos().FieldByName("ABATIMENTO")->SetAsFloat(99);
+    ASSERT_TRUE(Grava()) << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT abatimento FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 914"), "20.00");
+}
+
+// ---- Delete rules --------------------------------------------------------------------
+
+TEST_F(TituloPagarTest, AnApprovedVisaedOrRejectedTitleIsNotDeleted) {
+    testDb.Exec("UPDATE talpo.config_talpo SET aprovacao_pagamento = 1");
+    F_Titulo_Pagar->v_origem = "O";
+    const struct {
+        const char* tipo;
+        const char* mensagem;
+    } casos[] = {{"A", "Atenção! Não é permitido excluir um título já aprovado!"},
+                 {"V", "Atenção! Não é permitido excluir um título já vistado!"},
+                 {"R", "Atenção! Não é permitido excluir um título reprovado!"}};
+    int chave = 920;
+    for (const auto& caso : casos) {
+        Titulo(chave);
+        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo) VALUES (" +
+                    std::to_string(chave) + ", '" + caso.tipo + "')");
+        Abre(chave, "S", "S", "S");
+        ui.Answer(mrYes, "Deseja excluir registro?").Answer(mrOk, caso.mensagem);
+        EXPECT_THROW(F_Titulo_Pagar_Detalhe->ExcluiRegistro(&Titulos()), EAbort);
+        EXPECT_EQ(UltimaMensagem(), caso.mensagem);
+        EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = " +
+                                std::to_string(chave)),
+                  "1");
+        ++chave;
+    }
+    // From the displayed list an advance's title belongs to its own window.
+    Titulo(930);
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET origem = 'A' WHERE sequencial_titulo_pagar = 930");
+    F_Titulo_Pagar->v_origem = "T";
+    Abre(930, "S", "S", "S");
+    ui.Answer(mrYes, "Deseja excluir registro?").Answer(mrOk, "Só é permitido excluir");
+    EXPECT_THROW(F_Titulo_Pagar_Detalhe->ExcluiRegistro(&Titulos()), EAbort);
+    EXPECT_NE(UltimaMensagem().find("Só é permitido excluir Títulos de Origem"), std::string::npos);
+}
+
+// ---- Change, audit text, colours -----------------------------------------------------------
+
+TEST_F(TituloPagarTest, AnApprovedTitleOpensForChangeOnlyWhenItsOwnCompanyAllowsIt) {
+    Titulo(940);
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET codigo_empresa = 2, codigo_empresa_local = 2 "
+                "WHERE sequencial_titulo_pagar = 940");
+    testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo) VALUES (940, 'A')");
+    // The session's company (1) forbids changes; the title's (2) allows them.
+    Abre(940, "S", "S", "S");
+    TDataSetState estado = TDataSetState::dsInactive;
+    ui.When("TF_Titulo_Pagar_Detalhe").Do([&](TCustomForm&) { estado = Titulos().State(); }).Click("B_Sair");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_EQ(estado, TDataSetState::dsEdit);
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
+    EXPECT_EQ(F_Titulo_Pagar->Log_Talpo.rfind("Chave: 940; Emissao: ", 0), 0u) << F_Titulo_Pagar->Log_Talpo;
+    EXPECT_NE(F_Titulo_Pagar->Log_Talpo.find("; Valor: 1.500,00; "), std::string::npos) << F_Titulo_Pagar->Log_Talpo;
+
+    testDb.Exec("UPDATE talpo_fin.parametros SET altera_titulo_pagar = 0 WHERE codigo_empresa = 2");
+    ui.When("TF_Titulo_Pagar_Detalhe").Do([&](TCustomForm&) { estado = Titulos().State(); }).Click("B_Sair");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_EQ(estado, TDataSetState::dsBrowse);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
+}
+
+TEST_F(TituloPagarTest, OpenTitlesAreBlueOverdueOnesRedAndASelectedCellWhite) {
+    Titulo(950);
+    Titulo(951);
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET data_vencimento = current_date - 1 WHERE sequencial_titulo_pagar = 951");
+    Titulo(952, ", data_baixa, valor_pago", ", current_date, 1500");
+    Abre(950, "S", "S", "S");
+    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(false), clBlue);
+    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(true), clWhite);
+    Abre(951, "S", "S", "S");
+    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(false), clRed);
+    Abre(952, "S", "S", "S");
+    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(false), clNone);
+}
+
+TEST_F(TituloPagarTest, TheAuditWriteLogsOnlyWhileTheSettingIsZeroAndThenEmptiesTheText) {
+    std::string log = "Chave: 1";
+    F_Titulo_Pagar->Registra_Log_Talpo(log, "Alteração", "F_Titulo_Pagar");
+    EXPECT_EQ(log, "Chave: 1");
+    testDb.Exec("UPDATE talpo.config_talpo SET ativa_log_auditoria = 0");
+    F_Titulo_Pagar->Registra_Log_Talpo(log, "Alteração", "F_Titulo_Pagar");
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(testDb.Scalar("SELECT form || '|' || action || '|' || observacao FROM talpo.log_talpo"),
+              "F_Titulo_Pagar|Alteração|Chave: 1");
+}
+
+} // namespace
