@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
@@ -57,6 +58,17 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
     }
 }
 
+// One line per row, as the panel of each row shows it; the current row marked.
+void RenderCtrlGrid(std::ostringstream& out, const TDBCtrlGrid& grid, const std::string& indent) {
+    TDataSet* dataSet = grid.DataSet();
+    if (!dataSet || !dataSet->Active()) return;
+    for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
+        out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << recNo << " |";
+        for (const std::string& text : grid.RowTexts(recNo)) out << " " << text << " |";
+        out << "\n";
+    }
+}
+
 // The days shown, each with its items numbered as "item NAME N" chooses them.
 void RenderPlanner(std::ostringstream& out, const TDBPlanner& planner, const std::string& indent) {
     const int last = std::min(planner.ColumnCount(), planner.LeftCol() + planner.VisibleColumns());
@@ -101,6 +113,7 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
         if (auto* grid = dynamic_cast<const TCustomDBGrid*>(control)) RenderGrid(out, *grid, indent);
         if (auto* grid = dynamic_cast<const TcxGrid*>(control)) RenderCxGrid(out, *grid, indent);
         if (auto* planner = dynamic_cast<const TDBPlanner*>(control)) RenderPlanner(out, *planner, indent);
+        if (auto* rows = dynamic_cast<const TDBCtrlGrid*>(control)) RenderCtrlGrid(out, *rows, indent);
         if (auto* win = dynamic_cast<const TWinControl*>(control)) RenderChildren(out, *win, depth + 1);
     }
 }

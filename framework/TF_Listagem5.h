@@ -1,0 +1,51 @@
+#pragma once
+// The run-time listing of a list window's grid: one column per grid column,
+// header labels from the column titles and data from the grid's dataset.
+// When the columns do not fit the portrait width the page turns to
+// landscape; columns that still do not fit are left out.
+
+#include "framework/TF_Relatorio_Default5.h"
+#include "platform/report/DataSetPipeline.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class TDBGrid;
+class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+} // namespace platform
+
+class TF_Listagem5 : public TF_Relatorio_Default5 {
+public:
+    using TF_Relatorio_Default5::TF_Relatorio_Default5;
+    ~TF_Listagem5() override;
+
+    void CriaRelatorio(platform::TDBGrid* Grid);
+    void CriaRelatorio(platform::TcxGridDBTableView* Grid);
+    void CriaRelatorio(platform::TcxGridDBBandedTableView* Grid);
+
+    // One column of the grid, as the listing needs it.
+    struct ColunaListagem {
+        std::string titulo;
+        std::string campo;
+        int largura = 64;
+        bool direita = false; // right-justified
+    };
+    void AdicionaColunaListagem(const ColunaListagem& Column);
+
+    platform::report::TReportBand* ColumnHeaderBand1 = nullptr;
+    platform::report::TReportBand* DetailBand1 = nullptr;
+
+protected:
+    void CreateComponents() override;
+
+private:
+    double ProximaEsquerda() const;
+    void ViraPaisagem();
+
+    std::unique_ptr<platform::report::TDataSetPipeline> pipeline_;
+    int colunas_ = 0;
+};
+
+extern TF_Listagem5* F_Listagem5;
