@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Planner.h"
+#include "platform/ui/ReportViewer.h"
 #include "platform/ui/UserAction.h"
 #include "platform/ui/cxControls.h"
 
@@ -114,6 +115,8 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
         if (auto* grid = dynamic_cast<const TcxGrid*>(control)) RenderCxGrid(out, *grid, indent);
         if (auto* planner = dynamic_cast<const TDBPlanner*>(control)) RenderPlanner(out, *planner, indent);
         if (auto* rows = dynamic_cast<const TDBCtrlGrid*>(control)) RenderCtrlGrid(out, *rows, indent);
+        if (auto* viewer = dynamic_cast<const TReportViewer*>(control))
+            for (const std::string& line : Split(viewer->PageText(), '\n')) out << indent << "  : " << line << "\n";
         if (auto* win = dynamic_cast<const TWinControl*>(control)) RenderChildren(out, *win, depth + 1);
     }
 }
