@@ -55,6 +55,11 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
         out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
         for (int c = 0; c < view->ColumnCount(); ++c)
             if (view->Columns(c)->Visible) out << " " << grid.CellText(recNo, view->Columns(c)) << " |";
+        // A view that draws its own cells shows the row's colours.
+        if (view->OnCustomDrawCell && view->ColumnCount() > 0) {
+            const TcxCellColors colors = const_cast<TcxCustomGridView*>(view)->CellColors(recNo, view->Columns(0));
+            out << " {" << ColorToString(colors.font) << " / " << ColorToString(colors.background) << "}";
+        }
         out << "\n";
     }
 }

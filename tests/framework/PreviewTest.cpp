@@ -8,6 +8,7 @@
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/ReportDevices.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -114,6 +115,8 @@ TEST_F(PreviewTest, PrintingGoesToTheSpool) {
     const auto pasta = std::filesystem::temp_directory_path() / spool;
     setenv("TALPO_PRINT_SPOOL", pasta.c_str(), 1);
     unsetenv("TALPO_PRINTER");
+    ConnectReportDevicesToDriver();
+    ui.ConfirmPrint();
     ui.When("TF_Preview").Click("B_Imprime").Click("B_Sair");
     F_Preview->Execute(&relatorio);
     unsetenv("TALPO_PRINT_SPOOL");
