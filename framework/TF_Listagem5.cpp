@@ -45,7 +45,7 @@ bool CampoNumericoPacote(const TField* field) {
 }
 
 TF_Listagem5::ColunaListagem ColunaPacote(const TcxGridColumn& column) {
-    return {column.Caption, column.DataBinding.FieldName, column.Width, CampoNumericoPacote(column.Field())};
+    return {column.Caption, column.DataBinding.FieldName, column.Width, CampoNumericoPacote(column.Field()), {}};
 }
 
 } // namespace
@@ -66,30 +66,33 @@ void TF_Listagem5::CreateComponents() {
 void TF_Listagem5::CriaRelatorio(TDBGrid* Grid) {
     TDataSet* dataSet = Grid ? Grid->DataSet() : nullptr;
     if (!dataSet) return;
-    pipeline_->SetDataSet(dataSet);
-    QuickRep->DataPipeline = pipeline_.get();
+    UsaDataSet(dataSet);
     const TDBGridColumns& columns = Grid->Columns();
     for (int i = 0; i < columns.Count(); ++i) {
         const TColumn* column = columns[i];
-        AdicionaColunaListagem({column->DisplayCaption(), column->FieldName, column->Width, CampoNumerico(column->Field())});
+        AdicionaColunaListagem(
+            {column->DisplayCaption(), column->FieldName, column->Width, CampoNumerico(column->Field()), {}});
     }
 }
 
 void TF_Listagem5::CriaRelatorio(TcxGridDBTableView* Grid) {
     TDataSet* dataSet = Grid ? Grid->DataSet() : nullptr;
     if (!dataSet) return;
-    pipeline_->SetDataSet(dataSet);
-    QuickRep->DataPipeline = pipeline_.get();
+    UsaDataSet(dataSet);
     for (int i = 0; i < Grid->ColumnCount(); ++i) AdicionaColunaListagem(ColunaPacote(*Grid->Columns(i)));
 }
 
 void TF_Listagem5::CriaRelatorio(TcxGridDBBandedTableView* Grid) {
     TDataSet* dataSet = Grid ? Grid->DataSet() : nullptr;
     if (!dataSet) return;
-    pipeline_->SetDataSet(dataSet);
-    QuickRep->DataPipeline = pipeline_.get();
+    UsaDataSet(dataSet);
     for (int i = 0; i < Grid->ColumnCount(); ++i)
         if (Grid->Columns(i)->Visible) AdicionaColunaListagem(ColunaPacote(*Grid->Columns(i)));
+}
+
+void TF_Listagem5::UsaDataSet(TDataSet* dataSet) {
+    pipeline_->SetDataSet(dataSet);
+    QuickRep->DataPipeline = pipeline_.get();
 }
 
 double TF_Listagem5::ProximaEsquerda() const {
@@ -119,7 +122,7 @@ void TF_Listagem5::AdicionaColunaListagem(const ColunaListagem& Column) {
     rotulo->Caption = Column.titulo;
     rotulo->Font.bold = true;
     rotulo->Font.size = 8;
-    rotulo->Alignment = alinhamento;
+    rotulo->Alignment = Column.alinhamentoTitulo.value_or(alinhamento);
     framework::PosicionaUnidades(*rotulo, esquerda, 3, Column.largura, 15);
 
     auto* texto = DetailBand1->Add<TReportDBText>("QRDBTextColuna" + sufixo);

@@ -5,13 +5,16 @@
 // landscape; columns that still do not fit are left out.
 
 #include "framework/TF_Relatorio_Default5.h"
+#include "platform/report/PageModel.h"
 #include "platform/report/DataSetPipeline.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
 class TDBGrid;
+class TDataSet;
 class TcxGridDBTableView;
 class TcxGridDBBandedTableView;
 } // namespace platform
@@ -31,6 +34,8 @@ public:
         std::string campo;
         int largura = 64;
         bool direita = false; // right-justified
+        // The header label's own alignment, when it differs from the data's.
+        std::optional<platform::report::TAlignment> alinhamentoTitulo;
     };
     void AdicionaColunaListagem(const ColunaListagem& Column);
 
@@ -39,6 +44,8 @@ public:
 
 protected:
     void CreateComponents() override;
+    // The listing's rows come from this dataset.
+    void UsaDataSet(platform::TDataSet* dataSet);
 
 private:
     double ProximaEsquerda() const;

@@ -3,6 +3,7 @@
 #include "ExemploJanelas.h"
 #include "FrameworkFixture.h"
 
+#include "framework/TF_Listagem.h"
 #include "framework/TF_Listagem5.h"
 #include "platform/data/DataSource.h"
 #include "platform/report/Report.h"
@@ -125,6 +126,24 @@ TEST_F(ListagemTest, PrintOnTheListPreviewsTheListingUnderTheListsTitle) {
     ui.ClearTranscript();
     ASSERT_TRUE(Application->Click(F_ProdutoLista->B_Print));
     EXPECT_TRUE(ui.Transcript().empty()) << ui.TranscriptText();
+}
+
+TEST_F(ListagemTest, TheOlderListingTakesVisibleColumnsAndTheirOwnAlignment) {
+    TDBGrid* grid = Grade({50, 100, 80});
+    grid->Columns()[1]->Visible = false;
+    grid->Columns()[2]->Alignment = taRightJustify;
+    grid->Columns()[2]->Title.Alignment = taCenter;
+    Application->CreateForm(Application, &F_Listagem);
+    F_Listagem->CriaRelatorio(grid);
+    const auto& rotulos = F_Listagem->ColumnHeaderBand1->Items();
+    const auto& dados = F_Listagem->DetailBand1->Items();
+    ASSERT_EQ(rotulos.size(), 2u);
+    EXPECT_EQ(rotulos[1]->Text(), "Coluna 3");
+    EXPECT_EQ(rotulos[0]->Alignment, report::TAlignment::Left) << "an integer column left as the grid has it";
+    EXPECT_EQ(dados[0]->Alignment, report::TAlignment::Left);
+    EXPECT_EQ(rotulos[1]->Alignment, report::TAlignment::Center);
+    EXPECT_EQ(dados[1]->Alignment, report::TAlignment::Right);
+    FreeAndNil(F_Listagem);
 }
 
 } // namespace
