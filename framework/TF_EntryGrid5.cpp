@@ -1,7 +1,11 @@
 #include "framework/TF_EntryGrid5.h"
 
 #include "framework/FormRotinas.h"
+#include "framework/TF_FiltroGlobal2.h"
 #include "framework/TF_Global_Form5.h"
+#include "framework/TF_Listagem5.h"
+#include "framework/ValorFiltro.h"
+#include "platform/report/Report.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -25,10 +29,6 @@ TToolButton* Separador(TCustomForm* form, TWinControl* parent, const char* name)
     separator->SetParent(parent);
     separator->SetStyle(tbsSeparator);
     return separator;
-}
-
-void Indisponivel(const std::string& funcao) {
-    MessageDlg(funcao + " não está disponível nesta versão da biblioteca.", mtInformation, {mbOK}, 0);
 }
 
 } // namespace
@@ -90,13 +90,8 @@ void TF_EntryGrid5::CreateComponents() {
     DS_MainTable->SetDataSet(MainTable);
 
     Q_Criterio_Filtro2 = CreateComponent<TQuery>(this, "Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2->SetDatabaseName("Data_Base");
-    Q_Criterio_Filtro2->SetCachedUpdates(true);
     Upd_Criterio = CreateComponent<TUpdateSQL>(this, "Upd_Criterio");
-    Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
-    for (const char* line : {"select  rpad(' ',2) conector,", "rpad(' ',30) campo,", "rpad(' ',15) operador,",
-                             "rpad(' ',40) valor1,", "rpad(' ',40) valor2", "from dual", "where 1 = 0"})
-        Q_Criterio_Filtro2->SQL().Add(line);
+    framework::PreparaConsultaCriterios(*Q_Criterio_Filtro2, Upd_Criterio);
 
     siLang_F_EntryGrid5 = CreateComponent<TsiLang>(this, "siLang_F_EntryGrid5");
     siLang_F_EntryGrid5->AddMessage("IDS_0", {"Listagem ", "Listado", "Report"});
@@ -139,8 +134,16 @@ void TF_EntryGrid5::MainTableAfterPost(TDataSet*) { Ativa_Desativa_Botoes(); }
 void TF_EntryGrid5::MainTableAfterDelete(TDataSet*) { Ativa_Desativa_Botoes(); }
 
 void TF_EntryGrid5::B_FiltroClick(TComponent*) {
-    // The criteria filter dialog is not part of this build yet.
-    Indisponivel("O filtro");
+    F_FiltroGlobal2 = NewForm<TF_FiltroGlobal2>(this);
+    try {
+        CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+        F_FiltroGlobal2->Filtro(MainTable);
+        if (F_FiltroGlobal2->OK) CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+    } catch (...) {
+        FreeAndNil(F_FiltroGlobal2);
+        throw;
+    }
+    FreeAndNil(F_FiltroGlobal2);
 }
 
 void TF_EntryGrid5::CopiaCriterios(TQuery*& Destino, TQuery* Origem) {
@@ -158,8 +161,20 @@ void TF_EntryGrid5::CopiaCriterios(TQuery*& Destino, TQuery* Origem) {
 
 void TF_EntryGrid5::B_PrintClick(TComponent*) {
     if (!Grid && !cxGridTV && !cxGridBandTV) return;
-    // The run-time listing is not part of this build yet.
-    Indisponivel("A listagem");
+    Application->CreateForm(Application, &F_Listagem5);
+    try {
+        if (Grid) F_Listagem5->CriaRelatorio(Grid);
+        else if (cxGridTV) F_Listagem5->CriaRelatorio(cxGridTV);
+        else F_Listagem5->CriaRelatorio(cxGridBandTV);
+        F_Listagem5->QRLabel1->Caption = siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption();
+        F_Listagem5->QuickRep->Caption = F_Listagem5->QRLabel1->Caption;
+        F_Listagem5->QuickRep->DeviceType = "Screen";
+        F_Listagem5->QuickRep->Print();
+    } catch (...) {
+        FreeAndNil(F_Listagem5);
+        throw;
+    }
+    FreeAndNil(F_Listagem5);
 }
 
 void TF_EntryGrid5::B_LocalizaClick(TComponent*) { SetActiveControl(nullptr); }

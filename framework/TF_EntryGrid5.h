@@ -12,6 +12,8 @@
 
 #include <string>
 
+class TF_FiltroGlobal2;
+
 namespace platform {
 class TPanel;
 class TToolBar;
@@ -111,6 +113,7 @@ protected:
     void CreateComponents() override;
 
 private:
+    TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

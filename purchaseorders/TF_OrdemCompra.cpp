@@ -370,8 +370,11 @@ void TF_OrdemCompra::CreateComponents() {
 }
 
 void TF_OrdemCompra::CriaConsultas() {
-    MainTable->SQL().SetText(std::string(kSelectMainTable) + kCriterios +
-                             "/* Clausula WHERE */\n/* Clausula ORDER BY */\n order by c.data_abate, c.id_ordem_compra_gado");
+    // The list's own statement is a sub-select, so that the filter's WHERE and
+    // the title-click sort work on the columns the grid shows.
+    MainTable->SQL().SetText("SELECT * FROM (\n" + std::string(kSelectMainTable) + kCriterios +
+                             ") x\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
+                             "ORDER BY \"Data Abate\", id_ordem_compra_gado");
     EscreveGravacao(*UPD_MainTable);
     // Until the first refresh binds the list's criteria, the list is empty.
     for (const char* p : {"EMPRESA", "ID_LINHA_PRODUCAO", "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO", "ASSESSOR",

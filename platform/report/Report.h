@@ -172,6 +172,8 @@ public:
     T* Add(const std::string& name = {}) {
         T* item = new T(this);
         item->SetName(name);
+        // A printable freed on its own leaves the band.
+        item->FreeNotification(this);
         items_.push_back(item);
         return item;
     }

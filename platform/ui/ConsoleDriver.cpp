@@ -3,10 +3,12 @@
 #include "platform/core/Text.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Planner.h"
+#include "platform/ui/ReportViewer.h"
 #include "platform/ui/UserAction.h"
 #include "platform/ui/cxControls.h"
 
@@ -54,6 +56,22 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
         out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
         for (int c = 0; c < view->ColumnCount(); ++c)
             if (view->Columns(c)->Visible) out << " " << grid.CellText(recNo, view->Columns(c)) << " |";
+        // A view that draws its own cells shows the row's colours.
+        if (view->OnCustomDrawCell && view->ColumnCount() > 0) {
+            const TcxCellColors colors = const_cast<TcxCustomGridView*>(view)->CellColors(recNo, view->Columns(0));
+            out << " {" << ColorToString(colors.font) << " / " << ColorToString(colors.background) << "}";
+        }
+        out << "\n";
+    }
+}
+
+// One line per row, as the panel of each row shows it; the current row marked.
+void RenderCtrlGrid(std::ostringstream& out, const TDBCtrlGrid& grid, const std::string& indent) {
+    TDataSet* dataSet = grid.DataSet();
+    if (!dataSet || !dataSet->Active()) return;
+    for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
+        out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << recNo << " |";
+        for (const std::string& text : grid.RowTexts(recNo)) out << " " << text << " |";
         out << "\n";
     }
 }
@@ -139,6 +157,9 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
         if (auto* grid = dynamic_cast<const TCustomDBGrid*>(control)) RenderGrid(out, *grid, indent);
         if (auto* grid = dynamic_cast<const TcxGrid*>(control)) RenderCxGrid(out, *grid, indent);
         if (auto* planner = dynamic_cast<const TDBPlanner*>(control)) RenderPlanner(out, *planner, indent);
+        if (auto* rows = dynamic_cast<const TDBCtrlGrid*>(control)) RenderCtrlGrid(out, *rows, indent);
+        if (auto* viewer = dynamic_cast<const TReportViewer*>(control))
+            for (const std::string& line : Split(viewer->PageText(), '\n')) out << indent << "  : " << line << "\n";
         if (auto* win = dynamic_cast<const TWinControl*>(control)) RenderChildren(out, *win, depth + 1);
     }
 }

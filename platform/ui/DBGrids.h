@@ -37,6 +37,7 @@ public:
     int Width = 64;
     bool Visible = true;
     bool ReadOnly = false;
+    TAlignment Alignment = taLeftJustify;
     TColor Color = clWindow;
     // The caption shown: the title's, else the field's display label.
     std::string DisplayCaption() const;

@@ -55,6 +55,7 @@ constexpr TCursor crDefault = 0;
 constexpr TCursor crArrow = -2;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
 constexpr TCursor crSQLWait = -17;
 constexpr TCursor crHandPoint = -21;
 

@@ -185,6 +185,11 @@ void TCustomComboBox::DefaultKeyPress(char& key) {
         SetText(Text().substr(0, Text().size() - 1));
 }
 
+void TCustomComboBox::DoEnter() {
+    typed_.clear();
+    TWinControl::DoEnter();
+}
+
 void TCustomComboBox::TypeText(const std::string& text) {
     if (style_ == csDropDownList) {
         // Typing in a list chooses the first item that starts with what was typed.

@@ -259,6 +259,8 @@ protected:
     void TypeText(const std::string& text) override;
     virtual bool BeginUserEdit() { return true; }
     void TextChanged() override;
+    // Typing in a list starts a new search each time the list takes the focus.
+    void DoEnter() override;
 
 private:
     int itemIndex_ = -1;

@@ -431,4 +431,10 @@ void TcxGrid::DoExit() {
     TcxControl::DoExit();
 }
 
+TcxCellColors TcxCustomGridView::CellColors(int recNo, TcxGridColumn* column) {
+    TcxCellColors colors;
+    if (OnCustomDrawCell) OnCustomDrawCell(this, recNo, column, colors);
+    return colors;
+}
+
 } // namespace platform

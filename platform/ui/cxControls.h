@@ -355,6 +355,14 @@ struct TcxGridOptionsSelection {
 
 using TcxGridCellDblClickEvent = std::function<void(TcxCustomGridView* sender)>;
 
+// The colours a cell is drawn in; a custom draw handler may change them.
+struct TcxCellColors {
+    TColor font = clBlack;
+    TColor background = clWindow;
+};
+using TcxGridCustomDrawCellEvent =
+    std::function<void(TcxCustomGridView* sender, int recNo, TcxGridColumn* column, TcxCellColors& colors)>;
+
 class TcxCustomGridView : public TComponent {
 public:
     explicit TcxCustomGridView(TComponent* owner) : TComponent(owner) {}
@@ -379,6 +387,9 @@ public:
 
     TcxGridCellDblClickEvent OnCellDblClick;
     TNotifyEvent OnFocusedRecordChanged;
+    TcxGridCustomDrawCellEvent OnCustomDrawCell;
+    // The colours of a cell as the view draws it (the handler's, when set).
+    TcxCellColors CellColors(int recNo, TcxGridColumn* column);
 
 private:
     friend class TcxGridColumn;

@@ -1,5 +1,4 @@
-// The list window base: rights, buttons, audit switch and the functions
-// that are not part of this build.
+// The list window base: rights, buttons and the audit switch.
 
 #include "ExemploJanelas.h"
 #include "FrameworkFixture.h"
@@ -68,18 +67,6 @@ TEST_F(EntryGridTest, CreationArmsTheAuditLogAndShowRecordsTheWindow) {
     EXPECT_EQ(u_talpo::NomeFormAtivo, "F_ProdutoLista");
     EXPECT_TRUE(F_ProdutoLista->Q_Criterio_Filtro2->Active());
     EXPECT_EQ(F_ProdutoLista->Q_Criterio_Filtro2->FieldCount(), 5);
-}
-
-TEST_F(EntryGridTest, FilterAndPrintSayPlainlyThatTheyAreNotAvailable) {
-    Application->CreateForm(Application, &F_ProdutoLista);
-    F_ProdutoLista->Show();
-    ui.Answer(mrOk, "filtro não está disponível");
-    EXPECT_TRUE(Application->Click(F_ProdutoLista->B_Filtro));
-    ui.Answer(mrOk, "listagem não está disponível");
-    EXPECT_TRUE(Application->Click(F_ProdutoLista->B_Print));
-    // Without a grid set, print does nothing at all.
-    F_ProdutoLista->Grid = nullptr;
-    EXPECT_TRUE(Application->Click(F_ProdutoLista->B_Print));
 }
 
 TEST_F(EntryGridTest, EnterInAListMovesOnFromAMemoToo) {

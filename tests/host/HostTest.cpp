@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -98,6 +100,27 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
         << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
+
+    // The order list filtered on situation "AP" shows approved orders only;
+    // OK without a criterion shows the others again.
+    const size_t filtro = run.output.find("\"AP\" [valor1]");
+    ASSERT_NE(filtro, std::string::npos) << run.output;
+    const size_t filtrada = run.output.find("DBPlanner2 (TDBPlanner)", filtro);
+    const size_t limpa = run.output.rfind("DBPlanner2 (TDBPlanner)");
+    ASSERT_NE(filtrada, std::string::npos) << run.output;
+    ASSERT_GT(limpa, filtrada) << run.output;
+    auto situacoes = [&](size_t from) {
+        const size_t to = run.output.find("Panel_Legenda", from);
+        const std::string planner = run.output.substr(from, to - from);
+        std::set<std::string> found;
+        const std::regex order("O\\.C: Nº ([0-9]+)");
+        for (std::sregex_iterator it(planner.begin(), planner.end(), order), end; it != end; ++it)
+            found.insert(db.Scalar("SELECT situacao FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = " +
+                                   (*it)[1].str()));
+        return found;
+    };
+    EXPECT_EQ(situacoes(filtrada), std::set<std::string>{"AP"}) << run.output.substr(filtrada, 2000);
+    EXPECT_GT(situacoes(limpa).size(), 1u) << run.output.substr(limpa, 2000);
 }
 
 // The master-data scenario: the first plant's parameters saved unchanged, a new
