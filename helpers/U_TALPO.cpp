@@ -184,7 +184,7 @@ int64_t CodigoUsuario() {
 }
 
 TDateTime DataServidor() {
-    auto query = NovaQuery({"SELECT localtimestamp(0) as \"Data\""});
+    auto query = NovaQuery({"SELECT talpo.data_servidor() as \"Data\""});
     query->Open();
     return query->FieldByName("Data")->AsDateTime();
 }

@@ -192,7 +192,7 @@ bool LeParametrosEDoc(TParametrosEDoc& parametros) {
 std::string LeCache(const std::string& CNPJ, const std::string& UF) {
     auto query = NovaQuery({"select xml from talpo.cache_cadastro",
                             " where cnpj = :pCNPJ and uf = :pUF",
-                            "   and data >= localtimestamp(0) - interval '1 day'",
+                            "   and data >= talpo.data_servidor() - interval '1 day'",
                             " order by data desc"});
     query->ParamByName("pCNPJ")->SetAsString(CNPJ);
     query->ParamByName("pUF")->SetAsString(UF);
@@ -216,7 +216,7 @@ bool Cacheavel(const std::string& xml, const std::string& CNPJ, const std::strin
 void GravaCache(const std::string& CNPJ, const std::string& UF, const std::string& xml) {
     auto query = NovaQuery({"with antigos as (",
                             "  delete from talpo.cache_cadastro",
-                            "   where data <= date_trunc('day', localtimestamp(0) - interval '2 days')),",
+                            "   where data <= date_trunc('day', talpo.data_servidor() - interval '2 days')),",
                             "anterior as (",
                             "  delete from talpo.cache_cadastro where cnpj = :pCNPJ and uf = :pUF)",
                             "insert into talpo.cache_cadastro (cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML)"});

@@ -19,8 +19,10 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 using namespace platform;
 using namespace u_talpo;
@@ -190,6 +192,21 @@ TEST_F(UTalpoTest, SettingsCompanyUserAndClock) {
     auto query = AbreQuery("select codigo_empresa from talpo_fis.empresa where codigo_empresa = 901");
     EXPECT_TRUE(query->Active());
     EXPECT_EQ(query->RecordCount(), 1);
+}
+
+// The server's clock runs on inside a transaction the host holds open, in the
+// helper and in the column defaults alike.
+TEST_F(UTalpoTest, TheServerDateIsTheStatementsTimeInsideAnOpenTransaction) {
+    HostExec("BEGIN");
+    const TDateTime antes = DataServidor();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const TDateTime depois = DataServidor();
+    EXPECT_GT(ToUnixSeconds(depois), ToUnixSeconds(antes) + 0.5) << "a second later, a second on";
+
+    HostExec("INSERT INTO talpo.cache_cadastro (cnpj, uf, xml) VALUES ('1', 'MS', 'x')");
+    auto gravado = AbreQuery("SELECT data FROM talpo.cache_cadastro WHERE cnpj = '1'");
+    EXPECT_GT(ToUnixSeconds(gravado->FieldByName("data")->AsDateTime()), ToUnixSeconds(antes) + 0.5);
+    HostExec("ROLLBACK");
 }
 
 TEST_F(UTalpoTest, LogoOfTheSessionsCompanyOrNothing) {

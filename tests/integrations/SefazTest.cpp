@@ -264,15 +264,15 @@ TEST_F(SefazTest, ASecondLookupWithinADaySendsNoRequestAndOldRowsGoWhenAnAnswerI
     EXPECT_EQ(server.RequestCount(), 2u);
 
     // A day and a second later the answer is asked again and replaces the old row.
-    database.Execute("update talpo.cache_cadastro set data = localtimestamp(0) - interval '1 day 1 second'");
+    database.Execute("update talpo.cache_cadastro set data = talpo.data_servidor() - interval '1 day 1 second'");
     // Rows written at or before the start of the day two days back are purged; later ones stay.
     database.Execute("insert into talpo.cache_cadastro (cnpj, uf, xml, data) values"
-                     " ('1', 'SP', 'x', date_trunc('day', localtimestamp(0) - interval '2 days')),"
-                     " ('2', 'SP', 'x', date_trunc('day', localtimestamp(0) - interval '2 days') + interval '1 second')");
+                     " ('1', 'SP', 'x', date_trunc('day', talpo.data_servidor() - interval '2 days')),"
+                     " ('2', 'SP', 'x', date_trunc('day', talpo.data_servidor() - interval '2 days') + interval '1 second')");
     EXPECT_EQ(janela->ConsultaCNPJ(1, "22222222000122", "MS"), 1);
     EXPECT_EQ(server.RequestCount(), 3u);
     EXPECT_STREQ(database.Execute("select string_agg(cnpj || '/' || uf, ',' order by cnpj, uf) from talpo.cache_cadastro"
-                                  " where data >= localtimestamp(0) - interval '1 minute' or cnpj in ('1', '2')")
+                                  " where data >= talpo.data_servidor() - interval '1 minute' or cnpj in ('1', '2')")
                      ->Text(0, 0),
                  "2/SP,22222222000122/MS");
 }
