@@ -188,13 +188,14 @@ ordered_json TConexao::RetornaHeadJson(const std::string& ADocumento, const std:
 // ---------------------------------------------------------------- look-ups on the host's session
 
 namespace {
-// The resources of an API whose name contains the given one and that has an address.
+// The resources of an API whose name contains the given one and that has an
+// address (an empty one is none: the ERP's database stores empty text as null).
 constexpr const char* kRecursosDaApi =
     "SELECT r.nome_recurso, r.stored_procedure"
     "  FROM talpo_mat.integracao_recurso r"
     "  JOIN talpo_mat.integracao_api a ON a.id_integracao_api = r.id_integracao_api"
     " WHERE strpos(upper(a.nome), upper(:NOME_API)) > 0"
-    "   AND a.url IS NOT NULL";
+    "   AND nullif(a.url, '') IS NOT NULL";
 
 // The resources of the API where the column (one of ours) equals the value,
 // without regard to case, in key order.
@@ -336,7 +337,7 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
         CheckConexao();
         TDadosAPI->Close();
         TDadosAPI->SQL().SetText(
-            "SELECT url, usuario, senha FROM talpo_mat.integracao_api"
+            "SELECT nullif(url, '') AS url, usuario, senha FROM talpo_mat.integracao_api"
             " WHERE upper(nome) = upper(:NOME) ORDER BY id_integracao_api");
         TDadosAPI->ParamByName("NOME")->SetAsString(ANomeApi);
         TDadosAPI->Open();

@@ -232,14 +232,17 @@ TEST_F(UTalpoTest, EntitiesIntegrationResourcesAndDueDateRelease) {
     EXPECT_EQ(EntidadeAtiva(9002), 0);
     EXPECT_EQ(EntidadeAtiva(9999), 0);
 
+    // An empty address is no address, as a null one (the ERP's database stores '' as null).
     testDb.Exec("INSERT INTO talpo_mat.integracao_api (id_integracao_api, nome, url) VALUES"
-                " (901, 'Teste WebHooks', 'https://127.0.0.1/'), (902, 'Sem Endereco', NULL)");
+                " (901, 'Teste WebHooks', 'https://127.0.0.1/'), (902, 'Sem Endereco', NULL),"
+                " (903, 'Endereco Vazio', '')");
     testDb.Exec("INSERT INTO talpo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso)"
-                " VALUES (901, 901, 'OrdemCompra'), (902, 902, 'Pedido')");
+                " VALUES (901, 901, 'OrdemCompra'), (902, 902, 'Pedido'), (903, 903, 'Pedido')");
     EXPECT_TRUE(RecursoIntegracaoHabilitado("webhooks", "ORDEMCOMPRA"));
     EXPECT_TRUE(RecursoIntegracaoHabilitado("hook", "ordemcompra"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("webhooks", "Pedido"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("Sem Endereco", "Pedido"));
+    EXPECT_FALSE(RecursoIntegracaoHabilitado("Endereco Vazio", "Pedido"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("outra", "OrdemCompra"));
 
     testDb.Exec("INSERT INTO talpo_fin.liberacao_vencimento_pagar (codigo_empresa, codigo_fornecedor, numero_titulo,"

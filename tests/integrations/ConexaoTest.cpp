@@ -208,15 +208,19 @@ TEST_F(ConexaoTest, AnAnswerThatEchoesTheCredentialsIsMaskedInTheResultAndTheLog
     EXPECT_EQ(Envia("I", "N").texto, "senha ****");
 }
 
+// An empty address is none, as a null one: the ERP's database stores empty text as null.
 TEST_F(ConexaoTest, WithoutAnAddressReturnsTheErrorDocumentAndSendsNothing) {
-    base.SetApiUrl("");
     webhook.Responde(Resposta::Ok);
-    const Resultado r = Envia("I", "N");
-    EXPECT_FALSE(r.levantou);
-    EXPECT_EQ(r.texto, ErroJson("URL API não informado."));
-    EXPECT_EQ(r.statusCode, -1) << "left as it was";
-    EXPECT_EQ(webhook.server.RequestCount(), 0u);
-    EXPECT_TRUE(Log().empty());
+    for (const char* url : {"NULL", "''"}) {
+        SCOPED_TRACE(url);
+        base.db.Exec(std::string("UPDATE talpo_mat.integracao_api SET url = ") + url + " WHERE nome = 'KestrovaWebhooks'");
+        const Resultado r = Envia("I", "N");
+        EXPECT_FALSE(r.levantou);
+        EXPECT_EQ(r.texto, ErroJson("URL API não informado."));
+        EXPECT_EQ(r.statusCode, -1) << "left as it was";
+        EXPECT_EQ(webhook.server.RequestCount(), 0u);
+        EXPECT_TRUE(Log().empty());
+    }
 }
 
 TEST_F(ConexaoTest, ARefusedConnectionIsLoggedAsSuchAndRaised) {
@@ -356,9 +360,12 @@ TEST_F(RecursoTest, AResourceIsEnabledOnlyForAnApiWithAnAddress) {
     EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "OrdemCompraAnimais"), "api/ordemcompraanimais");
     EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "Outro"), "Outro");
 
-    base.SetApiUrl("");
-    EXPECT_FALSE(conexao.RecursoHabilitado("KestrovaWebhooks", "OrdemCompraAnimais"));
-    EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "OrdemCompraAnimais"), "OrdemCompraAnimais");
+    for (const char* url : {"NULL", "''"}) {
+        SCOPED_TRACE(url);
+        base.db.Exec(std::string("UPDATE talpo_mat.integracao_api SET url = ") + url + " WHERE nome = 'KestrovaWebhooks'");
+        EXPECT_FALSE(conexao.RecursoHabilitado("KestrovaWebhooks", "OrdemCompraAnimais"));
+        EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "OrdemCompraAnimais"), "OrdemCompraAnimais");
+    }
 }
 
 } // namespace
