@@ -306,9 +306,10 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
 // ---------------------------------------------------------------- the exchange
 
 std::string TConexao::Mascara(std::string texto) const {
+    static const std::string mascara = "****";
     for (const std::string& segredo : segredos_) {
-        for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at + 4))
-            texto.replace(at, segredo.size(), "****");
+        for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at + mascara.size()))
+            texto.replace(at, segredo.size(), mascara);
     }
     return texto;
 }
@@ -317,11 +318,12 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
                                   const std::string& AServico, const std::string& Aid_integracao,
                                   const ordered_json& AJson, int& AStatusCode, const std::string& AMetodoLog,
                                   const std::string& AJsonRetorno) {
-    // A server may echo what it received; the credentials never leave the module.
+    // A server may echo what it received: the credentials are masked in what is
+    // logged and raised, never in the answer handed back, whose data (dates,
+    // amounts) may hold a short password's text by chance.
     segredos_.clear();
     try {
-        return Mascara(Troca(ANomeApi, AOperacao, AServico, Aid_integracao, AJson, AStatusCode, AMetodoLog,
-                             AJsonRetorno));
+        return Troca(ANomeApi, AOperacao, AServico, Aid_integracao, AJson, AStatusCode, AMetodoLog, AJsonRetorno);
     } catch (const std::exception& failure) {
         throw Exception(Mascara(failure.what()));
     }
@@ -353,8 +355,7 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
         request.user = platform::Trim(TDadosAPI->FieldByName("usuario")->AsString());
         request.password = platform::Trim(TDadosAPI->FieldByName("senha")->AsString());
         TDadosAPI->Close();
-        // Passwords too short to mask without garbling the text are left as they are.
-        if (request.password.size() >= 4) {
+        if (!request.password.empty()) {
             segredos_.push_back(request.password);
             segredos_.push_back(platform::net::Base64Encode(request.user + ":" + request.password));
         }
@@ -399,11 +400,13 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
         throw Exception(texto);
     }
 
-    // An HTTP error status is an answer, not a failure: it comes back as the result.
+    // An HTTP error status is an answer, not a failure: it comes back as the
+    // result, which the caller shows as the failure's text, so it is masked
+    // like a raised one.
     const auto& [statusCode, corpoErro] = *erroHttp;
     const std::string resultado = ResultadoErroHttp(statusCode, corpoErro);
     GravaLogIntegracao(AServico, AMetodoLog, statusCode, Aid_integracao, corpo, resultado, ANomeApi, resultado);
-    return resultado;
+    return Mascara(resultado);
 }
 
 } // namespace integrations

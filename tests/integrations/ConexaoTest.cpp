@@ -208,6 +208,21 @@ TEST_F(ConexaoTest, AnAnswerThatEchoesTheCredentialsIsMaskedInTheResultAndTheLog
     EXPECT_EQ(Envia("I", "N").texto, "senha ****");
 }
 
+// A short password is masked in the log only: the answer's dates and amounts
+// that hold its text come back to the caller as the API sent them.
+TEST_F(ConexaoTest, AnAnswerHoldingThePasswordsTextComesBackUnchangedAndIsMaskedInTheLog) {
+    base.db.Exec("UPDATE talpo_mat.integracao_api SET senha = '2024' WHERE nome = 'KestrovaWebhooks'");
+    const std::string resposta = R"({"status":"OK","message":"Recebido em 2024-05-01, valor 12024.50"})";
+    webhook.server.On("POST", std::string("/") + webhooktest::kServico, testsupport::StubResponse{.body = resposta});
+    const Resultado r = Envia("I", "S");
+    EXPECT_FALSE(r.levantou);
+    EXPECT_EQ(r.texto, resposta);
+    EXPECT_EQ(webhook.server.LastRequest().basicAuthPassword, "2024");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][4], R"({"status":"OK","message":"Recebido em ****-05-01, valor 1****.50"})");
+}
+
 // An empty address is none, as a null one: the ERP's database stores empty text as null.
 TEST_F(ConexaoTest, WithoutAnAddressReturnsTheErrorDocumentAndSendsNothing) {
     webhook.Responde(Resposta::Ok);
