@@ -424,3 +424,30 @@ TEST_F(SefazTest, TheDialogOffersANewLookupAfterAFailure) {
     EXPECT_EQ(janela->ConsultaNovoCNPJ(1, "88888888000188"), -1);
     EXPECT_EQ(janela->ModalResult(), mrCancel);
 }
+
+// An answer from outside nested far deeper than any registry answer is the
+// lookup's error, not a crash of the walk that reads it; nor is it cached.
+TEST_F(SefazTest, AnAnswerNestedTooDeepIsTheLookupsError) {
+    const int niveis = 200000;
+    std::string aninhado;
+    for (int i = 0; i < niveis; ++i) aninhado += "<a>";
+    for (int i = 0; i < niveis; ++i) aninhado += "</a>";
+    respostas["16161616000116"] = {.body = Resposta("111", "Consulta cadastro com uma ocorrência",
+                                                    Cadastro("1", "283456794", "Profunda"), aninhado)};
+    TF_SEFAZ* janela = NovaJanela();
+    EXPECT_EQ(janela->ConsultaCNPJ(1, "16161616000116", "MS"), -1);
+    EXPECT_EQ(janela->XMLCadastro.SituacaoRetorno, "");
+    EXPECT_EQ(janela->XMLCadastro.MotivoRetorno.rfind("Retorno do eDoc não é um XML válido: ", 0), 0u)
+        << janela->XMLCadastro.MotivoRetorno;
+    EXPECT_EQ(LinhasCache("16161616000116"), "0");
+}
+
+// Entities are decoded in one pass: a long run of "&" without ";" is read as
+// written, in time proportional to its length (a search for each ";" to the
+// text's end made this one take over twenty minutes).
+TEST(SefazLeitura, HTMLDecodeKeepsEverythingThatIsNoEntity) {
+    EXPECT_EQ(sefaz::HTMLDecode("S&amp;A &#8211; &aacute;&#x41;&Aacute"), "S&A – áA&Aacute");
+    EXPECT_EQ(sefaz::HTMLDecode("&amp&lt; &desconhecida; &#0; & ;"), "&amp< &desconhecida; &#0; & ;");
+    const std::string longo(8000000, '&');
+    EXPECT_EQ(sefaz::HTMLDecode(longo + "&lt;"), longo + "<");
+}
