@@ -435,6 +435,7 @@ TEST_F(SefazTest, AnAnswerNestedTooDeepIsTheLookupsError) {
     respostas["16161616000116"] = {.body = Resposta("111", "Consulta cadastro com uma ocorrência",
                                                     Cadastro("1", "283456794", "Profunda"), aninhado)};
     TF_SEFAZ* janela = NovaJanela();
+    janela->Consulta().TempoLeitura = std::chrono::seconds(20); // 1.4 MB, also under the sanitizers
     EXPECT_EQ(janela->ConsultaCNPJ(1, "16161616000116", "MS"), -1);
     EXPECT_EQ(janela->XMLCadastro.SituacaoRetorno, "");
     EXPECT_EQ(janela->XMLCadastro.MotivoRetorno.rfind("Retorno do eDoc não é um XML válido: ", 0), 0u)
