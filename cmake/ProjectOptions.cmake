@@ -6,14 +6,22 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# LLVM's linker, where installed, links the many test programs far quicker.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
 endif()
 
 # Sanitizers: the CI's second build configures with -DCMAKE_BUILD_TYPE=Asan.
 set(TALPO_SANITIZE_FLAGS "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined")
-set(CMAKE_CXX_FLAGS_ASAN "-O1 -g ${TALPO_SANITIZE_FLAGS}" CACHE STRING "" FORCE)
-set(CMAKE_C_FLAGS_ASAN "-O1 -g ${TALPO_SANITIZE_FLAGS}" CACHE STRING "" FORCE)
+# Line tables (-g1) are all that the sanitizers' reports need, and they keep
+# the build and its links quicker than full debug information.
+set(CMAKE_CXX_FLAGS_ASAN "-O1 -g1 ${TALPO_SANITIZE_FLAGS}" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_ASAN "-O1 -g1 ${TALPO_SANITIZE_FLAGS}" CACHE STRING "" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_ASAN "${TALPO_SANITIZE_FLAGS}" CACHE STRING "" FORCE)
 set(CMAKE_SHARED_LINKER_FLAGS_ASAN "${TALPO_SANITIZE_FLAGS}" CACHE STRING "" FORCE)
 
@@ -22,8 +30,11 @@ function(talpo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
   # GCC 12 reports these falsely from inside libstdc++ (std::variant, std::string)
   # once the optimizer inlines them; they stay visible as warnings, not errors.
+  # array-bounds: in a Release build, std::string's operator+ on a temporary
+  # (char_traits::copy in the moved string) "forms an offset out of bounds".
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized -Wno-error=restrict)
+    target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized -Wno-error=restrict
+                                             -Wno-error=array-bounds)
   endif()
 endfunction()
 

@@ -184,7 +184,7 @@ int64_t CodigoUsuario() {
 }
 
 TDateTime DataServidor() {
-    auto query = NovaQuery({"SELECT localtimestamp(0) as \"Data\""});
+    auto query = NovaQuery({"SELECT talpo.data_servidor() as \"Data\""});
     query->Open();
     return query->FieldByName("Data")->AsDateTime();
 }
@@ -225,13 +225,14 @@ int EntidadeAtiva(double IdEntidade) {
 }
 
 bool RecursoIntegracaoHabilitado(const std::string& NomeApi, const std::string& NomeRecurso) {
+    // An empty address is none: the ERP's database stores empty text as null.
     auto query = NovaQuery({"select 1",
                             " from talpo_mat.integracao_api     ia",
                             " ,    talpo_mat.integracao_recurso ir",
                             "where upper(ir.nome_recurso) = upper(:NomeRecurso)",
                             "  and ir.id_integracao_api   = ia.id_integracao_api",
                             "  and upper(ia.nome)         like ('%'||upper(:nomeApi)||'%')",
-                            "  and ia.url                 is not null"});
+                            "  and nullif(ia.url, '') is not null"});
     query->ParamByName("NomeRecurso")->SetAsString(NomeRecurso);
     query->ParamByName("nomeApi")->SetAsString(NomeApi);
     query->Open();

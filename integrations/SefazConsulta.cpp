@@ -9,10 +9,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace sefaz {
 
@@ -89,15 +91,46 @@ pugi::xml_node PrimeiroElemento(const pugi::xml_node& raiz, std::string_view nom
     });
 }
 
-void ColetaElementos(const pugi::xml_node& raiz, std::string_view nome, std::vector<pugi::xml_node>& achados) {
-    for (const pugi::xml_node& filho : raiz.children()) {
-        if (filho.type() != pugi::node_element)
+// The elements of that name in document order, not looking inside one found.
+// The walk keeps no stack of its own: an answer from outside may nest deeper
+// than any call stack.
+std::vector<pugi::xml_node> ColetaElementos(const pugi::xml_node& raiz, std::string_view nome) {
+    std::vector<pugi::xml_node> achados;
+    pugi::xml_node no = raiz.first_child();
+    while (no && no != raiz) {
+        const bool achado = no.type() == pugi::node_element && NomeLocal(no.name()) == nome;
+        if (achado)
+            achados.push_back(no);
+        if (!achado && no.first_child()) {
+            no = no.first_child();
             continue;
-        if (NomeLocal(filho.name()) == nome)
-            achados.push_back(filho);
-        else
-            ColetaElementos(filho, nome, achados);
+        }
+        while (no != raiz && !no.next_sibling())
+            no = no.parent();
+        if (no != raiz)
+            no = no.next_sibling();
     }
+    return achados;
+}
+
+// How deep the document's elements nest, walked without recursion.
+int Profundidade(const pugi::xml_node& raiz) {
+    int profundidade = 0, maior = 0;
+    pugi::xml_node no = raiz.first_child();
+    while (no && no != raiz) {
+        if (no.first_child()) {
+            no = no.first_child();
+            maior = std::max(maior, ++profundidade);
+            continue;
+        }
+        while (no != raiz && !no.next_sibling()) {
+            no = no.parent();
+            --profundidade;
+        }
+        if (no != raiz)
+            no = no.next_sibling();
+    }
+    return maior;
 }
 
 std::string Texto(const pugi::xml_node& raiz, std::string_view nome) {
@@ -131,9 +164,19 @@ TBlocoCadastro LeBloco(const pugi::xml_node& infCad) {
     return bloco;
 }
 
+// A registry answer nests a few levels; one nested far deeper is no answer.
+constexpr int kProfundidadeMaxima = 64;
+
 // Entities are left as written: the names are decoded once, on their own.
-pugi::xml_parse_result Carrega(pugi::xml_document& documento, const std::string& xml) {
-    return documento.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_escapes);
+// The error of a document that is not a registry answer; empty when it is one.
+std::string Carrega(pugi::xml_document& documento, const std::string& xml) {
+    const pugi::xml_parse_result lido =
+        documento.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_escapes);
+    if (!lido)
+        return lido.description();
+    if (Profundidade(documento) > kProfundidadeMaxima)
+        return "elementos aninhados em mais de " + std::to_string(kProfundidadeMaxima) + " níveis";
+    return {};
 }
 
 bool SoDigitos(const std::string& texto) {
@@ -192,7 +235,7 @@ bool LeParametrosEDoc(TParametrosEDoc& parametros) {
 std::string LeCache(const std::string& CNPJ, const std::string& UF) {
     auto query = NovaQuery({"select xml from talpo.cache_cadastro",
                             " where cnpj = :pCNPJ and uf = :pUF",
-                            "   and data >= localtimestamp(0) - interval '1 day'",
+                            "   and data >= talpo.data_servidor() - interval '1 day'",
                             " order by data desc"});
     query->ParamByName("pCNPJ")->SetAsString(CNPJ);
     query->ParamByName("pUF")->SetAsString(UF);
@@ -216,7 +259,7 @@ bool Cacheavel(const std::string& xml, const std::string& CNPJ, const std::strin
 void GravaCache(const std::string& CNPJ, const std::string& UF, const std::string& xml) {
     auto query = NovaQuery({"with antigos as (",
                             "  delete from talpo.cache_cadastro",
-                            "   where data <= date_trunc('day', localtimestamp(0) - interval '2 days')),",
+                            "   where data <= date_trunc('day', talpo.data_servidor() - interval '2 days')),",
                             "anterior as (",
                             "  delete from talpo.cache_cadastro where cnpj = :pCNPJ and uf = :pUF)",
                             "insert into talpo.cache_cadastro (cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML)"});
@@ -280,9 +323,12 @@ std::string HTMLDecode(const std::string& texto) {
     size_t i = 0;
     while (i < texto.size()) {
         if (texto[i] == '&') {
-            const size_t fim = texto.find(';', i + 1);
-            if (fim != std::string::npos && fim - i <= 10) {
-                const uint32_t codigo = CodigoEntidade(texto.substr(i + 1, fim - i - 1));
+            // An entity is short: the ";" is looked for only that far, so a
+            // long text of "&" without ";" is read once, not once per "&".
+            const size_t nome = std::string_view(texto).substr(i + 1, 10).find(';');
+            if (nome != std::string_view::npos) {
+                const size_t fim = i + 1 + nome;
+                const uint32_t codigo = CodigoEntidade(texto.substr(i + 1, nome));
                 if (codigo != 0) {
                     platform::AppendUtf8(resultado, codigo);
                     i = fim + 1;
@@ -307,20 +353,17 @@ std::string EnderecoBase(const std::string& host, const std::string& porta) {
 
 bool PossuiSituacao(const std::string& xml) {
     pugi::xml_document documento;
-    return Carrega(documento, xml) && PrimeiroElemento(documento, "cStat");
+    return Carrega(documento, xml).empty() && PrimeiroElemento(documento, "cStat");
 }
 
 TRetornoCadastro LeRetorno(const std::string& xml) {
     pugi::xml_document documento;
-    const pugi::xml_parse_result lido = Carrega(documento, xml);
-    if (!lido)
-        throw platform::Exception(std::string("Retorno do eDoc não é um XML válido: ") + lido.description());
+    if (const std::string erro = Carrega(documento, xml); !erro.empty())
+        throw platform::Exception("Retorno do eDoc não é um XML válido: " + erro);
     TRetornoCadastro retorno;
     retorno.SituacaoRetorno = Texto(documento, "cStat");
     retorno.MotivoRetorno = Texto(documento, "xMotivo");
-    std::vector<pugi::xml_node> blocos;
-    ColetaElementos(documento, "infCad", blocos);
-    for (const pugi::xml_node& infCad : blocos)
+    for (const pugi::xml_node& infCad : ColetaElementos(documento, "infCad"))
         retorno.Blocos.push_back(LeBloco(infCad));
     return retorno;
 }

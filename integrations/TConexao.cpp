@@ -188,13 +188,14 @@ ordered_json TConexao::RetornaHeadJson(const std::string& ADocumento, const std:
 // ---------------------------------------------------------------- look-ups on the host's session
 
 namespace {
-// The resources of an API whose name contains the given one and that has an address.
+// The resources of an API whose name contains the given one and that has an
+// address (an empty one is none: the ERP's database stores empty text as null).
 constexpr const char* kRecursosDaApi =
     "SELECT r.nome_recurso, r.stored_procedure"
     "  FROM talpo_mat.integracao_recurso r"
     "  JOIN talpo_mat.integracao_api a ON a.id_integracao_api = r.id_integracao_api"
     " WHERE strpos(upper(a.nome), upper(:NOME_API)) > 0"
-    "   AND a.url IS NOT NULL";
+    "   AND nullif(a.url, '') IS NOT NULL";
 
 // The resources of the API where the column (one of ours) equals the value,
 // without regard to case, in key order.
@@ -305,9 +306,10 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
 // ---------------------------------------------------------------- the exchange
 
 std::string TConexao::Mascara(std::string texto) const {
+    static const std::string mascara = "****";
     for (const std::string& segredo : segredos_) {
-        for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at + 4))
-            texto.replace(at, segredo.size(), "****");
+        for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at + mascara.size()))
+            texto.replace(at, segredo.size(), mascara);
     }
     return texto;
 }
@@ -316,11 +318,12 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
                                   const std::string& AServico, const std::string& Aid_integracao,
                                   const ordered_json& AJson, int& AStatusCode, const std::string& AMetodoLog,
                                   const std::string& AJsonRetorno) {
-    // A server may echo what it received; the credentials never leave the module.
+    // A server may echo what it received: the credentials are masked in what is
+    // logged and raised, never in the answer handed back, whose data (dates,
+    // amounts) may hold a short password's text by chance.
     segredos_.clear();
     try {
-        return Mascara(Troca(ANomeApi, AOperacao, AServico, Aid_integracao, AJson, AStatusCode, AMetodoLog,
-                             AJsonRetorno));
+        return Troca(ANomeApi, AOperacao, AServico, Aid_integracao, AJson, AStatusCode, AMetodoLog, AJsonRetorno);
     } catch (const std::exception& failure) {
         throw Exception(Mascara(failure.what()));
     }
@@ -336,7 +339,7 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
         CheckConexao();
         TDadosAPI->Close();
         TDadosAPI->SQL().SetText(
-            "SELECT url, usuario, senha FROM talpo_mat.integracao_api"
+            "SELECT nullif(url, '') AS url, usuario, senha FROM talpo_mat.integracao_api"
             " WHERE upper(nome) = upper(:NOME) ORDER BY id_integracao_api");
         TDadosAPI->ParamByName("NOME")->SetAsString(ANomeApi);
         TDadosAPI->Open();
@@ -352,8 +355,7 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
         request.user = platform::Trim(TDadosAPI->FieldByName("usuario")->AsString());
         request.password = platform::Trim(TDadosAPI->FieldByName("senha")->AsString());
         TDadosAPI->Close();
-        // Passwords too short to mask without garbling the text are left as they are.
-        if (request.password.size() >= 4) {
+        if (!request.password.empty()) {
             segredos_.push_back(request.password);
             segredos_.push_back(platform::net::Base64Encode(request.user + ":" + request.password));
         }
@@ -398,11 +400,13 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
         throw Exception(texto);
     }
 
-    // An HTTP error status is an answer, not a failure: it comes back as the result.
+    // An HTTP error status is an answer, not a failure: it comes back as the
+    // result, which the caller shows as the failure's text, so it is masked
+    // like a raised one.
     const auto& [statusCode, corpoErro] = *erroHttp;
     const std::string resultado = ResultadoErroHttp(statusCode, corpoErro);
     GravaLogIntegracao(AServico, AMetodoLog, statusCode, Aid_integracao, corpo, resultado, ANomeApi, resultado);
-    return resultado;
+    return Mascara(resultado);
 }
 
 } // namespace integrations

@@ -10,7 +10,9 @@
 // session ("Data_Base").
 //
 // No credential leaves the module: the API's user and password go only into
-// the request's Authorization header, never into the log or a message.
+// the request's Authorization header, never into the log or a message. The
+// API's answer itself comes back as it came, even where its data happen to
+// hold the password's text.
 
 #include "platform/core/Component.h"
 #include "platform/core/StringList.h"

@@ -78,7 +78,7 @@ void BM_OpenOrderList(benchmark::State& state) {
     state.counters["rows_read"] = rows;
     state.counters["orders_stored"] = StoredOrders();
 }
-BENCHMARK(BM_OpenOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // A refresh (Localiza) on a base date a week further each time.
 void BM_RefreshOrderList(benchmark::State& state) {
@@ -97,7 +97,7 @@ void BM_RefreshOrderList(benchmark::State& state) {
     FreeAndNil(F_OrdemCompra);
     state.counters["rows_read"] = rows;
 }
-BENCHMARK(BM_RefreshOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RefreshOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

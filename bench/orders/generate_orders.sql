@@ -12,9 +12,9 @@ BEGIN;
 CREATE TEMPORARY TABLE bench_ordem ON COMMIT DROP AS
 SELECT nextval('talpo_pec.sq_ordem_compra_gado') AS id, g AS n,
        l.codigo_empresa, l.id_linha_producao,
-       current_date + ((g * 7919) % 730 - 365) AS data_abate,
+       current_date + ((g * 7919) % 730 - 365)::integer AS data_abate,
        (ARRAY['PE', 'FE', 'CA', 'AC', 'AP', 'RE'])[1 + g % 6] AS situacao
-  FROM generate_series(1, :count) g
+  FROM generate_series(1, :count::bigint) g -- bigint: g * 7919 passes 2^31 past 271,000 orders
   JOIN (SELECT row_number() OVER (ORDER BY id_linha_producao) - 1 AS k, codigo_empresa, id_linha_producao
           FROM talpo_pcp.linha_producao WHERE ativa = 1 AND tipo_processo = 'M') l
     ON l.k = g % (SELECT count(*) FROM talpo_pcp.linha_producao WHERE ativa = 1 AND tipo_processo = 'M');

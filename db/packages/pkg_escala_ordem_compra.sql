@@ -14,7 +14,7 @@ CREATE FUNCTION pkg_escala_ordem_compra.grava_previsao(
   p_id_linha_producao numeric, p_data_abate timestamp, p_situacao text)
 RETURNS void LANGUAGE sql AS $$
   INSERT INTO talpo_pec.previsao_escala (id_linha_producao, data, situacao, usuario, data_alteracao)
-  VALUES (p_id_linha_producao, date_trunc('day', p_data_abate), p_situacao, upper(session_user), localtimestamp(0))
+  VALUES (p_id_linha_producao, date_trunc('day', p_data_abate), p_situacao, upper(session_user), talpo.data_servidor())
   ON CONFLICT (id_linha_producao, data)
   DO UPDATE SET situacao = excluded.situacao, usuario = excluded.usuario, data_alteracao = excluded.data_alteracao;
 $$;

@@ -23,7 +23,7 @@ BEGIN
   INSERT INTO talpo_mat.integracao_log
          (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave,
           situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao)
-  VALUES (v_id, p_id_integracao_recurso, to_char(localtimestamp, 'DD/MM/YYYY HH24:MI:SS'),
+  VALUES (v_id, p_id_integracao_recurso, to_char(talpo.data_servidor(), 'DD/MM/YYYY HH24:MI:SS'),
           p_identificador, p_chave, p_situacao, p_jsonenvio, p_jsonretorno, p_mensagemretorno,
           0);
   RETURN v_id;

@@ -63,7 +63,7 @@ BEGIN
   END IF;
   UPDATE talpo_pec.ordem_compra_gado
      SET situacao = 'FE',
-         data_fechamento = date_trunc('day', localtimestamp),
+         data_fechamento = date_trunc('day', talpo.data_servidor()),
          usuario_fechamento = upper(session_user)
    WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
 END $$;
@@ -102,12 +102,12 @@ RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM pkg_ordem_compra_gado.exige_situacao(p_id_ordem_compra_gado, ARRAY['FE'], 'Aprovar');
   UPDATE talpo_pec.modifica_oc m
-     SET situacao = 'C', data_conclusao = localtimestamp(0)
+     SET situacao = 'C', data_conclusao = talpo.data_servidor()
    WHERE m.id_ordem_compra_gado = p_id_ordem_compra_gado
      AND m.situacao <> 'C';
   UPDATE talpo_pec.ordem_compra_gado
      SET situacao = 'AP',
-         data_aprovacao = localtimestamp(0),
+         data_aprovacao = talpo.data_servidor(),
          usuario_aprovacao = upper(session_user),
          id_modifica_oc = NULL
    WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
@@ -122,7 +122,7 @@ BEGIN
      SET situacao = 'FE',
          data_aprovacao = NULL,
          usuario_aprovacao = NULL,
-         data_fechamento = date_trunc('day', localtimestamp),
+         data_fechamento = date_trunc('day', talpo.data_servidor()),
          usuario_fechamento = upper(session_user)
    WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
 END $$;
@@ -163,7 +163,7 @@ END $$;
 CREATE FUNCTION pkg_ordem_compra_gado.gera_aprov_modificacao_oc(p_id_ordem_compra_gado numeric)
 RETURNS void LANGUAGE sql AS $$
   UPDATE talpo_pec.modifica_oc m
-     SET situacao = 'P', data_envio_aprovacao = localtimestamp(0)
+     SET situacao = 'P', data_envio_aprovacao = talpo.data_servidor()
    WHERE m.id_modifica_oc = (SELECT o.id_modifica_oc FROM talpo_pec.ordem_compra_gado o
                               WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado)
      AND m.situacao = 'A';

@@ -40,7 +40,7 @@ CREATE SEQUENCE talpo.sq_log_talpo;
 CREATE TABLE talpo.log_talpo (
   id_log_talpo numeric PRIMARY KEY DEFAULT nextval('talpo.sq_log_talpo'),
   usuario      varchar(30) NOT NULL,
-  data         timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data         timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   form         varchar(100),
   action       varchar(100),
   observacao   varchar(4000)
@@ -136,7 +136,7 @@ CREATE TABLE talpo.cache_cadastro (
   cnpj varchar(20) NOT NULL,
   uf   varchar(2) NOT NULL,
   xml  varchar(4000),
-  data timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+  data timestamp(0) NOT NULL DEFAULT talpo.data_servidor()
 );
 CREATE INDEX cache_cadastro_cnpj ON talpo.cache_cadastro (cnpj, uf);
 
@@ -155,7 +155,7 @@ CREATE TABLE talpo.notificacao (
   destinatario   varchar(4000),
   assunto        varchar(200),
   mensagem       text,
-  data_inclusao  timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data_inclusao  timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   data_envio     timestamp(0),
   usuario        varchar(30) DEFAULT upper(session_user)
 );

@@ -17,7 +17,7 @@ CREATE TABLE talpo_ven.entidade (
   telefone           varchar(20),
   e_mail             varchar(200),
   ativa              numeric(1) NOT NULL DEFAULT 1,
-  data_cadastro      timestamp(0) DEFAULT localtimestamp(0),
+  data_cadastro      timestamp(0) DEFAULT talpo.data_servidor(),
   CONSTRAINT uk_entidade_codigo UNIQUE (codigo_entidade)
 );
 

@@ -7,7 +7,7 @@ CREATE TABLE talpo_fin.liberacao_vencimento_pagar (
   numero_titulo     varchar(30) NOT NULL,
   usuario_liberado  varchar(30) NOT NULL,
   data_vencimento   timestamp(0) NOT NULL,
-  data_liberacao    timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data_liberacao    timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   CONSTRAINT pk_liberacao_vencimento_pagar
     PRIMARY KEY (codigo_empresa, codigo_fornecedor, numero_titulo, usuario_liberado, data_vencimento)
 );

@@ -170,7 +170,7 @@ CREATE TABLE talpo_pec.pecuarista_assinatura (
   id_pecuarista_assinatura  numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_pecuarista_assinatura'),
   id_pecuarista             numeric NOT NULL REFERENCES talpo_pec.pecuarista,
   data_vigencia             timestamp(0),
-  data_inclusao             timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data_inclusao             timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   cartao_assinatura_nome    varchar(200),
   cartao_assinatura_arquivo bytea
 );
@@ -221,7 +221,7 @@ CREATE SEQUENCE talpo_pec.sq_historico_bloqueio_propriedade;
 CREATE TABLE talpo_pec.historico_bloqueio_propriedade (
   id_historico_bloqueio numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_historico_bloqueio_propriedade'),
   id_propriedade_rural  numeric NOT NULL REFERENCES talpo_pec.propriedade_rural,
-  data                  timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data                  timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   tipo                  varchar(1) NOT NULL CHECK (tipo IN ('B', 'D')),
   situacao_aprovacao    varchar(1),
   motivo                varchar(1000),
@@ -396,7 +396,7 @@ CREATE TABLE talpo_pec.item_ordem_compra_gado (
   id_cota_compra_gado       numeric,
   id_liberacao_cota         numeric,
   dias_prazo_negociado      numeric,
-  data_criacao              timestamp(0) DEFAULT localtimestamp(0),
+  data_criacao              timestamp(0) DEFAULT talpo.data_servidor(),
   usuario_criacao           varchar(30) DEFAULT upper(session_user)
 );
 CREATE INDEX item_ordem_compra_gado_ordem ON talpo_pec.item_ordem_compra_gado (id_ordem_compra_gado);
@@ -430,7 +430,7 @@ CREATE TABLE talpo_pec.historico_aprovacao_compra (
   id_historico_aprovacao_compra numeric PRIMARY KEY,
   id_ordem_compra_gado          numeric NOT NULL,
   tipo                          varchar(2) NOT NULL,   -- AP approval, CA approval undone
-  data                          timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data                          timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   usuario                       varchar(30) NOT NULL DEFAULT upper(session_user)
 );
 CREATE INDEX historico_aprovacao_compra_ordem ON talpo_pec.historico_aprovacao_compra (id_ordem_compra_gado);
@@ -440,7 +440,7 @@ CREATE SEQUENCE talpo_pec.sq_modifica_oc;
 CREATE TABLE talpo_pec.modifica_oc (
   id_modifica_oc        numeric PRIMARY KEY,
   id_ordem_compra_gado  numeric NOT NULL,
-  data_inclusao         timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data_inclusao         timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   usuario               varchar(30) NOT NULL DEFAULT upper(session_user),
   situacao              varchar(1) NOT NULL DEFAULT 'A',    -- A open, P awaiting approval, C concluded
   data_envio_aprovacao  timestamp(0),
@@ -478,7 +478,7 @@ CREATE TABLE talpo_pec.ordem_compra_monitoramento (
   id_ordem_compra_monitoramento numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_ordem_compra_monitoramento'),
   id_ordem_compra_gado          numeric NOT NULL,
   id_propriedade_rural          numeric,
-  data_solicitacao              timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data_solicitacao              timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   prioridade                    numeric(1) DEFAULT 0,
   observacao                    varchar(4000),
   protocolo                     varchar(60),

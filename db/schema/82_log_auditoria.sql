@@ -9,7 +9,7 @@ DECLARE
 BEGIN
   BEGIN
     INSERT INTO talpo.log_talpo (usuario, data, form, action, observacao)
-    VALUES (upper(session_user), localtimestamp(0), p_form, p_action, p_log);
+    VALUES (upper(session_user), talpo.data_servidor(), p_form, p_action, p_log);
     v_gravado := true;
   EXCEPTION WHEN others THEN
     NULL;

@@ -19,8 +19,10 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 using namespace platform;
 using namespace u_talpo;
@@ -192,6 +194,21 @@ TEST_F(UTalpoTest, SettingsCompanyUserAndClock) {
     EXPECT_EQ(query->RecordCount(), 1);
 }
 
+// The server's clock runs on inside a transaction the host holds open, in the
+// helper and in the column defaults alike.
+TEST_F(UTalpoTest, TheServerDateIsTheStatementsTimeInsideAnOpenTransaction) {
+    HostExec("BEGIN");
+    const TDateTime antes = DataServidor();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const TDateTime depois = DataServidor();
+    EXPECT_GT(ToUnixSeconds(depois), ToUnixSeconds(antes) + 0.5) << "a second later, a second on";
+
+    HostExec("INSERT INTO talpo.cache_cadastro (cnpj, uf, xml) VALUES ('1', 'MS', 'x')");
+    auto gravado = AbreQuery("SELECT data FROM talpo.cache_cadastro WHERE cnpj = '1'");
+    EXPECT_GT(ToUnixSeconds(gravado->FieldByName("data")->AsDateTime()), ToUnixSeconds(antes) + 0.5);
+    HostExec("ROLLBACK");
+}
+
 TEST_F(UTalpoTest, LogoOfTheSessionsCompanyOrNothing) {
     testDb.Exec("INSERT INTO talpo_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES"
                 " (901, 'Com logo', '\\x424d0102'::bytea), (902, 'Sem logo', NULL)");
@@ -215,14 +232,17 @@ TEST_F(UTalpoTest, EntitiesIntegrationResourcesAndDueDateRelease) {
     EXPECT_EQ(EntidadeAtiva(9002), 0);
     EXPECT_EQ(EntidadeAtiva(9999), 0);
 
+    // An empty address is no address, as a null one (the ERP's database stores '' as null).
     testDb.Exec("INSERT INTO talpo_mat.integracao_api (id_integracao_api, nome, url) VALUES"
-                " (901, 'Teste WebHooks', 'https://127.0.0.1/'), (902, 'Sem Endereco', NULL)");
+                " (901, 'Teste WebHooks', 'https://127.0.0.1/'), (902, 'Sem Endereco', NULL),"
+                " (903, 'Endereco Vazio', '')");
     testDb.Exec("INSERT INTO talpo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso)"
-                " VALUES (901, 901, 'OrdemCompra'), (902, 902, 'Pedido')");
+                " VALUES (901, 901, 'OrdemCompra'), (902, 902, 'Pedido'), (903, 903, 'Pedido')");
     EXPECT_TRUE(RecursoIntegracaoHabilitado("webhooks", "ORDEMCOMPRA"));
     EXPECT_TRUE(RecursoIntegracaoHabilitado("hook", "ordemcompra"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("webhooks", "Pedido"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("Sem Endereco", "Pedido"));
+    EXPECT_FALSE(RecursoIntegracaoHabilitado("Endereco Vazio", "Pedido"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("outra", "OrdemCompra"));
 
     testDb.Exec("INSERT INTO talpo_fin.liberacao_vencimento_pagar (codigo_empresa, codigo_fornecedor, numero_titulo,"

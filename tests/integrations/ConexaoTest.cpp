@@ -208,15 +208,34 @@ TEST_F(ConexaoTest, AnAnswerThatEchoesTheCredentialsIsMaskedInTheResultAndTheLog
     EXPECT_EQ(Envia("I", "N").texto, "senha ****");
 }
 
-TEST_F(ConexaoTest, WithoutAnAddressReturnsTheErrorDocumentAndSendsNothing) {
-    base.SetApiUrl("");
-    webhook.Responde(Resposta::Ok);
-    const Resultado r = Envia("I", "N");
+// A short password is masked in the log only: the answer's dates and amounts
+// that hold its text come back to the caller as the API sent them.
+TEST_F(ConexaoTest, AnAnswerHoldingThePasswordsTextComesBackUnchangedAndIsMaskedInTheLog) {
+    base.db.Exec("UPDATE talpo_mat.integracao_api SET senha = '2024' WHERE nome = 'KestrovaWebhooks'");
+    const std::string resposta = R"({"status":"OK","message":"Recebido em 2024-05-01, valor 12024.50"})";
+    webhook.server.On("POST", std::string("/") + webhooktest::kServico, testsupport::StubResponse{.body = resposta});
+    const Resultado r = Envia("I", "S");
     EXPECT_FALSE(r.levantou);
-    EXPECT_EQ(r.texto, ErroJson("URL API não informado."));
-    EXPECT_EQ(r.statusCode, -1) << "left as it was";
-    EXPECT_EQ(webhook.server.RequestCount(), 0u);
-    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(r.texto, resposta);
+    EXPECT_EQ(webhook.server.LastRequest().basicAuthPassword, "2024");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][4], R"({"status":"OK","message":"Recebido em ****-05-01, valor 1****.50"})");
+}
+
+// An empty address is none, as a null one: the ERP's database stores empty text as null.
+TEST_F(ConexaoTest, WithoutAnAddressReturnsTheErrorDocumentAndSendsNothing) {
+    webhook.Responde(Resposta::Ok);
+    for (const char* url : {"NULL", "''"}) {
+        SCOPED_TRACE(url);
+        base.db.Exec(std::string("UPDATE talpo_mat.integracao_api SET url = ") + url + " WHERE nome = 'KestrovaWebhooks'");
+        const Resultado r = Envia("I", "N");
+        EXPECT_FALSE(r.levantou);
+        EXPECT_EQ(r.texto, ErroJson("URL API não informado."));
+        EXPECT_EQ(r.statusCode, -1) << "left as it was";
+        EXPECT_EQ(webhook.server.RequestCount(), 0u);
+        EXPECT_TRUE(Log().empty());
+    }
 }
 
 TEST_F(ConexaoTest, ARefusedConnectionIsLoggedAsSuchAndRaised) {
@@ -356,9 +375,12 @@ TEST_F(RecursoTest, AResourceIsEnabledOnlyForAnApiWithAnAddress) {
     EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "OrdemCompraAnimais"), "api/ordemcompraanimais");
     EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "Outro"), "Outro");
 
-    base.SetApiUrl("");
-    EXPECT_FALSE(conexao.RecursoHabilitado("KestrovaWebhooks", "OrdemCompraAnimais"));
-    EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "OrdemCompraAnimais"), "OrdemCompraAnimais");
+    for (const char* url : {"NULL", "''"}) {
+        SCOPED_TRACE(url);
+        base.db.Exec(std::string("UPDATE talpo_mat.integracao_api SET url = ") + url + " WHERE nome = 'KestrovaWebhooks'");
+        EXPECT_FALSE(conexao.RecursoHabilitado("KestrovaWebhooks", "OrdemCompraAnimais"));
+        EXPECT_EQ(conexao.RetornaNomeServico("KestrovaWebhooks", "OrdemCompraAnimais"), "OrdemCompraAnimais");
+    }
 }
 
 } // namespace

@@ -253,15 +253,15 @@ TEST_F(SefazTest, ASecondLookupWithinADaySendsNoRequestAndOldRowsGoWhenAnAnswerI
     EXPECT_EQ(server.RequestCount(), 2u);
 
     // A day and a second later the answer is asked again and replaces the old row.
-    database.Execute("update talpo.cache_cadastro set data = localtimestamp(0) - interval '1 day 1 second'");
+    database.Execute("update talpo.cache_cadastro set data = talpo.data_servidor() - interval '1 day 1 second'");
     // Rows written at or before the start of the day two days back are purged; later ones stay.
     database.Execute("insert into talpo.cache_cadastro (cnpj, uf, xml, data) values"
-                     " ('1', 'SP', 'x', date_trunc('day', localtimestamp(0) - interval '2 days')),"
-                     " ('2', 'SP', 'x', date_trunc('day', localtimestamp(0) - interval '2 days') + interval '1 second')");
+                     " ('1', 'SP', 'x', date_trunc('day', talpo.data_servidor() - interval '2 days')),"
+                     " ('2', 'SP', 'x', date_trunc('day', talpo.data_servidor() - interval '2 days') + interval '1 second')");
     EXPECT_EQ(janela->ConsultaCNPJ(1, "22222222000122", "MS"), 1);
     EXPECT_EQ(server.RequestCount(), 3u);
     EXPECT_STREQ(database.Execute("select string_agg(cnpj || '/' || uf, ',' order by cnpj, uf) from talpo.cache_cadastro"
-                                  " where data >= localtimestamp(0) - interval '1 minute' or cnpj in ('1', '2')")
+                                  " where data >= talpo.data_servidor() - interval '1 minute' or cnpj in ('1', '2')")
                      ->Text(0, 0),
                  "2/SP,22222222000122/MS");
 }
@@ -412,4 +412,32 @@ TEST_F(SefazTest, TheDialogOffersANewLookupAfterAFailure) {
     ui.Answer(mrNo, "Deseja efetuar nova consulta?");
     EXPECT_EQ(janela->ConsultaNovoCNPJ(1, "88888888000188"), -1);
     EXPECT_EQ(janela->ModalResult(), mrCancel);
+}
+
+// An answer from outside nested far deeper than any registry answer is the
+// lookup's error, not a crash of the walk that reads it; nor is it cached.
+TEST_F(SefazTest, AnAnswerNestedTooDeepIsTheLookupsError) {
+    const int niveis = 200000;
+    std::string aninhado;
+    for (int i = 0; i < niveis; ++i) aninhado += "<a>";
+    for (int i = 0; i < niveis; ++i) aninhado += "</a>";
+    respostas["16161616000116"] = {.body = Resposta("111", "Consulta cadastro com uma ocorrência",
+                                                    Cadastro("1", "283456794", "Profunda"), aninhado)};
+    TF_SEFAZ* janela = NovaJanela();
+    janela->Consulta().TempoLeitura = std::chrono::seconds(20); // 1.4 MB, also under the sanitizers
+    EXPECT_EQ(janela->ConsultaCNPJ(1, "16161616000116", "MS"), -1);
+    EXPECT_EQ(janela->XMLCadastro.SituacaoRetorno, "");
+    EXPECT_EQ(janela->XMLCadastro.MotivoRetorno.rfind("Retorno do eDoc não é um XML válido: ", 0), 0u)
+        << janela->XMLCadastro.MotivoRetorno;
+    EXPECT_EQ(LinhasCache("16161616000116"), "0");
+}
+
+// Entities are decoded in one pass: a long run of "&" without ";" is read as
+// written, in time proportional to its length (a search for each ";" to the
+// text's end made this one take over twenty minutes).
+TEST(SefazLeitura, HTMLDecodeKeepsEverythingThatIsNoEntity) {
+    EXPECT_EQ(sefaz::HTMLDecode("S&amp;A &#8211; &aacute;&#x41;&Aacute"), "S&A – áA&Aacute");
+    EXPECT_EQ(sefaz::HTMLDecode("&amp&lt; &desconhecida; &#0; & ;"), "&amp< &desconhecida; &#0; & ;");
+    const std::string longo(8000000, '&');
+    EXPECT_EQ(sefaz::HTMLDecode(longo + "&lt;"), longo + "<");
 }

@@ -145,9 +145,11 @@ TEST_F(LibraryShellTest, DBSyncFailuresSayWhichStepFailed) {
 
 TEST_F(LibraryShellTest, ModalExportChecksTheServerClock) {
     shell::DBSync(host.get());
-    // Inside a transaction the server's clock stands still, so the offsets are exact.
-    HostExec("BEGIN");
-    const TDateTime servidor = IsoToDateTime(HostScalar("SELECT localtimestamp(0)"));
+    // The server's clock is stopped for the test, so the offsets are exact.
+    const std::string agora = HostScalar("SELECT talpo.data_servidor()");
+    HostExec("CREATE OR REPLACE FUNCTION talpo.data_servidor() RETURNS timestamp(0) LANGUAGE sql STABLE"
+             " AS $$ SELECT timestamp '" + agora + "' $$");
+    const TDateTime servidor = IsoToDateTime(agora);
     struct Caso {
         const char* nome;
         double localMenosServidor;
@@ -184,7 +186,6 @@ TEST_F(LibraryShellTest, ModalExportChecksTheServerClock) {
         EXPECT_EQ(TF_JanelaTeste::Liberadas, 1);
         EXPECT_EQ(F_JanelaTeste, nullptr);
     }
-    HostExec("ROLLBACK");
 }
 
 TEST_F(LibraryShellTest, ModelessExportOpensWhateverTheClocksSay) {
