@@ -120,10 +120,10 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        c.compra_transferencia,
        coalesce(pes.viagens, 0) "Viagens",
        c.km_frete * coalesce(pes.viagens, 0) "Total Km",
-       to_char(localtimestamp, 'FMDD') || ' de ' ||
+       to_char(talpo.data_servidor(), 'FMDD') || ' de ' ||
          (array['Janeiro', 'Fevereiro', 'Março', 'Abril', 'Maio', 'Junho', 'Julho', 'Agosto', 'Setembro',
-                'Outubro', 'Novembro', 'Dezembro'])[extract(month from localtimestamp)::int] ||
-         ' de ' || to_char(localtimestamp, 'YYYY') "Emissão",
+                'Outubro', 'Novembro', 'Dezembro'])[extract(month from talpo.data_servidor())::int] ||
+         ' de ' || to_char(talpo.data_servidor(), 'YYYY') "Emissão",
        c.codigo_indice "Código Moeda",
        ind.descricao "Descrição Moeda",
        c.tipo_frete "Tipo Frete",

@@ -91,7 +91,7 @@ ALTER TABLE talpo_fin.titulo_pagar
   ADD COLUMN IF NOT EXISTS usuario_redirecionamento      varchar(30),
   ADD COLUMN IF NOT EXISTS data_integracao               timestamp(0),
   ADD COLUMN IF NOT EXISTS data_envio                    timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_criacao                  timestamp(0) DEFAULT localtimestamp(0),
+  ADD COLUMN IF NOT EXISTS data_criacao                  timestamp(0) DEFAULT talpo.data_servidor(),
   ADD COLUMN IF NOT EXISTS excluir_fluxo_caixa           numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS data_redirecionamento         timestamp(0),
   ADD COLUMN IF NOT EXISTS id_integracao_contabil        numeric,
@@ -175,7 +175,7 @@ CREATE TABLE IF NOT EXISTS talpo_fin.titulo_pagar_aprovacao (
   sequencial_titulo_pagar   numeric NOT NULL,
   tipo                      varchar(1) NOT NULL CHECK (tipo IN ('A', 'V', 'R')),
   usuario                   varchar(30),
-  data                      timestamp(0) DEFAULT localtimestamp(0)
+  data                      timestamp(0) DEFAULT talpo.data_servidor()
 );
 CREATE INDEX IF NOT EXISTS titulo_pagar_aprovacao_titulo ON talpo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar);
 
@@ -251,7 +251,7 @@ CREATE TABLE IF NOT EXISTS talpo_fin.historico_ocorrencia (
   sequencial_titulo_pagar numeric NOT NULL,
   codigo_ocorrencia       numeric NOT NULL,
   complemento             varchar(100),
-  data                    timestamp(0) DEFAULT localtimestamp(0),
+  data                    timestamp(0) DEFAULT talpo.data_servidor(),
   usuario                 varchar(30)
 );
 
