@@ -31,10 +31,11 @@ function(talpo_warnings target)
   # GCC 12 reports these falsely from inside libstdc++ (std::variant, std::string)
   # once the optimizer inlines them; they stay visible as warnings, not errors.
   # array-bounds: in a Release build, std::string's operator+ on a temporary
-  # (char_traits::copy in the moved string) "forms an offset out of bounds".
+  # (char_traits::copy in the moved string) "forms an offset out of bounds",
+  # and the same inlined copy "exceeds maximum object size" (stringop-overflow).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized -Wno-error=restrict
-                                             -Wno-error=array-bounds)
+                                             -Wno-error=array-bounds -Wno-error=stringop-overflow)
   endif()
 endfunction()
 
