@@ -150,7 +150,24 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
    AND T.ORIGEM = 'A' AND COALESCE(T.SITUACAO_APROVACAO, 'N') <> 'R')");
     DS_Total = CreateComponent<TDataSource>(this, "DS_Total");
     DS_Total->SetDataSet(Q_Total);
-    DBText_Saldo = Campo<TDBText>(this, TabSheet6, "DBText_Saldo", DS_Total, "SALDO");
+    // The advance's totals panel: amount, compensated, reimbursed and balance.
+    p_Total = CreateComponent<TPanel>(this, "p_Total");
+    p_Total->SetParent(TabSheet6);
+    const char* totais[][3] = {{"Label_ValorTitulo", "Valor Título", "VALOR_ADIANTAMENTO"},
+                               {"Label_Compensado", "Compensado", "T_COMPENSADO"},
+                               {"Label_Ressarcido", "Ressarcido", "T_RESARCIDO"},
+                               {"Label_Saldo", "Saldo", "SALDO"}};
+    for (const auto& total : totais) {
+        auto* rotulo = CreateComponent<TLabel>(this, total[0]);
+        rotulo->SetParent(p_Total);
+        rotulo->SetCaption(total[1]);
+        auto* valor = Campo<TDBText>(this, p_Total, ("DBText_" + std::string(total[2])).c_str(), DS_Total, total[2]);
+        if (std::string(total[2]) == "SALDO") DBText_Saldo = valor;
+    }
+    Q_Total->AfterOpen = [this](TDataSet*) {
+        for (const char* campo : {"SALDO", "VALOR_ADIANTAMENTO", "T_RESARCIDO", "T_COMPENSADO"})
+            Q_Total->FieldByName(campo)->SetDisplayFormat("##,###,##0.00");
+    };
     Q_Cotacao = CreateComponent<TQuery>(this, "Q_Cotacao");
     Q_Cotacao->SetDatabaseName("Data_Base");
     Q_Cotacao->SQL().SetText(R"(SELECT /*PRG #4044*/

@@ -90,7 +90,8 @@ public:
     // ---- Datasets ----------------------------------------------------------
     platform::TQuery* Q_Total = nullptr;
     platform::TDataSource* DS_Total = nullptr;
-    platform::TDBText* DBText_Saldo = nullptr; // "Saldo" of an advance's compensation
+    platform::TPanel* p_Total = nullptr; // an advance's compensation totals
+    platform::TDBText* DBText_Saldo = nullptr;
     platform::TQuery* Q_Cotacao = nullptr;
     platform::TQuery* Q_ValorAtualizado = nullptr;
     platform::TQuery* Q_Custo_Titulo_Pagar = nullptr;
