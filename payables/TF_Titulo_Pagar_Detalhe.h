@@ -6,9 +6,14 @@
 
 #include "framework/TF_DetailGrid2.h"
 
+#include "platform/core/Decimal.h"
+
 namespace platform {
 class TDataSource;
 class TDBDateEdit;
+class TDBText;
+class TDataSet;
+class Variant;
 class TDBEdit;
 class TDBMemo;
 class TDBComboBox;
@@ -34,7 +39,7 @@ public:
 
     // ---- Header ------------------------------------------------------------
     platform::TPanel* Panel1 = nullptr;
-    platform::TDBEdit* DBEdit3 = nullptr; // the key, shown
+    platform::TDBEdit* DBEdit_Chave = nullptr; // the key, shown
     platform::TDBEdit* DBEdit13 = nullptr; // "Local de cobrança"
     platform::TSpeedButton* B_Local = nullptr;
     platform::TDBEdit* DBEdit20 = nullptr; // company
@@ -62,6 +67,20 @@ public:
     platform::TSpeedButton* b_indice = nullptr;
     platform::TDBEdit* AdrockDBCalcEdit4 = nullptr; // discount
     platform::TDBComboBox* DBComboBox1 = nullptr;   // discount kind
+    platform::TDBEdit* DBEdit16 = nullptr;          // daily discount
+    platform::TDBEdit* DBEdit8 = nullptr;           // fine
+    platform::TDBEdit* dbMultaPerc = nullptr;       // fine as a percentage
+    platform::TDBEdit* DBEdit9 = nullptr;           // daily late charge
+    platform::TDBEdit* dbMoraPerc = nullptr;        // late charge as a percentage
+    platform::TDBEdit* DBEdit12 = nullptr;          // fixed interest amount
+    platform::TDBEdit* DBEdit14 = nullptr;          // expenses
+    platform::TDBEdit* dbEdtTaxaBoleto = nullptr;   // boleto fee
+    platform::TDBText* DBText_ValorLiquido = nullptr;
+    platform::TLabel* Label45 = nullptr;            // "Cotação Dia"
+    platform::TDBText* DBText28 = nullptr;
+    platform::TPanel* pnlFechamentoCambio = nullptr;
+    platform::TDBDateEdit* cxDBDateEdit1 = nullptr; // exchange closing date
+    platform::TDBEdit* DBEdit3 = nullptr;           // exchange closing rate
     platform::TDBEdit* DBEdit10 = nullptr;          // bank
     platform::TSpeedButton* b_Banco = nullptr;
     platform::TDBMemo* edmObservacao = nullptr;
@@ -71,6 +90,10 @@ public:
     // ---- Datasets ----------------------------------------------------------
     platform::TQuery* Q_Total = nullptr;
     platform::TDataSource* DS_Total = nullptr;
+    platform::TPanel* p_Total = nullptr; // an advance's compensation totals
+    platform::TDBText* DBText_Saldo = nullptr;
+    platform::TQuery* Q_Cotacao = nullptr;
+    platform::TQuery* Q_ValorAtualizado = nullptr;
     platform::TQuery* Q_Custo_Titulo_Pagar = nullptr;
     platform::TUpdateSQL* Upd_Custo_Titulo_Pagar = nullptr;
     platform::TDataSource* DS_Custo_Titulo_Pagar = nullptr;
@@ -90,6 +113,30 @@ public:
     void GeraCustoTituloPagar() {}
     // The origin choices after a save or when the row enters edit.
     void AjustaOrigens();
+    // ---- Amounts, charges, currency and net value ------------------------------
+    void dbMultaPercExit(platform::TComponent* Sender);
+    void dbMoraPercExit(platform::TComponent* Sender);
+    void DBEdit12Exit(platform::TComponent* Sender);
+    void DBEdit9Exit(platform::TComponent* Sender);
+    void DBEdit16Exit(platform::TComponent* Sender);
+    void AdrockDBCalcEdit4Exit(platform::TComponent* Sender);
+    void DBComboBox1Exit(platform::TComponent* Sender);
+    void DBEdit8Exit(platform::TComponent* Sender);
+    void dbEdtTaxaBoletoExit(platform::TComponent* Sender);
+    void DBDateEdit2Exit(platform::TComponent* Sender);
+    void DBDateEdit3Exit(platform::TComponent* Sender);
+    void DBEdit4Exit(platform::TComponent* Sender);
+    void DBEdit7Exit(platform::TComponent* Sender);
+    void Q_CotacaoBeforeOpen(platform::TDataSet* DataSet);
+    void Calcula_Valor_Liquido();
+    // The title's net value today (the workstation's date): amount less the
+    // rebate, plus fine, late charge and interest once overdue, less the
+    // discount or the daily discount, plus the boleto fee. Not rounded.
+    platform::Decimal CalculaValorLiquidoTitulo() const;
+    // The index's value at the server's date; 1 when it has none.
+    platform::Decimal CotacaoIndice(const platform::Variant& indice);
+    std::string CifraMoeda(const platform::Variant& indice);
+    void AjustaFechamentoCambio();
     // Whether the title has cost lines (the save then checks the due date's distance).
     bool PossuiCustos() const;
 
@@ -98,7 +145,17 @@ protected:
 
 private:
     void RegraEmpresaPorReplicacao();
+    void RegrasPorAprovacao();
+    void TravaFolhaPagamento();
+    void TravaTributacao();
+    void SemNovoParaContrato();
+    void ExibeCotacaoDia(bool recalcula);
+    void AvisaDataDesconto();
     void AbrePorTitulo(platform::TQuery* query);
 };
+
+// value × 10^digits rounded to a whole number, a tie going to the even one,
+// divided by 100: with 2 digits, the nearest cent.
+platform::Decimal ArredondaValor(int digits, const platform::Decimal& value);
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

@@ -98,6 +98,13 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
                         "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE a.id_ordem_compra_gado = 7"),
               "A|7|20000.00")
         << run.output;
+    // Reopened, the title took a fine of 2 % and a daily late charge of 0,1 %
+    // of its amount, and its "Compensação" page showed the advance's balance.
+    EXPECT_EQ(db.Scalar("SELECT juros_multa || '|' || multa || '|' || juros_mora || '|' || mora_diaria "
+                        "FROM talpo_fin.titulo_pagar WHERE origem = 'A' AND numero_titulo = '7'"),
+              "2.00|400.00|0.10|20.00")
+        << run.output;
+    EXPECT_TRUE(Contains(run, "DBText_SALDO (TDBText) \"20")) << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/TestDatabase.h"
@@ -460,6 +461,182 @@ TEST_F(TituloPagarTest, TheAuditWriteLogsOnlyWhileTheSettingIsZeroAndThenEmpties
     EXPECT_EQ(log, "");
     EXPECT_EQ(testDb.Scalar("SELECT form || '|' || action || '|' || observacao FROM talpo.log_talpo"),
               "F_Titulo_Pagar|Alteração|Chave: 1");
+}
+
+} // namespace
+
+namespace {
+
+// ---- The title detail's amounts, charges and net value ---------------------------------
+
+class ValoresTituloTest : public TituloPagarTest {
+public:
+    void TearDown() override {
+        workstation::SetClock({});
+        TituloPagarTest::TearDown();
+    }
+    void Hoje(int ano, int mes, int dia) {
+        const TDateTime hoje = EncodeDate(ano, mes, dia);
+        workstation::SetClock([hoje] { return hoje; });
+    }
+    TField* Campo(const char* nome) { return Titulos().FieldByName(nome); }
+    void Poe(const char* nome, const char* valor) { Campo(nome)->SetAsDecimal(Decimal::Parse(valor)); }
+    std::string Liquido() { return F_Titulo_Pagar_Detalhe->CalculaValorLiquidoTitulo().ToString(); }
+};
+
+TEST_F(ValoresTituloTest, NetValueFollowsTheDueDateTheWeekendTheDiscountsTheRebateAndTheFee) {
+    NovoTitulo();
+    Poe("VALOR", "1000.00");
+    Poe("MULTA", "20.00");
+    Poe("MORA_DIARIA", "1.50");
+    Campo("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(EncodeDate(2026, 12, 12)); // a Saturday
+    Hoje(2026, 12, 14); // Monday: the weekend's due date moves to today
+    EXPECT_EQ(Liquido(), "1000.00");
+    Hoje(2026, 12, 15); // Tuesday: fine and three days of late charge
+    EXPECT_EQ(Liquido(), "1024.50");
+
+    // Without a due date no charge runs at all.
+    Campo("DATA_VENCIMENTO_ORIGINAL")->Clear();
+    EXPECT_EQ(Liquido(), "1000.00");
+
+    // 10 % off 1.000,00 until its date, nothing after it; the boleto fee is added.
+    Campo("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(EncodeDate(2026, 12, 31));
+    Poe("DESCONTO", "10");
+    Campo("DESC_TIPO_DESCONTO")->SetAsString("%");
+    Campo("DATA_DESCONTO")->SetAsDateTime(EncodeDate(2026, 12, 15));
+    Poe("TAXA_BOLETO", "3.20");
+    EXPECT_EQ(Liquido(), "903.2000");
+    Hoje(2026, 12, 16);
+    EXPECT_EQ(Liquido(), "1003.20");
+
+    // With a rebate only one discount counts: the discount while it is above 0.
+    Poe("TAXA_BOLETO", "0");
+    Poe("ABATIMENTO", "50.00");
+    Poe("DESCONTO_DIARIO", "1.00"); // 15 days before the due date
+    Campo("DATA_DESCONTO")->SetAsDateTime(EncodeDate(2026, 12, 20));
+    EXPECT_EQ(Liquido(), "850.0000");
+    Poe("DESCONTO", "0");
+    EXPECT_EQ(Liquido(), "935.00");
+    Poe("ABATIMENTO", "0");
+    EXPECT_EQ(Liquido(), "985.00");
+
+    // A settled title is worth nothing more.
+    Campo("DATA_BAIXA")->SetAsDateTime(EncodeDate(2026, 12, 16));
+    EXPECT_EQ(Liquido(), "0");
+}
+
+TEST_F(ValoresTituloTest, PercentagesAreExactAndRoundingTiesGoToTheEvenCent) {
+    NovoTitulo();
+    Poe("VALOR", "1234.57");
+    Poe("JUROS_MULTA", "2.5");
+    F_Titulo_Pagar_Detalhe->dbMultaPercExit(nullptr);
+    EXPECT_EQ(Campo("MULTA")->AsDecimal(), Decimal::Parse("30.86425"));
+    EXPECT_EQ(ArredondaValor(2, Decimal::Parse("2.345")).ToString(), "2.34");
+    EXPECT_EQ(ArredondaValor(2, Decimal::Parse("2.355")).ToString(), "2.36");
+    // The net value follows each exit.
+    EXPECT_EQ(Campo("VALOR_LIQUIDO")->AsDecimal(), F_Titulo_Pagar_Detalhe->CalculaValorLiquidoTitulo());
+}
+
+TEST_F(ValoresTituloTest, EachChargeClearsItsRivalAndALateDiscountDateIsEmptied) {
+    NovoTitulo();
+    Poe("VALOR", "1000");
+    Poe("VALOR_JUROS", "15");
+    Poe("JUROS_MORA", "1");
+    F_Titulo_Pagar_Detalhe->dbMoraPercExit(nullptr);
+    EXPECT_EQ(Campo("MORA_DIARIA")->AsDecimal(), Decimal(10));
+    EXPECT_TRUE(Campo("VALOR_JUROS")->AsDecimal().IsZero());
+
+    Poe("VALOR_JUROS", "15");
+    F_Titulo_Pagar_Detalhe->DBEdit12Exit(nullptr);
+    EXPECT_TRUE(Campo("MORA_DIARIA")->AsDecimal().IsZero());
+    EXPECT_TRUE(Campo("JUROS_MORA")->AsDecimal().IsZero());
+
+    Poe("DESCONTO", "5");
+    Campo("DATA_DESCONTO")->SetAsDateTime(DateOf(workstation::Date()));
+    Poe("DESCONTO_DIARIO", "1");
+    F_Titulo_Pagar_Detalhe->DBEdit16Exit(nullptr);
+    EXPECT_TRUE(Campo("DESCONTO")->AsDecimal().IsZero());
+    EXPECT_TRUE(Campo("DATA_DESCONTO")->IsNull());
+
+    Poe("DESCONTO", "5");
+    F_Titulo_Pagar_Detalhe->AdrockDBCalcEdit4Exit(nullptr);
+    EXPECT_TRUE(Campo("DESCONTO_DIARIO")->AsDecimal().IsZero());
+
+    // A discount date after the due date: the message, and the date emptied.
+    Campo("DATA_DESCONTO")->SetAsDateTime(IncDay(Campo("DATA_VENCIMENTO")->AsDateTime(), 1));
+    ui.Answer(mrOk, "Data Limite");
+    F_Titulo_Pagar_Detalhe->DBEdit8Exit(nullptr);
+    EXPECT_EQ(UltimaMensagem(),
+              "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!");
+    EXPECT_TRUE(Campo("DATA_DESCONTO")->IsNull());
+}
+
+TEST_F(ValoresTituloTest, AnUnknownCurrencyIsWarnedAsAnEmptyOneAndTheServerRefusesIt) {
+    NovoTitulo();
+    for (const char* codigo : {"", "99"}) {
+        F_Titulo_Pagar_Detalhe->DBEdit4->SetText(codigo);
+        if (*codigo) Campo("CODIGO_INDICE")->SetAsString(codigo);
+        ui.Answer(mrOk, "Moeda Inválida");
+        F_Titulo_Pagar_Detalhe->DBEdit4Exit(nullptr);
+        EXPECT_EQ(UltimaMensagem(), "Moeda Inválida") << codigo;
+    }
+    // Saving it anyway: the warning once more on leaving the edit, then the server refuses the code.
+    ui.Answer(mrOk, "Moeda Inválida");
+    EXPECT_ANY_THROW(F_Titulo_Pagar_Detalhe->Grava());
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar WHERE numero_titulo = '123'"), "0");
+}
+
+TEST_F(ValoresTituloTest, EditRulesLockPayrollTitlesKeepTheCurrencyOfPaidOnesAndDropNewForContracts) {
+    Titulo(60, ", valor_pago", ", 100");
+    Titulo(61, "", "");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET origem = 'L' WHERE sequencial_titulo_pagar = 61");
+    Titulo(62, "", "");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET origem = 'T' WHERE sequencial_titulo_pagar = 62");
+    auto abre = [&](int chave) {
+        Abre(chave, "S", "S", "S");
+        Titulos().Edit();
+        F_Titulo_Pagar_Detalhe->FormShow(nullptr);
+    };
+    abre(60);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->DBEdit4->Enabled());
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->DBEdit4->Color(), clBtnFace);
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->B_Novo->Visible());
+    Titulos().Cancel();
+
+    abre(61);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->DBEdit7->Enabled());
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->dbMultaPerc->Enabled());
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->edmObservacao->Enabled());
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->edmObservacaoPagEletronico->Enabled());
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->edmObservacaoPagEletronico->ReadOnly());
+    Titulos().Cancel();
+
+    abre(62);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->B_Novo->Visible());
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->Novo1->Enabled());
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->B_Sair->Left(), 76);
+    Titulos().Cancel();
+}
+
+TEST_F(ValoresTituloTest, AnApprovedTitleUnderApprovalControlKeepsOnlyItsNumberAndRemarksOrAForecastsValues) {
+    testDb.Exec("UPDATE talpo.config_talpo SET aprovacao_pagamento = 1");
+    Titulo(63, ", situacao_aprovacao", ", 'A'");
+    Titulo(64, ", situacao_aprovacao", ", 'V'");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET origem = 'P' WHERE sequencial_titulo_pagar = 64");
+    Abre(63, "S", "S", "S");
+    Titulos().Edit();
+    F_Titulo_Pagar_Detalhe->FormShow(nullptr);
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->DBEdit1->Enabled());
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->DBEdit7->Enabled());
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->DBEdit15->Enabled());
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->edmObservacao->ReadOnly());
+    Titulos().Cancel();
+    Abre(64, "S", "S", "S");
+    Titulos().Edit();
+    F_Titulo_Pagar_Detalhe->FormShow(nullptr);
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->DBEdit7->Enabled());
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->DBEdit15->Enabled());
+    Titulos().Cancel();
 }
 
 } // namespace
