@@ -159,4 +159,10 @@ int TField::DisplayWidth() const {
 
 int TField::Alignment() const { return IsNumeric(dataType_) ? 1 : 0; }
 
+void TField::SetDisplayFormat(const std::string& mask) {
+    if (mask == displayFormat_) return;
+    displayFormat_ = mask;
+    if (dataSet_ && dataSet_->Active()) dataSet_->DataEvent(TDataEvent::deDataSetChange);
+}
+
 } // namespace platform

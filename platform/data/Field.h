@@ -90,7 +90,9 @@ public:
     const std::string& DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
     void SetDisplayLabel(const std::string& label) { displayLabel_ = label; }
     const std::string& DisplayFormat() const { return displayFormat_; }
-    void SetDisplayFormat(const std::string& mask) { displayFormat_ = mask; }
+    // A new format redraws the controls that show the dataset, as any change
+    // of a field's presentation does.
+    void SetDisplayFormat(const std::string& mask);
     const std::string& EditFormat() const { return editFormat_; }
     void SetEditFormat(const std::string& mask) { editFormat_ = mask; }
     bool Visible() const { return visible_; }

@@ -326,3 +326,15 @@ TEST_F(DataAwareTest, DriversTypeIntoANamedCellAndTickACheckColumnOfTheFocusedRo
     EXPECT_EQ(form->MainTable->FieldByName("NOME")->AsString(), "Novilho precoce");
     EXPECT_EQ(form->MainTable->FieldByName("FECHADO")->AsString(), "S");
 }
+
+TEST_F(DataAwareTest, AFormatGivenAfterTheDatasetOpenedRedrawsItsControls) {
+    // Windows give their money formats in the dataset's after-open handler,
+    // once the controls already show the raw value.
+    auto* label = CreateComponent<TDBText>(form, "DBText1");
+    label->SetParent(form);
+    label->SetDataSource(form->DS_MainTable);
+    label->SetDataField("PRECO");
+    EXPECT_EQ(label->Caption(), "10,5");
+    form->MainTable->FieldByName("PRECO")->SetDisplayFormat("##,###,##0.00");
+    EXPECT_EQ(label->Caption(), "10,50");
+}
