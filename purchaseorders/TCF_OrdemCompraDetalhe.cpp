@@ -439,25 +439,35 @@ void TCF_OrdemCompraDetalhe::CriaConsultas() {
  order by s.data_inclusao desc, s.id_pecuarista_assinatura desc
  limit 1)");
 
-    Q_Item_Ordem_Compra_Gado = CriaConsulta(this, "Q_Item_Ordem_Compra_Gado", R"(select i.*, e.descricao especie, r.descricao raca
+    Q_Item_Ordem_Compra_Gado = CriaConsulta(this, "Q_Item_Ordem_Compra_Gado", R"(select /*PRG# 3362*/
+       e.id_especie_gado "Código", e.descricao "Espécie do Gado", i.quantidade "Quantidade",
+       i.peso_medio "Média de Peso", i.valor_pauta "Valor Pauta", i.valor_arroba "Valor Arroba",
+       i.id_item_ordem_compra_gado, i.id_ordem_compra_gado, i.observacao, i.forma_pagamento, i.id_raca,
+       i.justificativa, i.usuario_criacao, i.data_criacao, ra.codigo_raca, ra.descricao descricao_raca,
+       coalesce(i.situacao, 'O') situacao,
+       case coalesce(i.situacao, 'O') when 'O' then 'Ok' when 'L' then 'Liberado' when 'A' then 'Ag. Liberação'
+            when 'PO' then 'Preço Ok' when 'DM' then 'Preço Dentro da Margem'
+            when 'AM' then 'Preço Acima da Margem' end descricao_situacao,
+       i.aliquota_comissao
   from talpo_pec.item_ordem_compra_gado i
   join talpo_pec.especie_gado e on e.id_especie_gado = i.id_especie_gado
-  left join talpo_pec.raca r on r.id_raca = i.id_raca
+  left join talpo_pec.raca ra on ra.id_raca = i.id_raca
  where i.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by i.id_item_ordem_compra_gado)");
     UPD_Item_Ordem_Compra_Gado = Gravacao(this, Q_Item_Ordem_Compra_Gado, "UPD_Item_Ordem_Compra_Gado",
-        R"(insert into talpo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,
-  id_especie_gado, id_raca, quantidade, peso_medio, valor_arroba, valor_pauta, preco_avista, preco_aprazo,
-  aliquota_comissao, situacao, dias_prazo_negociado)
-values (:id_item_ordem_compra_gado, :id_ordem_compra_gado, :id_especie_gado, :id_raca, :quantidade, :peso_medio,
-  :valor_arroba, :valor_pauta, :preco_avista, :preco_aprazo, :aliquota_comissao, :situacao, :dias_prazo_negociado))",
-        R"(update talpo_pec.item_ordem_compra_gado
-   set id_especie_gado = :id_especie_gado, id_raca = :id_raca, quantidade = :quantidade, peso_medio = :peso_medio,
-       valor_arroba = :valor_arroba, valor_pauta = :valor_pauta, preco_avista = :preco_avista,
-       preco_aprazo = :preco_aprazo, aliquota_comissao = :aliquota_comissao, situacao = :situacao,
-       dias_prazo_negociado = :dias_prazo_negociado
+        R"(insert /*PRG# 3362*/ into talpo_pec.item_ordem_compra_gado (id_especie_gado, quantidade, peso_medio,
+  valor_arroba, id_item_ordem_compra_gado, id_ordem_compra_gado, observacao, forma_pagamento, valor_pauta, id_raca,
+  situacao, aliquota_comissao, justificativa, usuario_criacao, data_criacao)
+values (:"Código", :"Quantidade", :"Média de Peso", :"Valor Arroba", :id_item_ordem_compra_gado,
+  :id_ordem_compra_gado, :observacao, :forma_pagamento, :"Valor Pauta", :id_raca, :situacao, :aliquota_comissao,
+  :justificativa, :usuario_criacao, :data_criacao))",
+        R"(update /*PRG# 3362*/ talpo_pec.item_ordem_compra_gado
+   set id_especie_gado = :"Código", quantidade = :"Quantidade", peso_medio = :"Média de Peso",
+       valor_arroba = :"Valor Arroba", observacao = :observacao, forma_pagamento = :forma_pagamento,
+       valor_pauta = :"Valor Pauta", id_raca = :id_raca, situacao = :situacao,
+       aliquota_comissao = :aliquota_comissao, justificativa = :justificativa
  where id_item_ordem_compra_gado = :old_id_item_ordem_compra_gado)",
-        "delete from talpo_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = :old_id_item_ordem_compra_gado");
+        "delete /*PRG# 3362*/ from talpo_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = :old_id_item_ordem_compra_gado");
 
     Q_Forma_Pagamento = CriaConsulta(this, "Q_Forma_Pagamento", R"(select f.id_forma_pagamen_ordem_compra, f.id_ordem_compra_gado,
        f.codigo_forma_pagamento, fp.descricao, f.porcentagem, f.data, f.valor_parcela, f.caixa_disponivel,

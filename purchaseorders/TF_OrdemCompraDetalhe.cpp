@@ -113,6 +113,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     Q_ContratoVenda->AfterOpen = [this](TDataSet* d) { Q_ContratoVendaAfterOpen(d); };
     LigaDadosGerais();
     LigaMonitoramento();
+    LigaItens();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -1478,7 +1479,7 @@ void TF_OrdemCompraDetalhe::AtualizaPautaItens() {
         Q_AtualizaPauta->Close();
         Q_AtualizaPauta->ParamByName("UF")->SetValue(uf);
         Q_AtualizaPauta->ParamByName("ID_ESPECIE_GADO")
-            ->SetValue(Q_Item_Ordem_Compra_Gado->FieldByName("ID_ESPECIE_GADO")->AsVariant());
+            ->SetValue(Q_Item_Ordem_Compra_Gado->FieldByName("Código")->AsVariant());
         Q_AtualizaPauta->Open();
         grava->ParamByName("VALOR_PAUTA")
             ->SetValue(Q_AtualizaPauta->IsEmpty() ? Variant() : Q_AtualizaPauta->Fields(0)->AsVariant());
@@ -1830,7 +1831,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoEspecie() {
         const double aliquota =
             comissao.utiliza == 1
                 ? aliquotaComissaoEspecie(comissao.idEspecieComissao,
-                                          static_cast<int>(Q_Item_Ordem_Compra_Gado->FieldByName("ID_ESPECIE_GADO")->AsInteger()))
+                                          static_cast<int>(Q_Item_Ordem_Compra_Gado->FieldByName("Código")->AsInteger()))
                 : 0;
         Q_Item_Ordem_Compra_Gado->Edit();
         Q_Item_Ordem_Compra_Gado->FieldByName("ALIQUOTA_COMISSAO")->SetAsFloat(aliquota);

@@ -187,6 +187,23 @@ public:
 
     // The glyph a situation button shows: "Fechar", "Cancelar", "Aprovar" or
     // "Retorna" (the undo glyph).
+    // Items tab: the item buttons, the item dataset's events, the order
+    // totals and the discount tables that follow the order's species.
+    void SpeedButton6Click(platform::TComponent* Sender);  // new item
+    void SpeedButton11Click(platform::TComponent* Sender); // change item
+    void SpeedButton13Click(platform::TComponent* Sender); // delete item
+    void Q_Item_Ordem_Compra_GadoAfterOpen(platform::TDataSet* DataSet);
+    void Q_Item_Ordem_Compra_GadoAfterInsert(platform::TDataSet* DataSet);
+    void Q_Item_Ordem_Compra_GadoBeforePost(platform::TDataSet* DataSet);
+    void Q_Item_Ordem_Compra_GadoBeforeDelete(platform::TDataSet* DataSet);
+    void CalculaTotais();
+    void InsereTabelasDescontoEspecie(double IdOrdem, double IdEspecie, double Empresa);
+    void RemoveTabelasDescontoEspecie(double IdItem, double IdOrdem, double IdEspecie, double Empresa);
+    bool validarLoteEncerradoComNegociacaoOC();
+    // The purchase parameters the item dialog reads too.
+    double ParametroDeCompra(const char* Campo) const { return ValorParametroCompra(Campo); }
+    bool ParametroDaEmpresa(const char* Campo) const { return Parametro(Campo); }
+
     std::string Glifo(const platform::TSpeedButton* Button) const;
 
 protected:
@@ -270,6 +287,15 @@ private:
     void AceitaPropriedade(double IdPropriedade);
     void AtualizaPautaItens();
     void CalculaDistancias(double IdPropriedade);
+
+    // Items tab.
+    void LigaItens();
+    void GravaOrdemAntesDoItem();
+    void RegistraLogItem();
+    void SituacaoPrecoItem(platform::TQuery& Item);
+    void SituacaoPorCota(platform::TQuery& Item);
+    void SituacaoPorTabela(platform::TQuery& Item, const platform::Variant& Base, const platform::Variant& Margem);
+    void AtualizaParcelasFormaPagamento();
 
     // Monitoring tab.
     void LigaMonitoramento();

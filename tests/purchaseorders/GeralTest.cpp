@@ -536,7 +536,9 @@ TEST_F(GeralTest, TheFunruralRateFollowsTheRancher) {
 // On an approved order that may still take items, a new agent rewrites the
 // items' commission rates at once, species by species.
 TEST_F(GeralTest, ANewAgentRewritesTheItemsCommissionRates) {
-    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 1");
+    // The soft quota method: rewriting the rates posts each item, and without a
+    // quota of the day the hard method would refuse it.
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 1, validar_cota_metodo = 'S'");
     testDb.Exec("update talpo_pec.parametros set validar_especie_negociada_oc = 0, aprovacao_ordem_compra = 0");
     testDb.Exec("update talpo_pec.ordem_compra_gado set id_entidade_acessor = 102 where situacao = 'AP'");
     F_OrdemCompra->MainTable->Close();
