@@ -3,6 +3,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/TituloPagarSQL.h"
 
+#include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
 #include "framework/TF_Global_Form5.h"
 #include "platform/core/DateTime.h"
@@ -27,17 +28,11 @@
 #include <memory>
 
 using namespace platform;
+using framework::Consulta;
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
 
 namespace {
-
-TQuery* Consulta(TComponent* owner, const char* name, const std::string& sql) {
-    auto* query = CreateComponent<TQuery>(owner, name);
-    query->SetDatabaseName("Data_Base");
-    query->SQL().SetText(sql);
-    return query;
-}
 
 template <typename T>
 T* Controle(TComponent* owner, TWinControl* parent, const char* name, const char* caption = "") {

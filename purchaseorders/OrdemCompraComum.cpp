@@ -10,13 +10,6 @@ using namespace platform;
 
 namespace ordemcompra {
 
-TQuery* CriaConsulta(TComponent* owner, const std::string& name, const std::string& sql) {
-    auto* query = CreateComponent<TQuery>(owner, name);
-    query->SetDatabaseName("Data_Base");
-    query->SQL().SetText(sql);
-    return query;
-}
-
 std::unique_ptr<TQuery> NovaConsulta(const std::string& sql, Parametros parametros) {
     auto query = std::make_unique<TQuery>();
     query->SetDatabaseName("Data_Base");

@@ -4,6 +4,7 @@
 // the windows made for one step, and the writes both windows make into the
 // order row after a situation action.
 
+#include "framework/Componentes.h"
 #include "platform/core/Variant.h"
 
 #include <initializer_list>
@@ -22,7 +23,7 @@ namespace ordemcompra {
 using Parametros = std::initializer_list<std::pair<const char*, platform::Variant>>;
 
 // A query on "Data_Base" owned by a window, as a form designer places it.
-platform::TQuery* CriaConsulta(platform::TComponent* owner, const std::string& name, const std::string& sql);
+using framework::Consulta;
 // A query of one action on "Data_Base", its parameters bound, not yet run.
 std::unique_ptr<platform::TQuery> NovaConsulta(const std::string& sql, Parametros parametros = {});
 // The same, opened.

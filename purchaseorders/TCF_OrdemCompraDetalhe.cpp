@@ -17,43 +17,16 @@
 #include <utility>
 
 using namespace platform;
-using ordemcompra::CriaConsulta;
+using framework::Aba;
+using framework::Botao;
+using framework::Consulta;
+using framework::Fonte;
+using framework::Gravacao;
+using framework::Paginas;
+using framework::Painel;
+using framework::Rotulo;
 
 namespace {
-
-TPageControl* Paginas(TComponent* owner, TWinControl* parent, const char* name) {
-    auto* pages = CreateComponent<TPageControl>(owner, name);
-    pages->SetParent(parent);
-    return pages;
-}
-
-TTabSheet* Aba(TComponent* owner, TPageControl* pages, const char* name, const char* caption) {
-    auto* sheet = CreateComponent<TTabSheet>(owner, name);
-    sheet->SetPageControl(pages);
-    sheet->SetCaption(caption);
-    return sheet;
-}
-
-TSpeedButton* Botao(TComponent* owner, TWinControl* parent, const char* name, const char* caption = "") {
-    auto* button = CreateComponent<TSpeedButton>(owner, name);
-    button->SetParent(parent);
-    button->SetCaption(caption);
-    button->SetShowHint(true);
-    return button;
-}
-
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const char* name, const char* caption) {
-    auto* label = CreateComponent<TLabel>(owner, name);
-    label->SetParent(parent);
-    label->SetCaption(caption);
-    return label;
-}
-
-TPanel* Painel(TComponent* owner, TWinControl* parent, const char* name) {
-    auto* panel = CreateComponent<TPanel>(owner, name);
-    panel->SetParent(parent);
-    return panel;
-}
 
 template <typename T>
 T* Campo(TComponent* owner, TWinControl* parent, const char* name, const char* field) {
@@ -108,24 +81,6 @@ TcxGridColumn* Coluna(TComponent* owner, TcxGridDBTableView* view, const char* n
     column->Caption = caption;
     view->AddColumn(column);
     return column;
-}
-
-// A cached dataset with the statements that write its rows.
-TUpdateSQL* Gravacao(TComponent* owner, TQuery* query, const char* name, const char* insert, const char* modify,
-                     const char* remove) {
-    auto* update = CreateComponent<TUpdateSQL>(owner, name);
-    update->InsertSQL().SetText(insert);
-    update->ModifySQL().SetText(modify);
-    update->DeleteSQL().SetText(remove);
-    query->SetCachedUpdates(true);
-    query->SetUpdateObject(update);
-    return update;
-}
-
-TDataSource* Fonte(TComponent* owner, const char* name, TDataSet* dataSet) {
-    auto* source = CreateComponent<TDataSource>(owner, name);
-    source->SetDataSet(dataSet);
-    return source;
 }
 
 TMenuItem* Item(TComponent* owner, TPopupMenu* menu, const char* name, const char* caption) {
@@ -408,7 +363,7 @@ void TCF_OrdemCompraDetalhe::LigaControles(TDataSource* OrdemCompra) {
 }
 
 void TCF_OrdemCompraDetalhe::CriaConsultas() {
-    Q_Parametros = CriaConsulta(this, "Q_Parametros", R"(select filtra_ordem_fechada, aprovacao_ordem_compra,
+    Q_Parametros = Consulta(this, "Q_Parametros", R"(select filtra_ordem_fechada, aprovacao_ordem_compra,
        utiliza_aliquota_desconto, descricao_funrural, empenho_adiantamento_icms,
        utiliza_motivo_reclassificacao, cota_abate_data_digitacao, imprime_inss, funcao,
        impr_frete_comiss_despesa_gta, pesagem_item_recebimento, utiliza_workflow_preco_acerto,
@@ -420,18 +375,18 @@ void TCF_OrdemCompraDetalhe::CriaConsultas() {
  where codigo_empresa = :CODIGO_EMPRESA)");
     // The employee row of the session user: matched exactly, so a user name
     // holding "_" or "%" never reads another employee's rights.
-    Q_Funcionario = CriaConsulta(this, "Q_Funcionario", R"(select permite_alterar_precos_lote, cancelar_ordem_compra_gado,
+    Q_Funcionario = Consulta(this, "Q_Funcionario", R"(select permite_alterar_precos_lote, cancelar_ordem_compra_gado,
        altera_tab_desconto_gado
   from talpo_rh.funcionario
  where username = :USUARIO)");
-    Q_Tipo_Entidade = CriaConsulta(this, "Q_Tipo_Entidade", R"(select
+    Q_Tipo_Entidade = Consulta(this, "Q_Tipo_Entidade", R"(select
   (select id_tipo_entidade from talpo_ven.tipo_entidade where codigo = :CODIGO_TIPO_ASSESSOR) id_tipo_assessor,
   (select id_tipo_entidade from talpo_ven.tipo_entidade where codigo = :CODIGO_TIPO_POPRIETARIO) id_tipo_proprietario)");
-    Q_Entidade = CriaConsulta(this, "Q_Entidade", R"(select id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, ativa
+    Q_Entidade = Consulta(this, "Q_Entidade", R"(select id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, ativa
   from talpo_ven.entidade
  where codigo_entidade = :CODIGO_ENTIDADE)");
     // The rancher's most recently included signature card.
-    Q_PecuaristaCartaoAssinatura = CriaConsulta(this, "Q_PecuaristaCartaoAssinatura", R"(select s.data_vigencia,
+    Q_PecuaristaCartaoAssinatura = Consulta(this, "Q_PecuaristaCartaoAssinatura", R"(select s.data_vigencia,
        s.cartao_assinatura_nome, s.cartao_assinatura_arquivo
   from talpo_pec.pecuarista_assinatura s
   join talpo_pec.pecuarista p on p.id_pecuarista = s.id_pecuarista
@@ -439,7 +394,7 @@ void TCF_OrdemCompraDetalhe::CriaConsultas() {
  order by s.data_inclusao desc, s.id_pecuarista_assinatura desc
  limit 1)");
 
-    Q_Item_Ordem_Compra_Gado = CriaConsulta(this, "Q_Item_Ordem_Compra_Gado", R"(select /*PRG# 3362*/
+    Q_Item_Ordem_Compra_Gado = Consulta(this, "Q_Item_Ordem_Compra_Gado", R"(select /*PRG# 3362*/
        e.id_especie_gado "Código", e.descricao "Espécie do Gado", i.quantidade "Quantidade",
        i.peso_medio "Média de Peso", i.valor_pauta "Valor Pauta", i.valor_arroba "Valor Arroba",
        i.id_item_ordem_compra_gado, i.id_ordem_compra_gado, i.observacao, i.forma_pagamento, i.id_raca,
@@ -469,7 +424,7 @@ values (:"Código", :"Quantidade", :"Média de Peso", :"Valor Arroba", :id_item_
  where id_item_ordem_compra_gado = :old_id_item_ordem_compra_gado)",
         "delete /*PRG# 3362*/ from talpo_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = :old_id_item_ordem_compra_gado");
 
-    Q_Forma_Pagamento = CriaConsulta(this, "Q_Forma_Pagamento", R"(select f.id_forma_pagamen_ordem_compra, f.id_ordem_compra_gado,
+    Q_Forma_Pagamento = Consulta(this, "Q_Forma_Pagamento", R"(select f.id_forma_pagamen_ordem_compra, f.id_ordem_compra_gado,
        f.codigo_forma_pagamento, fp.descricao, f.porcentagem, f.data, f.valor_parcela, f.caixa_disponivel,
        f.sequencial_especie_titulo,
        case when nvl(f.valor_parcela, 0) <= nvl(f.caixa_disponivel, 0) then 'OK' else 'Excedido' end status_cx
@@ -489,25 +444,25 @@ values (:id_forma_pagamen_ordem_compra, :id_ordem_compra_gado, :codigo_forma_pag
  where id_forma_pagamen_ordem_compra = :old_id_forma_pagamen_ordem_compra)",
         "delete from talpo_pec.forma_pagamento_ordem_compra where id_forma_pagamen_ordem_compra = :old_id_forma_pagamen_ordem_compra");
 
-    Q_EspecieGado = CriaConsulta(this, "Q_EspecieGado", R"(select distinct e.id_especie_gado, e.descricao
+    Q_EspecieGado = Consulta(this, "Q_EspecieGado", R"(select distinct e.id_especie_gado, e.descricao
   from talpo_pec.nota_fiscal_produtor n
   join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
  where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by e.descricao)");
-    Q_EspecieGadoPauta = CriaConsulta(this, "Q_EspecieGadoPauta", R"(select distinct e.id_especie_gado, e.descricao
+    Q_EspecieGadoPauta = Consulta(this, "Q_EspecieGadoPauta", R"(select distinct e.id_especie_gado, e.descricao
   from talpo_pec.lote_abate_preco p
   join talpo_pec.lote_abate l on l.id_lote_abate = p.id_lote_abate
   join talpo_pec.especie_gado e on e.id_especie_gado = p.id_especie_gado
  where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by e.descricao)");
-    Q_ContratoVenda = CriaConsulta(this, "Q_ContratoVenda", R"(select c.id_ordem_compra_gado_contrato, c.id_ordem_compra_gado, c.id_contrato,
+    Q_ContratoVenda = Consulta(this, "Q_ContratoVenda", R"(select c.id_ordem_compra_gado_contrato, c.id_ordem_compra_gado, c.id_contrato,
        c.valor, ',0.00' mascara_moeda
   from talpo_pec.ordem_compra_gado_contrato c
  where c.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by c.id_contrato)");
     Q_ContratoVenda->SetCachedUpdates(true);
 
-    Q_LoteAbate = CriaConsulta(this, "Q_LoteAbate", R"(select l.*, l.situacao situacao_lote_abate, e.descricao especie,
+    Q_LoteAbate = Consulta(this, "Q_LoteAbate", R"(select l.*, l.situacao situacao_lote_abate, e.descricao especie,
        (select count(*) from talpo_pec.carcaca_pesagem c where c.id_lote_abate = l.id_lote_abate) quantidade,
        case when exists (select 1 from talpo_pec.acerto_lote al
                            join talpo_pec.acerto a on a.id_acerto = al.id_acerto
@@ -532,7 +487,7 @@ values (:id_lote_abate, :id_ordem_compra_gado, :codigo_empresa, :numero_lote, :d
  where id_lote_abate = :old_id_lote_abate)",
         "delete from talpo_pec.lote_abate where id_lote_abate = :old_id_lote_abate");
 
-    Q_LoteAbatePreco = CriaConsulta(this, "Q_LoteAbatePreco", R"(select p.*, c.descricao classificacao, t.descricao tipificacao,
+    Q_LoteAbatePreco = Consulta(this, "Q_LoteAbatePreco", R"(select p.*, c.descricao classificacao, t.descricao tipificacao,
        q.descricao descricao, t.percentual_aproveitamento,
        cast(:ADIANTAMENTO as numeric) adiantamento,
        cast(:ID_ORDEM_COMPRA_GADO as numeric) id_ordem_compra_gado,
@@ -558,7 +513,7 @@ values (:id_lote_abate_preco, :id_lote_abate, :id_especie_gado, :id_classificaca
  where id_lote_abate_preco = :old_id_lote_abate_preco)",
         "delete from talpo_pec.lote_abate_preco where id_lote_abate_preco = :old_id_lote_abate_preco");
 
-    Q_LoteAbateNegociacao = CriaConsulta(this, "Q_LoteAbateNegociacao", R"(select n.*, e.descricao especie
+    Q_LoteAbateNegociacao = Consulta(this, "Q_LoteAbateNegociacao", R"(select n.*, e.descricao especie
   from talpo_pec.lote_abate_negociacao n
   left join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
  where n.id_ordem_compra_gado = :id_ordem_compra
@@ -574,16 +529,16 @@ values (:id_lote_abate_negociacao, :id_ordem_compra_gado, :id_lote_abate, :id_es
  where id_lote_abate_negociacao = :old_id_lote_abate_negociacao)",
         "delete from talpo_pec.lote_abate_negociacao where id_lote_abate_negociacao = :old_id_lote_abate_negociacao");
 
-    Q_Recebimento = CriaConsulta(this, "Q_Recebimento", R"(select r.*
+    Q_Recebimento = Consulta(this, "Q_Recebimento", R"(select r.*
   from talpo_pec.recebimento_gado r
  where r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by r.numero, r.id_recebimento_gado)");
     DS_Recebimento = Fonte(this, "DS_Recebimento", Q_Recebimento);
-    Q_GadoRecebido = CriaConsulta(this, "Q_GadoRecebido", R"(select i.*, e.descricao especie
+    Q_GadoRecebido = Consulta(this, "Q_GadoRecebido", R"(select i.*, e.descricao especie
   from talpo_pec.item_recebimento_gado i
   left join talpo_pec.especie_gado e on e.id_especie_gado = i.id_especie_gado
  where i.id_recebimento_gado = :ID_RECEBIMENTO_GADO)");
-    Q_Adiantamento = CriaConsulta(this, "Q_Adiantamento", R"(select /*PRG# 3362*/ a.data_pagamento "Data Pagamento", a.valor "Valor",
+    Q_Adiantamento = Consulta(this, "Q_Adiantamento", R"(select /*PRG# 3362*/ a.data_pagamento "Data Pagamento", a.valor "Valor",
        a.tipo "Tipo", a.favorecido "Favorecido", a.cnpj_cpf_favorecido, a.codigo_banco "Banco", b.nome "Nome Banco",
        a.agencia "Agência", a.digito_agencia, a.conta_corrente "Conta Corrente", a.digito_conta_corrente,
        case when a.deduz_acerto_final = 0 then 'Não' else 'Sim' end "Deduzir", a.deduz_acerto_final,
@@ -617,56 +572,56 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
        sequencial_titulo_pagar = :sequencial_titulo_pagar
  where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado)",
         "delete from talpo_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado");
-    Q_AdiantamentoAcerto = CriaConsulta(this, "Q_AdiantamentoAcerto", R"(select nvl(sum(a.valor), 0) adiantamento
+    Q_AdiantamentoAcerto = Consulta(this, "Q_AdiantamentoAcerto", R"(select nvl(sum(a.valor), 0) adiantamento
   from talpo_pec.adiantamento_compra_gado a
  where a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
    and nvl(a.deduz_acerto_final, 1) = 1)");
-    Q_TabelaDesconto = CriaConsulta(this, "Q_TabelaDesconto", R"(select t.*, e.descricao especie
+    Q_TabelaDesconto = Consulta(this, "Q_TabelaDesconto", R"(select t.*, e.descricao especie
   from talpo_pec.ordem_compra_tabela_desconto t
   left join talpo_pec.especie_gado e on e.id_especie_gado = t.id_especie_gado
  where t.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by t.id_ordem_compra_tabela_desconto)");
     Q_TabelaDesconto->SetCachedUpdates(true);
-    Q_AcertoContasBancarias = CriaConsulta(this, "Q_AcertoContasBancarias", R"(select c.*
+    Q_AcertoContasBancarias = Consulta(this, "Q_AcertoContasBancarias", R"(select c.*
   from talpo_pec.acerto_conta_bancaria c
  where c.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by c.id_acerto_conta_bancaria)");
     Q_AcertoContasBancarias->SetCachedUpdates(true);
-    Q_PropriedadeRural = CriaConsulta(this, "Q_PropriedadeRural", R"(select p.roteiro, p.numero_car
+    Q_PropriedadeRural = Consulta(this, "Q_PropriedadeRural", R"(select p.roteiro, p.numero_car
   from talpo_pec.propriedade_rural p
  where p.id_propriedade_rural = :ID_PROPRIEDADE_RURAL)");
     CriaConsultasMonitoramento();
-    Qr_OrdemComprasGuia = CriaConsulta(this, "Qr_OrdemComprasGuia", R"(select g.*
+    Qr_OrdemComprasGuia = Consulta(this, "Qr_OrdemComprasGuia", R"(select g.*
   from talpo_pec.ordem_compra_guia_rec_icms g
  where g.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by g.data_vencimento)");
     Qr_OrdemComprasGuia->SetCachedUpdates(true);
-    QPrecoOriginacao = CriaConsulta(this, "QPrecoOriginacao", R"(select p.*
+    QPrecoOriginacao = Consulta(this, "QPrecoOriginacao", R"(select p.*
   from talpo_pec.preco_originacao p
  where p.id_preco_originacao = :ID_PRECO_ORIGINACAO)");
-    QNegociacaoEspecie = CriaConsulta(this, "QNegociacaoEspecie", R"(select n.*, e.descricao especie
+    QNegociacaoEspecie = Consulta(this, "QNegociacaoEspecie", R"(select n.*, e.descricao especie
   from talpo_pec.preco_originacao_item_oc n
   left join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
  where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by e.descricao)");
-    Q_Consulta_Acerto = CriaConsulta(this, "Q_Consulta_Acerto", R"(select a.id_acerto
+    Q_Consulta_Acerto = Consulta(this, "Q_Consulta_Acerto", R"(select a.id_acerto
   from talpo_pec.acerto a
   join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
  where al.id_lote_abate = :ID_LOTE_ABATE
    and a.encerrado = 1
    and a.cancelado = 0)");
-    Q_Atualiza_Pesos = CriaConsulta(this, "Q_Atualiza_Pesos", R"(update talpo_pec.lote_abate_preco
+    Q_Atualiza_Pesos = Consulta(this, "Q_Atualiza_Pesos", R"(update talpo_pec.lote_abate_preco
    set peso_liquido = peso - desconto_peso - (peso * (desconto / 100)),
        quantidade_acerto = quantidade
  where id_lote_abate = :ID_LOTE_ABATE)");
-    Q_Principal = CriaConsulta(this, "Q_Principal", R"(select c.*
+    Q_Principal = Consulta(this, "Q_Principal", R"(select c.*
   from talpo_pec.carcaca_pesagem c
  where c.id_lote_abate = :ID_LOTE_ABATE
  order by c.sequencia)");
-    Q_ValorNegociado = CriaConsulta(this, "Q_ValorNegociado", R"(select i.id_especie_gado, i.valor_arroba
+    Q_ValorNegociado = Consulta(this, "Q_ValorNegociado", R"(select i.id_especie_gado, i.valor_arroba
   from talpo_pec.item_ordem_compra_gado i
  where i.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)");
-    Q_LoteAbatePrecoLiberado = CriaConsulta(this, "Q_LoteAbatePrecoLiberado", R"(select count(*) quantidade
+    Q_LoteAbatePrecoLiberado = Consulta(this, "Q_LoteAbatePrecoLiberado", R"(select count(*) quantidade
   from talpo_pec.lote_abate_preco p
   join talpo_pec.lote_abate l on l.id_lote_abate = p.id_lote_abate
  where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
@@ -730,7 +685,7 @@ void Colunas(TComponent* owner, TcxGridDBTableView* view, std::initializer_list<
 void TCF_OrdemCompraDetalhe::CriaConsultasMonitoramento() {
     // The order's requests and those opened without an order for its
     // properties (scratch list 25), newest first.
-    Q_OrdemCompraMonitoramento = CriaConsulta(this, "Q_OrdemCompraMonitoramento", "");
+    Q_OrdemCompraMonitoramento = Consulta(this, "Q_OrdemCompraMonitoramento", "");
     Q_OrdemCompraMonitoramento->SQL().SetText(std::string(R"(select m.id_ordem_compra_monitoramento, m.id_ordem_compra_gado,
        m.id_propriedade_rural, m.id_solicitacao, m.data_solicitacao, m.usuario_solicitacao, m.situacao_solicitacao,
        m.data_conclusao, m.id_monitoramento, m.situacao_monitoramento, m.mensagem, )") + ColunasMonitoramentoDe("m") + "," +
@@ -768,7 +723,7 @@ void TCF_OrdemCompraDetalhe::CriaConsultasMonitoramento() {
         "delete from talpo_pec.ordem_compra_monitoramento where id_ordem_compra_monitoramento = :old_id_ordem_compra_monitoramento");
 
     // The results of the current request's monitoring.
-    Q_Monitoramento = CriaConsulta(this, "Q_Monitoramento", "");
+    Q_Monitoramento = Consulta(this, "Q_Monitoramento", "");
     Q_Monitoramento->SQL().SetText(std::string(R"(select m.id_monitoramento, m.data_conclusao, m.situacao_monitoramento,
        m.mensagem, )") + ColunasMonitoramentoDe("m") + "," + kDescricoes + R"(
   from talpo_pec.ordem_compra_monitoramento m

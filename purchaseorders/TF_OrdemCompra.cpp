@@ -389,7 +389,7 @@ void TF_OrdemCompra::CriaConsultas() {
     MainTable->AfterScroll = [this](TDataSet* d) { MainTableAfterScroll(d); };
     MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
 
-    Q_Empresa = CriaConsulta(this, "Q_Empresa", R"(select /*PRG# 3356*/ l.id_linha_producao, l.codigo_empresa, l.descricao,
+    Q_Empresa = Consulta(this, "Q_Empresa", R"(select /*PRG# 3356*/ l.id_linha_producao, l.codigo_empresa, l.descricao,
        l.pesagem_item_recebimento, l.utiliza_integ_api_kestrova
   from talpo_pcp.linha_producao l
  where l.ativa = 1
@@ -399,7 +399,7 @@ void TF_OrdemCompra::CriaConsultas() {
     DS_Linha = CreateComponent<TDataSource>(this, "DS_Linha");
     DS_Linha->SetDataSet(Q_Empresa);
 
-    Q_Parametro_Compra = CriaConsulta(this, "Q_Parametro_Compra", R"(select /*PRG# 3356*/ p.codigo_empresa, p.categoria_entrada_ct,
+    Q_Parametro_Compra = Consulta(this, "Q_Parametro_Compra", R"(select /*PRG# 3356*/ p.codigo_empresa, p.categoria_entrada_ct,
        case p.unidade_compra when 'A' then '@' else p.unidade_compra end unidade_compra,
        p.visualiza_compra_transferencia, p.utiliza_liberacao_preco, p.programa_bonus,
        p.valida_cadast_ambiental_rural, p.informar_comprador_oc, p.controle_desconto, p.conta_bancaria_favorecido,
@@ -412,26 +412,26 @@ void TF_OrdemCompra::CriaConsultas() {
  where p.codigo_empresa = :CODIGO_EMPRESA)");
     Q_Parametro_Compra->AfterOpen = [this](TDataSet* d) { Q_Parametro_CompraAfterOpen(d); };
 
-    Q_Parametros = CriaConsulta(this, "Q_Parametros", R"(select /*PRG# 3356*/ p.filtra_ordem_fechada, p.aprovacao_ordem_compra,
+    Q_Parametros = Consulta(this, "Q_Parametros", R"(select /*PRG# 3356*/ p.filtra_ordem_fechada, p.aprovacao_ordem_compra,
        p.bloq_negociacao_oc_aprovada, p.imprime_despesas_acessorias_oc,
        coalesce(p.ativa_alcada_compra, 0) ativa_alcada_compra
   from talpo_pec.parametros p
  where p.codigo_empresa = :CODIGO_EMPRESA)");
 
-    Q_Permissao = CriaConsulta(this, "Q_Permissao", R"(select /*PRG# 3356*/ trim(p.usuario) usuario
+    Q_Permissao = Consulta(this, "Q_Permissao", R"(select /*PRG# 3356*/ trim(p.usuario) usuario
   from talpo_pec.permissao_aprovacao p
  where p.codigo_empresa = :EMPRESA
    and trim(p.usuario) like :USUARIO)");
 
-    Q_TotalOrdemCompra = CriaConsulta(this, "Q_TotalOrdemCompra", std::string(kSelectTotal) + kCriterios);
+    Q_TotalOrdemCompra = Consulta(this, "Q_TotalOrdemCompra", std::string(kSelectTotal) + kCriterios);
 
-    Q_VerificaSituacao = CriaConsulta(this, "Q_VerificaSituacao", R"(select /*PRG# 3356*/ h.tipo "Tipo", h.situacao_aprovacao, h.motivo "Motivo"
+    Q_VerificaSituacao = Consulta(this, "Q_VerificaSituacao", R"(select /*PRG# 3356*/ h.tipo "Tipo", h.situacao_aprovacao, h.motivo "Motivo"
   from talpo_pec.historico_bloqueio_propriedade h
  where h.id_propriedade_rural = :ID_PROPRIEDADE_RURAL
  order by h.data desc, h.id_historico_bloqueio desc
  limit 1)");
 
-    QPrecoOriginacao = CriaConsulta(this, "QPrecoOriginacao", R"(select /*PRG# 3356*/ p.id_preco_originacao, i.id_especie_gado, i.valor_base,
+    QPrecoOriginacao = Consulta(this, "QPrecoOriginacao", R"(select /*PRG# 3356*/ p.id_preco_originacao, i.id_especie_gado, i.valor_base,
        i.valor_margem_negociacao, p.descricao
   from talpo_pec.preco_originacao p
   join talpo_pec.preco_originacao_item i on i.id_preco_originacao = p.id_preco_originacao
@@ -441,7 +441,7 @@ void TF_OrdemCompra::CriaConsultas() {
    and :data_filtro between p.vigencia_inicial and p.vigencia_final
  order by p.id_preco_originacao, i.id_especie_gado)");
 
-    Q_ContratoMP = CriaConsulta(this, "Q_ContratoMP", R"(select /*PRG# 3356*/ c.id_contrato_mp, c.data_vigencia_inicial, c.data_vigencia_final,
+    Q_ContratoMP = Consulta(this, "Q_ContratoMP", R"(select /*PRG# 3356*/ c.id_contrato_mp, c.data_vigencia_inicial, c.data_vigencia_final,
        c.dias_media_indicadores, e.nome fornecedor, c.ajuste_preco, c.percentual_acrescimo_funrural
   from talpo_pec.contrato_mp c
   join talpo_pec.contrato_mp_propriedades p on p.id_contrato_mp = c.id_contrato_mp
