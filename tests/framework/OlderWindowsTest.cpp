@@ -16,6 +16,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ReportDevices.h"
 #include "platform/ui/StdCtrls.h"
 #include "helpers/U_TALPO.h"
 
@@ -217,6 +218,7 @@ TEST_F(OlderWindowsTest, TheListsOwnConditionStandsAloneAndThenBesideTheUsersAnd
 }
 
 TEST_F(OlderWindowsTest, PrintPreviewsTheOlderListingOfTheGridUnderListagemAndTheCaption) {
+    ConnectReportDevicesToDriver();
     MostraLista();
     lista->SetCaption("Produtos");
     ui.ClearTranscript();
