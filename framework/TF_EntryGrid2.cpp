@@ -1,7 +1,10 @@
 #include "framework/TF_EntryGrid2.h"
 
+#include "framework/AoSair.h"
 #include "framework/FormRotinas.h"
+#include "framework/TF_FiltroGlobal.h"
 #include "framework/TF_Global_Form5.h"
+#include "framework/TF_Listagem.h"
 #include "platform/core/Text.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -19,17 +22,6 @@
 using namespace platform;
 
 namespace {
-
-TToolButton* Separador(TCustomForm* form, TWinControl* parent, const char* name) {
-    auto* separator = CreateComponent<TToolButton>(form, name);
-    separator->SetParent(parent);
-    separator->SetStyle(tbsSeparator);
-    return separator;
-}
-
-void Indisponivel(const std::string& funcao) {
-    MessageDlg(funcao + " não está disponível nesta versão da biblioteca.", mtInformation, {mbOK}, 0);
-}
 
 constexpr const char* OrdemAscendente = " ASC /* ORDER ASC */";
 constexpr const char* OrdemDescendente = " DESC /* ORDER DESC */";
@@ -52,10 +44,10 @@ void TF_EntryGrid2::CreateComponents() {
     B_Novo = framework::CriaBotao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
     B_Altera = framework::CriaBotao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
     B_Exclui = framework::CriaBotao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
-    Template_Separator1 = Separador(this, ToolBar1, "Template_Separator1");
+    Template_Separator1 = framework::CriaSeparador(this, ToolBar1, "Template_Separator1");
     B_Filtro = framework::CriaBotao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
     B_Print = framework::CriaBotao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
-    Template_Separator2 = Separador(this, ToolBar1, "Template_Separator2");
+    Template_Separator2 = framework::CriaSeparador(this, ToolBar1, "Template_Separator2");
     B_Sair = framework::CriaBotao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
     B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
@@ -63,19 +55,8 @@ void TF_EntryGrid2::CreateComponents() {
     B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
     B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
 
-    PopupMenu1 = CreateComponent<TPopupMenu>(this, "PopupMenu1");
-    auto item = [this](const char* name, const char* caption, const char* shortCut, TSpeedButton* button) {
-        return PopupMenu1->AddItem(this, name, caption, shortCut, [button](TComponent*) { button->Click(); });
-    };
-    Novo1 = item("Novo1", "&Novo", "Insert", B_Novo);
-    Altera1 = item("Altera1", "&Altera", "Alt+Enter", B_Altera);
-    Exclui1 = item("Exclui1", "&Exclui", "Ctrl+Del", B_Exclui);
-    N1 = PopupMenu1->AddItem(this, "N1", "-");
-    Filtro1 = item("Filtro1", "&Filtro", "Ctrl+F", B_Filtro);
-    Imprime1 = item("Imprime1", "&Imprime", "Ctrl+P", B_Print);
-    N2 = PopupMenu1->AddItem(this, "N2", "-");
-    Sair1 = item("Sair1", "&Sair", "Alt+F4", B_Sair);
-    SetPopupMenu(PopupMenu1);
+    framework::CriaMenuLista(this, {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair},
+                             {PopupMenu1, Novo1, Altera1, Exclui1, N1, Filtro1, Imprime1, N2, Sair1});
 
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
@@ -121,17 +102,89 @@ void TF_EntryGrid2::B_SairClick(TComponent*) { Close(); }
 
 void TF_EntryGrid2::SetMaintableFiltro(TQuery* Query) { MainTableFiltro = Query; }
 
-void TF_EntryGrid2::B_FiltroClick(TComponent*) {
-    // The condition editor of the older lists is not part of this build yet.
-    Indisponivel("O filtro");
+void TF_EntryGrid2::B_FiltroClick(TComponent*) { Filtra(false); }
+
+void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) {
+    ULTIMA_CONDICAO_EXTRA = Condicao;
+    Filtra(true);
 }
 
-void TF_EntryGrid2::AplicaFiltro(const std::string&) { Indisponivel("O filtro"); }
+namespace {
+
+// The order list as the dialog shows it: one field a line, " desc" kept,
+// the quotes of a title-click sort taken away.
+TStringList OrdemEscolhida(const std::string& ordem) {
+    TStringList itens;
+    for (std::string item : Split(ordem, ',')) {
+        item = Trim(item);
+        if (item.size() >= 2 && item.front() == '"' && item.back() == '"') item = item.substr(1, item.size() - 2);
+        if (!item.empty()) itens.Add(item);
+    }
+    return itens;
+}
+
+// True when every parameter the produced statement needs already has that
+// type and value on the list: the same text with other values is another filter.
+bool MesmosValores(TQuery& lista, const std::vector<TF_FiltroGlobal::ValorParametro>& valores) {
+    for (const auto& v : valores) {
+        const TParam* p = lista.Params().FindParam(v.nome);
+        if (!p || p->DataType() != v.tipo || !(p->Value() == v.valor)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TF_EntryGrid2::Filtra(bool Oculto) {
+    if (!MainTableFiltro) return;
+    TF_FiltroGlobal* dialogo = NewForm<TF_FiltroGlobal>(this);
+    framework::AoSair libera([&dialogo] { FreeAndNil(dialogo); });
+    dialogo->SQL_MAINTABLE = SQL_INICIAL_Filtro;
+    dialogo->MemoWhere->SetText(ULTIMO_CRITERIO_Filtro);
+    dialogo->CONDICAO_EXTRA = ULTIMA_CONDICAO_EXTRA;
+    dialogo->ListFieldOrderSelect->Items = OrdemEscolhida(ULTIMO_ORDER_BY_Filtro);
+    const std::string sql = dialogo->Filtro(MainTableFiltro, Oculto);
+    const std::vector<TF_FiltroGlobal::ValorParametro> valores = dialogo->ParametersValues;
+    const std::string memo = dialogo->MemoWhere->Text();
+    std::string ordem;
+    for (int i = 0; i < dialogo->ListFieldOrderSelect->Items.Count(); ++i)
+        ordem += (ordem.empty() ? "" : ",") + dialogo->ListFieldOrderSelect->Items[i];
+    FreeAndNil(dialogo);
+
+    TStringList produzido; // the statement as the list holds its text
+    produzido.SetText(sql);
+    if (LowerCase(produzido.Text()) == LowerCase(MainTableFiltro->SQL().Text()) &&
+        MesmosValores(*MainTableFiltro, valores))
+        return;
+    ULTIMO_CRITERIO_Filtro = memo;
+    ULTIMO_ORDER_BY_Filtro = ordem;
+    framework::CursorAmpulheta ampulheta;
+    MainTableFiltro->Close();
+    MainTableFiltro->SQL().SetText(sql);
+    for (const auto& v : valores)
+        if (TParam* p = MainTableFiltro->Params().FindParam(v.nome)) {
+            p->SetDataType(v.tipo);
+            p->SetValue(v.valor);
+        }
+    MainTableFiltro->Open();
+}
 
 void TF_EntryGrid2::B_PrintClick(TComponent*) {
     if (!Grid && !cxGridTV && !cxGridBandTV) return;
-    // The run-time listing of the older lists is not part of this build yet.
-    Indisponivel("A listagem");
+    // The title is the same in every language.
+    const std::string titulo = "Listagem " + Caption();
+    if (Grid) {
+        Application->CreateForm(Application, &F_Listagem);
+        framework::AoSair libera([] { FreeAndNil(F_Listagem); });
+        F_Listagem->CriaRelatorio(Grid);
+        F_Listagem->MostraPrevia(titulo);
+        return;
+    }
+    Application->CreateForm(Application, &F_Listagem5);
+    framework::AoSair libera([] { FreeAndNil(F_Listagem5); });
+    if (cxGridTV) F_Listagem5->CriaRelatorio(cxGridTV);
+    else F_Listagem5->CriaRelatorio(cxGridBandTV);
+    F_Listagem5->MostraPrevia(titulo);
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(TColumn* Column) {
@@ -160,6 +213,11 @@ void TF_EntryGrid2::OnCliqueTitulo(TColumn* Column) {
 void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty()) return;
     if (!u_talpo::IdentificadorValido(pChaveUnica)) throw u_talpo::EInvalidIdentifier(pChaveUnica);
+    // The fresh values become the row's own: posted into the cache and marked
+    // done at once, so nothing is written. Another row's pending change would
+    // be marked done with it, so the list must have none.
+    if (!MainTable->CachedUpdates()) return;
+    if (MainTable->UpdatesPending()) throw Exception("Há alterações pendentes na lista.");
     std::unique_ptr<TQuery> fresca(new TQuery(this));
     fresca->SetDatabaseName(MainTable->DatabaseName());
     fresca->SQL().SetText("SELECT * FROM ( " + SQL_INICIAL_Filtro + " ) X\n WHERE " + pChaveUnica +
@@ -177,21 +235,14 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
     fresca->Open();
     if (fresca->IsEmpty()) return;
 
-    TUpdateSQL* update = MainTable->UpdateObject();
-    if (!update) return;
-    const std::string modifica = update->ModifySQL().Text();
-    struct Devolve {
-        TUpdateSQL* update;
-        const std::string& texto;
-        ~Devolve() { update->ModifySQL().SetText(texto); }
-    } devolve{update, modifica};
-    // A statement that touches a row and changes nothing, so the cached
-    // update is applied without writing.
-    update->ModifySQL().SetText("UPDATE talpo.config_talpo SET id_config_talpo = id_config_talpo WHERE 1 = 1");
     MainTable->Edit();
-    for (int i = 0; i < MainTable->FieldCount() && i < fresca->FieldCount(); ++i)
-        MainTable->Fields(i)->SetAsVariant(fresca->Fields(i)->AsVariant());
-    MainTable->Post();
-    MainTable->ApplyUpdates();
+    try {
+        for (int i = 0; i < MainTable->FieldCount() && i < fresca->FieldCount(); ++i)
+            MainTable->Fields(i)->SetAsVariant(fresca->Fields(i)->AsVariant());
+        MainTable->Post();
+    } catch (...) {
+        MainTable->Cancel();
+        throw;
+    }
     MainTable->CommitUpdates();
 }

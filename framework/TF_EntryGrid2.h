@@ -95,4 +95,9 @@ public:
 
 protected:
     void CreateComponents() override;
+
+private:
+    // The filter dialog on MainTableFiltro, shown or run at once; the list is
+    // rewritten only when the statement or one of its values changed.
+    void Filtra(bool Oculto);
 };

@@ -1,5 +1,6 @@
 #include "framework/TF_EntryGrid5.h"
 
+#include "framework/AoSair.h"
 #include "framework/FormRotinas.h"
 #include "framework/TF_FiltroGlobal2.h"
 #include "framework/TF_Global_Form5.h"
@@ -21,18 +22,6 @@
 
 using namespace platform;
 
-namespace {
-
-
-TToolButton* Separador(TCustomForm* form, TWinControl* parent, const char* name) {
-    auto* separator = CreateComponent<TToolButton>(form, name);
-    separator->SetParent(parent);
-    separator->SetStyle(tbsSeparator);
-    return separator;
-}
-
-} // namespace
-
 void TF_EntryGrid5::CreateComponents() {
     SetPosition(poScreenCenter);
     Template_Panel1 = CreateComponent<TPanel>(this, "Template_Panel1");
@@ -48,14 +37,14 @@ void TF_EntryGrid5::CreateComponents() {
     B_Novo = framework::CriaBotao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
     B_Altera = framework::CriaBotao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
     B_Exclui = framework::CriaBotao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
-    Template_Separator1 = Separador(this, ToolBar1, "Template_Separator1");
+    Template_Separator1 = framework::CriaSeparador(this, ToolBar1, "Template_Separator1");
     B_Localiza = framework::CriaBotao(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
     B_Pesquisa_Principal = framework::CriaBotao(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
     B_Pesquisa_Principal->SetVisible(false);
     B_Filtro = framework::CriaBotao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
-    Template_Separator2 = Separador(this, ToolBar1, "Template_Separator2");
+    Template_Separator2 = framework::CriaSeparador(this, ToolBar1, "Template_Separator2");
     B_Print = framework::CriaBotao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
-    Template_Separator3 = Separador(this, ToolBar1, "Template_Separator3");
+    Template_Separator3 = framework::CriaSeparador(this, ToolBar1, "Template_Separator3");
     B_Sair = framework::CriaBotao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
     B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
@@ -64,19 +53,8 @@ void TF_EntryGrid5::CreateComponents() {
     B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
     B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
 
-    PopupMenu1 = CreateComponent<TPopupMenu>(this, "PopupMenu1");
-    auto item = [this](const char* name, const char* caption, const char* shortCut, TSpeedButton* button) {
-        return PopupMenu1->AddItem(this, name, caption, shortCut, [button](TComponent*) { button->Click(); });
-    };
-    Novo1 = item("Novo1", "&Novo", "Insert", B_Novo);
-    Altera1 = item("Altera1", "&Altera", "Alt+Enter", B_Altera);
-    Exclui1 = item("Exclui1", "&Exclui", "Ctrl+Del", B_Exclui);
-    N1 = PopupMenu1->AddItem(this, "N1", "-");
-    Filtro1 = item("Filtro1", "&Filtro", "Ctrl+F", B_Filtro);
-    Imprime1 = item("Imprime1", "&Imprime", "Ctrl+P", B_Print);
-    N2 = PopupMenu1->AddItem(this, "N2", "-");
-    Sair1 = item("Sair1", "&Sair", "Alt+F4", B_Sair);
-    SetPopupMenu(PopupMenu1);
+    framework::CriaMenuLista(this, {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair},
+                             {PopupMenu1, Novo1, Altera1, Exclui1, N1, Filtro1, Imprime1, N2, Sair1});
 
     MainTable = CreateComponent<TQuery>(this, "MainTable");
     MainTable->SetDatabaseName("Data_Base");
@@ -162,19 +140,11 @@ void TF_EntryGrid5::CopiaCriterios(TQuery*& Destino, TQuery* Origem) {
 void TF_EntryGrid5::B_PrintClick(TComponent*) {
     if (!Grid && !cxGridTV && !cxGridBandTV) return;
     Application->CreateForm(Application, &F_Listagem5);
-    try {
-        if (Grid) F_Listagem5->CriaRelatorio(Grid);
-        else if (cxGridTV) F_Listagem5->CriaRelatorio(cxGridTV);
-        else F_Listagem5->CriaRelatorio(cxGridBandTV);
-        F_Listagem5->QRLabel1->Caption = siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption();
-        F_Listagem5->QuickRep->Caption = F_Listagem5->QRLabel1->Caption;
-        F_Listagem5->QuickRep->DeviceType = "Screen";
-        F_Listagem5->QuickRep->Print();
-    } catch (...) {
-        FreeAndNil(F_Listagem5);
-        throw;
-    }
-    FreeAndNil(F_Listagem5);
+    framework::AoSair libera([] { FreeAndNil(F_Listagem5); });
+    if (Grid) F_Listagem5->CriaRelatorio(Grid);
+    else if (cxGridTV) F_Listagem5->CriaRelatorio(cxGridTV);
+    else F_Listagem5->CriaRelatorio(cxGridBandTV);
+    F_Listagem5->MostraPrevia(siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption());
 }
 
 void TF_EntryGrid5::B_LocalizaClick(TComponent*) { SetActiveControl(nullptr); }

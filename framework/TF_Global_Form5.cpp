@@ -3,6 +3,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 
 using namespace platform;
 
@@ -47,6 +48,29 @@ TSpeedButton* CriaBotao(TCustomForm* form, TWinControl* parent, const char* name
     button->SetWidth(70);
     button->SetHeight(26);
     return button;
+}
+
+TToolButton* CriaSeparador(TCustomForm* form, TWinControl* parent, const char* name) {
+    auto* separator = CreateComponent<TToolButton>(form, name);
+    separator->SetParent(parent);
+    separator->SetStyle(tbsSeparator);
+    return separator;
+}
+
+void CriaMenuLista(TCustomForm* form, const BotoesLista& botoes, const MenuLista& menu) {
+    menu.PopupMenu1 = CreateComponent<TPopupMenu>(form, "PopupMenu1");
+    auto item = [&](const char* name, const char* caption, const char* shortCut, TSpeedButton* button) {
+        return menu.PopupMenu1->AddItem(form, name, caption, shortCut, [button](TComponent*) { button->Click(); });
+    };
+    menu.Novo1 = item("Novo1", "&Novo", "Insert", botoes.B_Novo);
+    menu.Altera1 = item("Altera1", "&Altera", "Alt+Enter", botoes.B_Altera);
+    menu.Exclui1 = item("Exclui1", "&Exclui", "Ctrl+Del", botoes.B_Exclui);
+    menu.N1 = menu.PopupMenu1->AddItem(form, "N1", "-");
+    menu.Filtro1 = item("Filtro1", "&Filtro", "Ctrl+F", botoes.B_Filtro);
+    menu.Imprime1 = item("Imprime1", "&Imprime", "Ctrl+P", botoes.B_Print);
+    menu.N2 = menu.PopupMenu1->AddItem(form, "N2", "-");
+    menu.Sair1 = item("Sair1", "&Sair", "Alt+F4", botoes.B_Sair);
+    form->SetPopupMenu(menu.PopupMenu1);
 }
 
 } // namespace framework

@@ -14,6 +14,13 @@ using namespace platform::report;
 
 TF_Listagem5* F_Listagem5 = nullptr;
 
+void TF_Listagem5::MostraPrevia(const std::string& Titulo) {
+    QRLabel1->Caption = Titulo;
+    QuickRep->Caption = Titulo;
+    QuickRep->DeviceType = "Screen";
+    QuickRep->Print();
+}
+
 namespace {
 
 // The distance the footer's date and page items move when the page turns:

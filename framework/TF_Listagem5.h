@@ -38,6 +38,8 @@ public:
         std::optional<platform::report::TAlignment> alinhamentoTitulo;
     };
     void AdicionaColunaListagem(const ColunaListagem& Column);
+    // Titles the listing and shows its preview on the screen.
+    void MostraPrevia(const std::string& Titulo);
 
     platform::report::TReportBand* ColumnHeaderBand1 = nullptr;
     platform::report::TReportBand* DetailBand1 = nullptr;

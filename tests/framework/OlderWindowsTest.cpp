@@ -7,6 +7,7 @@
 #include "framework/TFilter.h"
 #include "framework/TF_DetailGrid2.h"
 #include "framework/TF_EntryGrid2.h"
+#include "framework/TF_Listagem.h"
 #include "framework/TF_Single_Form.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/UpdateSQL.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ReportDevices.h"
 #include "platform/ui/StdCtrls.h"
+#include "helpers/U_TALPO.h"
 
 using namespace platform;
 
@@ -160,6 +163,96 @@ TEST_F(OlderWindowsTest, TheTitleSortWrapsAStatementWithoutMarkerAndTurnsTheDire
     EXPECT_NE(sql.find("ORDER BY \"nome\" DESC /* ORDER DESC */"), std::string::npos) << sql;
     EXPECT_EQ(lista->Q_Produto->FieldByName("NOME")->AsString(), "Vaca");
     EXPECT_EQ(lista->ULTIMO_ORDER_BY_Filtro, "\"nome\"");
+}
+
+// The filter's statement binds its values, so a new value keeps the text the
+// same: the list is filtered again because a value changed, and left alone
+// when nothing did (a row added meanwhile stays unseen).
+TEST_F(OlderWindowsTest, TheFilterRunsAgainOnANewValueUnderTheSameTextAndNotOnTheSameValues) {
+    MostraLista();
+    auto filtra = [&](const std::string& condicao) {
+        ui.When("TF_FiltroGlobal").Type("MemoWhere", condicao).Click("B_OK");
+        ASSERT_TRUE(Application->Click(lista->B_Filtro));
+    };
+    filtra("preco > 260");
+    EXPECT_EQ(lista->Q_Produto->RecordCount(), 2);
+    EXPECT_EQ(lista->GetCriterioFiltro(), "preco > 260");
+    const std::string sql = lista->Q_Produto->SQL().Text();
+
+    filtra("preco > 290");
+    EXPECT_EQ(lista->Q_Produto->SQL().Text(), sql);
+    EXPECT_EQ(lista->Q_Produto->RecordCount(), 1);
+    EXPECT_EQ(lista->Q_Produto->FieldByName("NOME")->AsString(), "Boi gordo");
+
+    Exec("INSERT INTO produto VALUES (4, 'Touro', 500)");
+    filtra("preco > 290");
+    EXPECT_EQ(lista->Q_Produto->RecordCount(), 1); // not opened again
+    ui.When("TF_FiltroGlobal").Click("B_Cancela");
+    ASSERT_TRUE(Application->Click(lista->B_Filtro));
+    EXPECT_EQ(lista->Q_Produto->RecordCount(), 1);
+
+    ui.When("TF_FiltroGlobal").Click("SpeedButton1").Click("B_OK"); // Limpar
+    ASSERT_TRUE(Application->Click(lista->B_Filtro));
+    EXPECT_EQ(lista->Q_Produto->RecordCount(), 4);
+    EXPECT_EQ(lista->Q_Produto->SQL().Text().find(" where "), std::string::npos) << lista->Q_Produto->SQL().Text();
+    EXPECT_EQ(lista->GetCriterioFiltro(), "");
+}
+
+TEST_F(OlderWindowsTest, TheListsOwnConditionStandsAloneAndThenBesideTheUsersAndTheTitleSortIsKept) {
+    MostraLista();
+    lista->OnCliqueTitulo(lista->DBGrid1->Columns()[1]); // order by name
+    lista->AplicaFiltro("id <> 2");
+    std::string sql = lista->Q_Produto->SQL().Text();
+    EXPECT_NE(sql.find("where (id <> 2)"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("order by \"nome\""), std::string::npos) << sql;
+    EXPECT_EQ(lista->Q_Produto->RecordCount(), 2);
+    EXPECT_EQ(lista->Q_Produto->FieldByName("NOME")->AsString(), "Boi gordo");
+    EXPECT_EQ(lista->ULTIMA_CONDICAO_EXTRA, "id <> 2");
+
+    ui.When("TF_FiltroGlobal").Type("MemoWhere", "preco < 290").Click("B_OK");
+    ASSERT_TRUE(Application->Click(lista->B_Filtro));
+    sql = lista->Q_Produto->SQL().Text();
+    EXPECT_NE(sql.find(") AND (id <> 2)"), std::string::npos) << sql;
+    EXPECT_EQ(lista->Q_Produto->RecordCount(), 1);
+    EXPECT_EQ(lista->Q_Produto->FieldByName("NOME")->AsString(), "Novilha d'Oeste");
+}
+
+TEST_F(OlderWindowsTest, PrintPreviewsTheOlderListingOfTheGridUnderListagemAndTheCaption) {
+    ConnectReportDevicesToDriver();
+    MostraLista();
+    lista->SetCaption("Produtos");
+    ui.ClearTranscript();
+    ASSERT_TRUE(Application->Click(lista->B_Print)); // no grid set: nothing
+    EXPECT_TRUE(ui.Transcript().empty()) << ui.TranscriptText();
+    lista->Grid = lista->DBGrid1;
+    ASSERT_TRUE(Application->Click(lista->B_Print));
+    int previas = 0;
+    for (const TranscriptEntry& e : ui.Transcript())
+        if (e.kind == TranscriptEntry::Kind::Preview) {
+            ++previas;
+            EXPECT_EQ(e.caption, "Listagem Produtos");
+        }
+    EXPECT_EQ(previas, 1) << ui.TranscriptText();
+    EXPECT_EQ(F_Listagem, nullptr);
+}
+
+TEST_F(OlderWindowsTest, TheRowRefreshTakesAKeyNameOnlyAndWritesNothing) {
+    MostraLista();
+    EXPECT_THROW(lista->AtualizaValueFields("id = id OR 1 = 1 --"), u_talpo::EInvalidIdentifier);
+    ASSERT_TRUE(lista->Q_Produto->Locate("ID", Variant(2)));
+    // Any statement run for the row would write this name.
+    auto* upd = lista->Q_Produto->UpdateObject();
+    upd->ModifySQL().SetText("UPDATE produto SET nome = 'escrito' WHERE id = :old_id");
+    const std::string modifica = upd->ModifySQL().Text();
+    Exec("UPDATE produto SET preco = 260 WHERE id = 2");
+    lista->AtualizaValueFields("id");
+    EXPECT_EQ(lista->Q_Produto->FieldByName("PRECO")->AsFloat(), 260);
+    EXPECT_EQ(lista->Q_Produto->FieldByName("ID")->AsInteger(), 2);
+    EXPECT_FALSE(lista->Q_Produto->UpdatesPending());
+    EXPECT_EQ(lista->Q_Produto->State(), TDataSetState::dsBrowse);
+    lista->Q_Produto->ApplyUpdates();
+    EXPECT_EQ(Committed("SELECT nome FROM produto WHERE id = 2"), "Vaca");
+    EXPECT_EQ(upd->ModifySQL().Text(), modifica);
 }
 
 class TF_Dialogo : public TF_Single_Form {
