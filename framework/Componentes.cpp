@@ -61,6 +61,13 @@ TQuery* Consulta(TComponent* owner, const std::string& name, const std::string& 
     return query;
 }
 
+std::unique_ptr<TQuery> NovaConsulta(TComponent* owner, const std::string& sql) {
+    auto query = std::make_unique<TQuery>(owner);
+    query->SetDatabaseName("Data_Base");
+    query->SQL().SetText(sql);
+    return query;
+}
+
 TDataSource* Fonte(TComponent* owner, const char* name, TDataSet* dataSet) {
     auto* source = CreateComponent<TDataSource>(owner, name);
     source->SetDataSet(dataSet);

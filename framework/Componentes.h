@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -37,6 +38,9 @@ platform::TTabSheet* Aba(platform::TComponent* owner, platform::TPageControl* pa
 
 // A query on "Data_Base" holding `sql`, owned by `owner`.
 platform::TQuery* Consulta(platform::TComponent* owner, const std::string& name, const std::string& sql);
+// A query of one action on "Data_Base", freed by its holder (and by `owner`
+// should the holder outlive it).
+std::unique_ptr<platform::TQuery> NovaConsulta(platform::TComponent* owner, const std::string& sql);
 platform::TDataSource* Fonte(platform::TComponent* owner, const char* name, platform::TDataSet* dataSet);
 // Makes `query` a cached dataset whose rows these statements write.
 platform::TUpdateSQL* Gravacao(platform::TComponent* owner, platform::TQuery* query, const char* name,

@@ -6,6 +6,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "framework/Componentes.h"
 #include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <memory>
@@ -19,14 +20,7 @@ namespace {
 // The marker of the messages raised by the database's accounting layer.
 constexpr const char* MarcaContabil = "CTB_ONLINE";
 
-std::unique_ptr<TQuery> NovaQuery(TComponent* owner, const std::string& sql) {
-    std::unique_ptr<TQuery> query(new TQuery(owner));
-    query->SetDatabaseName("Data_Base");
-    query->SQL().Add(sql);
-    return query;
-}
-
-void ExecutaBloco(TComponent* owner, const std::string& sql) { NovaQuery(owner, sql)->ExecSQL(); }
+void ExecutaBloco(TComponent* owner, const std::string& sql) { framework::NovaConsulta(owner, sql)->ExecSQL(); }
 
 // Resets the session's inconsistencies, recorded or pending.
 void ZeraInconsistencias(TComponent* owner) {
@@ -86,7 +80,7 @@ void TF_Erro::Translate(TComponent*, const Exception& E) {
     sMensagemTecnica = mensagem;
     std::string texto = mensagem;
     try {
-        auto query = NovaQuery(this, "select pkg_erro.mensagem_erro(:1) mensagem from dual");
+        auto query = framework::NovaConsulta(this, "select pkg_erro.mensagem_erro(:1) mensagem from dual");
         query->ParamByName("1")->SetAsString(mensagem);
         query->Open();
         texto = query->FieldByName("mensagem")->AsString();

@@ -29,6 +29,7 @@
 
 using namespace platform;
 using framework::Consulta;
+using framework::NovaConsulta;
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
 
@@ -47,14 +48,6 @@ bool Contem(const std::vector<std::string>& lista, const std::string& valor) {
 }
 
 std::string SimNao(bool valor) { return valor ? "S" : "N"; }
-
-// A new query on "Data_Base" owned by `owner`, freed by its holder.
-std::unique_ptr<TQuery> NovaConsulta(TComponent* owner, const std::string& sql) {
-    std::unique_ptr<TQuery> query(new TQuery(owner));
-    query->SetDatabaseName("Data_Base");
-    query->SQL().SetText(sql);
-    return query;
-}
 
 // A refusal of the save: its message, then a silent abort.
 [[noreturn]] void Recusa(const std::string& mensagem, TMsgDlgType tipo) {
