@@ -442,13 +442,15 @@ void TF_OrdemCompra::CriaConsultas() {
  order by p.id_preco_originacao, i.id_especie_gado)");
 
     Q_ContratoMP = Consulta(this, "Q_ContratoMP", R"(select /*PRG# 3356*/ c.id_contrato_mp, c.data_vigencia_inicial, c.data_vigencia_final,
-       c.dias_media_indicadores, e.nome fornecedor, c.ajuste_preco, c.percentual_acrescimo_funrural
+       c.dias_media_indicadores, e.nome fornecedor, c.ajuste_preco_macho_aprazo, c.tp_ajuste_preco_macho_aprazo,
+       c.acrescimo_percentual_funrural
   from talpo_pec.contrato_mp c
-  join talpo_pec.contrato_mp_propriedades p on p.id_contrato_mp = c.id_contrato_mp
-  left join talpo_ven.entidade e on e.id_entidade = c.id_entidade
+  left join talpo_pec.pecuarista pe on pe.id_pecuarista = c.id_pecuarista
+  left join talpo_ven.entidade e on e.id_entidade = pe.id_entidade
  where c.codigo_empresa = :CODIGO_EMPRESA
    and c.situacao_aprovacao = 'A'
-   and p.id_propriedade_rural = :ID_PROPRIEDADE_RURAL
+   and exists (select 1 from talpo_pec.contrato_mp_propriedades p
+                where p.id_contrato_mp = c.id_contrato_mp and p.id_propriedade_rural = :ID_PROPRIEDADE_RURAL)
    and :DATA_ABATE between c.data_vigencia_inicial and c.data_vigencia_final
  order by c.id_contrato_mp)");
 }

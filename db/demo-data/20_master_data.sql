@@ -151,10 +151,6 @@ SELECT row_number() OVER (), p.id_preco_originacao, e.id_especie_gado,
        CASE e.sexo WHEN 'M' THEN 315 ELSE 290 END, 5
   FROM talpo_pec.preco_originacao p, talpo_pec.especie_gado e;
 
-INSERT INTO talpo_pec.contrato_mp (id_contrato_mp, codigo_empresa, id_entidade, situacao_aprovacao,
-       data_vigencia_inicial, data_vigencia_final, dias_media_indicadores, ajuste_preco, percentual_acrescimo_funrural) VALUES
-  (1, 1, 202, 'A', current_date - 90, current_date + 275, 30, 2.50, 0);
-INSERT INTO talpo_pec.contrato_mp_propriedades VALUES (1, 303);
 
 INSERT INTO talpo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES
   (1, 'KestrovaWebhooks', NULL, NULL, NULL);
