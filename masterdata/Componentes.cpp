@@ -8,6 +8,12 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxControls.h"
+#include "platform/core/StringList.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 using namespace platform;
 
@@ -42,6 +48,36 @@ TDBGrid* GradeLista(TComponent* owner, TWinControl* parent, const char* name, TD
 
 Variant Pesquisa(const std::string& sql, int campo, int operador, pgStyle estilo) {
     return F_PesquisaGlobal5->Open(sql, 1, campo, operador, estilo, "");
+}
+
+} // namespace masterdata
+
+namespace masterdata {
+
+TcxGridDBBandedColumn* ColunaBanda(TComponent* owner, TcxGridDBBandedTableView* view, const char* name,
+                                   const char* campo, const char* titulo, int banda) {
+    auto* column = CreateComponent<TcxGridDBBandedColumn>(owner, name);
+    column->DataBinding.FieldName = campo;
+    column->Caption = titulo;
+    column->Position.BandIndex = banda;
+    column->Options.Editing = false;
+    view->AddColumn(column);
+    return column;
+}
+
+namespace {
+const char* const kEstados[] = {"SP", "RJ", "PR", "MS", "RS", "MT", "GO", "MG", "DF", "TO", "ES", "SC", "BA", "CE",
+                                "PE", "RN", "SE", "PI", "AM", "AC", "RO", "AL", "AP", "MA", "PA", "PB", "RR"};
+}
+
+void EstadosCompra(TStringList& lista) {
+    for (const char* uf : kEstados) lista.Add(uf);
+}
+
+void EstadosAlfabeticos(TStringList& lista) {
+    std::vector<std::string> ufs(std::begin(kEstados), std::end(kEstados));
+    std::sort(ufs.begin(), ufs.end());
+    for (const std::string& uf : ufs) lista.Add(uf);
 }
 
 } // namespace masterdata

@@ -51,3 +51,22 @@ platform::TDBGrid* GradeLista(platform::TComponent* owner, platform::TWinControl
 platform::Variant Pesquisa(const std::string& sql, int campo, int operador, pgStyle estilo);
 
 } // namespace masterdata
+
+namespace platform {
+class TcxGridDBBandedTableView;
+class TcxGridDBBandedColumn;
+class TStringList;
+} // namespace platform
+
+namespace masterdata {
+
+// A read-only column of a banded view bound to `campo`, under band `banda`.
+platform::TcxGridDBBandedColumn* ColunaBanda(platform::TComponent* owner, platform::TcxGridDBBandedTableView* view,
+                                             const char* name, const char* campo, const char* titulo, int banda);
+
+// The state codes as the purchase windows offer them: the purchasing order
+// (SP, RJ, PR, ...) or alphabetically.
+void EstadosCompra(platform::TStringList& lista);
+void EstadosAlfabeticos(platform::TStringList& lista);
+
+} // namespace masterdata

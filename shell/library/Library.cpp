@@ -5,9 +5,12 @@
 #include "shell/library/talpo.h"
 
 #include "integrations/TDeDadosParaJSON.h"
+#include "masterdata/TF_IndicePrecoMateriaPrima.h"
+#include "masterdata/TF_IndicePrecoMateriaPrimaMovimento.h"
 #include "masterdata/TF_LiberacaoCotaOC.h"
 #include "masterdata/TF_LinhaAbate.h"
 #include "masterdata/TF_Parametro.h"
+#include "masterdata/TF_RegiaoCompraMateriaPrima.h"
 #include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ReportDevices.h"
@@ -90,16 +93,16 @@ extern "C" {
     return Exporta([modal] { shell::AbreFormulario(F_LiberacaoCotaOC, modal != 0); });
 }
 
-[[gnu::visibility("default")]] const char* Ex_F_RegiaoCompraMateriaPrima(void*, int) {
-    return ExportaJanela("TF_RegiaoCompraMateriaPrima");
+[[gnu::visibility("default")]] const char* Ex_F_RegiaoCompraMateriaPrima(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_RegiaoCompraMateriaPrima, modal != 0); });
 }
 
-[[gnu::visibility("default")]] const char* Ex_F_IndicePrecoMateriaPrima(void*, int) {
-    return ExportaJanela("TF_IndicePrecoMateriaPrima");
+[[gnu::visibility("default")]] const char* Ex_F_IndicePrecoMateriaPrima(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_IndicePrecoMateriaPrima, modal != 0); });
 }
 
-[[gnu::visibility("default")]] const char* Ex_F_IndicePrecoMateriaPrimaMovimento(void*, int) {
-    return ExportaJanela("TF_IndicePrecoMateriaPrimaMovimento");
+[[gnu::visibility("default")]] const char* Ex_F_IndicePrecoMateriaPrimaMovimento(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_IndicePrecoMateriaPrimaMovimento, modal != 0); });
 }
 
 [[gnu::visibility("default")]] const char* Ex_F_ContratoFornecimentoMP(void*, int) {

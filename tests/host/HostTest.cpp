@@ -150,9 +150,9 @@ TEST_F(HostTest, MasterdataScenarioAddsASlaughterLineAndReleasesTheAwaitingPrice
 }
 
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {
-    const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_RegiaoCompraMateriaPrima\nopen Ex_F_Nada\n") + "'");
+    const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_HedgeContrato\nopen Ex_F_Nada\n") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(Contains(run, "Ex_F_RegiaoCompraMateriaPrima failed: window not available in this build: TF_RegiaoCompraMateriaPrima")) << run.output;
+    EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato failed: window not available in this build: TF_HedgeContrato")) << run.output;
     EXPECT_TRUE(Contains(run, "Ex_F_Nada is not a window export")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
 }

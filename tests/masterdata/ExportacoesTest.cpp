@@ -1,9 +1,12 @@
 // The master-data exports open their windows through the exports' common
 // tail: modal, after the check of the server's clock against the local one.
 
+#include "masterdata/TF_IndicePrecoMateriaPrima.h"
+#include "masterdata/TF_IndicePrecoMateriaPrimaMovimento.h"
 #include "masterdata/TF_LiberacaoCotaOC.h"
 #include "masterdata/TF_LinhaAbate.h"
 #include "masterdata/TF_Parametro.h"
+#include "masterdata/TF_RegiaoCompraMateriaPrima.h"
 
 #include "platform/core/Workstation.h"
 #include "shell/library/Exports.h"
@@ -32,6 +35,9 @@ TEST_F(ExportacoesTest, EachWindowOpensModallyOnlyWhenTheClocksAgree) {
         {"TF_Parametro", [] { shell::AbreFormulario(F_Parametro, true); }},
         {"TF_LinhaAbate", [] { shell::AbreFormulario(F_LinhaAbate, true); }},
         {"TF_LiberacaoCotaOC", [] { shell::AbreFormulario(F_LiberacaoCotaOC, true); }},
+        {"TF_RegiaoCompraMateriaPrima", [] { shell::AbreFormulario(F_RegiaoCompraMateriaPrima, true); }},
+        {"TF_IndicePrecoMateriaPrima", [] { shell::AbreFormulario(F_IndicePrecoMateriaPrima, true); }},
+        {"TF_IndicePrecoMateriaPrimaMovimento", [] { shell::AbreFormulario(F_IndicePrecoMateriaPrimaMovimento, true); }},
     };
     const TDateTime servidor = IsoToDateTime(Scalar("select localtimestamp(0)"));
     for (const Janela& j : janelas) {
