@@ -5,6 +5,7 @@
 #include "shell/library/talpo.h"
 
 #include "integrations/TDeDadosParaJSON.h"
+#include "masterdata/TF_ContratoFornecimentoMP.h"
 #include "masterdata/TF_IndicePrecoMateriaPrima.h"
 #include "masterdata/TF_IndicePrecoMateriaPrimaMovimento.h"
 #include "masterdata/TF_LiberacaoCotaOC.h"
@@ -105,8 +106,8 @@ extern "C" {
     return Exporta([modal] { shell::AbreFormulario(F_IndicePrecoMateriaPrimaMovimento, modal != 0); });
 }
 
-[[gnu::visibility("default")]] const char* Ex_F_ContratoFornecimentoMP(void*, int) {
-    return ExportaJanela("TF_ContratoFornecimentoMP");
+[[gnu::visibility("default")]] const char* Ex_F_ContratoFornecimentoMP(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_ContratoFornecimentoMP, modal != 0); });
 }
 
 [[gnu::visibility("default")]] const char* Ex_F_HedgeContrato(void*, int) {

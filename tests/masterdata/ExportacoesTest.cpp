@@ -1,6 +1,7 @@
 // The master-data exports open their windows through the exports' common
 // tail: modal, after the check of the server's clock against the local one.
 
+#include "masterdata/TF_ContratoFornecimentoMP.h"
 #include "masterdata/TF_IndicePrecoMateriaPrima.h"
 #include "masterdata/TF_IndicePrecoMateriaPrimaMovimento.h"
 #include "masterdata/TF_LiberacaoCotaOC.h"
@@ -38,6 +39,7 @@ TEST_F(ExportacoesTest, EachWindowOpensModallyOnlyWhenTheClocksAgree) {
         {"TF_RegiaoCompraMateriaPrima", [] { shell::AbreFormulario(F_RegiaoCompraMateriaPrima, true); }},
         {"TF_IndicePrecoMateriaPrima", [] { shell::AbreFormulario(F_IndicePrecoMateriaPrima, true); }},
         {"TF_IndicePrecoMateriaPrimaMovimento", [] { shell::AbreFormulario(F_IndicePrecoMateriaPrimaMovimento, true); }},
+        {"TF_ContratoFornecimentoMP", [] { shell::AbreFormulario(F_ContratoFornecimentoMP, true); }},
     };
     const TDateTime servidor = IsoToDateTime(Scalar("select localtimestamp(0)"));
     for (const Janela& j : janelas) {

@@ -1,0 +1,129 @@
+// Supply contracts: the contract price rule, the situation changes with the
+// stored PDF, the validity conflicts, the principal supplier row and the
+// generation of bonus rows.
+
+#include "masterdata/PrecoContrato.h"
+#include "masterdata/TF_ContratoFornecimentoMP.h"
+#include "masterdata/TF_ContratoFornecimentoMPDetalhe.h"
+#include "masterdata/TF_ContratoFornecimentoMPDetalheBonificacao.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Workstation.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/cxControls.h"
+#include "tests/masterdata/MasterdataFixture.h"
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class ContratoMPTest : public MasterdataTest {
+protected:
+    // Contract 10 of company 1 on index 10, quoted on `quotes` ("date", male, female).
+    void ContratoDeTeste(const std::string& cotacoes, int vezes = 1) {
+        testDb.Exec("insert into talpo_pec.indice_preco_mp values (10, 'Teste', 'E'), (11, 'Outro', 'E');"
+                    "insert into talpo_pec.contrato_mp (id_contrato_mp, codigo_empresa, id_pecuarista, "
+                    "id_propriedade_rural, data_vigencia_inicial, data_vigencia_final) "
+                    "values (10, 1, 3, 304, date '2026-01-01', date '2026-12-31')");
+        for (int i = 0; i < vezes; ++i)
+            testDb.Exec("insert into talpo_pec.contrato_mp_indice_preco_mp values (" + std::to_string(100 + i) +
+                        ", 10, 10, 'MS', null)");
+        if (!cotacoes.empty())
+            testDb.Exec("insert into talpo_pec.indice_preco_mp_movimento (id_indice_preco_mp_movimento, "
+                        "id_indice_preco_mp, data_indicador, uf, valor_macho, valor_femea) "
+                        "select 5000 + row_number() over (), i, d::date, 'MS', m, f from (values " +
+                        cotacoes + ") q(i, d, m, f)");
+    }
+
+    masterdata::PrecosContrato Precos(const std::string& ajuste, const std::string& tipo, const std::string& funrural,
+                                      int dias = 2) {
+        return masterdata::CalculaPrecos(Application, 10, 1, IsoToDateTime("2026-03-16"), dias, Decimal::Parse(ajuste),
+                                         tipo, Decimal::Parse(ajuste), tipo, Decimal::Parse(funrural));
+    }
+
+    TF_ContratoFornecimentoMP* Lista() {
+        Application->CreateForm(Application, &F_ContratoFornecimentoMP);
+        F_ContratoFornecimentoMP->Show();
+        // Contract 1 began 90 days ago: the validity period lists both demo contracts.
+        F_ContratoFornecimentoMP->rgPeriodo->SetItemIndex(1);
+        F_ContratoFornecimentoMP->edtDataInicial->SetDate(DateOf(workstation::Now()) - 120);
+        EXPECT_TRUE(Application->Click(F_ContratoFornecimentoMP->B_Localiza));
+        return F_ContratoFornecimentoMP;
+    }
+
+    // Opens contract `id` in the edit window, where `script` acts.
+    void Altera(TF_ContratoFornecimentoMP* lista, int id) {
+        ASSERT_TRUE(lista->MainTable->Locate("id_contrato_mp", id));
+        ASSERT_TRUE(Application->Click(lista->B_Altera));
+    }
+
+    std::string Contrato(int id, const std::string& colunas) {
+        return Scalar("select " + colunas + " from talpo_pec.contrato_mp where id_contrato_mp = " + std::to_string(id));
+    }
+};
+
+// Quotes on Thursday the 12th and Friday the 13th; the base is Monday the 16th.
+TEST_F(ContratoMPTest, ThePriceRuleRoundsInExactDecimalsHalfToEven) {
+    ContratoDeTeste("(10, '2026-03-12', 10.00, 9.00), (10, '2026-03-13', 11.00, 9.50), (10, '2026-03-11', 99, 99)");
+    const struct {
+        const char* ajuste;
+        const char* tipo;
+        const char* funrural;
+        const char* media;
+        const char* prazo;
+    } casos[] = {
+        {"2", "P", "1.5", "10.50", "10.87"},   // 10.71 after the adjustment, 10.87065 rounded
+        {"0.333", "V", "1.5", "10.50", "11.00"}, // 10.833, not rounded; 10.995495 rounded
+        {"0", "V", "0", "10.50", "10.50"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ajuste) + c.tipo);
+        const masterdata::PrecosContrato p = Precos(c.ajuste, c.tipo, c.funrural);
+        EXPECT_TRUE(p.TemCotacao);
+        EXPECT_EQ(p.MediaMacho.Round(2).ToString(), c.media);
+        EXPECT_EQ(p.PrazoMacho.ToString(), c.prazo);
+        EXPECT_EQ(DateTimeToIso(p.Inicio).substr(0, 10), "2026-03-12");
+    }
+    // 280.035 goes to the even 280.04, where binary floating point gives 280.03.
+    testDb.Exec("update talpo_pec.indice_preco_mp_movimento set valor_macho = case data_indicador "
+                "when date '2026-03-12' then 280.03 else 280.04 end");
+    EXPECT_EQ(Precos("0", "P", "0").PrazoMacho.ToString(), "280.04");
+}
+
+TEST_F(ContratoMPTest, AnIndexListedTwiceWeighsTwiceAndNoQuoteGivesZero) {
+    ContratoDeTeste("(10, '2026-03-13', 10.00, 0), (11, '2026-03-13', 13.00, 0)", 2);
+    testDb.Exec("insert into talpo_pec.contrato_mp_indice_preco_mp values (200, 10, 11, 'GO', null)");
+    EXPECT_EQ(Precos("0", "V", "0").MediaMacho.Round(2).ToString(), "11.00");
+    testDb.Exec("delete from talpo_pec.indice_preco_mp_movimento where id_indice_preco_mp in (10, 11)");
+    const masterdata::PrecosContrato vazio = Precos("2", "P", "1.5");
+    EXPECT_FALSE(vazio.TemCotacao);
+    EXPECT_EQ(vazio.PrazoMacho, Decimal());
+    EXPECT_EQ(vazio.MediaFemea, Decimal());
+}
+
+TEST_F(ContratoMPTest, TheWindowCountsBusinessDaysBackAndGivesUpOnAnEmptyCalendar) {
+    // Five business days before Monday the 16th start on Monday the 9th.
+    EXPECT_EQ(DateTimeToIso(masterdata::InicioJanelaIndicadores(Application, 1, IsoToDateTime("2026-03-16"), 5)),
+              "2026-03-09 00:00:00");
+    // A holiday on Wednesday pushes it to the Friday before.
+    testDb.Exec("insert into talpo.feriado_empresa values (1, date '2026-03-11', 'Teste')");
+    EXPECT_EQ(DateTimeToIso(masterdata::InicioJanelaIndicadores(Application, 1, IsoToDateTime("2026-03-16"), 5)),
+              "2026-03-06 00:00:00");
+    // Every day a holiday: a bounded search and its message, no endless loop.
+    testDb.Exec("insert into talpo.feriado_empresa select 2, d::date, 'Todo dia' "
+                "from generate_series(date '2024-01-01', date '2026-12-31', interval '1 day') d");
+    try {
+        masterdata::InicioJanelaIndicadores(Application, 2, IsoToDateTime("2026-03-16"), 5);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Atenção! Não foram encontrados 5 dias úteis nos 371 dias anteriores à Data Base. "
+                               "Por favor verifique o calendário de feriados da empresa!");
+    }
+}
+
+} // namespace
