@@ -128,7 +128,11 @@ void TF_ContratoFornecimentoMPDetalheBonificacao::PreparaModo() {
     idades_ = Itens(Q_Idade);
     qualidades_ = Itens(Q_Qualidade);
     linhas_ = Itens(Q_Linha);
-    for (TListBox* lista : {lstSexo, lstIdade, lstQualidade, lstLinha}) lista->Items.Clear();
+    for (TListBox* lista : {lstSexo, lstIdade, lstQualidade, lstLinha}) {
+        for (int i = 0; i < lista->Items.Count(); ++i) lista->SetSelected(i, false);
+        lista->Items.Clear();
+        lista->SetItemIndex(-1);
+    }
     for (TNumEdit* edit : {edtPesoInicial, edtPesoFinal, edtValor}) edit->SetValue(0);
     rgTipo->SetItemIndex(0);
     if (!Inserindo()) {

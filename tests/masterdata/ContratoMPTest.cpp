@@ -126,4 +126,162 @@ TEST_F(ContratoMPTest, TheWindowCountsBusinessDaysBackAndGivesUpOnAnEmptyCalenda
     }
 }
 
+TEST_F(ContratoMPTest, ClosingStoresTheRowThenApprovesWithItsPdfAndReopeningClearsIt) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    EXPECT_EQ(lista->MainTable->RecordCount(), 2);
+    // The typed change reaches the stored row before the PDF is printed.
+    ui.When("TF_ContratoFornecimentoMPDetalhe")
+        .Tab("tsInformacoesGerais")
+        .Type("DBMemo_observacoes_gerais", "Pagamento em 30 dias.")
+        .Click("btnFechar")
+        .Do([](TCustomForm& f) {
+            EXPECT_EQ(static_cast<TSpeedButton*>(f.FindComponent("btnFechar"))->Caption(), "&Reabrir");
+        })
+        .Click("B_Sair");
+    ui.Answer(mrYes, "Deseja fechar o contrato?");
+    Altera(lista, 2);
+    EXPECT_EQ(Contrato(2, "situacao_aprovacao || ' ' || (usuario_aprovacao = upper(current_user)) || ' ' || "
+                          "(data_aprovacao is not null) || ' ' || substr(encode(pdf_relatorio, 'escape'), 1, 4) || ' ' || "
+                          "observacoes_gerais"),
+              "A true true %PDF Pagamento em 30 dias.");
+    EXPECT_EQ(lista->MainTable->FieldByName("descricao_situacao")->AsString(), "Aprovado");
+
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Click("btnFechar").Click("B_Sair");
+    ui.Answer(mrYes, "Deseja reabrir o contrato?");
+    Altera(lista, 2);
+    EXPECT_EQ(Contrato(2, "situacao_aprovacao || ' ' || (data_aprovacao is null) || ' ' || (pdf_relatorio is null)"),
+              "D true true");
+
+    // With the approval workflow the contract waits for it, and only an approved one may end.
+    testDb.Exec("update talpo_ger.workflow set ativo = 1 where id_tabela_base = 33");
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Click("btnFechar").Click("btnEncerrar").Click("B_Sair");
+    ui.Answer(mrYes, "Deseja fechar o contrato?");
+    ui.Answer(mrYes, "Deseja encerrar o contrato?");
+    ui.Answer(mrOk, "Operação não permitida! Será possível encerrar somente contratos aprovados.");
+    Altera(lista, 2);
+    EXPECT_EQ(Contrato(2, "situacao_aprovacao || ' ' || (usuario_aprovacao is null) || ' ' || "
+                          "substr(encode(pdf_relatorio, 'escape'), 1, 4)"),
+              "P true %PDF");
+}
+
+TEST_F(ContratoMPTest, AnEndedContractKeepsItsApprovalAndReopensOnlyWithoutConflict) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Click("btnEncerrar").Click("btnFechar").Click("B_Sair");
+    ui.Answer(mrYes, "Deseja encerrar o contrato?");
+    ui.Answer(mrYes, "Deseja reabrir o contrato?");
+    ui.Answer(mrOk, "Operação não permitida! O Contrato 1 já está encerrado.");
+    Altera(lista, 1);
+    EXPECT_EQ(Contrato(1, "situacao_aprovacao || ' ' || (usuario_encerramento is not null)"), "A true");
+    EXPECT_EQ(lista->MainTable->FieldByName("situacao")->AsString(), "E");
+
+    // Another open contract of the same supplier and property now overlaps.
+    testDb.Exec("insert into talpo_pec.contrato_mp (id_contrato_mp, codigo_empresa, id_pecuarista, id_propriedade_rural, "
+                "data_vigencia_inicial, data_vigencia_final, situacao_aprovacao) "
+                "values (7, 1, 2, 303, current_date, current_date + 30, 'D')");
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Click("btnEncerrar").Click("B_Sair");
+    ui.Answer(mrYes, "Deseja desfazer encerrar o contrato?");
+    ui.Answer(mrOk, "Operação não permitida! O Contrato 7 possui vigência conflitante com este contrato que "
+                    "encontra-se encerrado.");
+    Altera(lista, 1);
+    EXPECT_EQ(Contrato(1, "(usuario_encerramento is not null)"), "t");
+
+    testDb.Exec("delete from talpo_pec.contrato_mp where id_contrato_mp = 7;"
+                "update talpo_pec.ordem_compra_gado set id_contrato_mp = 1 where id_ordem_compra_gado = "
+                "(select min(id_ordem_compra_gado) from talpo_pec.ordem_compra_gado)");
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Click("btnEncerrar").Click("btnFechar").Click("B_Sair");
+    ui.Answer(mrYes, "Deseja desfazer encerrar o contrato?");
+    ui.Answer(mrYes, "Deseja reabrir o contrato?");
+    ui.Answer(mrOk, "Operação não permitida! O Contrato 1 já está sendo utilizado em uma Ordem de Compra.");
+    Altera(lista, 1);
+    EXPECT_EQ(Contrato(1, "situacao_aprovacao || ' ' || (usuario_encerramento is null)"), "A true");
+    EXPECT_EQ(lista->MainTable->FieldByName("historico_situacao")->AsString().substr(0, 5), "TALPO");
+}
+
+TEST_F(ContratoMPTest, ANewContractIsCheckedAndItsPrincipalSupplierFollowsIt) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    // Santa Rita is under contract 2 until 180 days from now.
+    auto& script = ui.When("TF_ContratoFornecimentoMPDetalhe");
+    script.Type("DBEditCodigoPecuarista", "2001")
+        .Leave("DBEditCodigoPecuarista")
+        .Type("DBEditPropriedade", "303")
+        .Leave("DBEditPropriedade")
+        .Type("DBEditPropriedade", "301")
+        .Leave("DBEditPropriedade")
+        .Type("DBDateEditVigenciaInicial", "01/01/2026")
+        .Type("DBDateEditVigenciaFinal", "31/12/2025")
+        .Click("B_Grava")
+        .Type("DBDateEditVigenciaFinal", "31/12/2099")
+        .Click("B_Grava")
+        .Type("DBEditPropriedade", "302")
+        .Leave("DBEditPropriedade")
+        .Click("B_Grava");
+    ui.Answer(mrOk, "ATENÇÃO! A proriedade rural informada não pertence a este produtor.");
+    ui.Answer(mrOk, "Atenção! Data Vigência Inicial não pode ser maior que a Final!");
+    ui.Answer(mrOk, "Atenção o Fornecedor 2001 - João Batista Rezende, Propriedade Rural 301 - Fazenda Santa Rita "
+                    "possui o contrato 2 com mesmo período de vigência do contrato 3 em edição no momento.");
+    ASSERT_TRUE(Application->Click(lista->B_Novo));
+    EXPECT_EQ(Contrato(3, "situacao_aprovacao || ' ' || id_pecuarista || ' ' || id_propriedade_rural || ' ' || "
+                          "dias_media_indicadores || ' ' || tp_ajuste_preco_macho_aprazo"),
+              "D 1 302 1 P");
+    EXPECT_EQ(Scalar("select string_agg(id_pecuarista || '/' || id_propriedade_rural || '/' || principal, ',') "
+                     "from talpo_pec.contrato_mp_propriedades where id_contrato_mp = 3"),
+              "1/302/1");
+
+    // Moving the contract to Santa Rita after contract 2 ends moves its principal row too.
+    ui.When("TF_ContratoFornecimentoMPDetalhe")
+        .Type("DBDateEditVigenciaInicial", "01/01/2099")
+        .Type("DBEditPropriedade", "301")
+        .Leave("DBEditPropriedade")
+        .Click("B_Grava");
+    Altera(lista, 3);
+    EXPECT_EQ(Scalar("select string_agg(id_pecuarista || '/' || id_propriedade_rural || '/' || principal, ',') "
+                     "from talpo_pec.contrato_mp_propriedades where id_contrato_mp = 3"),
+              "1/301/1");
+}
+
+TEST_F(ContratoMPTest, BonusRowsAreGeneratedOnceForEveryChosenCombination) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    auto gera = [this](std::function<void(ScriptedDriver::Script&)> escolhe) -> ScriptedDriver::Script& {
+        auto& dialogo = ui.When("TF_ContratoFornecimentoMPDetalheBonificacao");
+        escolhe(dialogo);
+        return dialogo.Type("edtPesoInicial", "270").Type("edtPesoFinal", "330").Type("edtValor", "2,5").Click("B_Grava");
+    };
+    auto linhas = [this] {
+        return Scalar("select count(*) from talpo_pec.contrato_mp_bonificacao where id_contrato_mp = 2");
+    };
+    // Nothing chosen: every sex, age, quality and line.
+    gera([](ScriptedDriver::Script&) {});
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
+    Altera(lista, 2);
+    EXPECT_EQ(linhas(), "72"); // 2 sexes x 4 ages x 3 qualities x 3 lines
+
+    // Again: every combination is there; nothing is generated and nothing kept.
+    gera([](ScriptedDriver::Script&) {});
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
+    Altera(lista, 2);
+    EXPECT_EQ(linhas(), "72");
+
+    // Only the chosen age, though another age's description is part of its own.
+    testDb.Exec("insert into talpo_pec.idade values (5, '12 Dentes')");
+    gera([](ScriptedDriver::Script& s) { s.Item("lstSexo", 0).Item("lstIdade", 4).Item("lstLinha", 2); });
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
+    Altera(lista, 2);
+    EXPECT_EQ(Scalar("select count(*) || ' ' || string_agg(distinct sexo || id_idade || '/' || id_linha_abate, ',') "
+                     "from talpo_pec.contrato_mp_bonificacao where id_contrato_mp = 2 and id_idade = 5"),
+              "3 M5/3");
+    EXPECT_EQ(linhas(), "75");
+
+    // A failure midway keeps none of the run's rows.
+    testDb.Exec("create function public.recusa() returns trigger language plpgsql as "
+                "$$ begin if new.sexo = 'F' then raise exception 'linha recusada'; end if; return new; end $$;"
+                "create trigger recusa before insert on talpo_pec.contrato_mp_bonificacao "
+                "for each row execute function public.recusa()");
+    ui.When("TF_Erro").Click("SpeedButton1");
+    gera([](ScriptedDriver::Script& s) { s.Item("lstQualidade", 1); }).Click("B_Sair");
+    ui.Answer(mrNo, "Deseja gravar");
+    ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
+    Altera(lista, 2);
+    EXPECT_EQ(linhas(), "75");
+}
+
 } // namespace
