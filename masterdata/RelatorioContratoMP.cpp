@@ -163,7 +163,8 @@ TReport& TRelatorioContratoMP::Tabela(TReportBand* band, TQuery* query, const ch
     if (titulo) Texto(cabecalho, std::string("ppTitulo") + query->Name(), titulo, 0, 0, Largura, true);
     for (size_t i = 0; i < colunas.size(); ++i)
         Texto(cabecalho, std::string("ppColuna") + query->Name() + std::to_string(i), colunas[i],
-              largura * static_cast<double>(i), titulo ? 6 : 0, largura, true);
+              largura * static_cast<double>(i), titulo ? 6 : 0, largura, true)
+            ->Font.size = 8;
     TReportBand* detalhe = r.Detail();
     detalhe->Height = 5;
     // The shading starts off after the title and toggles with every row.
@@ -180,7 +181,7 @@ TReport& TRelatorioContratoMP::Tabela(TReportBand* band, TQuery* query, const ch
         *sombreada = !*sombreada;
     };
     for (size_t i = 0; i < campos.size(); ++i)
-        Campo(detalhe, pipeline, campos[i], largura * static_cast<double>(i), 0, largura);
+        Campo(detalhe, pipeline, campos[i], largura * static_cast<double>(i), 0, largura)->Font.size = 8;
     return r;
 }
 

@@ -3,6 +3,7 @@
 // generation of bonus rows.
 
 #include "masterdata/PrecoContrato.h"
+#include "masterdata/RelatorioContratoMP.h"
 #include "masterdata/TF_ContratoFornecimentoMP.h"
 #include "masterdata/TF_ContratoFornecimentoMPDetalhe.h"
 #include "masterdata/TF_ContratoFornecimentoMPDetalheBonificacao.h"
@@ -10,13 +11,18 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Workstation.h"
 #include "platform/data/Query.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "tests/masterdata/MasterdataFixture.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -282,6 +288,49 @@ TEST_F(ContratoMPTest, BonusRowsAreGeneratedOnceForEveryChosenCombination) {
     ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
     Altera(lista, 2);
     EXPECT_EQ(linhas(), "75");
+}
+
+TEST_F(ContratoMPTest, TheContractPrintsToTheViewerWithEverySection) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    ASSERT_TRUE(lista->MainTable->Locate("id_contrato_mp", 1));
+    ui.When("TF_Preview").Click("B_Sair");
+    ASSERT_TRUE(Application->Click(lista->B_Print));
+    const report::TRenderedDocument& termo = lista->RelatorioContrato->Relatorio->Pages();
+    ASSERT_GE(termo.PageCount(), 1);
+    std::string textos;
+    for (const report::TRenderedPage& pagina : termo.pages)
+        for (const report::TPageText& t : pagina.texts) textos += t.Text() + "\n";
+    for (const std::string& esperado : std::vector<std::string>{"Termo da Negociação de Compra de Bovinos", "Contrato: 1", "Fornecedores", "Agropecuária Santa Helena Ltda",
+          "Preço médio referente à 5 dias anteriores à data de abate dos seguintes indicadores:",
+          "-Indicador Boi Gordo Estadual", "-Indicador Boi Gordo Regional", "Acréscimo Funrural: 1.5000",
+          "Bonificações", "Sexo", "Fêmea", "Classificação", "Bonificação adicional por Habilitação", "UE", "Desclassificações",
+          "CIS", "KESTROVA Software", "Página 1 de " + std::to_string(termo.PageCount())})
+        EXPECT_NE(textos.find(esperado + "\n"), std::string::npos) << esperado << "\n" << textos;
+    EXPECT_NE(textos.find(Scalar("select upper(current_user)") + "\n"), std::string::npos);
+}
+
+TEST_F(ContratoMPTest, ThePdfIsWrittenInAPrivateFolderNeverUnderTheSharedName) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    // Another user plants the name the contract's PDF would take.
+    const std::string pasta = testing::TempDir() + "contrato-pdf-" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(pasta);
+    workstation::SetEnvironment([pasta](const std::string& nome) -> std::optional<std::string> {
+        if (nome == "TMPDIR" || nome == "TEMP" || nome == "TMP") return pasta;
+        return std::nullopt;
+    });
+    const std::string vitima = pasta + "vitima";
+    std::filesystem::create_symlink(vitima, pasta + "ContratoFornecimentoMP_2.pdf");
+    lista->AtualizaPDF("F", 2);
+    workstation::SetEnvironment({});
+    EXPECT_FALSE(std::filesystem::exists(vitima));
+    EXPECT_EQ(Contrato(2, "substr(encode(pdf_relatorio, 'escape'), 1, 4)"), "%PDF");
+    // Nothing is left behind but the planted link.
+    int entradas = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(pasta)) ++entradas;
+    EXPECT_EQ(entradas, 1);
+    std::filesystem::remove_all(pasta);
+    lista->AtualizaPDF("R", 2);
+    EXPECT_EQ(Contrato(2, "(pdf_relatorio is null)"), "t");
 }
 
 } // namespace
