@@ -149,6 +149,24 @@ TEST_F(HostTest, MasterdataScenarioAddsASlaughterLineAndReleasesTheAwaitingPrice
     EXPECT_TRUE(Contains(run, "| Liberado |")) << run.output;
 }
 
+// The contracts scenario: today's quote, the index listing, and the contract
+// being typed closed, approved with its term stored and shown in the viewer.
+TEST_F(HostTest, ContractsScenarioQuotesTodayAndApprovesTheTypedContract) {
+    const HostRun run = RunHost("--scenario '" TALPO_CONTRACTS_SCENARIO "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(Contains(run, "exception")) << run.output;
+    EXPECT_EQ(db.Scalar("SELECT uf || ' ' || valor_macho FROM talpo_pec.indice_preco_mp_movimento "
+                        "WHERE id_indice_preco_mp = 1 AND data_indicador = current_date"),
+              "MS 316.50")
+        << run.output;
+    EXPECT_TRUE(Contains(run, "[preview] Listagem Índice de Preços Compra Matéria-Prima")) << run.output;
+    EXPECT_EQ(db.Scalar("SELECT situacao_aprovacao || ' ' || substr(encode(pdf_relatorio, 'escape'), 1, 4) "
+                        "FROM talpo_pec.contrato_mp WHERE id_contrato_mp = 2"),
+              "A %PDF")
+        << run.output;
+    EXPECT_TRUE(Contains(run, ": Termo da Negociação de Compra de Bovinos")) << run.output;
+}
+
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {
     const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_HedgeContrato\nopen Ex_F_Nada\n") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
