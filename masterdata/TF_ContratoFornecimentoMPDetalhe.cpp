@@ -201,6 +201,10 @@ void TF_ContratoFornecimentoMPDetalhe::CriaDadosFilhos() {
         d->FieldByName("tipo_valor")->SetAsString("V");
     };
 
+    Q_Habilitacao->BeforePost = [](TDataSet* d) {
+        d->FieldByName("descricao_tipo")->SetAsString(d->FieldByName("tipo_valor")->AsString() == "P" ? "%" : "R$");
+    };
+
     Q_Condenacao = Filho(this, "Q_Condenacao", R"(select c.id_contrato_mp_condenacoes, c.id_contrato_mp, c.sigla,
        m.id_motivo_desclassificacao codigo, m.descricao
   from talpo_pec.contrato_mp_condenacoes c

@@ -333,4 +333,57 @@ TEST_F(ContratoMPTest, ThePdfIsWrittenInAPrivateFolderNeverUnderTheSharedName) {
     EXPECT_EQ(Contrato(2, "(pdf_relatorio is null)"), "t");
 }
 
+TEST_F(ContratoMPTest, TheDialogsAddSuppliersIndexesAndDestinationBonuses) {
+    testDb.Exec("update talpo_pec.contrato_mp set data_vigencia_inicial = current_date - 30 where id_contrato_mp = 2");
+    TF_ContratoFornecimentoMP* lista = Lista();
+    // The supplier dialog offers only Sítio Boa Esperança (Santa Rita is held); Cancelar leaves nothing.
+    ui.When("TF_ContratoFornecimentoMPDetalheFornecedor").Do([](TCustomForm& f) {
+        auto* q = static_cast<TQuery*>(f.FindComponent("Q_Propriedades"));
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_EQ(q->FieldByName("id_propriedade_rural")->AsInteger(), 302);
+    }).Click("btnCancelar");
+    ui.When("TF_ContratoFornecimentoMPDetalheFornecedor").Click("btnOk");
+    // The regional index needs a region; its quotes in the validity come from MS alone.
+    ui.When("TF_ContratoFornecimentoMPDetalheIndicadores")
+        .Type("DBEditIndice", "2")
+        .Leave("DBEditIndice")
+        .Do([](TCustomForm& f) {
+            EXPECT_EQ(static_cast<TQuery*>(static_cast<TF_DetailGrid5&>(f).MainTable)->FieldByName("uf")->AsString(), "MS");
+        })
+        .Click("B_Grava")
+        .Type("DBEditRegiao", "2")
+        .Leave("DBEditRegiao")
+        .Click("B_Grava");
+    ui.Answer(mrOk, "Atenção! É Necessário informar a Região!");
+    ui.When("TF_ContratoFornecimentoMPDetalheHabilitacao")
+        .Type("DBEditSigla", "HL")
+        .Leave("DBEditSigla")
+        .Type("DBEditSigla", "UE")
+        .Leave("DBEditSigla")
+        .Type("DBEditValorMacho", "4")
+        .Click("B_Grava");
+    ui.Answer(mrOk, "Atenção! Destino não localizado!");
+    ui.When("TF_ContratoFornecimentoMPDetalhe")
+        .Tab("tsFornecedores")
+        .Click("btnFornecedorAdiciona")
+        .Click("btnFornecedorAdiciona")
+        .Tab("tsNegociacao")
+        .Click("btnIndiceAdiciona")
+        .Tab("tsBonificacoes")
+        .Tab("tsAdicionalHabilitacao")
+        .Click("btnHabilitacaoAdiciona")
+        .Click("B_Sair");
+    Altera(lista, 2);
+    EXPECT_EQ(Scalar("select string_agg(id_propriedade_rural || '/' || principal, ',' order by principal) "
+                     "from talpo_pec.contrato_mp_propriedades where id_contrato_mp = 2"),
+              "302/0,301/1");
+    EXPECT_EQ(Scalar("select string_agg(id_indice_mp || uf || coalesce(id_regiao_compra_materia_prima, 0), ',' "
+                     "order by id_contrato_mp_indice_preco_mp) from talpo_pec.contrato_mp_indice_preco_mp "
+                     "where id_contrato_mp = 2"),
+              "1MS0,2MS2");
+    EXPECT_EQ(Scalar("select id_destino_abate || ' ' || valor_macho || ' ' || tipo_valor "
+                     "from talpo_pec.contrato_mp_bonifica_destino where id_contrato_mp = 2"),
+              "2 4.0000 V");
+}
+
 } // namespace
