@@ -152,6 +152,8 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforeOpen(TDataSet*) {
 }
 
 void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterOpen(TDataSet* DataSet) {
+    // Under purchase-authority control the due date comes from the payment form only.
+    view_FormaPagamentoData->Options.Editing = !AlcadaCompra();
     DataSet->FieldByName("Percentual")->SetDisplayFormat("##,###,##0.00%");
     DataSet->FieldByName("VALOR_PARCELA")->SetDisplayFormat("##,###,##0.00");
     DataSet->FieldByName("CAIXA_DISPONIVEL")->SetDisplayFormat("##,###,##0.00");

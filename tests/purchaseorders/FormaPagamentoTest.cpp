@@ -236,8 +236,17 @@ TEST_F(FormaPagamentoTest, UnderPurchaseAuthorityAnExceededInstalmentIsRed) {
     testDb.Exec("delete from talpo_pec.alcada_compra_diaria where codigo_empresa = 1");
     testDb.Exec("insert into talpo_pec.alcada_compra_diaria (codigo_empresa, data, caixa_disponivel) values "
                 "(1, date_trunc('week', current_date) + interval '42 days', 10)");
-    std::string status, semana;
+    std::string status, semana, caixa;
     TColor cor = clNone;
+    ui.When("TF_DisponibilidadeCaixaDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& janela = static_cast<TF_DisponibilidadeCaixaDetalhe&>(f);
+            TQuery& dias = *janela.Q_AlcadaCompraDiaria;
+            caixa = std::to_string(static_cast<int>(janela.vCodigoEmpresa)) + ":" +
+                    std::to_string(static_cast<int>(janela.DataBase().value - DataBaseDe("date_trunc('week', current_date) + interval '42 days'").value)) +
+                    ":" + dias.FieldByName("CAIXA_DISPONIVEL")->AsString();
+        })
+        .Click("B_Sair");
     NoDetalhe([&](ScriptedDriver::Script& s) {
         NovaLinha(s, "3", "100");
         Posta(s);
@@ -246,13 +255,36 @@ TEST_F(FormaPagamentoTest, UnderPurchaseAuthorityAnExceededInstalmentIsRed) {
             status = d.Q_Forma_Pagamento->FieldByName("STATUS_CX")->AsString();
             cor = d.view_FormaPagamento->CellColors(1, d.view_FormaPagamentoCodigo).font;
         });
+        s.Click("btnDisponibilidadeCaixa");
     });
+    EXPECT_EQ(caixa, "1:0:10");
     semana = testDb.Scalar("select extract(isodow from data)::text || ':' || (caixa_disponivel = 10)::text || ':' || "
                            "(valor_parcela > 10)::text from talpo_pec.forma_pagamento_ordem_compra "
                            "where id_ordem_compra_gado = " + std::string(kOrdem));
     EXPECT_EQ(semana, "1:true:true") << ui.TranscriptText();
     EXPECT_EQ(status, "Excedido");
     EXPECT_EQ(cor, clRed);
+}
+
+// The order's totals changed: every row's instalment is its share of the new
+// total, and its cash the day's as read when the rows opened.
+TEST_F(FormaPagamentoTest, NewTotalsRewriteEveryInstalment) {
+    Grava("(1, 60), (3, 40)");
+    std::string total;
+    ui.Answer(mrNo, "Dados alterados");
+    NoDetalhe([&](ScriptedDriver::Script& s) {
+        s.Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            d.CalculaTotais();
+            total = d.MainTable->FieldByName("Valor Total")->AsDecimal().ToString();
+        });
+    });
+    ASSERT_FALSE(total.empty());
+    EXPECT_EQ(testDb.Scalar("select string_agg((valor_parcela = round(" + total + " * porcentagem / 100, 2))::text || ':' || "
+                            "(caixa_disponivel = 1500000)::text, ' ' order by porcentagem) "
+                            "from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = " + kOrdem),
+              "true:true true:true")
+        << total;
 }
 
 // ---- The daily purchase cash --------------------------------------------------------
