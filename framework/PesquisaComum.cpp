@@ -90,7 +90,8 @@ ComponentesPesquisa CriaComponentesPesquisa(TCustomForm* form, const NomesPesqui
     return c;
 }
 
-void AbreConsulta(TQuery& query, const std::string& SQL, const std::string& OrderField) {
+void AbreConsulta(TQuery& query, const std::string& SQL, const std::string& OrderField,
+                  const ValoresPesquisa& Valores) {
     query.Close();
     TStringList& sql = query.SQL();
     sql.Clear();
@@ -100,6 +101,9 @@ void AbreConsulta(TQuery& query, const std::string& SQL, const std::string& Orde
     sql.Add(MarcadorWhere);
     sql.Add(MarcadorOrderBy);
     if (!Trim(OrderField).empty()) sql.Add("ORDER BY " + NomeEntreAspas(Trim(OrderField)));
+    // Nothing of an earlier caller's values is left behind.
+    for (int i = 0; i < query.ParamCount(); ++i) query.Params().Items(i)->Clear();
+    for (const auto& [nome, valor] : Valores) query.ParamByName(nome)->SetValue(valor);
     query.Open();
 }
 

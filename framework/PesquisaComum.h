@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class TSpeedButton;
@@ -59,9 +61,16 @@ struct NomesPesquisa {
 
 ComponentesPesquisa CriaComponentesPesquisa(platform::TCustomForm* form, const NomesPesquisa& nomes);
 
+// Values a caller binds by name to the parameters of its statement.
+using ValoresPesquisa = std::vector<std::pair<std::string, platform::Variant>>;
+
 // The dialog's statement: the caller's SQL as a named sub-select, the two
-// marker lines and, with an OrderField, the first order. Opens the query.
-void AbreConsulta(platform::TQuery& query, const std::string& SQL, const std::string& OrderField);
+// marker lines and, with an OrderField, the first order. Opens the query with
+// the caller's named values bound (a parameter not named stays null); the
+// query keeps them through its later searches and sorts, which only rewrite
+// the text after the sub-select.
+void AbreConsulta(platform::TQuery& query, const std::string& SQL, const std::string& OrderField,
+                  const ValoresPesquisa& Valores = {});
 
 // Shows the search panel and its button for the word-search style, hides
 // them for the single one; the dialog's tag tells which.

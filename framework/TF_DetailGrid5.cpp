@@ -277,9 +277,10 @@ void TF_DetailGrid5::FormActivate(TComponent*) {
 }
 
 void TF_DetailGrid5::FormClose(TComponent*, TCloseAction& Action) {
+    RespostaAoFechar = mrNone;
     if (!MainTable || NO_Update) return;
     if (EmEdicao(MainTable)) ExecutaOnExit();
-    PerguntaSeGrava(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), Action, [this] { Grava(); });
+    RespostaAoFechar = PerguntaSeGrava(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), Action, [this] { Grava(); });
 }
 
 int TF_DetailGrid5::PerguntaSeGrava(const std::string& pergunta, TCloseAction& Action,

@@ -114,6 +114,8 @@ protected:
     // `grava`, No cancels the cached updates, Cancel keeps the window open.
     // Returns the answer, or mrNone when nothing was asked.
     int PerguntaSeGrava(const std::string& pergunta, platform::TCloseAction& Action, const std::function<void()>& grava);
+    // The answer of the last close question (mrNone when nothing was asked).
+    int RespostaAoFechar = platform::mrNone;
 
     // Shared with the older edit window, which keeps the same protocol.
     void LeDireitos();

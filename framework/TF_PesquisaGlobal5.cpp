@@ -57,9 +57,10 @@ void TF_PesquisaGlobal5::CreateComponents() {
 }
 
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                 pgStyle Style, const std::string& OrderField) {
+                                 pgStyle Style, const std::string& OrderField,
+                                 const framework::ValoresPesquisa& Valores) {
     EnsureCreated();
-    framework::AbreConsulta(*Query, SQL, OrderField);
+    framework::AbreConsulta(*Query, SQL, OrderField, Valores);
 
     const framework::AoSair fechaConsulta([this] { Query->Close(); });
 

@@ -35,8 +35,10 @@ public:
 
     // SQL: any select (it becomes a sub-query); ResultField, DefaultField and
     // DefaultOperator are 1-based; OrderField: the first order, empty for none.
+    // Valores: values bound by name to the parameters of SQL (":NOME"), kept
+    // through the dialog's searches and sorts.
     platform::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                           pgStyle Style, const std::string& OrderField);
+                           pgStyle Style, const std::string& OrderField, const framework::ValoresPesquisa& Valores = {});
 
     platform::TToolBar* ToolBar1 = nullptr;
     platform::TSpeedButton* B_OK = nullptr;

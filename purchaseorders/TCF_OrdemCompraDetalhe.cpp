@@ -148,6 +148,8 @@ void TCF_OrdemCompraDetalhe::CriaCabecalho() {
     TWinControl* geral = TabSheet2;
     Panel5 = Painel(this, geral, "Panel5");
     DBEdit7 = Campo<TDBEdit>(this, Panel5, "DBEdit7", "Código Funcionário");
+    SpeedButton14 = Botao(this, Panel5, "SpeedButton14");
+    DBText26 = Campo<TDBText>(this, Panel5, "DBText26", "Comprador Ordem Compra");
     DBEdit1 = Campo<TDBEdit>(this, geral, "DBEdit1", "Código Assessor");
     SpeedButton12 = Botao(this, geral, "SpeedButton12");
     DBEdit2 = Campo<TDBEdit>(this, geral, "DBEdit2", "Código Pecuarista");
@@ -242,17 +244,28 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     // Payment terms.
     grd_FormaPagamento = GradeCx(this, tabFormaPagamento, "grd_FormaPagamento");
     view_FormaPagamento = Visao(this, grd_FormaPagamento, "view_FormaPagamento", DS_Forma_Pagamento);
-    Coluna(this, view_FormaPagamento, "view_FormaPagamentoCodigo", "CODIGO_FORMA_PAGAMENTO", "Código");
-    Coluna(this, view_FormaPagamento, "view_FormaPagamentoPorcentagem", "PORCENTAGEM", "Porcentagem");
-    Coluna(this, view_FormaPagamento, "view_FormaPagamentoData", "DATA", "Vencimento");
+    view_FormaPagamentoCodigo = Coluna(this, view_FormaPagamento, "view_FormaPagamentoCodigo", "Código", "Código");
+    view_FormaPagamentoDescricao =
+        Coluna(this, view_FormaPagamento, "view_FormaPagamentoDescricao", "Descrição", "Forma de Pagamento");
+    view_FormaPagamentoEspecie =
+        Coluna(this, view_FormaPagamento, "view_FormaPagamentoEspecie", "ESPECIE_TITULO", "Espécie");
+    view_FormaPagamentoTipo =
+        Coluna(this, view_FormaPagamento, "view_FormaPagamentoTipo", "DESCRICAO_FORMA_PAGAMENTO", "Tipo");
+    view_FormaPagamentoData = Coluna(this, view_FormaPagamento, "view_FormaPagamentoData", "Data", "Vencimento Previsto");
+    view_FormaPagamentoPercentual =
+        Coluna(this, view_FormaPagamento, "view_FormaPagamentoPercentual", "Percentual", "Percentual");
     view_FormaPagamentoValorParcela =
-        Coluna(this, view_FormaPagamento, "view_FormaPagamentoValorParcela", "VALOR_PARCELA", "Valor Parcela");
+        Coluna(this, view_FormaPagamento, "view_FormaPagamentoValorParcela", "VALOR_PARCELA", "Valor da Parcela");
     view_FormaPagamentoCaixaDisponivel = Coluna(this, view_FormaPagamento, "view_FormaPagamentoCaixaDisponivel",
                                                 "CAIXA_DISPONIVEL", "Caixa Disponível");
-    view_FormaPagamentoStatusCx = Coluna(this, view_FormaPagamento, "view_FormaPagamentoStatusCx", "STATUS_CX", "Status");
+    view_FormaPagamentoStatusCx = Coluna(this, view_FormaPagamento, "view_FormaPagamentoStatusCx", "STATUS_CX", "Status Cx");
     SpeedButton15 = Botao(this, tabFormaPagamento, "SpeedButton15", "&Adiciona");
     SpeedButton16 = Botao(this, tabFormaPagamento, "SpeedButton16", "&Exclui");
     btnDisponibilidadeCaixa = Botao(this, tabFormaPagamento, "btnDisponibilidadeCaixa", "Disponibilidade Caixa");
+    PopupMenuFormaPagamento = CreateComponent<TPopupMenu>(this, "PopupMenuFormaPagamento");
+    Adiciona5 = Item(this, PopupMenuFormaPagamento, "Adiciona5", "&Adiciona");
+    Exclui5 = Item(this, PopupMenuFormaPagamento, "Exclui5", "&Exclui");
+    grd_FormaPagamento->SetPopupMenu(PopupMenuFormaPagamento);
 
     // Transport.
     AdrockDBRadioGroup1 = Campo<TDBRadioGroup>(this, tabTransporte, "AdrockDBRadioGroup1", "Tipo Frete");
@@ -328,8 +341,6 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     DBText21 = Campo<TDBText>(this, TabSheet4, "DBText21", "VALOR_BONUS_QUALIDADE");
     DBText22 = Campo<TDBText>(this, TabSheet4, "DBText22", "VALOR_BRUTO");
     PopupMenuLote = CreateComponent<TPopupMenu>(this, "PopupMenuLote");
-    Adiciona5 = Item(this, PopupMenuLote, "Adiciona5", "&Adiciona");
-    Exclui5 = Item(this, PopupMenuLote, "Exclui5", "&Exclui");
     MenuItem7 = Item(this, PopupMenuLote, "MenuItem7", "&Reclassificar Pesagem");
     MenuItem12 = Item(this, PopupMenuLote, "MenuItem12", "&Encerrar Pesagem");
     Visualizar1 = Item(this, PopupMenuLote, "Visualizar1", "Visualizar Tudo");
@@ -424,25 +435,35 @@ values (:"Código", :"Quantidade", :"Média de Peso", :"Valor Arroba", :id_item_
  where id_item_ordem_compra_gado = :old_id_item_ordem_compra_gado)",
         "delete /*PRG# 3362*/ from talpo_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = :old_id_item_ordem_compra_gado");
 
-    Q_Forma_Pagamento = Consulta(this, "Q_Forma_Pagamento", R"(select f.id_forma_pagamen_ordem_compra, f.id_ordem_compra_gado,
-       f.codigo_forma_pagamento, fp.descricao, f.porcentagem, f.data, f.valor_parcela, f.caixa_disponivel,
-       f.sequencial_especie_titulo,
-       case when nvl(f.valor_parcela, 0) <= nvl(f.caixa_disponivel, 0) then 'OK' else 'Excedido' end status_cx
-  from talpo_pec.forma_pagamento_ordem_compra f
-  left join talpo_mat.forma_pagamento fp on fp.codigo_forma_pagamento = f.codigo_forma_pagamento
- where f.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
- order by f.data, f.id_forma_pagamen_ordem_compra)");
+    // The payment terms, with the day's purchase cash of each due date as it
+    // reads now and the status of the instalment as last stored.
+    Q_Forma_Pagamento = Consulta(this, "Q_Forma_Pagamento", R"(select /*PRG# 3362*/
+       p.codigo_forma_pagamento "Código", f.descricao "Descrição", p.data "Data", p.porcentagem "Percentual",
+       p.id_forma_pagamen_ordem_compra, p.id_ordem_compra_gado, p.sequencial_especie_titulo,
+       e.codigo_especie especie_titulo, p.forma_pagamento, f.dias,
+       case p.forma_pagamento when 'VI' then 'A Vista' when 'PR' then 'A Prazo' end descricao_forma_pagamento,
+       coalesce(p.valor_parcela, 0) valor_parcela,
+       coalesce((select a.caixa_disponivel from talpo_pec.alcada_compra_diaria a
+                  where a.codigo_empresa = :CODIGO_EMPRESA and a.data = p.data), 0) caixa_disponivel,
+       case when coalesce(p.valor_parcela, 0) <= coalesce(p.caixa_disponivel, 0) then 'OK' else 'Excedido' end status_cx
+  from talpo_pec.forma_pagamento_ordem_compra p
+  left join talpo_mat.forma_pagamento f on f.codigo_forma_pagamento = p.codigo_forma_pagamento
+  left join talpo_fin.especie_titulo e on e.sequencial_especie_titulo = p.sequencial_especie_titulo
+ where p.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+ order by p.data, p.id_forma_pagamen_ordem_compra)");
     UPD_Forma_Pagamento = Gravacao(this, Q_Forma_Pagamento, "UPD_Forma_Pagamento",
-        R"(insert into talpo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,
-  codigo_forma_pagamento, porcentagem, data, valor_parcela, caixa_disponivel, sequencial_especie_titulo)
-values (:id_forma_pagamen_ordem_compra, :id_ordem_compra_gado, :codigo_forma_pagamento, :porcentagem, :data,
-  :valor_parcela, :caixa_disponivel, :sequencial_especie_titulo))",
-        R"(update talpo_pec.forma_pagamento_ordem_compra
-   set codigo_forma_pagamento = :codigo_forma_pagamento, porcentagem = :porcentagem, data = :data,
-       valor_parcela = :valor_parcela, caixa_disponivel = :caixa_disponivel,
-       sequencial_especie_titulo = :sequencial_especie_titulo
+        R"(insert /*PRG# 3362*/ into talpo_pec.forma_pagamento_ordem_compra (codigo_forma_pagamento, porcentagem,
+  id_forma_pagamen_ordem_compra, id_ordem_compra_gado, sequencial_especie_titulo, forma_pagamento, data,
+  valor_parcela, caixa_disponivel)
+values (:"Código", :"Percentual", :id_forma_pagamen_ordem_compra, :id_ordem_compra_gado, :sequencial_especie_titulo,
+  :forma_pagamento, :"Data", :valor_parcela, :caixa_disponivel))",
+        R"(update /*PRG# 3362*/ talpo_pec.forma_pagamento_ordem_compra
+   set codigo_forma_pagamento = :"Código", porcentagem = :"Percentual",
+       id_forma_pagamen_ordem_compra = :id_forma_pagamen_ordem_compra, id_ordem_compra_gado = :id_ordem_compra_gado,
+       sequencial_especie_titulo = :sequencial_especie_titulo, forma_pagamento = :forma_pagamento, data = :"Data",
+       valor_parcela = :valor_parcela, caixa_disponivel = :caixa_disponivel
  where id_forma_pagamen_ordem_compra = :old_id_forma_pagamen_ordem_compra)",
-        "delete from talpo_pec.forma_pagamento_ordem_compra where id_forma_pagamen_ordem_compra = :old_id_forma_pagamen_ordem_compra");
+        "delete /*PRG# 3362*/ from talpo_pec.forma_pagamento_ordem_compra where id_forma_pagamen_ordem_compra = :old_id_forma_pagamen_ordem_compra");
 
     Q_EspecieGado = Consulta(this, "Q_EspecieGado", R"(select distinct e.id_especie_gado, e.descricao
   from talpo_pec.nota_fiscal_produtor n

@@ -86,6 +86,8 @@ public:
     // ---- Header: parties, buyer, dates, flags ----------------------------------
     platform::TPanel* Panel5 = nullptr;                   // buyer
     platform::TDBEdit* DBEdit7 = nullptr;                 // buyer code
+    platform::TSpeedButton* SpeedButton14 = nullptr;      // buyer search
+    platform::TDBText* DBText26 = nullptr;                // buyer name
     platform::TDBEdit* DBEdit1 = nullptr;                 // agent code
     platform::TSpeedButton* SpeedButton12 = nullptr;
     platform::TDBEdit* DBEdit2 = nullptr;                 // rancher code
@@ -147,6 +149,12 @@ public:
     platform::TSpeedButton* SpeedButton13 = nullptr;       // delete item
     platform::TcxGrid* grd_FormaPagamento = nullptr;
     platform::TcxGridDBTableView* view_FormaPagamento = nullptr;
+    platform::TcxGridColumn* view_FormaPagamentoCodigo = nullptr;     // "Código", a button edit
+    platform::TcxGridColumn* view_FormaPagamentoDescricao = nullptr;
+    platform::TcxGridColumn* view_FormaPagamentoEspecie = nullptr;    // title kind, a button edit
+    platform::TcxGridColumn* view_FormaPagamentoTipo = nullptr;       // hidden
+    platform::TcxGridColumn* view_FormaPagamentoData = nullptr;       // "Vencimento Previsto"
+    platform::TcxGridColumn* view_FormaPagamentoPercentual = nullptr;
     platform::TcxGridColumn* view_FormaPagamentoValorParcela = nullptr;
     platform::TcxGridColumn* view_FormaPagamentoCaixaDisponivel = nullptr;
     platform::TcxGridColumn* view_FormaPagamentoStatusCx = nullptr;
@@ -226,9 +234,10 @@ public:
     platform::TMenuItem* Modifica4 = nullptr;
     platform::TMenuItem* Exclui4 = nullptr;
     platform::TMenuItem* Detalhes1 = nullptr;
-    platform::TPopupMenu* PopupMenuLote = nullptr;
+    platform::TPopupMenu* PopupMenuFormaPagamento = nullptr;
     platform::TMenuItem* Adiciona5 = nullptr;
     platform::TMenuItem* Exclui5 = nullptr;
+    platform::TPopupMenu* PopupMenuLote = nullptr;
     platform::TMenuItem* MenuItem7 = nullptr;
     platform::TMenuItem* MenuItem12 = nullptr;
     platform::TMenuItem* Visualizar1 = nullptr;            // "Visualizar Tudo", hidden

@@ -114,6 +114,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaDadosGerais();
     LigaMonitoramento();
     LigaItens();
+    LigaFormaPagamento();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -890,7 +891,10 @@ void TF_OrdemCompraDetalhe::VerificaPesosDivergentes() {
 }
 
 void TF_OrdemCompraDetalhe::GravaPendentes() {
-    if (EmEdicaoOuInsercao(Q_Forma_Pagamento) && !Q_Forma_Pagamento->FieldByName("CODIGO_FORMA_PAGAMENTO")->IsNull())
+    // A payment term still being typed when the user chose not to save is
+    // dropped with the rest of what was typed, never stored on the way out.
+    if (RespostaAoFechar == mrNo && EmEdicaoOuInsercao(Q_Forma_Pagamento)) Q_Forma_Pagamento->Cancel();
+    if (EmEdicaoOuInsercao(Q_Forma_Pagamento) && !Q_Forma_Pagamento->FieldByName("Código")->IsNull())
         Q_Forma_Pagamento->Post();
     if (Q_LoteAbatePreco->Active() && Q_LoteAbatePreco->State() == TDataSetState::dsEdit) Q_LoteAbatePreco->Post();
     if (EmEdicaoOuInsercao(Q_LoteAbate)) Q_LoteAbate->Post();

@@ -28,6 +28,8 @@ namespace platform {
 class TDataSet;
 class TColumn;
 class Variant;
+class TcxCustomGridView;
+struct TcxCellColors;
 } // namespace platform
 
 // The commission an agent earns by species: the commission type, whether it
@@ -200,9 +202,40 @@ public:
     void InsereTabelasDescontoEspecie(double IdOrdem, double IdEspecie, double Empresa);
     void RemoveTabelasDescontoEspecie(double IdItem, double IdOrdem, double IdEspecie, double Empresa);
     bool validarLoteEncerradoComNegociacaoOC();
+    // The order's buyer: the employee search, F3, and the check on leaving.
+    void SpeedButton14Click(platform::TComponent* Sender);
+    void DBEdit7KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdit7Exit(platform::TComponent* Sender);
     // The purchase parameters the item dialog reads too.
     double ParametroDeCompra(const char* Campo) const { return ValorParametroCompra(Campo); }
     bool ParametroDaEmpresa(const char* Campo) const { return Parametro(Campo); }
+
+    // ---- Payment terms tab ---------------------------------------------------------
+    // Rows are typed in the grid and stored one by one as each post succeeds.
+    void SpeedButton15Click(platform::TComponent* Sender); // append a row
+    void SpeedButton16Click(platform::TComponent* Sender); // delete the current row at once
+    void Q_Forma_PagamentoBeforeOpen(platform::TDataSet* DataSet);
+    void Q_Forma_PagamentoAfterOpen(platform::TDataSet* DataSet);
+    void Q_Forma_PagamentoBeforeInsert(platform::TDataSet* DataSet);
+    void Q_Forma_PagamentoAfterInsert(platform::TDataSet* DataSet);
+    void Q_Forma_PagamentoNewRecord(platform::TDataSet* DataSet);
+    void Q_Forma_PagamentoBeforePost(platform::TDataSet* DataSet);
+    void Q_Forma_PagamentoAfterPost(platform::TDataSet* DataSet);
+    void view_FormaPagamentoCodigoPropertiesButtonClick(platform::TComponent* Sender);
+    void view_FormaPagamentoCodigoPropertiesEditValueChanged(platform::TComponent* Sender);
+    void view_FormaPagamentoEspeciePropertiesButtonClick(platform::TComponent* Sender);
+    void view_FormaPagamentoEspeciePropertiesEditValueChanged(platform::TComponent* Sender);
+    void view_FormaPagamentoFocusedItemChanged(platform::TcxCustomGridView* Sender,
+                                               platform::TcxGridColumn* APrevFocusedItem,
+                                               platform::TcxGridColumn* AFocusedItem);
+    // The colours of a cell: red for a row whose instalment exceeds the day's
+    // cash, under purchase-authority control.
+    void view_FormaPagamentoCustomDrawCell(platform::TcxCustomGridView* Sender, int RecNo,
+                                           platform::TcxGridColumn* Column, platform::TcxCellColors& Colors);
+    // The current row's cash of its due date, instalment and status.
+    void AtualizaParcelaFormaPagamento();
+    // Opens the daily purchase cash from the current row's due date.
+    void btnDisponibilidadeCaixaClick(platform::TComponent* Sender);
 
     std::string Glifo(const platform::TSpeedButton* Button) const;
 
@@ -296,6 +329,16 @@ private:
     void SituacaoPorCota(platform::TQuery& Item);
     void SituacaoPorTabela(platform::TQuery& Item, const platform::Variant& Base, const platform::Variant& Margem);
     void AtualizaParcelasFormaPagamento();
+
+    // Payment terms tab.
+    void LigaFormaPagamento();
+    bool AlcadaCompra() const;
+    bool PrazoNegociadoValido() const;
+    void AplicaFormaPagamento(platform::TQuery& Forma, bool Escolhida);
+    void AplicaEspecieTitulo(const platform::Variant& Codigo);
+    void VerificaPercentual(platform::TDataSet& Forma);
+    void VerificaPrazoMinimo(platform::TDataSet& Forma);
+    void VerificaDataPagamento(const platform::TDataSet& Forma);
 
     // Monitoring tab.
     void LigaMonitoramento();

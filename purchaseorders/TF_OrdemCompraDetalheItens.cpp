@@ -18,6 +18,8 @@
 #include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraItens.h"
+#include "framework/TF_PesquisaGlobal.h"
+#include "platform/ui/Keys.h"
 
 using namespace platform;
 using ordemcompra::AbreConsulta;
@@ -78,6 +80,59 @@ void TF_OrdemCompraDetalhe::LigaItens() {
     Q_Item_Ordem_Compra_Gado->BeforeDelete = [this](TDataSet* d) { Q_Item_Ordem_Compra_GadoBeforeDelete(d); };
     Q_Item_Ordem_Compra_Gado->AfterPost = [this](TDataSet*) { CalculaTotais(); };
     Q_Item_Ordem_Compra_Gado->AfterDelete = [this](TDataSet*) { CalculaTotais(); };
+    SpeedButton14->OnClick = [this](TComponent* s) { SpeedButton14Click(s); };
+    DBEdit7->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { DBEdit7KeyDown(s, k, sh); };
+    DBEdit7->OnExit = [this](TComponent* s) { DBEdit7Exit(s); };
+}
+
+// ---- The order's buyer --------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::SpeedButton14Click(TComponent*) {
+    TQuery& pesquisa = *F_PesquisaGlobal->Query;
+    pesquisa.Close();
+    pesquisa.SQL().SetText(R"(Select /*PRG #1754*/  f.nome "Nome", f.codigo_funcionario "Código"
+  from talpo_rh.funcionario f
+  join talpo_ven.v_entidade e on e.id_entidade = f.id_entidade
+ where f.data_demissao is null
+   and upper(f.nome) like :WordSearch
+ order by f.nome)");
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const Variant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.IsNull()) return;
+    TQuery& ordem = Ordem();
+    if (!EmEdicaoOuInsercao(&ordem)) ordem.Edit();
+    ordem.FieldByName("Código Funcionário")->SetValue(escolhido);
+    DBEdit7Exit(DBEdit7);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit7KeyDown(TComponent*, Word& Key, TShiftState) {
+    if (Key == VK_F3) SpeedButton14->Click();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit7Exit(TComponent*) {
+    TQuery& ordem = Ordem();
+    if (!EmEdicaoOuInsercao(&ordem)) return;
+    TField* codigo = ordem.FieldByName("Código Funcionário");
+    TField* nome = ordem.FieldByName("Comprador Ordem Compra");
+    if (codigo->IsNull() || codigo->AsFloat() == 0) {
+        nome->Clear();
+        return;
+    }
+    auto funcionario = AbreConsulta(R"(select f.nome, f.id_entidade
+  from talpo_rh.funcionario f
+ where f.codigo_funcionario = :CODIGO_FUNCIONARIO)",
+                                    {{"CODIGO_FUNCIONARIO", codigo->AsVariant()}});
+    if (funcionario->IsEmpty()) {
+        MessageDlg("O Código selecionado não é um Funcionário Comprador válido! ", mtInformation, {mbOK});
+        codigo->Clear();
+        if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
+        nome->Clear();
+        return;
+    }
+    nome->SetValue(funcionario->FieldByName("NOME")->AsVariant());
+    if (u_talpo::EntidadeAtiva(funcionario->FieldByName("ID_ENTIDADE")->AsFloat()) == 0)
+        Recusa("Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
 }
 
 // ---- Buttons ---------------------------------------------------------------------
@@ -450,20 +505,4 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
     ordem.FieldByName("CABECA")->SetAsDecimal(totais->FieldByName("CABECA")->AsDecimal());
     ordem.FieldByName("TOTAL_PAUTA")->SetAsDecimal(totais->FieldByName("TOTAL_PAUTA")->AsDecimal());
     AtualizaParcelasFormaPagamento();
-}
-
-// Each payment term's instalment: its percentage of the order's total.
-void TF_OrdemCompraDetalhe::AtualizaParcelasFormaPagamento() {
-    if (!Q_Forma_Pagamento->Active() || Q_Forma_Pagamento->IsEmpty()) return;
-    const Decimal total = Ordem().FieldByName("Valor Total")->AsDecimal();
-    if (EmEdicaoOuInsercao(Q_Forma_Pagamento)) Q_Forma_Pagamento->Post();
-    Q_Forma_Pagamento->First();
-    while (!Q_Forma_Pagamento->Eof()) {
-        const Decimal parcela =
-            (Q_Forma_Pagamento->FieldByName("PORCENTAGEM")->AsDecimal() * total).Divide(Decimal(100), 2);
-        Q_Forma_Pagamento->Edit();
-        Q_Forma_Pagamento->FieldByName("VALOR_PARCELA")->SetAsDecimal(parcela);
-        Q_Forma_Pagamento->Post();
-        Q_Forma_Pagamento->Next();
-    }
 }

@@ -350,14 +350,32 @@ TcxGridColumn* EditableCell(const TcxGrid& grid, const std::string& column) {
 bool TcxGrid::TypeCellByUser(const std::string& column, const std::string& text) {
     TcxGridColumn* c = EditableCell(*this, column);
     if (!c) return false;
-    WritePending();
-    view_->SetFocusedColumn(c);
+    FocusColumnByUser(c);
+    if (view_->FocusedColumn() != c) return false;
     pending_ = false;
     TypeText(text);
     if (!pending_) return false;
     WritePending();
-    if (c->OnEditValueChanged) c->OnEditValueChanged(c);
     return true;
+}
+
+void TcxGrid::FocusColumnByUser(TcxGridColumn* column) {
+    if (!view_ || !column || column->GridView() != view_) return;
+    WritePending();
+    TcxGridColumn* previous = view_->FocusedColumn();
+    view_->SetFocusedColumn(column);
+    if (previous != column && view_->OnFocusedItemChanged) view_->OnFocusedItemChanged(view_, previous, column);
+}
+
+TcxGridColumn* TcxGrid::NextColumn(bool forward) const {
+    const int count = view_->ColumnCount();
+    const int start = view_->FocusedColumn() ? view_->FocusedColumn()->Index() : -1;
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((start + (forward ? step : -step)) % count + count) % count;
+        TcxGridColumn* c = view_->Columns(i);
+        if (c->Visible && c->Options.Focusing) return c;
+    }
+    return nullptr;
 }
 
 bool TcxGrid::TickCellByUser(const std::string& column) {
@@ -375,11 +393,13 @@ bool TcxGrid::TickCellByUser(const std::string& column) {
     return true;
 }
 
-bool TcxGrid::WantsKey(Word key, TShiftState) const {
+bool TcxGrid::WantsKey(Word key, TShiftState shift) const {
+    if (key == VK_TAB && view_ && view_->OptionsBehavior.GoToNextCellOnTab && !(shift & (ssCtrl | ssAlt))) return true;
+    if (key == VK_RETURN && (shift & ssCtrl)) return true;
     return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
 }
 
-void TcxGrid::DefaultKeyDown(Word& key, TShiftState) {
+void TcxGrid::DefaultKeyDown(Word& key, TShiftState shift) {
     TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
     if (!dataSet || !dataSet->Active()) return;
     const int index = view_->FocusedColumn() ? view_->FocusedColumn()->Index() : -1;
@@ -387,17 +407,23 @@ void TcxGrid::DefaultKeyDown(Word& key, TShiftState) {
     case VK_UP: WritePending(); dataSet->Prior(); break;
     case VK_DOWN: WritePending(); dataSet->Next(); break;
     case VK_LEFT:
-        if (index > 0) {
-            WritePending();
-            view_->SetFocusedColumn(view_->Columns(index - 1));
-        }
+        if (index > 0) FocusColumnByUser(view_->Columns(index - 1));
         break;
     case VK_RIGHT:
-        if (index + 1 < view_->ColumnCount()) {
-            WritePending();
-            view_->SetFocusedColumn(view_->Columns(index + 1));
-        }
+        if (index + 1 < view_->ColumnCount()) FocusColumnByUser(view_->Columns(index + 1));
         break;
+    case VK_TAB:
+        if (!view_->OptionsBehavior.GoToNextCellOnTab) return;
+        FocusColumnByUser(NextColumn(!(shift & ssShift)));
+        break;
+    case VK_RETURN: {
+        if (!(shift & ssCtrl)) return;
+        TcxGridColumn* column = view_->FocusedColumn();
+        if (!column || !column->Editable() || !column->Properties.OnButtonClick) return;
+        WritePending();
+        column->Properties.OnButtonClick(column);
+        break;
+    }
     default: return;
     }
     key = 0;
@@ -415,6 +441,7 @@ void TcxGrid::TypeText(const std::string& text) {
 
 void TcxGrid::DefaultKeyPress(char& key) {
     if (key == 8 && pending_ && !editText_.empty()) editText_.pop_back();
+    else if (key == '\r' && view_ && view_->OptionsBehavior.GoToNextCellOnEnter) FocusColumnByUser(NextColumn(true));
     else if (key == '\r') WritePending();
     else if (static_cast<unsigned char>(key) >= 32) TypeText(std::string(1, key));
 }
@@ -422,8 +449,11 @@ void TcxGrid::DefaultKeyPress(char& key) {
 void TcxGrid::WritePending() {
     if (!pending_) return;
     pending_ = false;
-    if (TField* field = view_ && view_->FocusedColumn() ? view_->FocusedColumn()->Field() : nullptr)
-        field->SetText(editText_);
+    TcxGridColumn* column = view_ ? view_->FocusedColumn() : nullptr;
+    TField* field = column ? column->Field() : nullptr;
+    if (!field) return;
+    field->SetText(editText_);
+    if (column->OnEditValueChanged) column->OnEditValueChanged(column);
 }
 
 void TcxGrid::DoExit() {

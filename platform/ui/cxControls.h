@@ -27,6 +27,8 @@ struct TcxEditProperties {
     TDataSource* ListSource = nullptr; // lookup combos
     std::string KeyFieldNames;
     std::string ListFieldNames;
+    // A button edit's button (in a grid cell: Ctrl+Enter on the focused cell).
+    TNotifyEvent OnButtonClick;
 };
 
 struct TcxEditStyle {
@@ -348,6 +350,11 @@ struct TcxGridOptionsData {
     bool Deleting = true;
 };
 
+struct TcxGridOptionsBehavior {
+    bool GoToNextCellOnEnter = false; // Enter moves to the next column (the first after the last)
+    bool GoToNextCellOnTab = false;   // so does Tab (Shift+Tab back), instead of leaving the grid
+};
+
 struct TcxGridOptionsSelection {
     bool MultiSelect = false;
     bool CellSelect = true;
@@ -362,6 +369,9 @@ struct TcxCellColors {
 };
 using TcxGridCustomDrawCellEvent =
     std::function<void(TcxCustomGridView* sender, int recNo, TcxGridColumn* column, TcxCellColors& colors)>;
+// The focused column changed (by the user): the one left and the one focused.
+using TcxGridFocusedItemChangedEvent =
+    std::function<void(TcxCustomGridView* sender, TcxGridColumn* previous, TcxGridColumn* focused)>;
 
 class TcxCustomGridView : public TComponent {
 public:
@@ -372,6 +382,7 @@ public:
     TcxGridDataController DataController;
     TcxGridOptionsData OptionsData;
     TcxGridOptionsSelection OptionsSelection;
+    TcxGridOptionsBehavior OptionsBehavior;
     TDataSet* DataSet() const;
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -388,6 +399,7 @@ public:
     TcxGridCellDblClickEvent OnCellDblClick;
     TNotifyEvent OnFocusedRecordChanged;
     TcxGridCustomDrawCellEvent OnCustomDrawCell;
+    TcxGridFocusedItemChangedEvent OnFocusedItemChanged;
     // The colours of a cell as the view draws it (the handler's, when set).
     TcxCellColors CellColors(int recNo, TcxGridColumn* column);
 
@@ -452,6 +464,9 @@ public:
     // once with ImmediatePost). Either runs the column's OnEditValueChanged.
     bool TypeCellByUser(const std::string& column, const std::string& text) override;
     bool TickCellByUser(const std::string& column) override;
+    // The user moves the cell cursor to a column: what was typed reaches its
+    // field, then the view's OnFocusedItemChanged runs when the column changed.
+    void FocusColumnByUser(TcxGridColumn* column);
 
 protected:
     bool WantsKey(Word key, TShiftState shift) const override;
@@ -463,6 +478,8 @@ protected:
 private:
     friend class TcxCustomGridView;
     void WritePending();
+    // The next (or previous) visible, focusable column, wrapping around.
+    TcxGridColumn* NextColumn(bool forward) const;
     TcxCustomGridView* view_ = nullptr;
     bool pending_ = false;
     std::string editText_;

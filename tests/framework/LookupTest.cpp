@@ -139,6 +139,39 @@ TEST_F(LookupTest, OrderFieldAndTitleClickKeepTheSearchCondition) {
     EXPECT_TRUE(F_PesquisaGlobal5->Open("SELECT id, nome FROM produto", 1, 2, 3, pgWordSearch, " nome ").IsNull());
 }
 
+// A caller's bound value narrows the rows from the start and stays bound
+// through the user's search and sort, which rewrite the statement's text.
+TEST_F(LookupTest, NamedValuesStayBoundThroughSearchesAndSorts) {
+    std::set<long long> aberto, pesquisado, ordenado;
+    ui.When("TF_PesquisaGlobal5")
+        .Do([&](TCustomForm&) { aberto = Ids(F_PesquisaGlobal5->Query); })
+        .Item("ComboBox1", 1)
+        .Item("ComboBox2", 8)
+        .Click("RadioMaiuscula")
+        .Type("Word_Search", "x")
+        .Click("B_Localiza")
+        .Do([&](TCustomForm&) {
+            pesquisado = Ids(F_PesquisaGlobal5->Query);
+            F_PesquisaGlobal5->DBGrid1->TitleClickByUser(1);
+            ordenado = Ids(F_PesquisaGlobal5->Query);
+        })
+        .Click("B_Cancela");
+    EXPECT_TRUE(F_PesquisaGlobal5
+                    ->Open("SELECT id, nome, preco FROM produto WHERE preco >= :MINIMO", 1, 2, 3, pgWordSearch, "",
+                           {{"MINIMO", Variant(260)}})
+                    .IsNull());
+    EXPECT_EQ(aberto, (std::set<long long>{1, 3}));
+    EXPECT_EQ(pesquisado, (std::set<long long>{1, 3}));
+    EXPECT_EQ(ordenado, (std::set<long long>{1, 3}));
+
+    // The next caller without values finds no value of the last one left.
+    ui.When("TF_PesquisaGlobal5")
+        .Do([&](TCustomForm&) { aberto = Ids(F_PesquisaGlobal5->Query); })
+        .Click("B_Cancela");
+    F_PesquisaGlobal5->Open("SELECT id, nome FROM produto WHERE :MINIMO::int IS NULL", 1, 2, 3, pgSingle, "");
+    EXPECT_EQ(aberto, (std::set<long long>{1, 2, 3}));
+}
+
 TEST_F(LookupTest, AFailedSearchLeavesTheDialogAndTheSessionUsable) {
     ui.When("TF_PesquisaGlobal5")
         .Item("ComboBox1", 2)

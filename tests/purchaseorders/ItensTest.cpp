@@ -6,6 +6,7 @@
 
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraItens.h"
+#include "framework/TF_PesquisaGlobal.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -189,6 +190,31 @@ TEST_F(ItensTest, AnItemRefusedLateLeavesTheDiscountTablesAsTheyWere) {
                             std::string(kOrdem) + " and id_tabela_desconto = 900"),
               "1");
     EXPECT_EQ(Item("max(id_especie_gado)", "2"), "2");
+}
+
+// The order's buyer: an inactive employee's entity is refused, an unknown code
+// cleared, and the search writes the chosen employee with his name.
+TEST_F(ItensTest, TheBuyerMustBeAnActiveEmployee) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set informar_comprador_oc = 1 where codigo_empresa = 1");
+    Application->CreateForm(Application, &F_PesquisaGlobal);
+    std::string depoisDoDesconhecido, escolhido;
+    ui.Answer(mrOk, "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    ui.Answer(mrOk, "O Código selecionado não é um Funcionário Comprador válido! ");
+    ui.When("TF_PesquisaGlobal").Type("Word_Search", "carlos").Click("B_Pesquisa").Click("B_OK");
+    NoDetalhe([&](TF_OrdemCompraDetalhe& d) {
+        Application->TypeText(d.DBEdit7, "11");
+        Application->Leave(d.DBEdit7);
+        Application->TypeText(d.DBEdit7, "99");
+        Application->Leave(d.DBEdit7);
+        depoisDoDesconhecido = d.MainTable->FieldByName("Código Funcionário")->AsString() + "|" +
+                               d.MainTable->FieldByName("Comprador Ordem Compra")->AsString();
+        Application->Click(d.SpeedButton14);
+        escolhido = d.MainTable->FieldByName("Código Funcionário")->AsString() + "|" +
+                    d.MainTable->FieldByName("Comprador Ordem Compra")->AsString();
+    });
+    F_PesquisaGlobal = nullptr;
+    EXPECT_EQ(depoisDoDesconhecido, "|");
+    EXPECT_EQ(escolhido, "10|Carlos Eduardo Comprador") << ui.TranscriptText();
 }
 
 } // namespace

@@ -116,8 +116,8 @@ TEST_F(DetalheTest, AFailingSaveLeavesTheChildrenUnpostedAndTheWindowOpenInEdit)
             d.Q_Forma_Pagamento->Append();
             d.Q_Forma_Pagamento->FieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA")->SetAsFloat(990001);
             d.Q_Forma_Pagamento->FieldByName("ID_ORDEM_COMPRA_GADO")->SetAsString(id);
-            d.Q_Forma_Pagamento->FieldByName("CODIGO_FORMA_PAGAMENTO")->SetAsFloat(1);
-            d.Q_Forma_Pagamento->FieldByName("PORCENTAGEM")->SetAsFloat(100);
+            d.Q_Forma_Pagamento->FieldByName("Código")->SetAsFloat(1);
+            d.Q_Forma_Pagamento->FieldByName("Percentual")->SetAsFloat(100);
         })
         .Click("B_Grava")
         .Do([&](TCustomForm& f) {
