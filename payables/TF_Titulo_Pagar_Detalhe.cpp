@@ -235,6 +235,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
 void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
+    LigaDesvinculoNaGravacao();
     // The dialogs of cost lines, instructions, instalments, occurrences and
     // attachments belong to the title's child records, not part of this build.
     RG_Origem->Items.Clear();

@@ -237,6 +237,7 @@ private:
     void LayoutNotaEntrada();
     void AbrePaginasOrigem();
     void DesvinculaNotasPendentes();
+    void LigaDesvinculoNaGravacao();
 
     int oldOrigem = -1;
     std::string sql_baixa;

@@ -35,6 +35,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TDataSet* DataSet) {
             titulo->ApplyUpdates();
             titulo->CommitUpdates();
         }
+        DesvinculaNotasPendentes();
         DataSet->Edit();
     } catch (...) {
         if (!Editando(DataSet)) DataSet->Edit();

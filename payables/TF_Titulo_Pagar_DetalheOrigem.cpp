@@ -250,8 +250,12 @@ void TF_Titulo_Pagar_Detalhe::CriaOrigens() {
     Q_TitulosAdiantamento->AfterOpen = [this](TDataSet* d) { Q_TitulosAdiantamentoAfterOpen(d); };
     Q_ConversaoOrigem->AfterOpen = [this](TDataSet* d) { Q_ConversaoOrigemAfterOpen(d); };
     Q_ConversaoDestino->AfterOpen = [this](TDataSet* d) { Q_ConversaoDestinoAfterOpen(d); };
+}
 
-    // The invoices an origin change unlinks go with the title's save.
+// The invoices an origin change unlinks go with the title's save: run inside
+// its transaction, before the commit. Set after the base create handler,
+// which sets its own.
+void TF_Titulo_Pagar_Detalhe::LigaDesvinculoNaGravacao() {
     OnCommit = [this, anterior = OnCommit](int tipo) {
         if (anterior) anterior(tipo);
         if (tipo == 0) DesvinculaNotasPendentes();
