@@ -139,13 +139,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     b_parcela = Botao(this, ToolBar1, "b_parcela", "&Parcelas");
 
     Q_Total = CreateComponent<TQuery>(this, "Q_Total");
-    Q_Total->SetDatabaseName("Data_Base");
-    // The advance's totals: what of it was compensated or reimbursed is not
-    // recorded by this library, so the balance is the title's amount.
-    Q_Total->SQL().SetText(R"(SELECT /*PRG #4044*/ T.VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, T.VALOR SALDO
-  FROM TALPO_FIN.TITULO_PAGAR T
- WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE
-   AND T.ORIGEM = 'A' AND COALESCE(T.SITUACAO_APROVACAO, 'N') <> 'R')");
+    Q_Total->SetDatabaseName("Data_Base"); // its statement comes with the origin pages
     DS_Total = CreateComponent<TDataSource>(this, "DS_Total");
     DS_Total->SetDataSet(Q_Total);
     // The advance's totals panel: amount, compensated, reimbursed and balance.
@@ -524,10 +518,11 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
     }
     desvincula_notas = false;
     // Everything the show may have locked is open again for the next opening.
-    for (TControl* c : std::initializer_list<TControl*>{DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit20, DBEdit4, DBEdit7,
-                                                        DBEdit10, B_Local, b_Empresa, B_Especie, b_Fornecedor, b_indice,
-                                                        b_Banco, DBDateEdit2, DBDateEdit3, DBDateEdit4, DBComboBox1,
-                                                        AdrockDBCalcEdit4, RG_Origem})
+    for (TControl* c : std::initializer_list<TControl*>{
+             DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7, dbMultaPerc, dbMoraPerc,
+             DBEdit12, DBEdit8, DBEdit9, DBEdit14, DBEdit16, DBEdit10, dbEdtTaxaBoleto, dbdtDocumento, B_Local,
+             b_Empresa, B_Especie, b_Fornecedor, B_Contrato, b_Matricula, b_indice, b_Banco, DBDateEdit2, DBDateEdit3,
+             DBDateEdit4, DBComboBox1, AdrockDBCalcEdit4, RG_Origem})
         c->SetEnabled(true);
     edmObservacao->SetReadOnly(false);
     edmObservacaoPagEletronico->SetReadOnly(false);

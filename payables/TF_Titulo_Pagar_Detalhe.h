@@ -247,6 +247,7 @@ private:
     // An origin change asked to unlink the title's entry invoices: done by
     // the next save, inside its transaction, and forgotten when not saved.
     bool desvincula_notas = false;
+    bool restaurandoOrigem = false; // a declined change puts the previous origin back
 };
 
 // The title number with the characters a bank file cannot carry replaced:

@@ -203,8 +203,11 @@ void TF_Titulo_Pagar_Detalhe::B_EspecieClick(TComponent*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TComponent*) {
+    // A title shown without editing is not checked: the refusal would keep
+    // the focus in a field nobody can change.
+    if (!Editando(MainTable)) return;
     Variant descricao;
-    if (!Trim(DBEdit15->Text()).empty() && Editando(MainTable)) {
+    if (!Trim(DBEdit15->Text()).empty()) {
         auto q = framework::NovaConsulta(this, std::string("SELECT /*PRG #4044*/ E.DESCRICAO, E.SEQUENCIAL_ESPECIE_TITULO "
                                                            "FROM TALPO_FIN.ESPECIE_TITULO E WHERE E.CODIGO_ESPECIE = "
                                                            ":CODIGO_ESPECIE AND ") +
@@ -217,10 +220,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TComponent*) {
     if (descricao.IsNull() || descricao.AsString().empty()) {
         MessageDlg("Espécie de título não permitida para o usuário! Por favor, verifique!", mtInformation, {mbOK}, 0);
         DBEdit15->SetText("");
-        if (Editando(MainTable)) {
-            MainTable->FieldByName("CODIGO_ESPECIE")->Clear();
-            MainTable->FieldByName("DESCRICAO_ESPECIE_TITULO")->Clear();
-        }
+        MainTable->FieldByName("CODIGO_ESPECIE")->Clear();
+        MainTable->FieldByName("DESCRICAO_ESPECIE_TITULO")->Clear();
         Abort();
     }
     MainTable->FieldByName("DESCRICAO_ESPECIE_TITULO")->SetAsVariant(descricao);

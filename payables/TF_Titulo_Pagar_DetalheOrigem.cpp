@@ -22,7 +22,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace platform;
@@ -273,9 +272,7 @@ int TF_Titulo_Pagar_Detalhe::ItemDaOrigem(const std::string& origem) const {
 void TF_Titulo_Pagar_Detalhe::RG_OrigemEnter(TComponent*) { oldOrigem = RG_Origem->ItemIndex(); }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(TComponent*) {
-    if (!MainTable || !MainTable->Active()) return;
-    static bool restaurando = false;
-    if (restaurando) return;
+    if (!MainTable || !MainTable->Active() || restaurandoOrigem) return;
     const int indice = RG_Origem->ItemIndex();
     const bool comNotas = indice == 0 || indice == 1 || indice == 2;
     TabSheet6->SetTabVisible(comNotas);
@@ -294,9 +291,9 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(TComponent*) {
         Q_NotaEntrada->Close();
         return;
     }
-    restaurando = true;
+    restaurandoOrigem = true;
     RG_Origem->SetItemIndex(oldOrigem);
-    restaurando = false;
+    restaurandoOrigem = false;
     Foca(RG_Origem);
 }
 
@@ -409,7 +406,6 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
         memo->SetEnabled(true);
         memo->SetReadOnly(false);
     }
-    for (TMenuItem* item : {Adiciona1, Modifica1, Exclui1}) item->SetEnabled(true);
     RG_Origem->SetEnabled(true);
     for (int i : {0, 1, 2, 4, 5, 6}) RG_Origem->SetItemEnabled(i, false);
     RG_Origem->SetItemEnabled(3, true);

@@ -4,6 +4,8 @@
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
+#include "framework/TF_PesquisaGlobal5.h"
+
 #include "platform/core/DateTime.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -336,6 +338,49 @@ TEST_F(TituloDetalheTest, AnInvoiceTitleOfAUserWithACollectionLocalCannotChooseA
     Edita(99);
     D().FormShow(nullptr);
     EXPECT_TRUE(D().DBEdit13->Enabled());
+    Titulos().Cancel();
+}
+
+TEST_F(TituloDetalheTest, F3RunsTheLookupAndTheFavorecidoPageShowsThePayeesDocumentKind) {
+    testDb.Exec("INSERT INTO talpo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, "
+                "id_entidade_favorecido, codigo_banco, agencia, digito_agencia, conta, digito_conta, "
+                "tipo_pessoa_favorecido) VALUES (77, 202, 201, 1, '2741', '5', '18233', '0', 'F')");
+    Titulo(101);
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET codigo_favorecido = 5201, id_conta_corrente_entidade = 77 "
+                "WHERE sequencial_titulo_pagar = 101");
+    Application->CreateForm(Application, &F_PesquisaGlobal5);
+    Cria();
+    Edita(101);
+    ui.When("TF_PesquisaGlobal5")
+        .Do([](TCustomForm&) { EXPECT_TRUE(F_PesquisaGlobal5->Query->Locate("Código", Variant(int64_t{5204}))); })
+        .Click("B_OK");
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Focus("DBEdit2")
+        .Key("F3")
+        .Do([](TCustomForm&) {
+            EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(),
+                      "Fazendas Reunidas Boa Vista S.A.");
+        })
+        .Tab("tbFavorecido")
+        .Do([](TCustomForm&) {
+            EXPECT_EQ(F_Titulo_Pagar_Detalhe->lblCNPJ->Caption(), "CPF");
+            EXPECT_EQ(F_Titulo_Pagar_Detalhe->DBEdit_CGCFavorecido->EditMask(), "999.999.999-99");
+        })
+        .Close();
+    ui.Answer(mrNo, "Dados alterados");
+    D().ShowModal();
+    F_PesquisaGlobal5 = nullptr;
+}
+
+TEST_F(TituloDetalheTest, GravarStoresTheRowAndPutsItBackIntoEdit) {
+    Titulo(102);
+    Cria();
+    Edita(102);
+    Campo("OBSERVACAO")->SetAsString("Gravado antes do custo");
+    D().Gravar(&Titulos());
+    EXPECT_EQ(Titulos().State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Scalar("SELECT observacao FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 102"),
+              "Gravado antes do custo");
     Titulos().Cancel();
 }
 
