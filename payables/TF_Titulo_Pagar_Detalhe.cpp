@@ -508,7 +508,10 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(TComponent* Sender) {
 
 void TF_Titulo_Pagar_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
     const int resposta = PerguntaSeGrava("Dados alterados. Deseja gravar o registro?", Action, [this] { Grava(); });
-    if (resposta == mrNo) nao_gravou = true;
+    if (resposta == mrNo) {
+        nao_gravou = true;
+        desvincula_notas = false; // the origin change that asked for it is gone too
+    }
     if (Action == caNone) return;
     // A user who may not change the title cannot mend it either: the
     // distribution and term checks would keep the window from closing.

@@ -384,6 +384,28 @@ TEST_F(TituloDetalheTest, GravarStoresTheRowAndPutsItBackIntoEdit) {
     Titulos().Cancel();
 }
 
+TEST_F(TituloDetalheTest, UnderMetodoCTheIssueIsTheMovementAndTheLocalWaitsForTheDueDate) {
+    testDb.Exec("UPDATE talpo.config_talpo SET calculo_faturamento = 'METODO_C'");
+    Titulo(103, "D", 11); // due tomorrow
+    Titulo(104, "D", 20); // due in ten days
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET situacao_aprovacao = 'V'");
+    Cria();
+    const struct {
+        int chave;
+        const char* situacao;
+        bool local;
+    } casos[] = {{103, "V", false}, {104, "V", true}, {103, "N", true}};
+    for (const auto& caso : casos) {
+        testDb.Exec(std::string("UPDATE talpo_fin.titulo_pagar SET situacao_aprovacao = '") + caso.situacao + "'");
+        Edita(caso.chave);
+        D().FormShow(nullptr);
+        EXPECT_EQ(D().Label6->Caption(), "Movimento");
+        EXPECT_EQ(D().DBEdit13->Enabled(), caso.local) << caso.chave << caso.situacao;
+        EXPECT_EQ(D().B_Local->Enabled(), caso.local) << caso.chave << caso.situacao;
+        Titulos().Cancel();
+    }
+}
+
 // ---- The close's minimum due term ---------------------------------------------------------------
 
 TEST_F(TituloDetalheTest, AShortTermKeepsTheWindowOpenUnlessTheTitleIsAConversionsDestination) {
