@@ -324,6 +324,29 @@ TEST_F(TituloDetalheTest, SpeciesSupplierAndPayeeChecks) {
     Titulos().Cancel();
 }
 
+TEST_F(TituloDetalheTest, ACompanyMustBePermittedAndTheTypedNumberIsNormalised) {
+    Titulo(105);
+    Cria();
+    Edita(105);
+    D().FormShow(nullptr);
+    Campo("CODIGO_EMPRESA")->SetAsInteger(99);
+    D().DBEdit20->SetText("99");
+    try {
+        D().DBEdit20Exit(nullptr);
+        ADD_FAILURE() << "an unknown company passed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Empresa não permitida!");
+    }
+    Campo("CODIGO_EMPRESA")->SetAsInteger(1);
+    D().DBEdit20->SetText("1");
+    D().DBEdit20Exit(nullptr);
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_EMPRESA")->AsString(), "Frigorífico Vale do Taquari Ltda");
+    D().DBEdit1->SetText("NF-Çã@1");
+    D().DBEdit1Exit(nullptr);
+    EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), "NF-Ça.1");
+    Titulos().Cancel();
+}
+
 TEST_F(TituloDetalheTest, AnInvoiceTitleOfAUserWithACollectionLocalCannotChooseAnother) {
     testDb.Exec("INSERT INTO talpo_fin.parametro_local_cobranca VALUES (1, upper(session_user), 2)");
     Titulo(98, "M");
