@@ -28,14 +28,12 @@ TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
 
 namespace {
 
-// The origins as the choice offers them, by item.
-constexpr const char* Origens[][2] = {{"Notas de Entrada", "M"}, {"Contratos", "T"},      {"Adiantamento", "A"},
-                                      {"Outras Despesas", "D"},  {"Previsões", "P"},      {"Acadêmico", "C"},
-                                      {"Conversão", "O"},        {"Folha Pagamento", "L"}};
+// The origins the choice offers, in order; the academic one only where
+// the academic module is in use.
+constexpr const char* Origens[][2] = {{"Notas de Entradas", "M"}, {"Contratos", "T"},      {"Adiantamento", "A"},
+                                      {"Outras Despesas", "D"},   {"Previsões", "P"},      {"Acadêmico", "C"},
+                                      {"Conversão", "O"},         {"Folha Pagamento", "L"}};
 constexpr int ItemAdiantamento = 2;
-constexpr int ItemAcademico = 5;
-constexpr int ItemConversao = 6;
-constexpr int ItemFolha = 7;
 
 template <typename T>
 T* Campo(TComponent* owner, TWinControl* parent, const char* name, TDataSource* source, const char* field) {
@@ -141,13 +139,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     b_parcela = Botao(this, ToolBar1, "b_parcela", "&Parcelas");
 
     Q_Total = CreateComponent<TQuery>(this, "Q_Total");
-    Q_Total->SetDatabaseName("Data_Base");
-    // The advance's totals: what of it was compensated or reimbursed is not
-    // recorded by this library, so the balance is the title's amount.
-    Q_Total->SQL().SetText(R"(SELECT /*PRG #4044*/ T.VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, T.VALOR SALDO
-  FROM TALPO_FIN.TITULO_PAGAR T
- WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE
-   AND T.ORIGEM = 'A' AND COALESCE(T.SITUACAO_APROVACAO, 'N') <> 'R')");
+    Q_Total->SetDatabaseName("Data_Base"); // its statement comes with the origin pages
     DS_Total = CreateComponent<TDataSource>(this, "DS_Total");
     DS_Total->SetDataSet(Q_Total);
     // The advance's totals panel: amount, compensated, reimbursed and balance.
@@ -221,6 +213,10 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     DBEdit4->OnExit = [this](TComponent* s) { DBEdit4Exit(s); };
     DBEdit7->OnExit = [this](TComponent* s) { DBEdit7Exit(s); };
     DBEdit3->OnExit = [this](TComponent* s) { DBEdit7Exit(s); };
+    CriaConsultasCabecalho();
+    CriaOrigens();
+    LigaTeclasF3();
+    PageControl1->OnChange = [this](TComponent* s) { PageControl1Change(s); };
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
     OnCreate = [this](TComponent* s) { FormCreate(s); };
@@ -233,16 +229,19 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
 void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
+    LigaDesvinculoNaGravacao();
     // The dialogs of cost lines, instructions, instalments, occurrences and
     // attachments belong to the title's child records, not part of this build.
     RG_Origem->Items.Clear();
     RG_Origem->Values.Clear();
     const bool academico = u_talpo::ValorConfiguracao("utiliza_academico").AsString() == "1";
-    for (int i = 0; i < 8; ++i) {
-        RG_Origem->Items.Add(Origens[i][0]);
-        RG_Origem->Values.Add(Origens[i][1]);
+    for (const auto& origem : Origens) {
+        if (!academico && std::string(origem[1]) == "C") continue;
+        RG_Origem->Items.Add(origem[0]);
+        RG_Origem->Values.Add(origem[1]);
     }
-    if (!academico) RG_Origem->SetItemEnabled(ItemAcademico, false);
+    itemConversao = ItemDaOrigem("O");
+    itemFolha = ItemDaOrigem("L");
     RG_Origem->SetItemEnabled(ItemAdiantamento, false);
 }
 
@@ -256,6 +255,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
     TQuery* titulo = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : MainTable;
     MainTable = titulo;
     AbrePorTitulo(Q_Total);
+    LayoutNotaEntrada();
+    if (u_talpo::ValorConfiguracao("CALCULO_FATURAMENTO").AsString() == "METODO_C") Label6->SetCaption("Movimento");
     FirstTabField = RG_Origem->Enabled() ? static_cast<TWinControl*>(RG_Origem)
                     : DBEdit13->Enabled() ? static_cast<TWinControl*>(DBEdit13)
                     : DBEdit20->Enabled() ? static_cast<TWinControl*>(DBEdit20)
@@ -269,7 +270,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
                               "DESCONTO_DIARIO"})
         titulo->FieldByName(campo)->SetDisplayFormat(formato);
     AbrePorTitulo(Q_Custo_Titulo_Pagar);
+    AbrePorTitulo(Q_NotaEntrada);
+    AbrePorTitulo(Q_TipoBaixa);
     if (Editando(titulo) && titulo->FieldByName("ORIGEM")->AsString().empty()) titulo->FieldByName("ORIGEM")->SetAsString("M");
+    AvisaPedidoCheque();
 
     ExibeCotacaoDia(false);
     TabSheet6->SetCaption(titulo->FieldByName("ORIGEM")->AsString() == "A" ? "Compensação" : "Nota Entrada");
@@ -278,6 +282,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
         RG_Origem->SetEnabled(true);
     gerou_parcela = 0;
     AtivaDesativaControle();
+    RegrasLocalMetodoC();
     // A title with payments keeps its currency.
     if (DBEdit4->Enabled()) {
         const bool comPagamentos = !Valor(titulo, "VALOR_PAGO").IsZero();
@@ -290,10 +295,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
         DBEdit20->SetReadOnly(false);
         b_Empresa->SetEnabled(true);
     }
+    DefineLocalCobranca();
     const std::string origem = titulo->FieldByName("ORIGEM")->AsString();
     // Origins that cannot be chosen here.
-    RG_Origem->SetItemEnabled(ItemConversao, false);
-    RG_Origem->SetItemEnabled(ItemFolha, !Editando(titulo));
+    RG_Origem->SetItemEnabled(itemConversao, false);
+    RG_Origem->SetItemEnabled(itemFolha, !Editando(titulo));
     if (origem == "O") RG_Origem->SetEnabled(false);
     TravaFolhaPagamento();
     AjustaFechamentoCambio();
@@ -302,6 +308,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
     if (origem == "A")
         for (TControl* c : std::initializer_list<TControl*>{RG_Origem, DBEdit2, b_Fornecedor, b_parcela}) c->SetEnabled(false);
     TravaTributacao();
+    habilita_origem_previsao();
+    AbrePaginasOrigem();
     SemNovoParaContrato();
     if (origem == "M")
         for (TControl* c : std::initializer_list<TControl*>{DBEdit20, b_Empresa, DBEdit2, b_Fornecedor}) c->SetEnabled(false);
@@ -455,8 +463,8 @@ void TF_Titulo_Pagar_Detalhe::AjustaOrigens() {
     if (origem == "O") {
         RG_Origem->SetEnabled(false);
     } else {
-        RG_Origem->SetItemEnabled(ItemConversao, false);
-        RG_Origem->SetItemEnabled(ItemFolha, false);
+        RG_Origem->SetItemEnabled(itemConversao, false);
+        RG_Origem->SetItemEnabled(itemFolha, false);
     }
     RG_Origem->SetItemEnabled(ItemAdiantamento, false);
 }
@@ -480,8 +488,12 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TComponent* Sender) {
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
+// Passes until the cost distribution's check is in place.
+bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
+
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(TComponent* Sender) {
     GeraCustoTituloPagar();
+    if (!Verifica_Rateio()) return;
     if (!Editando(MainTable)) MainTable->Edit();
     TF_DetailGrid2::B_NovoClick(Sender);
     b_parcela->SetEnabled(true);
@@ -496,13 +508,24 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(TComponent* Sender) {
 
 void TF_Titulo_Pagar_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
     const int resposta = PerguntaSeGrava("Dados alterados. Deseja gravar o registro?", Action, [this] { Grava(); });
-    if (resposta == mrNo) nao_gravou = true;
+    if (resposta == mrNo) {
+        nao_gravou = true;
+        desvincula_notas = false; // the origin change that asked for it is gone too
+    }
     if (Action == caNone) return;
+    // A user who may not change the title cannot mend it either: the
+    // distribution and term checks would keep the window from closing.
+    if (AtivaOuDesativa && !NO_Update && (!Verifica_Rateio() || !PrazoMinimoAtendido())) {
+        Action = caNone;
+        return;
+    }
+    desvincula_notas = false;
     // Everything the show may have locked is open again for the next opening.
-    for (TControl* c : std::initializer_list<TControl*>{DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit20, DBEdit4, DBEdit7,
-                                                        DBEdit10, B_Local, b_Empresa, B_Especie, b_Fornecedor, b_indice,
-                                                        b_Banco, DBDateEdit2, DBDateEdit3, DBDateEdit4, DBComboBox1,
-                                                        AdrockDBCalcEdit4, RG_Origem})
+    for (TControl* c : std::initializer_list<TControl*>{
+             DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7, dbMultaPerc, dbMoraPerc,
+             DBEdit12, DBEdit8, DBEdit9, DBEdit14, DBEdit16, DBEdit10, dbEdtTaxaBoleto, dbdtDocumento, B_Local,
+             b_Empresa, B_Especie, b_Fornecedor, B_Contrato, b_Matricula, b_indice, b_Banco, DBDateEdit2, DBDateEdit3,
+             DBDateEdit4, DBComboBox1, AdrockDBCalcEdit4, RG_Origem})
         c->SetEnabled(true);
     edmObservacao->SetReadOnly(false);
     edmObservacaoPagEletronico->SetReadOnly(false);

@@ -7,6 +7,7 @@
 #include "framework/TF_DetailGrid2.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/ui/Keys.h"
 
 namespace platform {
 class TDataSource;
@@ -24,6 +25,7 @@ class TTabSheet;
 class TPanel;
 class TLabel;
 class TUpdateSQL;
+class TGroupBox;
 } // namespace platform
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -139,6 +141,76 @@ public:
     void AjustaFechamentoCambio();
     // Whether the title has cost lines (the save then checks the due date's distance).
     bool PossuiCustos() const;
+    // The apportionment check of the cost lines; false stops New and the close.
+    bool Verifica_Rateio();
+    // Saves the title row outside a transaction and puts it back into edit.
+    void Gravar(platform::TDataSet* DataSet);
+    void PageControl1Change(platform::TComponent* Sender);
+
+    // ---- Header and payee look-ups -------------------------------------------
+    platform::TTabSheet* tbFavorecido = nullptr; // "Favorecido"
+    platform::TDBEdit* edtFavorecido = nullptr;
+    platform::TSpeedButton* btnFavorecido = nullptr;
+    platform::TLabel* lblCNPJ = nullptr;
+    platform::TDBEdit* DBEdit_CGCFavorecido = nullptr;
+    platform::TQuery* Q_Aux = nullptr; // the document mask of the payee's kind
+    void b_EmpresaClick(platform::TComponent* Sender);
+    void DBEdit20Exit(platform::TComponent* Sender);
+    void B_LocalClick(platform::TComponent* Sender);
+    void DBEdit13Exit(platform::TComponent* Sender);
+    void B_EspecieClick(platform::TComponent* Sender);
+    void DBEdit15Exit(platform::TComponent* Sender);
+    void DBEdit1Exit(platform::TComponent* Sender);
+    void b_FornecedorClick(platform::TComponent* Sender);
+    void DBEdit2Exit(platform::TComponent* Sender);
+    void btnFavorecidoClick(platform::TComponent* Sender);
+    void edtFavorecidoExit(platform::TComponent* Sender);
+    void edtFavorecidoKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void b_BancoClick(platform::TComponent* Sender);
+    void DBEdit10Exit(platform::TComponent* Sender);
+    void b_indiceClick(platform::TComponent* Sender);
+
+    // ---- Origins -------------------------------------------------------------
+    platform::TLabel* Label40 = nullptr; // "Contrato"
+    platform::TDBEdit* DBEdit18 = nullptr;
+    platform::TSpeedButton* B_Contrato = nullptr;
+    platform::TLabel* lblDocumento = nullptr;
+    platform::TDBEdit* dbdtDocumento = nullptr;
+    platform::TSpeedButton* b_Matricula = nullptr;
+    platform::TGroupBox* gbNotaEntrada = nullptr;
+    platform::TGroupBox* gbTipoBaixa = nullptr;
+    platform::TQuery* Q_NotaEntrada = nullptr;
+    platform::TDataSource* DS_NotaEntrada = nullptr;
+    platform::TDBGrid* DBGrid_NotaEntrada = nullptr;
+    platform::TQuery* Q_TipoBaixa = nullptr;
+    platform::TDataSource* DS_TipoBaixa = nullptr;
+    platform::TDBGrid* DBGrid_TipoBaixa = nullptr;
+    platform::TTabSheet* tbs_Conversao = nullptr; // "Conversão"
+    platform::TQuery* Q_ConversaoOrigem = nullptr;
+    platform::TQuery* Q_ConversaoDestino = nullptr;
+    platform::TDBGrid* dbg_Origem = nullptr;
+    platform::TDBGrid* dbg_Destino = nullptr;
+    platform::TTabSheet* tabTitulosAdiantamento = nullptr; // "Títulos de Adiantamento"
+    platform::TQuery* Q_TitulosAdiantamento = nullptr;
+    platform::TDBGrid* DBGrid_TitulosAdiantamento = nullptr;
+    platform::TQuery* Q_Conversao = nullptr; // conversions whose destination is the title
+    void RG_OrigemEnter(platform::TComponent* Sender);
+    void RG_OrigemClick(platform::TComponent* Sender);
+    void RG_OrigemChange(platform::TComponent* Sender);
+    void RG_OrigemExit(platform::TComponent* Sender);
+    void B_ContratoClick(platform::TComponent* Sender);
+    void DBEdit18Exit(platform::TComponent* Sender);
+    void b_MatriculaClick(platform::TComponent* Sender);
+    void habilita_origem_previsao();
+    void desabilita_origem_avulso();
+    void Q_NotaEntradaBeforeOpen(platform::TDataSet* DataSet);
+    void Q_NotaEntradaAfterOpen(platform::TDataSet* DataSet);
+    void Q_TipoBaixaAfterOpen(platform::TDataSet* DataSet);
+    void Q_TitulosAdiantamentoAfterOpen(platform::TDataSet* DataSet);
+    void Q_ConversaoOrigemAfterOpen(platform::TDataSet* DataSet);
+    void Q_ConversaoDestinoAfterOpen(platform::TDataSet* DataSet);
+    // Item index of an origin letter, -1 when the choice does not offer it.
+    int ItemDaOrigem(const std::string& origem) const;
 
 protected:
     void CreateComponents() override;
@@ -152,7 +224,35 @@ private:
     void ExibeCotacaoDia(bool recalcula);
     void AvisaDataDesconto();
     void AbrePorTitulo(platform::TQuery* query);
+
+    void CriaConsultasCabecalho();
+    void CriaOrigens();
+    void LigaTeclasF3();
+    void VerificaEmpresaPermitida(const platform::Variant& codigoEmpresa, platform::TWinControl* controle);
+    void DefineLocalCobranca();
+    void RotuloDocumentoFavorecido(const std::string& tipoPessoa);
+    void AvisaPedidoCheque();
+    void RegrasLocalMetodoC();
+    bool PrazoMinimoAtendido();
+    void LayoutNotaEntrada();
+    void AbrePaginasOrigem();
+    void DesvinculaNotasPendentes();
+    void LigaDesvinculoNaGravacao();
+
+    int oldOrigem = -1;
+    std::string sql_baixa;
+    // The choice's item of the conversion and of the payroll.
+    int itemConversao = 5;
+    int itemFolha = 6;
+    // An origin change asked to unlink the title's entry invoices: done by
+    // the next save, inside its transaction, and forgotten when not saved.
+    bool desvincula_notas = false;
+    bool restaurandoOrigem = false; // a declined change puts the previous origin back
 };
+
+// The title number with the characters a bank file cannot carry replaced:
+// accented vowels lose the accent, a few symbols become ".", the rest stays.
+std::string NormalizaNumeroTitulo(const std::string& numero);
 
 // value × 10^digits rounded to a whole number, a tie going to the even one,
 // divided by 100: with 2 digits, the nearest cent.

@@ -35,6 +35,9 @@ public:
         // The test's user may issue duplicates and advances.
         testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
                     "VALUES (upper(session_user), 1), (upper(session_user), 2)");
+        // These tests count and list the titles they make: the demo's own go.
+        testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar > 9000");
+        testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 9000");
         db.SetDatabaseName("Data_Base");
         db.AttachHandle(host.get());
         Application->CreateForm(Application, &F_Titulo_Pagar);
