@@ -114,6 +114,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaDadosGerais();
     LigaMonitoramento();
     LigaItens();
+    LigaLotes();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -783,16 +784,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(TComponent*) {
             Altera();
         }
         ReabreLotes();
-        if (!Q_LoteAbate->IsEmpty() && Ordem().FieldByName("Peso Morto")->AsFloat() == 0) {
-            Reabre(Q_AdiantamentoAcerto, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
-            Q_LoteAbatePreco->Close();
-            Q_LoteAbatePreco->ParamByName("ID_LOTE_ABATE")->SetValue(Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant());
-            Q_LoteAbatePreco->ParamByName("ADIANTAMENTO")->SetAsFloat(Q_AdiantamentoAcerto->Fields(0)->AsFloat());
-            Q_LoteAbatePreco->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(IdOrdem());
-            Q_LoteAbatePreco->ParamByName("CODIGO_EMPRESA")->SetValue(Ordem().FieldByName("Empresa")->AsVariant());
-            Q_LoteAbatePreco->Open();
-            quantidade_inicial = Numero(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
-        }
+        cxGrid2DBTableView1FocusedRecordChanged(cxGrid2DBTableView1);
         DigitaValorComissao();
         for (int i = 0; i < cxGrid1DBTableView1->ColumnCount(); ++i) {
             TcxGridColumn* column = cxGrid1DBTableView1->Columns(i);

@@ -12,6 +12,7 @@
 
 #include "purchaseorders/TCF_OrdemCompraDetalhe.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/ui/Keys.h"
 
 #include <chrono>
@@ -204,6 +205,48 @@ public:
     double ParametroDeCompra(const char* Campo) const { return ValorParametroCompra(Campo); }
     bool ParametroDaEmpresa(const char* Campo) const { return Parametro(Campo); }
 
+    // ---- Lots and lot prices ("Acerto" of the lots tab) -------------------------
+    platform::TSpeedButton* SpeedButton1 = nullptr;        // "Altera Preços do Lote "
+    platform::TSpeedButton* SpeedButton2 = nullptr;        // "Gera Pesagem das Carcaças"
+    platform::TSpeedButton* SpeedButton4 = nullptr;        // "Alterar Classificação"
+    platform::TSpeedButton* SpeedButton5 = nullptr;        // "Imprimir Acerto"
+    platform::TSpeedButton* b_LiberaFaturamento = nullptr; // release for invoicing
+    platform::TCheckBox* cbxReciboUnico = nullptr;         // "Imprimir recibo único"
+    platform::TQuery* Q_PesagemCarcaca = nullptr;
+    platform::TQuery* Q_TotalLoteAbatePreco = nullptr;
+    platform::TQuery* Q_TotalLAPreco = nullptr;
+    platform::TQuery* Q_VerificaAcerto = nullptr;
+    platform::TQuery* Q_BuscaPeso = nullptr;
+    platform::TDataSource* DS_TotalLAPreco = nullptr;
+    // The lot last clicked while exactly one lot was selected.
+    double id_lote_abate = 0;
+
+    void Q_LoteAbateAfterInsert(platform::TDataSet* DataSet);
+    void Q_LoteAbateAfterPost(platform::TDataSet* DataSet);
+    void Q_LoteAbateAfterDelete(platform::TDataSet* DataSet);
+    void cxGrid2DBTableView1FocusedRecordChanged(platform::TComponent* Sender);
+    void cxGrid2DBTableView1CellClick(platform::TComponent* Sender);
+    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged(platform::TComponent* Sender);
+    void Q_LoteAbatePrecoBeforeOpen(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoAfterOpen(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoBeforeInsert(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoBeforePost(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoAfterPost(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoAfterScroll(platform::TDataSet* DataSet);
+    void PageControlPrecosLoteChange(platform::TComponent* Sender);
+    void Q_TotalLAPrecoAfterOpen(platform::TDataSet* DataSet);
+    void SpeedButton2Click(platform::TComponent* Sender); // generate carcass weighings
+    void SpeedButton4Click(platform::TComponent* Sender); // reclassify weighings
+    // Whether a first lot may still be entered for the order.
+    bool LancarLoteAbatePreco(double v_idOrdemCompraGado);
+    // The order's slaughtered weight in arrobas, to 1 decimal (0 without weighings).
+    double pesoAbateArroba();
+    // The line's net weight and Funrural amount.
+    void AtualizaPesoLiquido();
+    platform::Decimal CalculaFunruralPreco();
+    // The amount to two decimals, halves to the even neighbour.
+    static platform::Decimal ArredondaValor(const platform::Decimal& Valor);
+
     std::string Glifo(const platform::TSpeedButton* Button) const;
 
 protected:
@@ -315,6 +358,25 @@ private:
     double quantidade_inicial = 0;
     bool vLiberandoFaturamento = false;
     bool permite_alterar_precos_lote = false;
+    double total_lote_abate_preco = 0;
+    double quantidade_anterior = 0;
+    double peso_inicial = 0;
+    bool liberado_faturamento = false;
+    // The lots tab's wiring and its steps.
+    void LigaLotes();
+    void CriaLotes();
+    void RegraLiberacao(bool LiberaNegociacao);
+    void ReabrePrecos();
+    void ReabreTotais();
+    void ReprocessaSaldoDiario();
+    void ReprecificaPorEspecie(platform::TDataSet& Linha);
+    void VerificaPrecoAcimaNegociado(platform::TDataSet& Linha);
+    void PedeJustificativa(platform::TDataSet& Linha);
+    platform::Variant ValorLido(const char* Campo) const;
+    // The company buys per arroba (15 kg), not per kg.
+    bool CompraPorArroba() const;
+    // The company's quota method is "F".
+    bool MetodoCotaF() const;
     bool login_alteracao_LoteAbatePreco = false;
 };
 
