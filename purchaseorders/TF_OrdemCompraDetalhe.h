@@ -12,10 +12,12 @@
 
 #include "purchaseorders/TCF_OrdemCompraDetalhe.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/Keys.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -382,7 +384,22 @@ private:
 
 extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
 
+// The lot whose carcass weighings are generated, as the detail hands it to
+// the weighing subsystem's window.
+struct TLotePesagemCarcaca {
+    double IdLoteAbate = 0;
+    double QuantidadePrevista = 0;
+    bool TemInicio = false; // the lot's slaughter has a start time
+    double Empresa = 0;
+    double OrdemCompra = 0;
+    platform::TDateTime DataAbate;
+};
+
 namespace ordemcompradetalhe {
+// Shows the carcass weighing generation for the lot, modally, with `owner`
+// as its owner (installed by the weighing subsystem; empty without it).
+extern std::function<void(platform::TComponent* owner, const TLotePesagemCarcaca& lote)> GeraPesagemCarcaca;
+
 // Gives the order list its detail window (the list reaches it through a
 // hook, so it builds without it).
 void Instala();

@@ -195,6 +195,7 @@ void TF_OrdemCompraDetalhe::LigaLotes() {
     PageControlPrecosLote->OnChange = [this](TComponent* s) { PageControlPrecosLoteChange(s); };
     Q_TotalLAPreco->AfterOpen = [this](TDataSet* d) { Q_TotalLAPrecoAfterOpen(d); };
     SpeedButton4->OnClick = [this](TComponent* s) { SpeedButton4Click(s); };
+    SpeedButton2->OnClick = [this](TComponent* s) { SpeedButton2Click(s); };
 }
 
 // ---- Lots ------------------------------------------------------------------------------
@@ -542,6 +543,31 @@ double TF_OrdemCompraDetalhe::pesoAbateArroba() {
 }
 
 // ---- Lot actions --------------------------------------------------------------------------------
+
+std::function<void(TComponent*, const TLotePesagemCarcaca&)> ordemcompradetalhe::GeraPesagemCarcaca;
+
+void TF_OrdemCompraDetalhe::SpeedButton2Click(TComponent*) {
+    GravaSeEditando(Q_LoteAbate);
+    GravaSeEditando(Q_LoteAbatePreco);
+    if (ordemcompradetalhe::GeraPesagemCarcaca && Aberto(Q_LoteAbate)) {
+        TLotePesagemCarcaca lote;
+        lote.IdLoteAbate = Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsFloat();
+        lote.QuantidadePrevista = Q_LoteAbate->FieldByName("QUANTIDADE_PREVISTA")->AsFloat();
+        lote.TemInicio = !Q_LoteAbate->FieldByName("DATA_INICIO")->IsNull();
+        lote.Empresa = Ordem().FieldByName("Empresa")->AsFloat();
+        lote.OrdemCompra = IdOrdem();
+        lote.DataAbate = Ordem().FieldByName("Data Abate")->AsDateTime();
+        ordemcompradetalhe::GeraPesagemCarcaca(this, lote);
+    }
+    ReabrePrecos();
+    if (!Aberto(Q_LoteAbate)) {
+        Habilita({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, b_LiberaFaturamento}, false);
+        HabilitaValorComissao(false);
+        return;
+    }
+    RegraLiberacao(false);
+    Habilita({SpeedButton2, SpeedButton3}, true);
+}
 
 void TF_OrdemCompraDetalhe::SpeedButton4Click(TComponent*) {
     GravaSeEditando(Q_LoteAbate);

@@ -223,6 +223,7 @@ TEST_F(LotesTest, ANewInvoiceSpeciesRepricesTheLineFromTheOrdersItem) {
 
 TEST_F(LotesTest, AChangedUnitPriceAsksItsReason) {
     testDb.Exec("update talpo_pec.parametros set utiliza_motivo_reclassificacao = 1 where codigo_empresa = 1;"
+                "delete from talpo_pec.motivo_reclassificacao; "
                 "insert into talpo_pec.motivo_reclassificacao values (7, 'Erro de digitação')");
     NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         TQuery& linha = *d.Q_LoteAbatePreco;
