@@ -303,13 +303,65 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     cxGrid2DBTableView1FaixaIdade =
         Coluna(this, cxGrid2DBTableView1, "cxGrid2DBTableView1FaixaIdade", "FAIXA_IDADE", "Faixa Idade");
     cxGrid1 = GradeCx(this, TabSheetPesoMorto, "cxGrid1");
-    cxGrid1DBTableView1 = Visao(this, cxGrid1, "cxGrid1DBTableView1", DS_LoteAbatePreco);
-    for (const char* field : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE", "PESO", "VALOR_UNITARIO"}) {
-        const std::string name = std::string("cxGrid1DBTableView1") + field;
-        Coluna(this, cxGrid1DBTableView1, name.c_str(), field, field);
+    cxGrid1DBBandedTableView1 = CreateComponent<TcxGridDBBandedTableView>(this, "cxGrid1DBBandedTableView1");
+    cxGrid1DBBandedTableView1->DataController.DataSource = DS_LoteAbatePreco;
+    cxGrid1DBBandedTableView1->OptionsData.Deleting = false;
+    cxGrid1DBBandedTableView1->OptionsData.Inserting = false;
+    cxGrid1DBBandedTableView1->Bands.Add("Pesagem");
+    cxGrid1DBBandedTableView1->Bands.Add("Nota Fiscal de Entrada");
+    cxGrid1DBBandedTableView1->BandWidths = {696, 0};
+    cxGrid1->SetActiveView(cxGrid1DBBandedTableView1);
+    // Every cell is read-only until the price-change mode; "Espécie Pauta" is
+    // editable but not reached by Tab.
+    struct ColunaPreco {
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+        int faixa;
+    };
+    const ColunaPreco colunasPreco[] = {
+        {"ESPECIEPESAGEM", "ESPECIE PESAGEM", "Espécie", 0}, {"CLASSIFICACAO", "CLASSIFICACAO", "Clas.", 0},
+        {"DESCONTO_CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "Desc", 0}, {"UNIDADE_DESCONTO", "UNIDADE_DESCONTO", "", 0},
+        {"TIPIFICACAO", "TIPIFICACAO", "Tipif.", 0}, {"DESCONTO", "DESCONTO", "Desc(%)", 0},
+        {"DESCRICAO", "DESCRICAO", "Qualid", 0}, {"DESC_IDADE", "DESC_IDADE", "Idade", 0},
+        {"QUANTIDADE", "QUANTIDADE", "Qtde", 0}, {"PESO", "PESO", "Peso Bruto", 0},
+        {"RASTREADO", "RASTREADO", "Ras.", 0}, {"ESPECIE_PAUTA", "ESPECIE_PAUTA", "Espécie Pauta", 1},
+        {"ID_ESPECIE_GADO_NOTA", "ID_ESPECIE_GADO_NOTA", "Espécie Nota", 1},
+        {"QUANTIDADE_ACERTO", "QUANTIDADE_ACERTO", "Qtde", 1}, {"DESCONTOEFETUADO", "DESCONTO EFETUADO", "Desc(%)", 0},
+        {"VALOR_BONUS", "VALOR_BONUS", "Bônus", 0}, {"UNIDADE_BONUS", "UNIDADE_BONUS", "", 0},
+        {"PESO_LIQUIDO", "PESO_LIQUIDO", "Peso Líq.(Kg)", 0}, {"VALOR_BASE", "VALOR_BASE", "Valor Base", 1},
+        {"VALOR_BONUS_DESCONTO", "VALOR_BONUS_DESCONTO", "Bônus/Desconto", 1},
+        {"UNIDADE_BONUS_DESCONTO", "UNIDADE_BONUS_DESCONTO", "", 1}, {"LINHA_ABATE", "LINHA_ABATE", "Classificação", 1},
+        {"HABILITACAO", "HABILITACAO", "Habilitação", 1}, {"ACRESCIMO_HABILITACAO", "ACRESCIMO_HABILITACAO", "Bônus", 1},
+        {"UNIDADE_ACRESCIMO_HABILITACAO", "UNIDADE_ACRESCIMO_HABILITACAO", "", 1},
+        {"VALOR_NEGOCIADO", "VALOR_NEGOCIADO", "Unit. Negociado", 1},
+        {"UNITARIO_CALCULADO", "UNITARIO_CALCULADO", "Unit. Calculado", 1},
+        {"VALOR_UNITARIO", "VALOR_UNITARIO", "Unit. Ajustado", 1}, {"TOTAL", "TOTAL", "Total", 1},
+        {"VALOR_DESCONTO_FUNRURAL", "VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 1},
+        {"PERCENTUAL_ESPECIE", "PERCENTUAL_ESPECIE", "% Esp.", 1}, {"PERCENTUAL_TOTAL", "PERCENTUAL_TOTAL", "% Total", 1},
+        {"SITUACAO_APROVACAO", "SITUACAO_APROVACAO", "", 0}, {"DESCONTO_PESO", "DESCONTO_PESO", "Desc(Kg)", 0},
+    };
+    for (const ColunaPreco& c : colunasPreco) {
+        const std::string nome = std::string("cxGrid1DBBandedTableView1") + c.nome;
+        auto* column = CreateComponent<TcxGridDBBandedColumn>(this, nome);
+        column->DataBinding.FieldName = c.campo;
+        column->Caption = c.titulo;
+        column->Position.BandIndex = c.faixa;
+        column->Options.Editing = false;
+        cxGrid1DBBandedTableView1->AddColumn(column);
     }
-    cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL = Coluna(this, cxGrid1DBTableView1, "cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL",
-                                                        "VALOR_DESCONTO_FUNRURAL", "Desconto Funrural");
+    auto coluna = [this](const char* campo) { return cxGrid1DBBandedTableView1->GetColumnByFieldName(campo); };
+    coluna("ESPECIE PESAGEM")->Options.Focusing = false;
+    coluna("ESPECIE_PAUTA")->Options.Editing = true;
+    coluna("ESPECIE_PAUTA")->Options.Focusing = false;
+    coluna("SITUACAO_APROVACAO")->Visible = false;
+    coluna("VALOR_UNITARIO")->Properties.DisplayFormat = ",0.000000";
+    for (const char* campo : {"ESPECIE_PAUTA", "ID_ESPECIE_GADO_NOTA"}) {
+        coluna(campo)->Properties.KeyFieldNames = "ID_ESPECIE_GADO";
+        coluna(campo)->Properties.ListFieldNames = "DESCRICAO";
+        coluna(campo)->Properties.ImmediatePost = true;
+    }
+    cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL = coluna("VALOR_DESCONTO_FUNRURAL");
     btnCancelaLote = Botao(this, TabSheet4, "btnCancelaLote", "Cancelar Lote");
     btnRetornaLote = Botao(this, TabSheet4, "btnRetornaLote", "Retornar Lote");
     btnAcerto = Botao(this, TabSheet4, "btnAcerto", "Acerto");

@@ -459,7 +459,7 @@ void TF_OrdemCompraDetalhe::LeDigitacaoFunrural() {
     const Variant digita = u_talpo::BuscaValor("talpo_pec.parametros", "digita_funrural_ordem_compra",
                                                "codigo_empresa", "", Ordem().FieldByName("Empresa")->AsVariant());
     digita_funrural_ordem_compra = digita.IsNull() ? 0 : static_cast<int>(digita.AsInteger());
-    cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL->Visible = digita_funrural_ordem_compra != 0;
+    cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL->Visible = digita_funrural_ordem_compra != 0;
     AdrockDBRadioGroup1->SetEnabled(true);
 }
 
@@ -786,8 +786,8 @@ void TF_OrdemCompraDetalhe::PageControl2Change(TComponent*) {
         ReabreLotes();
         cxGrid2DBTableView1FocusedRecordChanged(cxGrid2DBTableView1);
         DigitaValorComissao();
-        for (int i = 0; i < cxGrid1DBTableView1->ColumnCount(); ++i) {
-            TcxGridColumn* column = cxGrid1DBTableView1->Columns(i);
+        for (int i = 0; i < cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
+            TcxGridColumn* column = cxGrid1DBBandedTableView1->Columns(i);
             for (const char* field : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
                 if (SameText(column->DataBinding.FieldName, field)) {
                     column->Options.Editing = false;

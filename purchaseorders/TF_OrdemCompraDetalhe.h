@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ class tNicePlanetAPI;
 namespace platform {
 class TDataSet;
 class TColumn;
+class TcxCustomGridView;
+class TcxGridColumn;
+struct TcxCellColors;
 class Variant;
 } // namespace platform
 
@@ -237,6 +241,27 @@ public:
     void Q_LoteAbatePrecoAfterScroll(platform::TDataSet* DataSet);
     void PageControlPrecosLoteChange(platform::TComponent* Sender);
     void Q_TotalLAPrecoAfterOpen(platform::TDataSet* DataSet);
+    // The price grid: the price-change mode, each line's editable cells, the
+    // typed values' recalculation, the pickers and the drawing.
+    platform::TDataSource* DS_EspecieGado = nullptr;
+    platform::TDataSource* DS_EspecieGadoPauta = nullptr;
+    void SpeedButton1Click(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1CellClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1CustomDrawCell(platform::TcxCustomGridView* Sender, int RecNo,
+                                                 platform::TcxGridColumn* Column, platform::TcxCellColors& Colors);
+    void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1QUANTIDADEPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1PESOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1QUANTIDADE_ACERTOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1DESCONTOEFETUADOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1VALOR_UNITARIOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1ESPECIEPESAGEMPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    // The grid column of a price field.
+    platform::TcxGridColumn* ColunaPreco(const char* Campo) const;
+    bool ModoAlteracaoPrecos() const { return login_alteracao_LoteAbatePreco; }
     void SpeedButton2Click(platform::TComponent* Sender); // generate carcass weighings
     void SpeedButton4Click(platform::TComponent* Sender); // reclassify weighings
     // Whether a first lot may still be entered for the order.
@@ -375,6 +400,17 @@ private:
     void VerificaPrecoAcimaNegociado(platform::TDataSet& Linha);
     void PedeJustificativa(platform::TDataSet& Linha);
     platform::Variant ValorLido(const char* Campo) const;
+    void LigaPrecos();
+    void EditaColunas(std::initializer_list<const char*> Campos, bool Editavel);
+    bool UnitarioEditavelPesoVivo() const;
+    bool PesagemPorItemRecebimento() const;
+    bool LinhaVivo() const;
+    void TravaSegmentoDestino();
+    void EntraModoAlteracao();
+    void AtualizaLinha();
+    platform::Decimal CampoPreco(const char* Campo) const;
+    void ReleQuantidadeDoLote();
+    platform::Variant EscolhePreco(const std::string& SQL);
     // The company buys per arroba (15 kg), not per kg.
     bool CompraPorArroba() const;
     // The company's quota method is "F".

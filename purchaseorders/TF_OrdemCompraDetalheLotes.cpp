@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
+#include "purchaseorders/DetalheLotesComum.h"
 #include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalheJustificativa.h"
@@ -26,12 +27,11 @@ using ordemcompra::AbreConsulta;
 using ordemcompra::EmEdicaoOuInsercao;
 using ordemcompra::ExecutaComando;
 using ordemcompra::JanelaDoPasso;
+using namespace ordemcompra::lotes;
 
 namespace {
 
 constexpr const char* kProgramaEscala = "\"Altera Escala do Abate\"";
-
-bool Aberto(const TDataSet* d) { return d && d->Active() && !d->IsEmpty(); }
 
 Decimal DecimalDe(const TDataSet* d, const char* campo) {
     if (!Aberto(d)) return Decimal();
@@ -39,25 +39,7 @@ Decimal DecimalDe(const TDataSet* d, const char* campo) {
     return f && !f->IsNull() ? f->AsDecimal() : Decimal();
 }
 
-void ReabreCom(TQuery* query, std::initializer_list<std::pair<const char*, Variant>> params) {
-    query->Close();
-    for (const auto& [nome, valor] : params) query->ParamByName(nome)->SetValue(valor);
-    query->Open();
-}
-
 void Reabre(TQuery* query, const char* param, const Variant& value) { ReabreCom(query, {{param, value}}); }
-
-void Habilita(std::initializer_list<TControl*> controles, bool habilita) {
-    for (TControl* c : controles) c->SetEnabled(habilita);
-}
-
-// Posts a line being edited and stores it at once.
-void GravaSeEditando(TQuery* query) {
-    if (!EmEdicaoOuInsercao(query)) return;
-    query->Post();
-    query->ApplyUpdates();
-    query->CommitUpdates();
-}
 
 void FormataCampos(TDataSet* d, std::initializer_list<const char*> campos, const char* formato) {
     for (const char* campo : campos)
@@ -175,6 +157,7 @@ select /*PRG# 3362*/ t.total_geral, t.total_cabecas, t.valor_funrural,
 
 void TF_OrdemCompraDetalhe::LigaLotes() {
     CriaLotes();
+    LigaPrecos();
     cxGrid2DBTableView1->OptionsSelection.MultiSelect = true;
     cxGrid2DBTableView1->OptionsData.Deleting = false;
     Q_LoteAbate->AfterInsert = [this](TDataSet* d) { Q_LoteAbateAfterInsert(d); };
@@ -349,8 +332,9 @@ void TF_OrdemCompraDetalhe::PageControlPrecosLoteChange(TComponent*) {
     const bool vivo = PageControlPrecosLote->ActivePage() == TabSheetPesoVivo;
     for (const char* campo : {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESCONTO", "DESCRICAO", "DESC_IDADE",
                               "RASTREADO", "VALOR_BONUS", "UNIDADE_BONUS"})
-        if (TcxGridColumn* c = cxGrid1DBTableView1->GetColumnByFieldName(campo)) c->Visible = !vivo;
-    if (TcxGridColumn* c = cxGrid1DBTableView1->GetColumnByFieldName("DESCONTO_PESO")) c->Visible = vivo;
+        if (TcxGridColumn* c = cxGrid1DBBandedTableView1->GetColumnByFieldName(campo)) c->Visible = !vivo;
+    if (TcxGridColumn* c = cxGrid1DBBandedTableView1->GetColumnByFieldName("DESCONTO_PESO")) c->Visible = vivo;
+    cxGrid1DBBandedTableView1->BandWidths = {vivo ? 397 : 696, 0};
 }
 
 Decimal TF_OrdemCompraDetalhe::ArredondaValor(const Decimal& Valor) { return Valor.Round(2, TRoundingMode::HalfEven); }
@@ -431,8 +415,8 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(TDataSet* DataSet) {
     if (pagas > Decimal::FromDouble(quantidade_inicial)) {
         MessageDlg("Quantidade maior que a permitida! ", mtWarning, {mbOK});
         if (cxGrid1->CanFocus()) cxGrid1->SetFocus();
-        if (TcxGridColumn* c = cxGrid1DBTableView1->GetColumnByFieldName("QUANTIDADE_ACERTO"))
-            cxGrid1DBTableView1->SetFocusedColumn(c);
+        if (TcxGridColumn* c = cxGrid1DBBandedTableView1->GetColumnByFieldName("QUANTIDADE_ACERTO"))
+            cxGrid1DBBandedTableView1->SetFocusedColumn(c);
         Abort();
     }
     // 9. A changed unit price needs its reason.

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+#include <libpq-fe.h>
+
 using namespace platform;
 
 namespace {
@@ -261,6 +263,118 @@ TEST_F(LotesTest, TheWindowsServicesForOtherWindows) {
                     "where id_ordem_compra_gado = 2");
         ui.Answer(mrOk, "Esta Ordem de Compra já foi recebida.");
         EXPECT_FALSE(d.LancarLoteAbatePreco(2));
+    });
+}
+
+TEST_F(LotesTest, ALotsPostStoresItsFlagAndRecomputesTheDailyBalance) {
+    testDb.Exec("update talpo_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1;"
+                "update talpo_pec.propriedade_rural set habilitado_ue = 1 where id_propriedade_rural = "
+                "(select id_propriedade_rural from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 3);"
+                "update talpo_pec.alcada_compra_diaria set valor_comprometido = -1 where codigo_empresa = 1");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.cxGrid2->TickCellByUser("HABILITADO_UE"));
+        EXPECT_EQ(d.Q_LoteAbate->State(), TDataSetState::dsBrowse);
+    });
+    EXPECT_EQ(testDb.Scalar("select habilitado_ue from talpo_pec.lote_abate where id_lote_abate = 3"), "1");
+    EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.alcada_compra_diaria where codigo_empresa = 1 "
+                            "and valor_comprometido = -1 and data in (select date_trunc('day', data) from "
+                            "talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3)"),
+              "0");
+}
+
+TEST_F(LotesTest, TheNetWeightTotalAndFunruralOfALine) {
+    // Live weight: 450 kg less 2 % applied and 3 kg; else less the typification's 1 %.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = 3;"
+                "update talpo_pec.tipificacao_gado set percentual_desconto = 1 where id_tipificacao_gado = 1");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        TQuery& linha = *d.Q_LoteAbatePreco;
+        VaiParaLinha(linha, 4);
+        linha.Edit();
+        linha.FieldByName("PESO")->SetAsFloat(450);
+        linha.FieldByName("DESCONTO_PESO")->SetAsFloat(3);
+        linha.FieldByName("DESCONTO EFETUADO")->SetAsFloat(2);
+        d.AtualizaPesoLiquido();
+        EXPECT_EQ(linha.FieldByName("PESO_LIQUIDO")->AsDecimal(), Decimal(438));
+        linha.FieldByName("DESCONTO EFETUADO")->SetAsFloat(0);
+        d.AtualizaPesoLiquido();
+        EXPECT_EQ(linha.FieldByName("PESO_LIQUIDO")->AsDecimal(), Decimal::Parse("442.5"));
+        linha.Cancel();
+    });
+    // Carcass weight: the three earliest matching weighings of the heads paid.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set peso_morto = 1 where id_ordem_compra_gado = 3;"
+                "update talpo_pec.parametros set digita_funrural_ordem_compra = 1 where codigo_empresa = 1;"
+                "delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3;"
+                "insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2, "
+                "id_especie_gado, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca) values "
+                "(904, 3, 4, 300, 300, 2, 3, 1, 1), (901, 3, 1, 250, 248, 2, 3, 1, 1), "
+                "(902, 3, 2, 260, 259, 2, 3, 1, 1), (903, 3, 3, 240, 238, 2, 3, 1, 1), (905, 3, 5, 200, 200, 1, 3, 1, 1)");
+    for (const char* unidade : {"A", "KG"}) {
+        SCOPED_TRACE(unidade);
+        testDb.Exec(std::string("update talpo_pec.parametro_ordem_compra_gado set unidade_compra = '") + unidade +
+                    "' where codigo_empresa = 1");
+        NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            TQuery& linha = *d.Q_LoteAbatePreco;
+            VaiParaLinha(linha, 4);
+            linha.Edit();
+            linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(3);
+            linha.FieldByName("ID_ESPECIE_GADO")->SetAsFloat(2);
+            linha.FieldByName("ID_CLASSIFICACAO_PESAGEM")->SetAsFloat(3);
+            linha.FieldByName("ID_QUALIDADE_CARCACA")->SetAsFloat(1);
+            d.AtualizaPesoLiquido();
+            EXPECT_EQ(linha.FieldByName("PESO_LIQUIDO")->AsDecimal(), Decimal(1495));
+            linha.FieldByName("VALOR_UNITARIO")->SetAsFloat(std::string(unidade) == "A" ? 300 : 20);
+            d.cxGrid1DBBandedTableView1VALOR_UNITARIOPropertiesValidate(nullptr);
+            EXPECT_EQ(linha.FieldByName("TOTAL")->AsDecimal(), Decimal(29900));
+            // Funrural at the default 2.3 % when the order has no rate.
+            d.v_aliquota_funrural = 0;
+            linha.FieldByName("TOTAL")->SetAsFloat(10000);
+            EXPECT_EQ(d.CalculaFunruralPreco(), Decimal(230));
+            linha.Cancel();
+        });
+    }
+}
+
+// The price-change mode needs the session user's password: these tests run
+// as a login role of their own.
+class ModoPrecosTest : public LotesTest {
+protected:
+    void SetUp() override {
+        host.reset(PQconnectdb((testDb.ConnInfo() + " user=" + role.Name() + " password=segredo").c_str()));
+        ASSERT_EQ(PQstatus(host.get()), CONNECTION_OK) << PQerrorMessage(host.get());
+        testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, "
+                    "permite_alterar_precos_lote) values (990, 'Conferente', '" + role.UpperName() + "', 1, 1)");
+        LotesTest::SetUp();
+    }
+    testsupport::TestLoginRole role{"precos_t", "segredo"};
+};
+
+TEST_F(ModoPrecosTest, TheModeOpensTheCellsTheOrderAndTheLineAllow) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        auto editavel = [&](const char* campo) { return d.ColunaPreco(campo)->Options.Editing; };
+        EXPECT_FALSE(editavel("VALOR_UNITARIO"));
+        // A cancelled login leaves every cell as it was.
+        ui.When("TF_LoginOrdemCompra").Click("B_Cancel");
+        Application->Click(d.SpeedButton1);
+        EXPECT_FALSE(d.ModoAlteracaoPrecos());
+        EXPECT_FALSE(editavel("QUANTIDADE_ACERTO"));
+        // With the password: a carcass-weight order opens the unit price to a user who may change it.
+        ui.When("TF_LoginOrdemCompra").Type("Edit2", "segredo").Click("B_Ok");
+        Application->Click(d.SpeedButton1);
+        ASSERT_TRUE(d.ModoAlteracaoPrecos());
+        EXPECT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsEdit);
+        for (const char* campo : {"VALOR_UNITARIO", "QUANTIDADE_ACERTO", "ID_ESPECIE_GADO_NOTA", "VALOR_DESCONTO_FUNRURAL"})
+            EXPECT_TRUE(editavel(campo)) << campo;
+        for (const char* campo : {"CLASSIFICACAO", "TIPIFICACAO", "QUANTIDADE", "PESO", "PESO_LIQUIDO", "TOTAL"})
+            EXPECT_FALSE(editavel(campo)) << campo;
+        // Typing the paid heads recalculates the line at once.
+        d.Q_LoteAbatePreco->FieldByName("VALOR_UNITARIO")->SetAsFloat(21);
+        d.cxGrid1DBBandedTableView1VALOR_UNITARIOPropertiesValidate(nullptr);
+        EXPECT_EQ(d.Q_LoteAbatePreco->FieldByName("TOTAL")->AsDecimal(),
+                  TF_OrdemCompraDetalhe::ArredondaValor(
+                      (d.Q_LoteAbatePreco->FieldByName("PESO_LIQUIDO")->AsDecimal() * Decimal(21)).Divide(Decimal(15), 12)));
+        d.Q_LoteAbatePreco->Cancel();
     });
 }
 
