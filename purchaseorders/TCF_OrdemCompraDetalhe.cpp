@@ -316,13 +316,65 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     cxGrid2DBTableView1FaixaIdade =
         Coluna(this, cxGrid2DBTableView1, "cxGrid2DBTableView1FaixaIdade", "FAIXA_IDADE", "Faixa Idade");
     cxGrid1 = GradeCx(this, TabSheetPesoMorto, "cxGrid1");
-    cxGrid1DBTableView1 = Visao(this, cxGrid1, "cxGrid1DBTableView1", DS_LoteAbatePreco);
-    for (const char* field : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE", "PESO", "VALOR_UNITARIO"}) {
-        const std::string name = std::string("cxGrid1DBTableView1") + field;
-        Coluna(this, cxGrid1DBTableView1, name.c_str(), field, field);
+    cxGrid1DBBandedTableView1 = CreateComponent<TcxGridDBBandedTableView>(this, "cxGrid1DBBandedTableView1");
+    cxGrid1DBBandedTableView1->DataController.DataSource = DS_LoteAbatePreco;
+    cxGrid1DBBandedTableView1->OptionsData.Deleting = false;
+    cxGrid1DBBandedTableView1->OptionsData.Inserting = false;
+    cxGrid1DBBandedTableView1->Bands.Add("Pesagem");
+    cxGrid1DBBandedTableView1->Bands.Add("Nota Fiscal de Entrada");
+    cxGrid1DBBandedTableView1->BandWidths = {696, 0};
+    cxGrid1->SetActiveView(cxGrid1DBBandedTableView1);
+    // Every cell is read-only until the price-change mode; "Espécie Pauta" is
+    // editable but not reached by Tab.
+    struct ColunaPreco {
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+        int faixa;
+    };
+    const ColunaPreco colunasPreco[] = {
+        {"ESPECIEPESAGEM", "ESPECIE PESAGEM", "Espécie", 0}, {"CLASSIFICACAO", "CLASSIFICACAO", "Clas.", 0},
+        {"DESCONTO_CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "Desc", 0}, {"UNIDADE_DESCONTO", "UNIDADE_DESCONTO", "", 0},
+        {"TIPIFICACAO", "TIPIFICACAO", "Tipif.", 0}, {"DESCONTO", "DESCONTO", "Desc(%)", 0},
+        {"DESCRICAO", "DESCRICAO", "Qualid", 0}, {"DESC_IDADE", "DESC_IDADE", "Idade", 0},
+        {"QUANTIDADE", "QUANTIDADE", "Qtde", 0}, {"PESO", "PESO", "Peso Bruto", 0},
+        {"RASTREADO", "RASTREADO", "Ras.", 0}, {"ESPECIE_PAUTA", "ESPECIE_PAUTA", "Espécie Pauta", 1},
+        {"ID_ESPECIE_GADO_NOTA", "ID_ESPECIE_GADO_NOTA", "Espécie Nota", 1},
+        {"QUANTIDADE_ACERTO", "QUANTIDADE_ACERTO", "Qtde", 1}, {"DESCONTOEFETUADO", "DESCONTO EFETUADO", "Desc(%)", 0},
+        {"VALOR_BONUS", "VALOR_BONUS", "Bônus", 0}, {"UNIDADE_BONUS", "UNIDADE_BONUS", "", 0},
+        {"PESO_LIQUIDO", "PESO_LIQUIDO", "Peso Líq.(Kg)", 0}, {"VALOR_BASE", "VALOR_BASE", "Valor Base", 1},
+        {"VALOR_BONUS_DESCONTO", "VALOR_BONUS_DESCONTO", "Bônus/Desconto", 1},
+        {"UNIDADE_BONUS_DESCONTO", "UNIDADE_BONUS_DESCONTO", "", 1}, {"LINHA_ABATE", "LINHA_ABATE", "Classificação", 1},
+        {"HABILITACAO", "HABILITACAO", "Habilitação", 1}, {"ACRESCIMO_HABILITACAO", "ACRESCIMO_HABILITACAO", "Bônus", 1},
+        {"UNIDADE_ACRESCIMO_HABILITACAO", "UNIDADE_ACRESCIMO_HABILITACAO", "", 1},
+        {"VALOR_NEGOCIADO", "VALOR_NEGOCIADO", "Unit. Negociado", 1},
+        {"UNITARIO_CALCULADO", "UNITARIO_CALCULADO", "Unit. Calculado", 1},
+        {"VALOR_UNITARIO", "VALOR_UNITARIO", "Unit. Ajustado", 1}, {"TOTAL", "TOTAL", "Total", 1},
+        {"VALOR_DESCONTO_FUNRURAL", "VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 1},
+        {"PERCENTUAL_ESPECIE", "PERCENTUAL_ESPECIE", "% Esp.", 1}, {"PERCENTUAL_TOTAL", "PERCENTUAL_TOTAL", "% Total", 1},
+        {"SITUACAO_APROVACAO", "SITUACAO_APROVACAO", "", 0}, {"DESCONTO_PESO", "DESCONTO_PESO", "Desc(Kg)", 0},
+    };
+    for (const ColunaPreco& c : colunasPreco) {
+        const std::string nome = std::string("cxGrid1DBBandedTableView1") + c.nome;
+        auto* column = CreateComponent<TcxGridDBBandedColumn>(this, nome);
+        column->DataBinding.FieldName = c.campo;
+        column->Caption = c.titulo;
+        column->Position.BandIndex = c.faixa;
+        column->Options.Editing = false;
+        cxGrid1DBBandedTableView1->AddColumn(column);
     }
-    cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL = Coluna(this, cxGrid1DBTableView1, "cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL",
-                                                        "VALOR_DESCONTO_FUNRURAL", "Desconto Funrural");
+    auto coluna = [this](const char* campo) { return cxGrid1DBBandedTableView1->GetColumnByFieldName(campo); };
+    coluna("ESPECIE PESAGEM")->Options.Focusing = false;
+    coluna("ESPECIE_PAUTA")->Options.Editing = true;
+    coluna("ESPECIE_PAUTA")->Options.Focusing = false;
+    coluna("SITUACAO_APROVACAO")->Visible = false;
+    coluna("VALOR_UNITARIO")->Properties.DisplayFormat = ",0.000000";
+    for (const char* campo : {"ESPECIE_PAUTA", "ID_ESPECIE_GADO_NOTA"}) {
+        coluna(campo)->Properties.KeyFieldNames = "ID_ESPECIE_GADO";
+        coluna(campo)->Properties.ListFieldNames = "DESCRICAO";
+        coluna(campo)->Properties.ImmediatePost = true;
+    }
+    cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL = coluna("VALOR_DESCONTO_FUNRURAL");
     btnCancelaLote = Botao(this, TabSheet4, "btnCancelaLote", "Cancelar Lote");
     btnRetornaLote = Botao(this, TabSheet4, "btnRetornaLote", "Retornar Lote");
     btnAcerto = Botao(this, TabSheet4, "btnAcerto", "Acerto");
@@ -483,56 +535,151 @@ values (:"Código", :"Percentual", :id_forma_pagamen_ordem_compra, :id_ordem_com
  order by c.id_contrato)");
     Q_ContratoVenda->SetCachedUpdates(true);
 
-    Q_LoteAbate = Consulta(this, "Q_LoteAbate", R"(select l.*, l.situacao situacao_lote_abate, e.descricao especie,
-       (select count(*) from talpo_pec.carcaca_pesagem c where c.id_lote_abate = l.id_lote_abate) quantidade,
-       case when exists (select 1 from talpo_pec.acerto_lote al
-                           join talpo_pec.acerto a on a.id_acerto = al.id_acerto
-                          where al.id_lote_abate = l.id_lote_abate and nvl(a.cancelado, 0) = 0)
-            then 1 else 0 end existe_acerto,
-       nvl(pec.habilitado_ue, 0) habilitado_ue, cast(null as varchar) faixa_idade
-  from talpo_pec.lote_abate l
-  join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-  left join talpo_pec.pecuarista pec on pec.id_entidade = o.id_entidade_proprietario
-  left join talpo_pec.especie_gado e on e.id_especie_gado = l.id_especie_gado
- where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
- order by l.numero_lote, l.id_lote_abate)");
-    UPD_LoteAbate = Gravacao(this, Q_LoteAbate, "UPD_LoteAbate",
-        R"(insert into talpo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, numero_lote, data,
-  sequencia, pecuarista, rastreado, linha_abate, id_especie_gado, quantidade_prevista, situacao, observacoes_acerto)
-values (:id_lote_abate, :id_ordem_compra_gado, :codigo_empresa, :numero_lote, :data, :sequencia, :pecuarista,
-  :rastreado, :linha_abate, :id_especie_gado, :quantidade_prevista, :situacao, :observacoes_acerto))",
+    // One row per lot of the order. A carcass-weight order leaves out lots
+    // that started without received heads.
+    Q_LoteAbate = Consulta(this, "Q_LoteAbate", R"(select /*PRG# 3362*/ x.*
+  from (select l.id_lote_abate, l.numero_lote, l.sequencia, l.data, l.data_inicio, l.data_fim,
+               substr((select string_agg(c.curral, ', ' order by c.curral) from talpo_pec.lote_abate_curral c
+                        where c.id_lote_abate = l.id_lote_abate), 1, 40) curral,
+               l.id_ordem_compra_gado, o.peso_morto,
+               substr(coalesce(el.descricao,
+                               (select string_agg(distinct e.descricao, ', ')
+                                  from talpo_pec.item_ordem_compra_gado i
+                                  join talpo_pec.especie_gado e on e.id_especie_gado = i.id_especie_gado
+                                 where i.id_ordem_compra_gado = o.id_ordem_compra_gado)), 1, 200) especie,
+               coalesce(nullif(l.pecuarista, ''), pe.nome, ag.nome) pecuarista,
+               ag.nome assessor,
+               coalesce(nullif(l.propriedade_rural_lote, ''), pr.descricao) procedencia,
+               ci.descricao cidade, ci.uf, ci.uf "NomeUF", pr.descricao propriedade_rural,
+               (select sum(c.quantidade) from talpo_pec.lote_abate_curral c
+                 where c.id_lote_abate = l.id_lote_abate) quantidade,
+               case when exists (select 1 from talpo_pec.carcaca_pesagem cp where cp.id_lote_abate = l.id_lote_abate)
+                    then 'ABATIDO' else 'CURRAL' end situacao_lote_grid,
+               (select nvl(sum(i.quantidade), 0) from talpo_pec.item_ordem_compra_gado i
+                 where i.id_ordem_compra_gado = o.id_ordem_compra_gado) quantidade_prevista,
+               o.situacao situacao_oc,
+               case when exists (select 1 from talpo_pec.acerto_lote al
+                                   join talpo_pec.acerto a on a.id_acerto = al.id_acerto
+                                  where al.id_lote_abate = l.id_lote_abate and a.encerrado = 1
+                                    and nvl(a.cancelado, 0) = 0)
+                    then 1 else 0 end existe_acerto,
+               l.data_encerramento, l.usuario_encerramento,
+               nvl(l.data_liberacao_fat, l.data_liberacao_fat_wf) data_liberacao_fat,
+               l.observacoes_acerto, nvl(l.habilitado_ue, 0) habilitado_ue,
+               nvl(pr.habilitado_ue, 0) propriedade_habilitado_ue,
+               0 quantidade_graxaria,
+               nvl(nullif(l.situacao, ''), 'A') situacao_lote_abate,
+               case when nvl(nullif(l.situacao, ''), 'A') = 'C' then 'Sim' else 'Não' end situacao_lote_descricao,
+               l.situacao, cast(null as varchar) faixa_idade
+          from talpo_pec.lote_abate l
+          join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+          left join talpo_pec.especie_gado el on el.id_especie_gado = l.id_especie_gado
+          left join talpo_ven.entidade pe on pe.id_entidade = o.id_entidade_proprietario
+          left join talpo_ven.entidade ag on ag.id_entidade = o.id_entidade_acessor
+          left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
+          left join talpo_fin.cep cp on cp.cep = pr.cep
+          left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
+         where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO) x
+ where x.peso_morto <> 1 or x.data_inicio is null or x.quantidade is null or x.quantidade <> 0
+ order by x.sequencia, x.id_lote_abate)");
+    // The window writes only the remarks, the European Union flag and the situation of a lot.
+    UPD_LoteAbate = Gravacao(this, Q_LoteAbate, "Upd_LoteAbate_obsAcerto",
+        R"(insert into talpo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data, observacoes_acerto,
+  habilitado_ue, situacao)
+values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habilitado_ue, :situacao))",
         R"(update talpo_pec.lote_abate
-   set numero_lote = :numero_lote, data = :data, sequencia = :sequencia, pecuarista = :pecuarista,
-       rastreado = :rastreado, linha_abate = :linha_abate, id_especie_gado = :id_especie_gado,
-       quantidade_prevista = :quantidade_prevista, situacao = :situacao, observacoes_acerto = :observacoes_acerto
+   set observacoes_acerto = :observacoes_acerto, habilitado_ue = :habilitado_ue, situacao = :situacao
  where id_lote_abate = :old_id_lote_abate)",
         "delete from talpo_pec.lote_abate where id_lote_abate = :old_id_lote_abate");
 
-    Q_LoteAbatePreco = Consulta(this, "Q_LoteAbatePreco", R"(select p.*, c.descricao classificacao, t.descricao tipificacao,
-       q.descricao descricao, t.percentual_aproveitamento,
-       cast(:ADIANTAMENTO as numeric) adiantamento,
-       cast(:ID_ORDEM_COMPRA_GADO as numeric) id_ordem_compra_gado,
-       cast(:CODIGO_EMPRESA as numeric) codigo_empresa
-  from talpo_pec.lote_abate_preco p
-  left join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
-  left join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
-  left join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
- where p.id_lote_abate = :ID_LOTE_ABATE
- order by p.id_lote_abate_preco)");
-    UPD_LoteAbatePreco = Gravacao(this, Q_LoteAbatePreco, "UPD_LoteAbatePreco",
-        R"(insert into talpo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_especie_gado,
-  id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, tipo_peso, quantidade, quantidade_acerto,
-  peso, desconto, desconto_peso, peso_liquido, valor_unitario, valor_desconto_funrural, valor_bonus)
-values (:id_lote_abate_preco, :id_lote_abate, :id_especie_gado, :id_classificacao_pesagem, :id_tipificacao_gado,
-  :id_qualidade_carcaca, :tipo_peso, :quantidade, :quantidade_acerto, :peso, :desconto, :desconto_peso,
-  :peso_liquido, :valor_unitario, :valor_desconto_funrural, :valor_bonus))",
+    // The price lines of a lot of one weight type ("M" carcass, "V" live);
+    // a carcass-weight order shows only carcass lines.
+    Q_LoteAbatePreco = Consulta(this, "Q_LoteAbatePreco", R"(select /*PRG# 3362*/ y.*,
+       round(y.valor_negociado - round(y.valor_negociado * nvl(y.desconto, 0) / 100, 2)
+             + round(case when y.tipo_bonus = 'V' then nvl(y.valor_bonus, 0)
+                          else y.valor_negociado * nvl(y.valor_bonus, 0) / 100 end, 2), 6) unitario_calculado,
+       round(sum(y.total) over (), 2) total_geral,
+       case when sum(y.total) over () = 0 then 0
+            else round(sum(y.total) over (partition by y.id_especie_gado) * 100 / sum(y.total) over (), 2)
+       end percentual_especie,
+       case when sum(y.total) over () = 0 then 0 else round(y.total * 100 / sum(y.total) over (), 2) end percentual_total,
+       case when y.funrural <> 0 then y.funrural else sum(y.valor_desconto_funrural) over () end valor_funrural,
+       round(sum(y.total) over (), 2) - y.despesas - y.valor_adiantamento
+         - (case when y.funrural <> 0 then y.funrural else sum(y.valor_desconto_funrural) over () end)
+         - y.valor_irrf - y.valor_csll valor_total_geral
+  from (select p.id_lote_abate_preco, p.id_lote_abate, p.id_classificacao_pesagem, c.descricao classificacao,
+               c.id_especie_gado, ec.descricao "ESPECIE PESAGEM",
+               p.id_tipificacao_gado, substr(t.descricao, 1, 3) tipificacao, t.tipificacao_normal,
+               p.id_qualidade_carcaca, q.descricao, p.id_idade faixa_idade, fi.descricao desc_idade,
+               nvl(c.percentual_desconto, 0) desconto_classificacao,
+               case when nvl(c.tipo_desconto, 'P') = 'P' then '%' else substr(ix.sigla, 1, 5) end unidade_desconto,
+               case when substr(p.tipo_peso, 1, 1) = 'V' then 0 else nvl(t.percentual_desconto, 0) end desconto,
+               nvl(p.desconto, 0) "DESCONTO EFETUADO",
+               p.quantidade, nvl(p.quantidade_acerto, p.quantidade) quantidade_acerto,
+               sum(p.quantidade) over () quantidade_total,
+               p.peso, p.peso_liquido, p.percentual_aproveitamento, p.desconto_peso,
+               p.valor_unitario_original, p.valor_unitario,
+               case when nvl(o.id_contrato_mp, 0) > 0
+                    then round(nvl(p.valor_unitario_original, 0)
+                               + case when p.tipo_valor = 'V' then nvl(p.valor_bonus_desconto, 0)
+                                      else nvl(p.valor_unitario_original, 0) * nvl(p.valor_bonus_desconto, 0) / 100 end
+                               + case when p.tp_acrescimo_habilitacao = 'V' then nvl(p.acrescimo_habilitacao, 0)
+                                      else nvl(p.valor_unitario_original, 0) * nvl(p.acrescimo_habilitacao, 0) / 100 end, 2)
+                    else p.valor_unitario_original end valor_negociado,
+               case when nvl(o.id_contrato_mp, 0) > 0 then nvl(p.valor_unitario_original, 0) else 0 end valor_base,
+               p.tipo_bonus, p.valor_bonus,
+               case when p.tipo_bonus = 'P' then '%' else ix.sigla end unidade_bonus,
+               round(p.peso_liquido * p.valor_unitario
+                     / case when nvl(pc.unidade_compra, 'A') in ('A', '@') then 15 else 1 end, 4) total,
+               p.id_especie_gado_nota, en.descricao especie_nota, p.especie_pauta, ep.descricao desc_especie_pauta,
+               nvl(p.valor_desconto_funrural, 0) valor_desconto_funrural,
+               cast(0 as numeric) despesas, cast(:ADIANTAMENTO as numeric) valor_adiantamento,
+               case when nvl(o.funrural_livre, 0) = 1 then 0
+                    else (select nvl(sum(a.valor_funrural), 0) from talpo_pec.acerto a
+                            join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+                           where al.id_lote_abate = p.id_lote_abate and nvl(a.cancelado, 0) = 0) end funrural,
+               cast(0 as numeric) valor_irrf, cast(0 as numeric) valor_csll,
+               p.rastreado, p.tipo_peso, p.id_lote_abate_preco_condenacao, p.justificativa_alteracao_valor,
+               p.situacao_aprovacao, p.id_contrato_mp, p.valor_bonus_desconto, p.tipo_valor,
+               case when nvl(p.valor_bonus_desconto, 0) = 0 then ''
+                    when p.tipo_valor = 'V' then ix.sigla else '%' end unidade_bonus_desconto,
+               p.acrescimo_habilitacao, p.tp_acrescimo_habilitacao,
+               case when nvl(p.acrescimo_habilitacao, 0) = 0 then ''
+                    when p.tp_acrescimo_habilitacao = 'V' then ix.sigla else '%' end unidade_acrescimo_habilitacao,
+               cast(p.id_linha_abate as varchar) linha_abate, da.sigla habilitacao,
+               cast(:ID_ORDEM_COMPRA_GADO as numeric) id_ordem_compra_gado,
+               cast(:CODIGO_EMPRESA as numeric) codigo_empresa
+          from talpo_pec.lote_abate_preco p
+          join talpo_pec.lote_abate l on l.id_lote_abate = p.id_lote_abate
+          join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+          left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+          left join talpo_fin.indice ix on ix.codigo_indice = o.codigo_indice
+          left join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
+          left join talpo_pec.especie_gado ec on ec.id_especie_gado = nvl(c.id_especie_gado, p.id_especie_gado)
+          left join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
+          left join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
+          left join talpo_pec.faixa_idade fi on fi.id_idade = p.id_idade
+          left join talpo_pec.especie_gado en on en.id_especie_gado = p.id_especie_gado_nota
+          left join talpo_pec.especie_gado ep on ep.id_especie_gado = p.especie_pauta
+          left join talpo_pec.destino_abate da on da.id_destino_abate = p.id_destino_abate
+         where p.id_lote_abate = :ID_LOTE_ABATE
+           and substr(p.tipo_peso, 1, 1) = :TIPO_PESO
+           and p.quantidade > 0
+           and (o.peso_morto <> 1 or :TIPO_PESO = 'M')) y
+ order by y.tipo_peso, y."ESPECIE PESAGEM", y.id_lote_abate_preco)");
+    // Lines come only from the database: the window never inserts or deletes one.
+    UPD_LoteAbatePreco = Gravacao(this, Q_LoteAbatePreco, "Upd_LoteAbatePreco", "",
         R"(update talpo_pec.lote_abate_preco
-   set quantidade = :quantidade, quantidade_acerto = :quantidade_acerto, peso = :peso, desconto = :desconto,
-       desconto_peso = :desconto_peso, peso_liquido = :peso_liquido, valor_unitario = :valor_unitario,
-       valor_desconto_funrural = :valor_desconto_funrural, valor_bonus = :valor_bonus,
+   set quantidade = :quantidade, desconto = :"DESCONTO EFETUADO", peso_liquido = :peso_liquido,
+       id_especie_gado_nota = :id_especie_gado_nota, especie_pauta = :especie_pauta,
+       valor_unitario = :valor_unitario, quantidade_acerto = :quantidade_acerto, peso = :peso,
+       valor_desconto_funrural = nvl(cast(:valor_desconto_funrural as numeric), 0),
+       percentual_aproveitamento = :percentual_aproveitamento,
+       id_classificacao_pesagem = :id_classificacao_pesagem, id_tipificacao_gado = :id_tipificacao_gado,
+       id_qualidade_carcaca = :id_qualidade_carcaca, valor_unitario_original = :valor_unitario_original,
        justificativa_alteracao_valor = :justificativa_alteracao_valor
  where id_lote_abate_preco = :old_id_lote_abate_preco)",
-        "delete from talpo_pec.lote_abate_preco where id_lote_abate_preco = :old_id_lote_abate_preco");
+        "");
 
     Q_LoteAbateNegociacao = Consulta(this, "Q_LoteAbateNegociacao", R"(select n.*, e.descricao especie
   from talpo_pec.lote_abate_negociacao n
@@ -593,10 +740,12 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
        sequencial_titulo_pagar = :sequencial_titulo_pagar
  where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado)",
         "delete from talpo_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado");
-    Q_AdiantamentoAcerto = Consulta(this, "Q_AdiantamentoAcerto", R"(select nvl(sum(a.valor), 0) adiantamento
-  from talpo_pec.adiantamento_compra_gado a
- where a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
-   and nvl(a.deduz_acerto_final, 1) = 1)");
+    // The advances of a lot's settlements that are not cancelled.
+    Q_AdiantamentoAcerto = Consulta(this, "Q_AdiantamentoAcerto", R"(select nvl(sum(a.valor_adiantamento), 0) adiantamento
+  from talpo_pec.acerto a
+  join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+ where al.id_lote_abate = :ID_LOTE_ABATE
+   and nvl(a.cancelado, 0) = 0)");
     Q_TabelaDesconto = Consulta(this, "Q_TabelaDesconto", R"(select t.*, e.descricao especie
   from talpo_pec.ordem_compra_tabela_desconto t
   left join talpo_pec.especie_gado e on e.id_especie_gado = t.id_especie_gado

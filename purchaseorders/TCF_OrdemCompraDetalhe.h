@@ -20,6 +20,7 @@ class TcxDBRadioGroup;
 class TcxGrid;
 class TcxGridColumn;
 class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
 class TDataSource;
 class TDBCheckBox;
 class TDBDateEdit;
@@ -181,8 +182,8 @@ public:
     platform::TcxGridColumn* cxGrid2DBTableView1ESPECIE = nullptr;
     platform::TcxGridColumn* cxGrid2DBTableView1FaixaIdade = nullptr;
     platform::TcxGrid* cxGrid1 = nullptr;                  // lot prices
-    platform::TcxGridDBTableView* cxGrid1DBTableView1 = nullptr;
-    platform::TcxGridColumn* cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL = nullptr;
+    platform::TcxGridDBBandedTableView* cxGrid1DBBandedTableView1 = nullptr; // bands "Pesagem", "Nota Fiscal de Entrada"
+    platform::TcxGridColumn* cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL = nullptr;
     platform::TSpeedButton* btnCancelaLote = nullptr;
     platform::TSpeedButton* btnRetornaLote = nullptr;
     platform::TSpeedButton* btnAcerto = nullptr;

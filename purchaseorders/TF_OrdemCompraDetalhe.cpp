@@ -115,6 +115,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaMonitoramento();
     LigaItens();
     LigaFormaPagamento();
+    LigaLotes();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -459,7 +460,7 @@ void TF_OrdemCompraDetalhe::LeDigitacaoFunrural() {
     const Variant digita = u_talpo::BuscaValor("talpo_pec.parametros", "digita_funrural_ordem_compra",
                                                "codigo_empresa", "", Ordem().FieldByName("Empresa")->AsVariant());
     digita_funrural_ordem_compra = digita.IsNull() ? 0 : static_cast<int>(digita.AsInteger());
-    cxGrid1DBTableView1VALOR_DESCONTO_FUNRURAL->Visible = digita_funrural_ordem_compra != 0;
+    cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL->Visible = digita_funrural_ordem_compra != 0;
     AdrockDBRadioGroup1->SetEnabled(true);
 }
 
@@ -784,19 +785,10 @@ void TF_OrdemCompraDetalhe::PageControl2Change(TComponent*) {
             Altera();
         }
         ReabreLotes();
-        if (!Q_LoteAbate->IsEmpty() && Ordem().FieldByName("Peso Morto")->AsFloat() == 0) {
-            Reabre(Q_AdiantamentoAcerto, "ID_ORDEM_COMPRA_GADO", Variant(IdOrdem()));
-            Q_LoteAbatePreco->Close();
-            Q_LoteAbatePreco->ParamByName("ID_LOTE_ABATE")->SetValue(Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant());
-            Q_LoteAbatePreco->ParamByName("ADIANTAMENTO")->SetAsFloat(Q_AdiantamentoAcerto->Fields(0)->AsFloat());
-            Q_LoteAbatePreco->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(IdOrdem());
-            Q_LoteAbatePreco->ParamByName("CODIGO_EMPRESA")->SetValue(Ordem().FieldByName("Empresa")->AsVariant());
-            Q_LoteAbatePreco->Open();
-            quantidade_inicial = Numero(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
-        }
+        cxGrid2DBTableView1FocusedRecordChanged(cxGrid2DBTableView1);
         DigitaValorComissao();
-        for (int i = 0; i < cxGrid1DBTableView1->ColumnCount(); ++i) {
-            TcxGridColumn* column = cxGrid1DBTableView1->Columns(i);
+        for (int i = 0; i < cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
+            TcxGridColumn* column = cxGrid1DBBandedTableView1->Columns(i);
             for (const char* field : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
                 if (SameText(column->DataBinding.FieldName, field)) {
                     column->Options.Editing = false;

@@ -12,9 +12,13 @@
 
 #include "purchaseorders/TCF_OrdemCompraDetalhe.h"
 
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/ui/Keys.h"
 
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,9 +31,10 @@ class tNicePlanetAPI;
 namespace platform {
 class TDataSet;
 class TColumn;
-class Variant;
 class TcxCustomGridView;
+class TcxGridColumn;
 struct TcxCellColors;
+class Variant;
 } // namespace platform
 
 // The commission an agent earns by species: the commission type, whether it
@@ -236,6 +241,68 @@ public:
     void AtualizaParcelaFormaPagamento();
     // Opens the daily purchase cash from the current row's due date.
     void btnDisponibilidadeCaixaClick(platform::TComponent* Sender);
+    // ---- Lots and lot prices ("Acerto" of the lots tab) -------------------------
+    platform::TSpeedButton* SpeedButton1 = nullptr;        // "Altera Preços do Lote "
+    platform::TSpeedButton* SpeedButton2 = nullptr;        // "Gera Pesagem das Carcaças"
+    platform::TSpeedButton* SpeedButton4 = nullptr;        // "Alterar Classificação"
+    platform::TSpeedButton* SpeedButton5 = nullptr;        // "Imprimir Acerto"
+    platform::TSpeedButton* b_LiberaFaturamento = nullptr; // release for invoicing
+    platform::TCheckBox* cbxReciboUnico = nullptr;         // "Imprimir recibo único"
+    platform::TQuery* Q_PesagemCarcaca = nullptr;
+    platform::TQuery* Q_TotalLoteAbatePreco = nullptr;
+    platform::TQuery* Q_TotalLAPreco = nullptr;
+    platform::TQuery* Q_VerificaAcerto = nullptr;
+    platform::TQuery* Q_BuscaPeso = nullptr;
+    platform::TDataSource* DS_TotalLAPreco = nullptr;
+    // The lot last clicked while exactly one lot was selected.
+    double id_lote_abate = 0;
+
+    void Q_LoteAbateAfterInsert(platform::TDataSet* DataSet);
+    void Q_LoteAbateAfterPost(platform::TDataSet* DataSet);
+    void Q_LoteAbateAfterDelete(platform::TDataSet* DataSet);
+    void cxGrid2DBTableView1FocusedRecordChanged(platform::TComponent* Sender);
+    void cxGrid2DBTableView1CellClick(platform::TComponent* Sender);
+    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged(platform::TComponent* Sender);
+    void Q_LoteAbatePrecoBeforeOpen(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoAfterOpen(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoBeforeInsert(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoBeforePost(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoAfterPost(platform::TDataSet* DataSet);
+    void Q_LoteAbatePrecoAfterScroll(platform::TDataSet* DataSet);
+    void PageControlPrecosLoteChange(platform::TComponent* Sender);
+    void Q_TotalLAPrecoAfterOpen(platform::TDataSet* DataSet);
+    // The price grid: the price-change mode, each line's editable cells, the
+    // typed values' recalculation, the pickers and the drawing.
+    platform::TDataSource* DS_EspecieGado = nullptr;
+    platform::TDataSource* DS_EspecieGadoPauta = nullptr;
+    void SpeedButton1Click(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1CellClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1CustomDrawCell(platform::TcxCustomGridView* Sender, int RecNo,
+                                                 platform::TcxGridColumn* Column, platform::TcxCellColors& Colors);
+    void cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1QUANTIDADEPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1PESOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1QUANTIDADE_ACERTOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1DESCONTOEFETUADOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1VALOR_UNITARIOPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1DBBandedTableView1ESPECIEPESAGEMPropertiesValidate(platform::TComponent* Sender);
+    void cxGrid1KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    // The grid column of a price field.
+    platform::TcxGridColumn* ColunaPreco(const char* Campo) const;
+    bool ModoAlteracaoPrecos() const { return login_alteracao_LoteAbatePreco; }
+    void SpeedButton2Click(platform::TComponent* Sender); // generate carcass weighings
+    void SpeedButton4Click(platform::TComponent* Sender); // reclassify weighings
+    // Whether a first lot may still be entered for the order.
+    bool LancarLoteAbatePreco(double v_idOrdemCompraGado);
+    // The order's slaughtered weight in arrobas, to 1 decimal (0 without weighings).
+    double pesoAbateArroba();
+    // The line's net weight and Funrural amount.
+    void AtualizaPesoLiquido();
+    platform::Decimal CalculaFunruralPreco();
+    // The amount to two decimals, halves to the even neighbour.
+    static platform::Decimal ArredondaValor(const platform::Decimal& Valor);
 
     std::string Glifo(const platform::TSpeedButton* Button) const;
 
@@ -358,12 +425,57 @@ private:
     double quantidade_inicial = 0;
     bool vLiberandoFaturamento = false;
     bool permite_alterar_precos_lote = false;
+    double total_lote_abate_preco = 0;
+    double quantidade_anterior = 0;
+    double peso_inicial = 0;
+    bool liberado_faturamento = false;
+    // The lots tab's wiring and its steps.
+    void LigaLotes();
+    void CriaLotes();
+    void RegraLiberacao(bool LiberaNegociacao);
+    void ReabrePrecos();
+    void ReabreTotais();
+    void ReprocessaSaldoDiario();
+    void ReprecificaPorEspecie(platform::TDataSet& Linha);
+    void VerificaPrecoAcimaNegociado(platform::TDataSet& Linha);
+    void PedeJustificativa(platform::TDataSet& Linha);
+    platform::Variant ValorLido(const char* Campo) const;
+    void LigaPrecos();
+    void EditaColunas(std::initializer_list<const char*> Campos, bool Editavel);
+    bool UnitarioEditavelPesoVivo() const;
+    bool PesagemPorItemRecebimento() const;
+    bool LinhaVivo() const;
+    void TravaSegmentoDestino();
+    void EntraModoAlteracao();
+    void AtualizaLinha();
+    platform::Decimal CampoPreco(const char* Campo) const;
+    void ReleQuantidadeDoLote();
+    platform::Variant EscolhePreco(const std::string& SQL);
+    // The company buys per arroba (15 kg), not per kg.
+    bool CompraPorArroba() const;
+    // The company's quota method is "F".
+    bool MetodoCotaF() const;
     bool login_alteracao_LoteAbatePreco = false;
 };
 
 extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
 
+// The lot whose carcass weighings are generated, as the detail hands it to
+// the weighing subsystem's window.
+struct TLotePesagemCarcaca {
+    double IdLoteAbate = 0;
+    double QuantidadePrevista = 0;
+    bool TemInicio = false; // the lot's slaughter has a start time
+    double Empresa = 0;
+    double OrdemCompra = 0;
+    platform::TDateTime DataAbate;
+};
+
 namespace ordemcompradetalhe {
+// Shows the carcass weighing generation for the lot, modally, with `owner`
+// as its owner (installed by the weighing subsystem; empty without it).
+extern std::function<void(platform::TComponent* owner, const TLotePesagemCarcaca& lote)> GeraPesagemCarcaca;
+
 // Gives the order list its detail window (the list reaches it through a
 // hook, so it builds without it).
 void Instala();

@@ -433,8 +433,9 @@ class TcxGridBandedTableView : public TcxGridTableView {
 public:
     using TcxGridTableView::TcxGridTableView;
     const char* ClassName() const override { return "TcxGridBandedTableView"; }
-    // The bands' captions, left to right.
+    // The bands' captions, left to right, and their widths in pixels.
     TStringList Bands;
+    std::vector<int> BandWidths;
 };
 
 class TcxGridDBBandedTableView : public TcxGridBandedTableView {

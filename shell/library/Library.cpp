@@ -18,6 +18,7 @@
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 #include "shell/library/Exports.h"
+#include "weighing/TF_GeraPesagemCarcaca.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -53,6 +54,8 @@ void GaranteInicio() {
     platform::ConnectReportDevicesToDriver();
     // The order list reaches its detail window through a hook.
     ordemcompradetalhe::Instala();
+    // The order detail's lots reach the carcass weighing generation through a hook.
+    weighing::Instala();
     shell::InicializaBiblioteca();
     estado = Estado::Iniciada;
 }

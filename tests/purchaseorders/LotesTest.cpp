@@ -1,0 +1,388 @@
+// The order detail's slaughter lots against the real server: what a move to
+// a lot enables, the checks a price line's post runs, the lot totals and the
+// services other windows call.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "purchaseorders/TF_OrdemCompra.h"
+#include "purchaseorders/TF_OrdemCompraDetalheJustificativa.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/cxControls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <libpq-fe.h>
+
+using namespace platform;
+
+namespace {
+
+// Order 3 (company 1, approved, bought by carcass weight) has lot 3, its
+// weighing closed and not released, with two carcass lines: 4 (15 cows) and
+// 5 (35 bulls).
+constexpr double kOrdem = 3;
+constexpr const char* kLote = "3";
+
+class LotesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Opens the order in the detail on its lots tab, runs `during`, leaves with Sair.
+    void NosLotes(double ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
+        if (!F_OrdemCompra) {
+            Application->CreateForm(Application, &F_OrdemCompra);
+            F_OrdemCompra->Show();
+        }
+        F_OrdemCompra->MainTable->Close();
+        F_OrdemCompra->MainTable->Open();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(ordem))) << ordem;
+        ui.When("TF_OrdemCompraDetalhe")
+            .Do([&](TCustomForm& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+                during(d);
+            })
+            .Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    // Posts the current price line as a move to another line would; a refusal
+    // ends in a silent abort.
+    static bool Grava(TDataSet& linha) {
+        try {
+            linha.Post();
+            return true;
+        } catch (const EAbort&) {
+            return false;
+        }
+    }
+    static void VaiParaLinha(TDataSet& linha, double id) {
+        ASSERT_TRUE(linha.Locate("ID_LOTE_ABATE_PRECO", Variant(id))) << id;
+    }
+    std::string Linha(const char* coluna, int id) {
+        return testDb.Scalar(std::string("select coalesce(") + coluna + "::text, '-') from talpo_pec.lote_abate_preco "
+                             "where id_lote_abate_preco = " + std::to_string(id));
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+TEST_F(LotesTest, TheLotActionsFollowTheWeighingTheReleaseAndTheSettlement) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        bool precos;      // SpeedButton1 "Altera Preços do Lote "
+        bool liberacao;   // b_LiberaFaturamento
+        bool gera;        // SpeedButton2
+        const char* dica; // of b_LiberaFaturamento, when it is enabled
+    };
+    const Caso casos[] = {
+        {"weighing closed", "", true, true, true, "Libera Ordem de Compra para o Faturamento."},
+        {"weighing open", "update talpo_pec.lote_abate set data_encerramento = null where id_lote_abate = 3", false,
+         false, true, ""},
+        {"weighing open, live weight",
+         "update talpo_pec.lote_abate set data_encerramento = null where id_lote_abate = 3;"
+         "update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = 3",
+         true, true, true, "Libera Ordem de Compra para o Faturamento."},
+        {"released, no settlement", "update talpo_pec.lote_abate set data_liberacao_fat = now() where id_lote_abate = 3",
+         false, true, true, "Desfaz Liberação da Ordem de Compra para o Faturamento."},
+        {"released, open settlement",
+         "update talpo_pec.lote_abate set data_liberacao_fat = now() where id_lote_abate = 3;"
+         "insert into talpo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) values (900, 3, 0);"
+         "insert into talpo_pec.acerto_lote (id_acerto, id_lote_abate) values (900, 3)",
+         false, false, true, ""},
+        {"closed settlement",
+         "insert into talpo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) values (900, 3, 1);"
+         "insert into talpo_pec.acerto_lote (id_acerto, id_lote_abate) values (900, 3)",
+         false, false, false, ""},
+        {"no lot", "delete from talpo_pec.lote_abate where id_lote_abate = 3", false, false, false, ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (*caso.preparo) testDb.Exec(caso.preparo);
+        // With a settlement the lots tab leaves the order's row unsaved: leaving asks.
+        if (std::string(caso.preparo).find("acerto_lote") != std::string::npos) ui.Answer(mrNo, "Dados alterados");
+        NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.SpeedButton1->Enabled(), caso.precos);
+            EXPECT_EQ(d.b_LiberaFaturamento->Enabled(), caso.liberacao);
+            EXPECT_EQ(d.SpeedButton2->Enabled(), caso.gera);
+            if (caso.liberacao) {
+                EXPECT_EQ(d.b_LiberaFaturamento->Hint(), caso.dica);
+            }
+            const bool temLote = !d.Q_LoteAbate->IsEmpty();
+            EXPECT_EQ(d.SpeedButton3->Enabled(), temLote);
+            if (temLote) {
+                EXPECT_EQ(d.Q_LoteAbatePreco->RecordCount(), 2);
+                EXPECT_EQ(d.Q_PesagemCarcaca->FieldByName("Lote")->AsString(), kLote);
+                EXPECT_EQ(d.Q_LoteAbatePreco->FieldByName("QUANTIDADE_TOTAL")->AsFloat(), 50);
+            }
+        });
+        testDb.Exec("delete from talpo_pec.acerto_lote where id_acerto = 900; delete from talpo_pec.acerto where id_acerto = 900");
+        testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat = null, data_encerramento = now() "
+                    "where id_lote_abate = 3; update talpo_pec.ordem_compra_gado set peso_morto = 1 "
+                    "where id_ordem_compra_gado = 3");
+    }
+}
+
+TEST_F(LotesTest, APriceLinePaysNoMoreHeadsThanTheLotHas) {
+    // 40 heads, 38 paid: line 4 pays 10 of 10, line 5 pays 28 of 30.
+    testDb.Exec("update talpo_pec.lote_abate_preco set quantidade = 10, quantidade_acerto = 10 where id_lote_abate_preco = 4;"
+                "update talpo_pec.lote_abate_preco set quantidade = 30, quantidade_acerto = 28 where id_lote_abate_preco = 5");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        TQuery& linha = *d.Q_LoteAbatePreco;
+        VaiParaLinha(linha, 4);
+        linha.Edit();
+        linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(12);
+        EXPECT_TRUE(Grava(linha));
+        EXPECT_EQ(Linha("quantidade_acerto", 4), "12");
+        // Typing the stored value back and again more still counts the lot's other lines.
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            ui.Answer(mrOk, "Quantidade maior que a permitida! ");
+            VaiParaLinha(linha, 4);
+            linha.Edit();
+            linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(13);
+            EXPECT_FALSE(Grava(linha));
+            EXPECT_EQ(linha.State(), TDataSetState::dsEdit);
+            linha.Cancel();
+        }
+        EXPECT_EQ(Linha("quantidade_acerto", 4), "12");
+    });
+}
+
+TEST_F(LotesTest, AReleasedLotsLineIsNotChanged) {
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat_wf = now() where id_lote_abate = 3");
+        TQuery& linha = *d.Q_LoteAbatePreco;
+        VaiParaLinha(linha, 4);
+        linha.Edit();
+        linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(1);
+        ui.Answer(mrOk, "o lote ja foi liberado para o Faturamento");
+        EXPECT_FALSE(Grava(linha));
+        EXPECT_EQ(linha.State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(linha.FieldByName("QUANTIDADE_ACERTO")->AsFloat(), 15);
+    });
+    EXPECT_EQ(Linha("quantidade_acerto", 4), "15");
+}
+
+TEST_F(LotesTest, ANewInvoiceSpeciesRepricesTheLineFromTheOrdersItem) {
+    // Cows of order 3 at 250.00 per arroba; the typification discounts 12.5 %.
+    testDb.Exec("update talpo_pec.item_ordem_compra_gado set valor_arroba = 250 where id_ordem_compra_gado = 3 "
+                "and id_especie_gado = 2; update talpo_pec.tipificacao_gado set percentual_desconto = 12.5 "
+                "where id_tipificacao_gado = 1");
+    struct Caso {
+        const char* tipoBonus;
+        const char* bonus;
+        const char* unitario; // stored before
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"V", "0", "0", "218.7500"},
+        {"V", "3", "0", "221.7500"},
+        {"P", "2", "0", "223.7500"},
+        {"V", "0", "300", "300.0000"}, // a line with a price keeps it
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tipoBonus) + caso.bonus + "/" + caso.unitario);
+        testDb.Exec(std::string("update talpo_pec.lote_abate_preco set id_especie_gado_nota = null, tipo_bonus = '") +
+                    caso.tipoBonus + "', valor_bonus = " + caso.bonus + ", valor_unitario = " + caso.unitario +
+                    " where id_lote_abate_preco = 4");
+        NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            TQuery& linha = *d.Q_LoteAbatePreco;
+            VaiParaLinha(linha, 4);
+            linha.Edit();
+            linha.FieldByName("ID_ESPECIE_GADO_NOTA")->SetAsFloat(2);
+            EXPECT_TRUE(Grava(linha));
+        });
+        EXPECT_EQ(Linha("valor_unitario", 4), caso.esperado);
+        EXPECT_EQ(Linha("valor_unitario_original", 4), "250.0000");
+    }
+}
+
+TEST_F(LotesTest, AChangedUnitPriceAsksItsReason) {
+    testDb.Exec("update talpo_pec.parametros set utiliza_motivo_reclassificacao = 1 where codigo_empresa = 1;"
+                "delete from talpo_pec.motivo_reclassificacao; "
+                "insert into talpo_pec.motivo_reclassificacao values (7, 'Erro de digitação')");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        TQuery& linha = *d.Q_LoteAbatePreco;
+        VaiParaLinha(linha, 4);
+        linha.Edit();
+        linha.FieldByName("VALOR_UNITARIO")->SetAsFloat(21.5);
+        // Cancel: the line stays in edit and nothing is stored.
+        ui.When("TF_OrdemCompraDetalheJustificativa").Click("SpeedButton1");
+        ui.Answer(mrOk, "Para alterar o Valor unitário, é necessário informar a Justificativa! ");
+        EXPECT_FALSE(Grava(linha));
+        EXPECT_EQ(linha.State(), TDataSetState::dsEdit);
+        // OK without a reason keeps the dialog open; then a reason is chosen.
+        ui.Answer(mrOk, "É necessário informar a Justificativa! ");
+        ui.When("TF_OrdemCompraDetalheJustificativa").Click("SpeedButton2").Item("DBLookupComboBox1", 0).Click("SpeedButton2");
+        EXPECT_TRUE(Grava(linha));
+    });
+    EXPECT_EQ(Linha("valor_unitario", 4), "21.5000");
+    EXPECT_EQ(Linha("id_motivo_reclassificacao", 4), "7");
+}
+
+TEST_F(LotesTest, TheWindowsServicesForOtherWindows) {
+    // 250.2 + 248.9 and 260.0 + 259.1 kg are 67.9 arrobas.
+    testDb.Exec("delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3;"
+                "insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2) "
+                "values (901, 3, 1, 250.2, 248.9), (902, 3, 2, 260.0, 259.1)");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_DOUBLE_EQ(d.pesoAbateArroba(), 67.9);
+        // A lot exists: refused; an order without receivings or lots may have one.
+        ui.Answer(mrOk, "Já existe um Lote Abate lançado para esta Ordem de Compra");
+        EXPECT_FALSE(d.LancarLoteAbatePreco(kOrdem));
+        EXPECT_TRUE(d.LancarLoteAbatePreco(11));
+        // Received: refused whatever the lots.
+        testDb.Exec("insert into talpo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+                    "id_especie_gado, quantidade) select 900, id_recebimento_gado, 1, 10 from talpo_pec.recebimento_gado "
+                    "where id_ordem_compra_gado = 2");
+        ui.Answer(mrOk, "Esta Ordem de Compra já foi recebida.");
+        EXPECT_FALSE(d.LancarLoteAbatePreco(2));
+    });
+}
+
+TEST_F(LotesTest, ALotsPostStoresItsFlagAndRecomputesTheDailyBalance) {
+    testDb.Exec("update talpo_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1;"
+                "update talpo_pec.propriedade_rural set habilitado_ue = 1 where id_propriedade_rural = "
+                "(select id_propriedade_rural from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 3);"
+                "update talpo_pec.alcada_compra_diaria set valor_comprometido = -1 where codigo_empresa = 1");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.cxGrid2->TickCellByUser("HABILITADO_UE"));
+        EXPECT_EQ(d.Q_LoteAbate->State(), TDataSetState::dsBrowse);
+    });
+    EXPECT_EQ(testDb.Scalar("select habilitado_ue from talpo_pec.lote_abate where id_lote_abate = 3"), "1");
+    EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.alcada_compra_diaria where codigo_empresa = 1 "
+                            "and valor_comprometido = -1 and data in (select date_trunc('day', data) from "
+                            "talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3)"),
+              "0");
+}
+
+TEST_F(LotesTest, TheNetWeightTotalAndFunruralOfALine) {
+    // Live weight: 450 kg less 2 % applied and 3 kg; else less the typification's 1 %.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = 3;"
+                "update talpo_pec.tipificacao_gado set percentual_desconto = 1 where id_tipificacao_gado = 1");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        TQuery& linha = *d.Q_LoteAbatePreco;
+        VaiParaLinha(linha, 4);
+        linha.Edit();
+        linha.FieldByName("PESO")->SetAsFloat(450);
+        linha.FieldByName("DESCONTO_PESO")->SetAsFloat(3);
+        linha.FieldByName("DESCONTO EFETUADO")->SetAsFloat(2);
+        d.AtualizaPesoLiquido();
+        EXPECT_EQ(linha.FieldByName("PESO_LIQUIDO")->AsDecimal(), Decimal(438));
+        linha.FieldByName("DESCONTO EFETUADO")->SetAsFloat(0);
+        d.AtualizaPesoLiquido();
+        EXPECT_EQ(linha.FieldByName("PESO_LIQUIDO")->AsDecimal(), Decimal::Parse("442.5"));
+        linha.Cancel();
+    });
+    // Carcass weight: the three earliest matching weighings of the heads paid.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set peso_morto = 1 where id_ordem_compra_gado = 3;"
+                "update talpo_pec.parametros set digita_funrural_ordem_compra = 1 where codigo_empresa = 1;"
+                "delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3;"
+                "insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2, "
+                "id_especie_gado, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca) values "
+                "(904, 3, 4, 300, 300, 2, 3, 1, 1), (901, 3, 1, 250, 248, 2, 3, 1, 1), "
+                "(902, 3, 2, 260, 259, 2, 3, 1, 1), (903, 3, 3, 240, 238, 2, 3, 1, 1), (905, 3, 5, 200, 200, 1, 3, 1, 1)");
+    for (const char* unidade : {"A", "KG"}) {
+        SCOPED_TRACE(unidade);
+        testDb.Exec(std::string("update talpo_pec.parametro_ordem_compra_gado set unidade_compra = '") + unidade +
+                    "' where codigo_empresa = 1");
+        NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            TQuery& linha = *d.Q_LoteAbatePreco;
+            VaiParaLinha(linha, 4);
+            linha.Edit();
+            linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(3);
+            linha.FieldByName("ID_ESPECIE_GADO")->SetAsFloat(2);
+            linha.FieldByName("ID_CLASSIFICACAO_PESAGEM")->SetAsFloat(3);
+            linha.FieldByName("ID_QUALIDADE_CARCACA")->SetAsFloat(1);
+            d.AtualizaPesoLiquido();
+            EXPECT_EQ(linha.FieldByName("PESO_LIQUIDO")->AsDecimal(), Decimal(1495));
+            linha.FieldByName("VALOR_UNITARIO")->SetAsFloat(std::string(unidade) == "A" ? 300 : 20);
+            d.cxGrid1DBBandedTableView1VALOR_UNITARIOPropertiesValidate(nullptr);
+            EXPECT_EQ(linha.FieldByName("TOTAL")->AsDecimal(), Decimal(29900));
+            // Funrural at the default 2.3 % when the order has no rate.
+            d.v_aliquota_funrural = 0;
+            linha.FieldByName("TOTAL")->SetAsFloat(10000);
+            EXPECT_EQ(d.CalculaFunruralPreco(), Decimal(230));
+            linha.Cancel();
+        });
+    }
+}
+
+// The price-change mode needs the session user's password: these tests run
+// as a login role of their own.
+class ModoPrecosTest : public LotesTest {
+protected:
+    void SetUp() override {
+        host.reset(PQconnectdb((testDb.ConnInfo() + " user=" + role.Name() + " password=segredo").c_str()));
+        ASSERT_EQ(PQstatus(host.get()), CONNECTION_OK) << PQerrorMessage(host.get());
+        testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, "
+                    "permite_alterar_precos_lote) values (990, 'Conferente', '" + role.UpperName() + "', 1, 1)");
+        LotesTest::SetUp();
+    }
+    testsupport::TestLoginRole role{"precos_t", "segredo"};
+};
+
+TEST_F(ModoPrecosTest, TheModeOpensTheCellsTheOrderAndTheLineAllow) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1");
+    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        auto editavel = [&](const char* campo) { return d.ColunaPreco(campo)->Options.Editing; };
+        EXPECT_FALSE(editavel("VALOR_UNITARIO"));
+        // A cancelled login leaves every cell as it was.
+        ui.When("TF_LoginOrdemCompra").Click("B_Cancel");
+        Application->Click(d.SpeedButton1);
+        EXPECT_FALSE(d.ModoAlteracaoPrecos());
+        EXPECT_FALSE(editavel("QUANTIDADE_ACERTO"));
+        // With the password: a carcass-weight order opens the unit price to a user who may change it.
+        ui.When("TF_LoginOrdemCompra").Type("Edit2", "segredo").Click("B_Ok");
+        Application->Click(d.SpeedButton1);
+        ASSERT_TRUE(d.ModoAlteracaoPrecos());
+        EXPECT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsEdit);
+        for (const char* campo : {"VALOR_UNITARIO", "QUANTIDADE_ACERTO", "ID_ESPECIE_GADO_NOTA", "VALOR_DESCONTO_FUNRURAL"})
+            EXPECT_TRUE(editavel(campo)) << campo;
+        for (const char* campo : {"CLASSIFICACAO", "TIPIFICACAO", "QUANTIDADE", "PESO", "PESO_LIQUIDO", "TOTAL"})
+            EXPECT_FALSE(editavel(campo)) << campo;
+        // Typing the paid heads recalculates the line at once.
+        d.Q_LoteAbatePreco->FieldByName("VALOR_UNITARIO")->SetAsFloat(21);
+        d.cxGrid1DBBandedTableView1VALOR_UNITARIOPropertiesValidate(nullptr);
+        EXPECT_EQ(d.Q_LoteAbatePreco->FieldByName("TOTAL")->AsDecimal(),
+                  TF_OrdemCompraDetalhe::ArredondaValor(
+                      (d.Q_LoteAbatePreco->FieldByName("PESO_LIQUIDO")->AsDecimal() * Decimal(21)).Divide(Decimal(15), 12)));
+        d.Q_LoteAbatePreco->Cancel();
+    });
+}
+
+TEST(ArredondaValor, HalvesGoToTheEvenNeighbour) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"0.125", "0.12"}, {"0.135", "0.14"}, {"218.745", "218.74"}, {"0.1251", "0.13"}, {"-0.125", "-0.12"}};
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(TF_OrdemCompraDetalhe::ArredondaValor(Decimal::Parse(valor)), Decimal::Parse(esperado)) << valor;
+}
+
+} // namespace
