@@ -172,6 +172,7 @@ private:
     void CriaModalidade();
     void CriaJanelaModalidade();
     void AbreTotalModalidade();
+    void AbreModalidadesSeFechadas();
     platform::Decimal ModalidadeEmAberto() const;
     void VerificaPorBanco(int banco, int tipo);
     void AjustaTipoConta();

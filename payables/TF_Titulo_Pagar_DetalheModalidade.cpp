@@ -249,7 +249,6 @@ bool Vazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty();
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
-    auto* lista = dynamic_cast<TF_Titulo_Pagar*>(Owner());
     TabSheet3 = framework::Aba(this, PageControl1, "TabSheet3", "Modalidade Pagamento");
     Q_Titulo_Modalidade = framework::Consulta(this, "Q_Titulo_Modalidade", SQL_Titulo_Modalidade);
     Upd_Titulo_Modalidade = framework::Gravacao(this, Q_Titulo_Modalidade, "Upd_Titulo_Modalidade", SQL_Insere_Modalidade,
@@ -262,6 +261,15 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
     DBGrid3->SetParent(TabSheet3);
     DBGrid3->SetDataSource(DS_Titulo_Modalidade);
     DBGrid3->SetReadOnly(true);
+    for (const auto& [campo, titulo] :
+         {std::pair{"CODIGO_BANCO_MODALIDADE", "Banco"}, {"MODALIDADE_PAGAMENTO", "Modalidade"},
+          {"DESCRICAO_MODALIDADE", "Descrição"}, {"VALOR", "Valor"}, {"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
+          {"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"}, {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+          {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"}, {"DIGITO_CONTA_FORNECEDOR", "Dígito"}}) {
+        TColumn* coluna = DBGrid3->Columns().Add();
+        coluna->FieldName = campo;
+        coluna->Title.Caption = titulo;
+    }
     SpeedButton1 = framework::Botao(this, TabSheet3, "SpeedButton1", "Ad&iciona");
     SpeedButton2 = framework::Botao(this, TabSheet3, "SpeedButton2", "&Modifica");
     SpeedButton1->OnClick = [this](TComponent*) { AdicionaModalidade(); };
@@ -269,7 +277,6 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
     Q_Titulo_Modalidade->AfterOpen = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterOpen(d); };
     Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };
     Q_Titulo_Modalidade->BeforePost = [this](TDataSet* d) { Q_Titulo_ModalidadeBeforePost(d); };
-    (void)lista;
 }
 
 void TF_Titulo_Pagar_Detalhe::CriaJanelaModalidade() {
@@ -287,8 +294,14 @@ void TF_Titulo_Pagar_Detalhe::ReabreModalidades() {
     }
 }
 
+// The instructions are opened with the title the first time an action needs them.
+void TF_Titulo_Pagar_Detalhe::AbreModalidadesSeFechadas() {
+    if (!Q_Titulo_Modalidade->Active()) ReabreModalidades();
+}
+
 void TF_Titulo_Pagar_Detalhe::AdicionaModalidade() {
     TDataSet* titulo = MainTable;
+    AbreModalidadesSeFechadas();
     if (SpeedButton1->Enabled() && framework::EmEdicao(titulo)) {
         Grava();
         titulo->Edit();
@@ -301,6 +314,7 @@ void TF_Titulo_Pagar_Detalhe::AdicionaModalidade() {
 
 void TF_Titulo_Pagar_Detalhe::ModificaModalidade() {
     TDataSet* titulo = MainTable;
+    AbreModalidadesSeFechadas();
     if (titulo->State() == TDataSetState::dsInsert) {
         Grava();
         titulo->Edit();

@@ -331,6 +331,7 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::Banco() const {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TComponent* Sender) {
     FirstTabField = DBEdit2;
+    SpeedButton7->SetEnabled(static_cast<bool>(CadastrarBancos));
     if (Q_Titulo_Modalidade) MainTable = Q_Titulo_Modalidade;
     B_Novo->SetEnabled(true);
     if (MainTable->State() == TDataSetState::dsEdit) leiaute_pagfor = MainTable->FieldByName("LEIAUTE_PAGFOR")->AsString();
