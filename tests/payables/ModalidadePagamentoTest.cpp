@@ -356,3 +356,63 @@ TEST_F(ModalidadePagamentoTest, AnInstructionWithoutItsOwnPixKeyShowsThePayeesKe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModalidadePagamentoTest, EachBanksPagesPanelsAndCaptionsFollowTheKindOfPayment) {
+    ValidaDocumento(false);
+    AbreTitulo();
+    Janela().Liga(&Modalidades(), &Titulos());
+    Janela().MainTable = &Modalidades();
+    auto configura = [this](int banco, const char* modalidade, const char* leiaute = "") {
+        Nova(banco, modalidade);
+        Janela().leiaute_pagfor = leiaute;
+        Janela().MostraTabBanco();
+    };
+    auto visivel = [this](const char* nome) { return Janela().Controle(nome)->Visible(); };
+    auto ativo = [this](const char* nome) { return Janela().Controle(nome)->Enabled(); };
+
+    configura(341, "45");
+    EXPECT_TRUE(AbaVisivel("tbPIX"));
+    EXPECT_FALSE(AbaVisivel("TabDupBancariaItau"));
+    EXPECT_TRUE(ativo("memoChave"));
+    EXPECT_FALSE(ativo("memoQRCode"));
+    EXPECT_EQ(Modalidades().FieldByName("FINALIDADE_DOC")->AsString(), "20");
+    configura(341, "47");
+    EXPECT_FALSE(ativo("memoChave"));
+    EXPECT_TRUE(ativo("memoQRCode"));
+
+    configura(33, "16");
+    Campo("DESCRICAO_MODALIDADE", "DARF");
+    Janela().ConfiguraTelaPorBancoModalidade();
+    EXPECT_EQ(Janela().Controle<TTabSheet>("TabTributoSantander")->Caption(), "Tributos e Impostos SEM código de barras - DARF");
+    EXPECT_FALSE(visivel("pnlObservacao"));
+    configura(33, "01");
+    EXPECT_TRUE(visivel("pnlObservacao"));
+
+    configura(237, "22", "CNAB 240");
+    for (const char* painel : {"pnlParcelaTributoBradesco", "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco",
+                               "pnlHonorarioBradesco"})
+        EXPECT_TRUE(visivel(painel)) << painel;
+    EXPECT_EQ(Janela().Controle("lblExercicioBradesco")->Caption(), "Exercício (MMAAAA)");
+    configura(237, "16", "CNAB 240");
+    EXPECT_TRUE(visivel("pnlCodigoPagamentoBradesco"));
+    EXPECT_TRUE(visivel("pnlNumReferenciaBradesco"));
+    EXPECT_EQ(Janela().Controle("lblExercicioBradesco")->Caption(), "Exercício (DDMMAAAA)");
+
+    // A new Unibanco tax instruction has no place for the payee's document, so it ends without one.
+    configura(409, "05");
+    EXPECT_TRUE(Modalidades().FieldByName("CNPJ_CPF_FAVORECIDO")->IsNull());
+    EXPECT_TRUE(Modalidades().FieldByName("TIPO_PESSOA_FAVORECIDO")->IsNull());
+    configura(409, "01");
+    EXPECT_EQ(Modalidades().FieldByName("CNPJ_CPF_FAVORECIDO")->AsString(), "27182818205");
+
+    configura(745, "073");
+    EXPECT_TRUE(visivel("pnlFilialCCCtb"));
+    configura(745, "081");
+    EXPECT_FALSE(visivel("pnlFilialCCCtb"));
+    EXPECT_TRUE(AbaVisivel("TabDupBancariaCtb"));
+    Modalidades().Cancel();
+}
+
+} // namespace
