@@ -180,4 +180,46 @@ int DigitoModulo(const std::string& Numero, int Modulo) {
     return resto == 1 ? 0 : 11 - resto;
 }
 
+namespace {
+
+// The document's digits, or empty when it holds anything but digits and punctuation.
+std::string DigitosDocumento(const std::string& Documento) {
+    std::string digitos;
+    for (const char c : Documento) {
+        if (c >= '0' && c <= '9') digitos += c;
+        else if (c != '.' && c != '-' && c != '/' && c != ' ') return {};
+    }
+    return digitos;
+}
+
+// The check digit of the first `quantos` digits weighed by `pesos` (modulo 11; a rest under 2 gives 0).
+char DigitoDocumento(const std::string& digitos, size_t quantos, const int* pesos) {
+    int soma = 0;
+    for (size_t i = 0; i < quantos; ++i) soma += (digitos[i] - '0') * pesos[i];
+    const int resto = soma % 11;
+    return static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+bool ValidaDocumento(const std::string& Documento, size_t tamanho, const int* pesos1, const int* pesos2) {
+    const std::string digitos = DigitosDocumento(Documento);
+    if (digitos.size() != tamanho) return false;
+    if (digitos.find_first_not_of(digitos[0]) == std::string::npos) return false;
+    return DigitoDocumento(digitos, tamanho - 2, pesos1) == digitos[tamanho - 2] &&
+           DigitoDocumento(digitos, tamanho - 1, pesos2) == digitos[tamanho - 1];
+}
+
+} // namespace
+
+bool TCheckCPF::Valida(const std::string& Documento) const {
+    static const int pesos1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int pesos2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    return ValidaDocumento(Documento, 11, pesos1, pesos2);
+}
+
+bool TCheckCGC::Valida(const std::string& Documento) const {
+    static const int pesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int pesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    return ValidaDocumento(Documento, 14, pesos1, pesos2);
+}
+
 } // namespace rotinas

@@ -52,4 +52,17 @@ std::string DigitoModulo11(const std::string& Numero);
 // right; characters that are not digits are skipped. Any other modulo gives 0.
 int DigitoModulo(const std::string& Numero, int Modulo);
 
+// The CPF and CNPJ validators. A document passes when, once the punctuation
+// (".", "-", "/" and blanks) is left out, it has 11 (CPF) or 14 (CNPJ) digits,
+// both its check digits are right and it is not one digit repeated. Any other
+// character refuses it.
+class TCheckCPF {
+public:
+    bool Valida(const std::string& Documento) const;
+};
+class TCheckCGC {
+public:
+    bool Valida(const std::string& Documento) const;
+};
+
 } // namespace rotinas

@@ -197,6 +197,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     DBGrid2->SetParent(TabSheet2);
     DBGrid2->SetDataSource(DS_Custo_Titulo_Pagar);
     DBGrid2->SetReadOnly(true);
+    CriaModalidade();
 
     dbMultaPerc->OnExit = [this](TComponent* s) { dbMultaPercExit(s); };
     dbMoraPerc->OnExit = [this](TComponent* s) { dbMoraPercExit(s); };
@@ -230,6 +231,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
     LigaDesvinculoNaGravacao();
+    CriaJanelaModalidade();
     // The dialogs of cost lines, instructions, instalments, occurrences and
     // attachments belong to the title's child records, not part of this build.
     RG_Origem->Items.Clear();

@@ -6,6 +6,7 @@
 
 #include "framework/TF_DetailGrid2.h"
 
+#include "helpers/Rotinas.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/Keys.h"
 
@@ -212,10 +213,50 @@ public:
     // Item index of an origin letter, -1 when the choice does not offer it.
     int ItemDaOrigem(const std::string& origem) const;
 
+    // ---- Payment instructions ------------------------------------------------------
+    platform::TTabSheet* TabSheet3 = nullptr; // "Modalidade Pagamento"
+    platform::TQuery* Q_Titulo_Modalidade = nullptr;
+    platform::TUpdateSQL* Upd_Titulo_Modalidade = nullptr;
+    platform::TDataSource* DS_Titulo_Modalidade = nullptr;
+    platform::TQuery* Q_Total_Modalidade = nullptr;
+    platform::TQuery* Q_Baixa = nullptr;
+    platform::TDBGrid* DBGrid3 = nullptr;
+    platform::TSpeedButton* SpeedButton1 = nullptr; // "Ad&iciona"
+    platform::TSpeedButton* SpeedButton2 = nullptr; // "&Modifica"
+    rotinas::TCheckCPF CheckCPF1;
+    rotinas::TCheckCGC CheckCGC1;
+    void Q_Titulo_ModalidadeAfterOpen(platform::TDataSet* DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(platform::TDataSet* DataSet);
+    void Q_Titulo_ModalidadeBeforePost(platform::TDataSet* DataSet);
+    void ValidaDocumentoFavorecido();
+    // What was paid of the title outside its instructions (none recorded here).
+    platform::Decimal ValorBaixadoSemModalidade() const { return {}; }
+    // Save the title and open the instruction window on a new or the current
+    // instruction; both reopen the instructions and their totals afterwards.
+    void AdicionaModalidade();
+    void ModificaModalidade();
+    void ReabreModalidades();
+
 protected:
     void CreateComponents() override;
 
 private:
+    void CriaModalidade();
+    void CriaJanelaModalidade();
+    void AbreTotalModalidade();
+    void AbreModalidadesSeFechadas();
+    platform::Decimal ModalidadeEmAberto() const;
+    void VerificaPorBanco(int banco, int tipo);
+    void AjustaTipoConta();
+    void RegrasPixChave(int banco);
+    void RegrasPixQrCode(int banco);
+    void VerificaTetoModalidade();
+    void VerificaValorBoleto();
+    void VerificaContaBradesco(const std::string& modalidade);
+    void VerificaMesmoBanco(int banco, const std::string& modalidade);
+    void ExigeDadosBoleto();
+    void VerificaCodigoBarras(int banco, const std::string& modalidade);
+    void VerificaSicoob(const std::string& modalidade);
     void RegraEmpresaPorReplicacao();
     void RegrasPorAprovacao();
     void TravaFolhaPagamento();

@@ -188,3 +188,21 @@ TEST(Rotinas, UtilityBillBlocksAndGeneralDigitThroughDigitoModulo) {
         EXPECT_EQ(DigitoModulo(semGeral, modulo), codigo[3] - '0') << linha;
     }
 }
+
+TEST(Rotinas, CpfAndCnpjValidatorsCheckBothDigitsAndRefuseOneRepeatedDigit) {
+    const TCheckCPF cpf;
+    const TCheckCGC cnpj;
+    EXPECT_TRUE(cpf.Valida("529.982.247-25"));
+    EXPECT_TRUE(cpf.Valida("52998224725"));
+    EXPECT_FALSE(cpf.Valida("529.982.247-35")); // first digit wrong
+    EXPECT_FALSE(cpf.Valida("529.982.247-24")); // second digit wrong
+    EXPECT_FALSE(cpf.Valida("111.111.111-11")); // digits right, one digit repeated
+    EXPECT_FALSE(cpf.Valida("5299822472"));
+    EXPECT_FALSE(cpf.Valida("529x982.247-25"));
+    EXPECT_FALSE(cpf.Valida(""));
+    EXPECT_TRUE(cnpj.Valida("11.222.333/0001-81"));
+    EXPECT_FALSE(cnpj.Valida("11.222.333/0001-91"));
+    EXPECT_FALSE(cnpj.Valida("11.222.333/0001-80"));
+    EXPECT_FALSE(cnpj.Valida("00000000000000"));
+    EXPECT_FALSE(cnpj.Valida("52998224725")); // a CPF is no CNPJ
+}

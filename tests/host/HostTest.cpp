@@ -105,6 +105,14 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
               "2.00|400.00|0.10|20.00")
         << run.output;
     EXPECT_TRUE(Contains(run, "DBText_SALDO (TDBText) \"20")) << run.output;
+    // A payment instruction of bank 237 for part of the title, saved apart from
+    // it; "&Modifica" reopened it on the Bradesco page.
+    EXPECT_EQ(db.Scalar("SELECT m.codigo_banco_modalidade || '|' || m.modalidade_pagamento || '|' || m.valor "
+                        "FROM talpo_fin.titulo_pagar_modalidade m JOIN talpo_fin.titulo_pagar t USING "
+                        "(sequencial_titulo_pagar) WHERE t.origem = 'A' AND t.numero_titulo = '7'"),
+              "237|01|15000.00")
+        << run.output;
+    EXPECT_TRUE(Contains(run, "tabs: [TabBradesco \"Bradesco\"]")) << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 

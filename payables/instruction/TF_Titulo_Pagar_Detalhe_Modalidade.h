@@ -1,0 +1,119 @@
+#pragma once
+// The payment-instruction window. It has no dataset of its own: it edits the
+// title detail's instruction dataset, which the detail hands it with the
+// list's title row (Liga). One page per bank of the company, each with a page
+// per group of kinds of payment; which page, panel and field shows follows
+// the instruction's bank and kind of payment (ConfiguraTelaPorBancoModalidade).
+
+#include "framework/TF_DetailGrid2.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+class TDataSet;
+class TDataSource;
+class TDBEdit;
+class TDBText;
+class TComboBox;
+class TPageControl;
+class TTabSheet;
+class TPanel;
+class TQuery;
+class TUpdateSQL;
+class TControl;
+} // namespace platform
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+public:
+    using TF_DetailGrid2::TF_DetailGrid2;
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // The instruction dataset of the title detail and the payables list's
+    // current title. Every data-aware control of the pages shows the first;
+    // the title's remark and DOC purpose show the second.
+    void Liga(platform::TQuery* modalidades, platform::TDataSet* titulo);
+    platform::TQuery* Q_Titulo_Modalidade = nullptr;
+    platform::TDataSet* Titulo = nullptr;
+
+    // Opens the bank registry ("Cadastrar Bancos"); installed by whoever owns
+    // that window. Without it the button stays disabled.
+    static inline std::function<void()> CadastrarBancos;
+
+    // ---- Window state ------------------------------------------------------
+    std::string SQL_TipoDocUnb;
+    std::string SQL_FilialCitiBank;
+    std::string SQL_Boleto;
+    std::string V_ModalidadePagamento;
+    std::string leiaute_pagfor;
+    double NovoCodBanco = 0;
+
+    // ---- Components ----------------------------------------------------------
+    platform::TDataSource* DS_Modalidade = nullptr; // the instruction
+    platform::TDataSource* DS_Titulo = nullptr;     // the title
+    platform::TSpeedButton* B_AtualizaCadForn = nullptr;
+    platform::TSpeedButton* B_Leitor = nullptr;
+    platform::TPanel* pnlCabecalho = nullptr;
+    platform::TDBEdit* DBEdit2 = nullptr; // the instruction's bank
+    platform::TSpeedButton* SpeedButton6 = nullptr; // "Pesquisa Banco"
+    platform::TSpeedButton* SpeedButton7 = nullptr; // "Cadastrar Bancos"
+    platform::TDBText* DBText_BancoModalidade = nullptr;
+    platform::TPageControl* PageControl1 = nullptr;
+    platform::TPanel* pnlObservacao = nullptr;
+    platform::TDBEdit* DBEdit1 = nullptr;         // the amount (first Bradesco page)
+    platform::TComboBox* DBComboBox1 = nullptr;   // the kind of payment (first Bradesco page)
+    platform::TComboBox* dbFormaLancamento = nullptr; // the kind of payment (Banco do Brasil)
+    platform::TQuery* Q_Grid = nullptr;
+    platform::TDataSource* DS_Grid = nullptr;
+    platform::TUpdateSQL* Upd_Grid = nullptr;
+    platform::TQuery* Q_EmpresaLocal = nullptr;
+    platform::TQuery* Q_ModalidadePagFor = nullptr;
+    platform::TQuery* Q_FinalidadeDocPagto = nullptr;
+    platform::TQuery* Q_CompTipoServicoPagto = nullptr;
+    platform::TQuery* Q_FinalidadeTedPagto = nullptr;
+
+    // A component of the window by its name; raises when there is none.
+    template <typename T = platform::TControl>
+    T* Controle(const std::string& nome) const {
+        auto* c = dynamic_cast<T*>(FindComponent(nome));
+        if (!c) throw std::runtime_error("Componente inexistente: " + nome);
+        return c;
+    }
+
+    // ---- Handlers and routines -------------------------------------------------
+    void FormCreate(platform::TComponent* Sender);
+    void FormShow(platform::TComponent* Sender);
+    void B_GravaClick(platform::TComponent* Sender);
+    void SpeedButton7Click(platform::TComponent* Sender);
+    void Grava() override;
+    void MostraTabBanco();
+    void SetarCodBarraBoleto() {}
+    // Writes the boleto field list back into the instruction (bar-code decoding, not built).
+    void SetaValorCampoBoleto(bool todosCampos) { (void)todosCampos; }
+    // The screen set-up by bank and kind of payment, and the Banco do Brasil
+    // kind-of-payment defaults.
+    void ConfiguraTelaPorBancoModalidade();
+    void PadraoModalidadeBB();
+    // The instruction-bank edit's exit: the bank's layout and its page.
+    void DBEdit2Exit(platform::TComponent* Sender);
+
+protected:
+    void CreateComponents() override;
+
+private:
+    void CriaPaginas();
+    void AbreNaAberturaBradesco();
+    void AbreNaAberturaHSBC();
+    void PadroesFavorecido();
+    void TravaDadosFavorecido();
+    void ContaDoFornecedor();
+    void LimpaContaDoPix();
+    void AplicaRegras(int banco, const std::string& modalidade);
+    bool Visivel(const std::string& nome) const;
+    bool Inserindo() const;
+    std::string Modalidade() const;
+    int Banco() const;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

@@ -1,0 +1,418 @@
+// Payment instructions of a payable title against the real server: the
+// defaults of a new instruction, the amount ceiling, the PIX and payee
+// document checks, the Banrisul save rules and the bank pages of the
+// instruction window.
+
+#include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class ModalidadePagamentoTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
+                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        Application->CreateForm(Application, &F_Titulo_Pagar);
+        F_Titulo_Pagar->Q_Empresa->Open();
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        F_Titulo_Pagar = nullptr;
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
+    TF_Titulo_Pagar_Detalhe& Detalhe() { return *F_Titulo_Pagar_Detalhe; }
+    TQuery& Modalidades() { return *Detalhe().Q_Titulo_Modalidade; }
+    TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
+
+    // Title 60 of `valor`, due in five days, opened in the list and put into
+    // edit with its instructions open, as the detail holds it.
+    void AbreTitulo(int fornecedor = 5203, const std::string& valor = "1000", const std::string& favorecido = "NULL") {
+        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
+                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao, codigo_favorecido) "
+                    "VALUES (60, 1, 1, " + std::to_string(fornecedor) +
+                    ", 'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', " + valor +
+                    ", 1, upper(session_user), " + favorecido + ")");
+        Titulos().Close();
+        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
+        Titulos().ParamByName("CHAVE")->SetAsFloat(60);
+        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
+        Titulos().ParamByName("USUARIO")->SetAsString("X");
+        Titulos().Open();
+        Titulos().Edit();
+        Detalhe().ReabreModalidades();
+    }
+
+    void Instrucao(int id, const std::string& valor, const std::string& banco = "237") {
+        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                    "codigo_banco_modalidade, modalidade_pagamento, valor) VALUES (" +
+                    std::to_string(id) + ", 60, " + banco + ", '01', " + valor + ")");
+    }
+
+    // A new instruction of `banco` and `modalidade` in the detail's dataset.
+    void Nova(int banco, const std::string& modalidade, const std::string& valor = "100") {
+        if (Modalidades().State() != TDataSetState::dsBrowse) Modalidades().Cancel();
+        Modalidades().Insert();
+        Modalidades().FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(banco);
+        Modalidades().FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(modalidade);
+        Modalidades().FieldByName("VALOR")->SetAsDecimal(Decimal::Parse(valor));
+    }
+    void Campo(const char* nome, const std::string& valor) { Modalidades().FieldByName(nome)->SetAsString(valor); }
+
+    // Posts the instruction row; the message it stopped on, or "" when it went
+    // through. `esperada` is the message the user is ready to answer.
+    std::string Posta(const std::string& esperada = "") {
+        ui.ClearTranscript();
+        if (!esperada.empty()) ui.Answer(mrOk, esperada);
+        try {
+            Modalidades().Post();
+            return "";
+        } catch (const EAbort&) {
+            const auto mensagens = ui.Messages();
+            return mensagens.empty() ? std::string("(silent)") : mensagens.back().text;
+        }
+    }
+
+    void ValidaDocumento(bool valida) {
+        testDb.Exec(std::string("UPDATE talpo.config_talpo SET validar_cnpj_cpf = ") + (valida ? "1" : "0"));
+    }
+
+    bool AbaVisivel(const char* nome) { return Janela().Controle<TTabSheet>(nome)->TabVisible(); }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+// ---- Defaults and the amount ceiling ----------------------------------------------------------
+
+TEST_F(ModalidadePagamentoTest, ANewInstructionTakesWhatIsLeftOfTheTitleTheSuppliersAccountAndIsSavedApart) {
+    Instrucao(9001, "300");
+    AbreTitulo();
+    EXPECT_TRUE(Detalhe().SpeedButton1->Enabled());
+    // Opening the instructions wrote what is left for ordinary payment.
+    EXPECT_EQ(testDb.Scalar("SELECT valor_carteira FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 60"),
+              "700.00");
+
+    ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+        .Do([](TCustomForm&) {
+            TDataSet& m = *F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade;
+            EXPECT_EQ(m.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "01");
+            EXPECT_EQ(m.FieldByName("DESCRICAO_MODALIDADE")->AsString(), "Crédito Conta Corrente");
+            EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal(), Decimal(700));
+            EXPECT_EQ(m.FieldByName("TIPO_CONTA")->AsString(), "2"); // the supplier's savings account
+            EXPECT_EQ(m.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger(), 756);
+        })
+        .Type("DBEdit2", "237")
+        .Key("Tab")
+        .Do([](TCustomForm&) { EXPECT_TRUE(F_Titulo_Pagar_Detalhe_Modalidade->Controle<TTabSheet>("TabBradesco")->TabVisible()); })
+        .Click("B_Grava");
+    Detalhe().AdicionaModalidade();
+
+    EXPECT_EQ(testDb.Scalar("SELECT valor || '|' || tipo_conta || '|' || codigo_banco_fornecedor || '|' || "
+                            "codigo_agencia_fornecedor || '|' || conta_corrente_fornecedor || '|' || tipo_documento || "
+                            "'|' || cnpj_cpf_favorecido FROM talpo_fin.titulo_pagar_modalidade "
+                            "WHERE sequencial_titulo_pagar = 60 AND id_titulo_pagar_modalidade <> 9001"),
+              "700.00|2|756|3021|90110|05|27182818205");
+    EXPECT_EQ(Modalidades().RecordCount(), 2);
+    EXPECT_FALSE(Detalhe().SpeedButton1->Enabled()); // nothing left to instruct
+}
+
+TEST_F(ModalidadePagamentoTest, TheCeilingIsTheNetValueAndAChangeCountsOnlyItsDifference) {
+    ValidaDocumento(false);
+    Instrucao(9001, "300");
+    Instrucao(9002, "600");
+    AbreTitulo();
+    Nova(104, "01", "100.01");
+    EXPECT_EQ(Posta("O valor a pagar"), "O valor a pagar não pode ser maior que o valor do título!");
+    EXPECT_EQ(Modalidades().State(), TDataSetState::dsInsert);
+    Modalidades().Cancel();
+
+    ASSERT_TRUE(Modalidades().Locate("ID_TITULO_PAGAR_MODALIDADE", Variant(9001)));
+    Modalidades().Edit();
+    Modalidades().FieldByName("VALOR")->SetAsDecimal(Decimal::Parse("400.01"));
+    EXPECT_EQ(Posta("O valor a pagar"), "O valor a pagar não pode ser maior que o valor do título!");
+    Modalidades().FieldByName("VALOR")->SetAsDecimal(Decimal(400));
+    EXPECT_EQ(Posta(), ""); // 900 - 300 + 400 is the whole title
+    Modalidades().CancelUpdates();
+    EXPECT_EQ(testDb.Scalar("SELECT sum(valor) FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60"),
+              "900.00");
+}
+
+// ---- PIX and the payee's document ------------------------------------------------------
+
+TEST_F(ModalidadePagamentoTest, PixKeysOfBradescoAndItauAreCheckedAndTheAccountKindGetsItsZero) {
+    ValidaDocumento(false);
+    AbreTitulo();
+    const std::string email = "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.";
+    const std::string documento = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.";
+    struct Caso {
+        int banco;
+        const char* tipoChave;
+        const char* chave;
+        const char* tipoConta;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {237, "02", "financeiro.santahelena", "1", email},
+        {341, "02", "financeiro.santahelena", "", email},
+        {237, "03", "123456789012", "1", documento},
+        {341, "03", "123456789012", "", documento},
+        {237, "03", " 52998224725 ", "1", ""},
+        {341, "03", "11222333000181", "", ""},
+        {237, "02", "a@b.com", "", "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios "
+                                   "para a modalidade 45.\nFavor Verificar!"},
+        {341, "02", "a@b.com", "", ""},
+    };
+    for (const Caso& caso : casos) {
+        Nova(caso.banco, "45");
+        Campo("TIPO_CHAVE", caso.tipoChave);
+        Campo("CHAVE_PIX", caso.chave);
+        Campo("TIPO_CONTA", caso.tipoConta);
+        Campo("FINALIDADE_DOC", "20");
+        EXPECT_EQ(Posta(caso.esperado.substr(0, 20)), caso.esperado) << caso.banco << " " << caso.chave;
+        if (caso.esperado.empty() && *caso.tipoConta) {
+            EXPECT_EQ(Modalidades().FieldByName("TIPO_CONTA")->AsString(), "01");
+        }
+        if (Modalidades().State() == TDataSetState::dsInsert) Modalidades().Cancel();
+        Modalidades().CancelUpdates();
+    }
+}
+
+TEST_F(ModalidadePagamentoTest, ThePayeeDocumentIsCheckedOnlyUnderTheSettingAndForTheKindsOfItsBank) {
+    AbreTitulo();
+    auto comCnpj = [this](int banco, const char* modalidade, const char* cnpj, const std::string& esperada = "") {
+        Nova(banco, modalidade);
+        Campo("RAZAO_SOCIAL_FAVORECIDO", "Agropecuária Santa Helena Ltda");
+        Campo("TIPO_PESSOA_FAVORECIDO", "J");
+        Campo("CNPJ_CPF_FAVORECIDO", cnpj);
+        Campo("CODIGO_BANCO_FORNECEDOR", "1");
+        const std::string resultado = Posta(esperada);
+        if (Modalidades().State() == TDataSetState::dsInsert) Modalidades().Cancel();
+        Modalidades().CancelUpdates();
+        return resultado;
+    };
+    EXPECT_EQ(comCnpj(1, "01", "45678912000133", "CNPJ do Favorecido"), "CNPJ do Favorecido inválido !");
+    EXPECT_EQ(comCnpj(1, "01", "45678912000155"), "");
+    EXPECT_EQ(comCnpj(1, "16", "45678912000133"), "");  // a tax needs no payee document
+    EXPECT_EQ(comCnpj(104, "01", "45678912000133"), ""); // a bank outside the rules
+    Nova(1, "01");
+    Campo("TIPO_PESSOA_FAVORECIDO", "F");
+    Campo("CNPJ_CPF_FAVORECIDO", "111.111.111-11");
+    EXPECT_EQ(Posta("CPF do Favorecido"), "CPF do Favorecido inválido !");
+    Modalidades().Cancel();
+    ValidaDocumento(false);
+    EXPECT_EQ(comCnpj(1, "01", "45678912000133"), "");
+}
+
+// ---- The instruction window ------------------------------------------------------------
+
+TEST_F(ModalidadePagamentoTest, BanrisulPixNeedsItsKindAndKeyAndAPixChamberOnlyTakesAPixTransfer) {
+    ValidaDocumento(false);
+    AbreTitulo();
+    Janela().Liga(&Modalidades(), &Titulos());
+    Janela().MainTable = &Modalidades();
+    auto grava = [this](const char* modalidade, const char* camara, const char* tipoChave, const char* chave,
+                        const std::string& esperada = "") {
+        Nova(41, modalidade);
+        Campo("CODIGO_COMPENSACAO", camara);
+        Campo("TIPO_CHAVE", tipoChave);
+        Campo("CHAVE_PIX", chave);
+        ui.ClearTranscript();
+        if (!esperada.empty()) ui.Answer(IDOK, esperada);
+        try {
+            Janela().Grava();
+            return std::string();
+        } catch (const EAbort&) {
+            const auto m = ui.Messages();
+            if (Modalidades().State() == TDataSetState::dsInsert) Modalidades().Cancel();
+            return m.empty() ? std::string("(silent)") : m.back().caption + ": " + m.back().text;
+        }
+    };
+    EXPECT_EQ(grava("01", "009", "", "", "Atenção: Somente"), ".:: Opção Não Disponível ::.: Atenção: Somente é permitido PIX para Forma de "
+                                          "Lançamento = \"Transferências via PIX\"");
+    EXPECT_EQ(grava("45", "009", "", "", "Atenção: para"),
+              ".:: Opção Não Disponível ::.: Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório "
+              "o campo \"Tipo PIX\" prenchido! Por favor verifique");
+    EXPECT_EQ(grava("45", "009", "02", "   ", "Atenção: para"),
+              ".:: Opção Não Disponível ::.: Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório "
+              "o campo \"CHAVE PIX\" prenchido! Por favor verifique");
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar_modalidade"), "0");
+    EXPECT_EQ(grava("01", "018", "", ""), ""); // a TED saves
+    // A PIX by bank data saves without a key and keeps its account when opened again.
+    EXPECT_EQ(grava("45", "009", "05", ""), "");
+    Detalhe().ReabreModalidades();
+    ASSERT_TRUE(Modalidades().Locate("TIPO_CHAVE", Variant("05")));
+    Modalidades().Edit();
+    Janela().FormShow(nullptr);
+    EXPECT_EQ(Modalidades().FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger(), 756);
+    EXPECT_EQ(Modalidades().FieldByName("CONTA_CORRENTE_FORNECEDOR")->AsString(), "90110");
+    Modalidades().Cancel();
+}
+
+TEST_F(ModalidadePagamentoTest, TheBankAndItsLayoutChooseThePageAndBancoDoBrasilFollowsTheFgtsMark) {
+    ValidaDocumento(false);
+    AbreTitulo();
+    Janela().Liga(&Modalidades(), &Titulos());
+    auto mostra = [this](int banco, const char* modalidade, const char* leiaute) {
+        Nova(banco, modalidade);
+        Campo("LEIAUTE_PAGFOR", leiaute);
+        Modalidades().Post();
+        Modalidades().Edit();
+        Janela().FormShow(nullptr);
+    };
+    mostra(237, "01", "CNAB 240");
+    EXPECT_TRUE(AbaVisivel("TabBradescoCNAB240"));
+    EXPECT_FALSE(AbaVisivel("TabBradesco"));
+    mostra(237, "01", "CNAB 400");
+    EXPECT_TRUE(AbaVisivel("TabBradesco"));
+    EXPECT_FALSE(AbaVisivel("TabBradescoCNAB240"));
+    mostra(104, "01", "");
+    for (const char* aba : {"TabBradesco", "TabHSBC", "TabBrasil", "TabReal", "TabUnibanco", "TabCitibank", "TabItau",
+                            "TabSantander", "TabBradescoCNAB240", "TbSSicoob", "tabSofisa", "tabBanrisul", "tabSafra"})
+        EXPECT_FALSE(AbaVisivel(aba)) << aba;
+    EXPECT_NO_THROW(Janela().Grava()); // no page, the save still works
+
+    mostra(1, "11", "");
+    EXPECT_TRUE(AbaVisivel("TabDupBancariaBB"));
+    EXPECT_FALSE(AbaVisivel("TabTributoBB"));
+    EXPECT_FALSE(Janela().Controle("pnlFGTSBB")->Visible());
+    EXPECT_EQ(Modalidades().FieldByName("FINALIDADE_DOC")->AsString(), "98");
+    Campo("FINALIDADE_DOC", "20");
+    Campo("PAGAMENTO_FGTS", "1");
+    Janela().ConfiguraTelaPorBancoModalidade();
+    EXPECT_TRUE(AbaVisivel("TabDupBancariaBB"));
+    EXPECT_TRUE(AbaVisivel("TabTributoBB"));
+    EXPECT_TRUE(Janela().Controle("pnlFGTSBB")->Visible());
+    EXPECT_EQ(Modalidades().FieldByName("FINALIDADE_DOC")->AsString(), "20");
+    Modalidades().Cancel();
+    Modalidades().CancelUpdates();
+}
+
+TEST_F(ModalidadePagamentoTest, BancoDoBrasilDefaultsFollowTheComboAndASeparatePayeeLocksThePayeeEdits) {
+    ValidaDocumento(false);
+    AbreTitulo(5203, "1000", "5202");
+    Janela().Liga(&Modalidades(), &Titulos());
+    Janela().MainTable = &Modalidades();
+    Nova(1, "01");
+    Janela().dbFormaLancamento->SetItemIndex(11); // "Tributo - DARF Simples"
+    Janela().PadraoModalidadeBB();
+    EXPECT_EQ(Modalidades().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "18");
+    EXPECT_EQ(Modalidades().FieldByName("FINALIDADE_DOC")->AsString(), "98");
+    EXPECT_EQ(Modalidades().FieldByName("CODIGO_RECEITA_TRIBUTO")->AsString(), "6106");
+    EXPECT_EQ(Modalidades().FieldByName("TIPO_PESSOA_FAVORECIDO")->AsString(), "F");
+
+    Janela().dbFormaLancamento->SetItemIndex(0);
+    Janela().FormShow(nullptr);
+    EXPECT_FALSE(Janela().B_AtualizaCadForn->Enabled());
+    EXPECT_FALSE(Janela().Controle("psqBancoBB1")->Enabled());
+    auto* conta = Janela().Controle<TDBEdit>("dbCcFornBB");
+    EXPECT_TRUE(conta->ReadOnly());
+    EXPECT_EQ(conta->Color(), clBtnFace);
+    EXPECT_TRUE(Janela().Controle<TDBRadioGroup>("rgPessoaBB")->ReadOnly());
+    EXPECT_FALSE(Janela().DBEdit1->ReadOnly()); // the amount stays open
+    Modalidades().Cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModalidadePagamentoTest, AnInstructionWithoutItsOwnPixKeyShowsThePayeesKeyNeverTheSuppliersWhenThereIsAPayee) {
+    testDb.Exec("UPDATE talpo_mat.fornecedor SET tipo_chave = '04', chave_pix = 'chave-do-fornecedor' "
+                "WHERE codigo_fornecedor = 5203");
+    Instrucao(9001, "100", "341");
+    AbreTitulo(5203, "1000", "5202");
+    EXPECT_EQ(Modalidades().FieldByName("TIPO_CHAVE")->AsString(), "02");
+    EXPECT_EQ(Modalidades().FieldByName("CHAVE_PIX")->AsString(), "financeiro@santahelena.agr.br");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModalidadePagamentoTest, EachBanksPagesPanelsAndCaptionsFollowTheKindOfPayment) {
+    ValidaDocumento(false);
+    AbreTitulo();
+    Janela().Liga(&Modalidades(), &Titulos());
+    Janela().MainTable = &Modalidades();
+    auto configura = [this](int banco, const char* modalidade, const char* leiaute = "") {
+        Nova(banco, modalidade);
+        Janela().leiaute_pagfor = leiaute;
+        Janela().MostraTabBanco();
+    };
+    auto visivel = [this](const char* nome) { return Janela().Controle(nome)->Visible(); };
+    auto ativo = [this](const char* nome) { return Janela().Controle(nome)->Enabled(); };
+
+    configura(341, "45");
+    EXPECT_TRUE(AbaVisivel("tbPIX"));
+    EXPECT_FALSE(AbaVisivel("TabDupBancariaItau"));
+    EXPECT_TRUE(ativo("memoChave"));
+    EXPECT_FALSE(ativo("memoQRCode"));
+    EXPECT_EQ(Modalidades().FieldByName("FINALIDADE_DOC")->AsString(), "20");
+    configura(341, "47");
+    EXPECT_FALSE(ativo("memoChave"));
+    EXPECT_TRUE(ativo("memoQRCode"));
+
+    configura(33, "16");
+    Campo("DESCRICAO_MODALIDADE", "DARF");
+    Janela().ConfiguraTelaPorBancoModalidade();
+    EXPECT_EQ(Janela().Controle<TTabSheet>("TabTributoSantander")->Caption(), "Tributos e Impostos SEM código de barras - DARF");
+    EXPECT_FALSE(visivel("pnlObservacao"));
+    configura(33, "01");
+    EXPECT_TRUE(visivel("pnlObservacao"));
+
+    configura(237, "22", "CNAB 240");
+    for (const char* painel : {"pnlParcelaTributoBradesco", "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco",
+                               "pnlHonorarioBradesco"})
+        EXPECT_TRUE(visivel(painel)) << painel;
+    EXPECT_EQ(Janela().Controle("lblExercicioBradesco")->Caption(), "Exercício (MMAAAA)");
+    configura(237, "16", "CNAB 240");
+    EXPECT_TRUE(visivel("pnlCodigoPagamentoBradesco"));
+    EXPECT_TRUE(visivel("pnlNumReferenciaBradesco"));
+    EXPECT_EQ(Janela().Controle("lblExercicioBradesco")->Caption(), "Exercício (DDMMAAAA)");
+
+    // A new Unibanco tax instruction has no place for the payee's document, so it ends without one.
+    configura(409, "05");
+    EXPECT_TRUE(Modalidades().FieldByName("CNPJ_CPF_FAVORECIDO")->IsNull());
+    EXPECT_TRUE(Modalidades().FieldByName("TIPO_PESSOA_FAVORECIDO")->IsNull());
+    configura(409, "01");
+    EXPECT_EQ(Modalidades().FieldByName("CNPJ_CPF_FAVORECIDO")->AsString(), "27182818205");
+
+    configura(745, "073");
+    EXPECT_TRUE(visivel("pnlFilialCCCtb"));
+    configura(745, "081");
+    EXPECT_FALSE(visivel("pnlFilialCCCtb"));
+    EXPECT_TRUE(AbaVisivel("TabDupBancariaCtb"));
+    Modalidades().Cancel();
+}
+
+} // namespace
