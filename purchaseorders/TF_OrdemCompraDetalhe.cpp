@@ -114,6 +114,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaDadosGerais();
     LigaMonitoramento();
     LigaItens();
+    LigaRomaneios();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search

@@ -38,3 +38,17 @@ INSERT INTO talpo_pec.abate_sanitario (id_lote_abate, id_especie_gado, id_tipifi
 SELECT min(l.id_lote_abate), 2, 1, 4, 200
   FROM talpo_pec.lote_abate l
  WHERE l.data_inicio IS NOT NULL;
+
+-- The animals of each received order went to a pen of its weighed lot: the
+-- lists read the lot's rancher, property and heads through them.
+INSERT INTO talpo_pec.lote_abate_curral (id_lote_abate, curral, quantidade)
+SELECT l.id_lote_abate, 'CURRAL ' || l.numero_lote, l.quantidade_prevista
+  FROM talpo_pec.lote_abate l
+ WHERE EXISTS (SELECT 1 FROM talpo_pec.carcaca_pesagem c WHERE c.id_lote_abate = l.id_lote_abate)
+   AND EXISTS (SELECT 1 FROM talpo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = l.id_ordem_compra_gado);
+INSERT INTO talpo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado,
+                                             quantidade, curral)
+SELECT 8000 + r.id_recebimento_gado, r.id_recebimento_gado, 1, c.quantidade, c.curral
+  FROM talpo_pec.recebimento_gado r
+  JOIN talpo_pec.lote_abate l ON l.id_ordem_compra_gado = r.id_ordem_compra_gado
+  JOIN talpo_pec.lote_abate_curral c ON c.id_lote_abate = l.id_lote_abate;

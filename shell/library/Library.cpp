@@ -13,6 +13,7 @@
 #include "platform/ui/ReportDevices.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
+#include "shell/library/ListasLote.h"
 #include "shell/library/Exports.h"
 
 #include <cstdlib>
@@ -49,6 +50,8 @@ void GaranteInicio() {
     platform::ConnectReportDevicesToDriver();
     // The order list reaches its detail window through a hook.
     ordemcompradetalhe::Instala();
+    // And the order detail its text-printer lists of a lot.
+    listaslote::Instala();
     shell::InicializaBiblioteca();
     estado = Estado::Iniciada;
 }
