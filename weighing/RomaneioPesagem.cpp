@@ -468,13 +468,14 @@ void ImprimeNoDetalhe(TDadosOrdemCompra& Detalhe, TImpressora impressora) {
     TDataSet& pesagens = *Detalhe.Q_Principal;
     CabecalhoRomaneio(cabecalho, Detalhe.CodigoEmpresa);
     if (!pesagens.Active()) pesagens.Open();
+    estado.lote = cabecalho.FieldByName("Lote")->AsFloat();
     if (!pesagens.IsEmpty()) {
         pesagens.Last();
         if (*Detalhe.ultima_cabeca == 0) *Detalhe.ultima_cabeca = pesagens.FieldByName("ID_CARCACA_PESAGEM")->AsFloat();
         pesagens.First();
         *Detalhe.primeira_cabeca = pesagens.FieldByName("ID_CARCACA_PESAGEM")->AsFloat();
+        estado.lote = pesagens.FieldByName("ID_LOTE_ABATE")->AsFloat();
     }
-    estado.lote = cabecalho.FieldByName("Lote")->AsFloat();
     estado.primeira = *Detalhe.primeira_cabeca;
     estado.ultima = *Detalhe.ultima_cabeca;
     Corpo(pesagens);

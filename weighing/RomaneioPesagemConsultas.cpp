@@ -45,7 +45,7 @@ const std::string& SQLPesagens() {
     static const std::string sql = R"(select row_number() over (order by c.id_carcaca_pesagem) "Item",
        e.descricao "Espécie", c.carcaca1 "Número Carcaça1", c.peso1 "Peso", c.carcaca2 "Número Carcaça2",
        c.peso2 "Peso2", c.peso1 + c.peso2 "Total", round((c.peso1 + c.peso2) / 15, 2) "Peso@",
-       c.id_carcaca_pesagem, c.id_tipificacao_gado, e.pesagem pesagem_unica,
+       c.id_carcaca_pesagem, c.id_lote_abate, c.id_tipificacao_gado, e.pesagem pesagem_unica,
        ra.sequencia_abate sequencia_abate_registro
   from talpo_pec.carcaca_pesagem c
   join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado

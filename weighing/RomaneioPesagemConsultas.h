@@ -17,7 +17,7 @@ enum class TContagem { MeiaPorBanda, CarcacaInteira };
 
 // The weighings of a lot in ascending order of their key: "Item",
 // "Espécie", "Número Carcaça1", "Peso", "Número Carcaça2", "Peso2", "Total",
-// "Peso@", ID_CARCACA_PESAGEM, ID_TIPIFICACAO_GADO, PESAGEM_UNICA,
+// "Peso@", ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_TIPIFICACAO_GADO, PESAGEM_UNICA,
 // SEQUENCIA_ABATE_REGISTRO. Parameter ID_LOTE_ABATE.
 const std::string& SQLPesagens();
 
