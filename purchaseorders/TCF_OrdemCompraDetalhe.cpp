@@ -784,10 +784,17 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
    set peso_liquido = peso - desconto_peso - (peso * (desconto / 100)),
        quantidade_acerto = quantidade
  where id_lote_abate = :ID_LOTE_ABATE)");
-    Q_Principal = Consulta(this, "Q_Principal", R"(select c.*
+    // The focused lot's weighings as the weighing lists read them.
+    Q_Principal = Consulta(this, "Q_Principal", R"(select row_number() over (order by c.id_carcaca_pesagem) "Item",
+       e.descricao "Espécie", c.carcaca1 "Número Carcaça1", c.peso1 "Peso", c.carcaca2 "Número Carcaça2",
+       c.peso2 "Peso2", c.peso1 + c.peso2 "Total", round((c.peso1 + c.peso2) / 15, 2) "Peso@",
+       c.id_carcaca_pesagem, c.id_lote_abate, c.id_tipificacao_gado, e.pesagem pesagem_unica,
+       r.sequencia_abate sequencia_abate_registro
   from talpo_pec.carcaca_pesagem c
+  join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado
+  left join talpo_pec.registro_abate r on r.id_carcaca_pesagem = c.id_carcaca_pesagem
  where c.id_lote_abate = :ID_LOTE_ABATE
- order by c.sequencia)");
+ order by c.id_carcaca_pesagem)");
     Q_ValorNegociado = Consulta(this, "Q_ValorNegociado", R"(select i.id_especie_gado, i.valor_arroba
   from talpo_pec.item_ordem_compra_gado i
  where i.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)");

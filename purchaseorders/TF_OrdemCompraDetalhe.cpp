@@ -116,6 +116,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaItens();
     LigaFormaPagamento();
     LigaLotes();
+    LigaRomaneios();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search

@@ -34,6 +34,7 @@ class TColumn;
 class TcxCustomGridView;
 class TcxGridColumn;
 struct TcxCellColors;
+class TRDprint;
 class Variant;
 } // namespace platform
 
@@ -135,6 +136,17 @@ public:
     void bVisualizarCartaoAssinaturaClick(platform::TComponent* Sender);
     // The Funrural rate label and v_aliquota_funrural, for the rancher.
     void atualizaAliquotaFunrural();
+
+    // ---- Lists of a lot on the text printer ------------------------------------------
+    // The text printer the weighing lists print on, and the key range of the
+    // weighings a list prints (the print action sets the last key, the lists
+    // the first).
+    platform::TRDprint* RDprint1 = nullptr;
+    double primeira_cabeca = 0;
+    double ultima_cabeca = 0;
+    // The print action of the lots tab: saves pending lot edits and prints the
+    // focused lot's list that the setting LAYOUT_ROMANEIO_ORDEM_COMPRA names.
+    void SpeedButton3Click(platform::TComponent* Sender);
 
     // ---- Routines ----------------------------------------------------------------
     // The buttons by situation, the approval lock, the discount buttons by the
@@ -406,6 +418,9 @@ private:
     void VerificaPercentual(platform::TDataSet& Forma);
     void VerificaPrazoMinimo(platform::TDataSet& Forma);
     void VerificaDataPagamento(const platform::TDataSet& Forma);
+    // Lists of a lot.
+    void LigaRomaneios();
+    void ImprimeNaImpressora(const std::function<void()>& Lista, int Colunas);
 
     // Monitoring tab.
     void LigaMonitoramento();
@@ -479,4 +494,19 @@ extern std::function<void(platform::TComponent* owner, const TLotePesagemCarcaca
 // Gives the order list its detail window (the list reaches it through a
 // hook, so it builds without it).
 void Instala();
+
+// The text-printer lists of a lot, which live above the order windows: the
+// library's top installs them. A list that is not installed is reported as
+// not available.
+struct TListasLote {
+    std::function<void(TF_OrdemCompraDetalhe&)> ImprimeRomaneioPesagem;
+    std::function<void(TF_OrdemCompraDetalhe&)> ImprimeRomaneioPesagemLayout;
+    std::function<void(TF_OrdemCompraDetalhe&)> ImprimeRomaneioPesagemOrdemCompra;
+    std::function<void(TF_OrdemCompraDetalhe&, double IdLoteAbate)> ImprimeRelatorioPesagens;
+    std::function<void(platform::TRDprint&, bool Imprimir, const std::string& NomeArquivo, double IdLoteAbate)>
+        ImprimeRomaneioAbate;
+    std::function<void(platform::TRDprint&, bool Imprimir, const std::string& NomeArquivo, double IdLoteAbate)>
+        ImprimeRomaneioAbateFaixaPeso;
+};
+extern TListasLote ListasLote;
 } // namespace ordemcompradetalhe

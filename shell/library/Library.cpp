@@ -17,6 +17,7 @@
 #include "platform/ui/ReportDevices.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
+#include "shell/library/ListasLote.h"
 #include "shell/library/Exports.h"
 #include "weighing/TF_GeraPesagemCarcaca.h"
 
@@ -56,6 +57,8 @@ void GaranteInicio() {
     ordemcompradetalhe::Instala();
     // The order detail's lots reach the carcass weighing generation through a hook.
     weighing::Instala();
+    // And the order detail its text-printer lists of a lot.
+    listaslote::Instala();
     shell::InicializaBiblioteca();
     estado = Estado::Iniciada;
 }

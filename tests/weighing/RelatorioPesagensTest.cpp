@@ -1,0 +1,123 @@
+// The weighing report of a lot: two columns of carcasses, the summary by
+// grade and the sequestered carcasses apart.
+
+#include "weighing/RelatorioPesagens.h"
+
+#include "helpers/Rotinas.h"
+#include "platform/core/Exceptions.h"
+#include "tests/weighing/LoteFixture.h"
+#include "weighing/ImpressaoLote.h"
+
+using namespace platform;
+using namespace lotefixture;
+using namespace relatoriopesagens;
+
+namespace {
+
+class RelatorioPesagens : public LoteFixture {
+protected:
+    // Prints on the order window's printer as its print action does.
+    void Imprime() {
+        impressaolote::DefineGeometria(RDprint1, 80);
+        RDprint1.Abrir();
+        ImprimeRelatorioPesagens(RDprint1, kLote);
+        RDprint1.Fechar();
+    }
+    // The carcass number at a line and column of a page ("" when none).
+    std::string Numero(int pagina, int linha, int coluna) const {
+        const std::string texto = RDprint1.Linha(pagina, linha);
+        return texto.size() >= static_cast<size_t>(coluna + 2) ? texto.substr(coluna - 1, 3) : "";
+    }
+};
+
+TEST(PontoDivisaoColunas, TheLastPageKeepsTheLargerHalfOnTheLeft) {
+    const std::pair<int, int> casos[] = {{1, 1}, {2, 1}, {10, 5}, {11, 6}, {112, 56}, {113, 113}, {150, 131}, {224, 168}};
+    for (const auto& [n, ponto] : casos) EXPECT_EQ(PontoDivisaoColunas(n), ponto) << n;
+}
+
+TEST_F(RelatorioPesagens, SmallLotWithGradesAndASequesteredCarcass) {
+    Pesagem normal{1, 120, 118.4};
+    Pesagem regular{2, 130, 129.55};
+    regular.qualidade = 5;
+    Pesagem fraca{3, 110, 111, 2, 3, 1, 6};
+    Pesagem tf{4, 125, 124.5, 1, 1, 4, 4};
+    Pesagem conserva{5, 100, 99.5, 1, 1, 5, 4};
+    Pesagem normal2{6, 126, 127};
+    CriaLote({tf, normal, regular, fraca, conserva, normal2});
+    Exec("UPDATE talpo_pec.lote_abate SET data_fim = '2026-03-10 09:45' WHERE id_lote_abate = 9001");
+    Imprime();
+    std::string texto;
+    for (int l = 1; l <= 40; ++l) texto += RDprint1.Linha(1, l) + "\n";
+    ConfereGolden(texto, "relatorio_pesagens.txt");
+    ConfereGolden(Estilos(RDprint1), "relatorio_pesagens.estilos");
+    // The condemned carcasses come after every plain grade and carry their typification.
+    EXPECT_EQ(RDprint1.Linha(1, 10).substr(40, 25), "005  Boi Boi ate 16@ TF  ");
+    EXPECT_NE(texto.find("RESUMO DE ANIMAIS SEQUESTRADOS"), std::string::npos);
+
+    ImprimeRelatorioPesagensEmail(RDprint1, false, Arquivo("relatorio.txt"), kLote);
+    ConfereGolden(LeArquivo(Arquivo("relatorio.txt")), "relatorio_pesagens_email.txt");
+}
+
+TEST_F(RelatorioPesagens, WithoutEndTimeNoTerminoAndWithoutCondemnedNoSequesteredBlock) {
+    CriaLote(Pesagens(3));
+    Exec("UPDATE talpo_pec.lote_abate SET data_inicio = NULL WHERE id_lote_abate = 9001");
+    Imprime();
+    EXPECT_EQ(RDprint1.Linha(1, 4).substr(59), "INICIO.:");
+    EXPECT_EQ(RDprint1.Linha(1, 5).find("TERMINO:"), std::string::npos);
+    std::string texto;
+    for (int l = 1; l <= 30; ++l) texto += RDprint1.Linha(1, l) + "\n";
+    EXPECT_EQ(texto.find("SEQUESTRADOS"), std::string::npos);
+    const size_t totais = texto.find("TOTAIS:");
+    const size_t geral = texto.find("TOTAL GERAL:");
+    ASSERT_NE(geral, std::string::npos);
+    EXPECT_LT(totais, geral);
+}
+
+TEST_F(RelatorioPesagens, ColumnsSplitByTheCountOfTheLastPage) {
+    CriaLote(Pesagens(10));
+    Imprime();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Numero(1, 9 + i, 1), rotinas::ZerosEsquerda(std::to_string(1 + i), 3));
+        EXPECT_EQ(Numero(1, 9 + i, 41), rotinas::ZerosEsquerda(std::to_string(6 + i), 3));
+    }
+    EXPECT_EQ(RDprint1.Linha(1, 14), rotinas::Replica('=', 80));
+}
+
+TEST_F(RelatorioPesagens, ElevenCarcassesPutSixOnTheLeft) {
+    CriaLote(Pesagens(11));
+    Imprime();
+    EXPECT_EQ(Numero(1, 14, 1), "006");
+    EXPECT_EQ(Numero(1, 13, 41), "011");
+    EXPECT_EQ(RDprint1.Linha(1, 15), rotinas::Replica('=', 80));
+}
+
+TEST_F(RelatorioPesagens, ALongLotFillsPageOneAndSplitsTheLastPageAfter131) {
+    CriaLote(Pesagens(150));
+    Imprime();
+    ASSERT_GE(RDprint1.PaginaAtual(), 2);
+    EXPECT_EQ(Numero(1, 9, 1), "001");
+    EXPECT_EQ(Numero(1, 64, 1), "056");
+    EXPECT_EQ(Numero(1, 9, 41), "057");
+    EXPECT_EQ(Numero(1, 64, 41), "112");
+    EXPECT_NE(RDprint1.Linha(2, 1).find("RELATORIO DE PESAGENS"), std::string::npos);
+    EXPECT_EQ(Numero(2, 9, 1), "113");
+    EXPECT_EQ(Numero(2, 27, 1), "131");
+    EXPECT_EQ(Numero(2, 9, 41), "132");
+    EXPECT_EQ(Numero(2, 27, 41), "150");
+    EXPECT_EQ(RDprint1.Linha(2, 28), rotinas::Replica('=', 80));
+}
+
+TEST_F(RelatorioPesagens, EmptyLotClosesUnderTheHeaderAndAFailureClosesThePrinter) {
+    CriaLote({});
+    ImprimeRelatorioPesagensEmail(RDprint1, false, Arquivo("vazio.txt"), kLote);
+    EXPECT_EQ(RDprint1.Linha(1, 6), rotinas::Replica('=', 80));
+    EXPECT_FALSE(RDprint1.Aberto());
+
+    EXPECT_THROW(ImprimeRelatorioPesagensEmail(RDprint1, false, Arquivo("sem/pasta/r.txt"), kLote), Exception);
+    EXPECT_FALSE(RDprint1.Aberto());
+    Exec("ALTER TABLE talpo_pec.qualidade_carcaca RENAME TO qualidade_fora");
+    EXPECT_THROW(ImprimeRelatorioPesagensEmail(RDprint1, false, Arquivo("r.txt"), kLote), Exception);
+    EXPECT_FALSE(RDprint1.Aberto());
+}
+
+} // namespace
