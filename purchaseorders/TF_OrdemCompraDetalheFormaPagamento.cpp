@@ -337,7 +337,8 @@ void TF_OrdemCompraDetalhe::AplicaFormaPagamento(TQuery& Forma, bool Escolhida) 
     linha.FieldByName("DESCRICAO_FORMA_PAGAMENTO")->SetAsString(tipo == "VI" ? "A Vista" : tipo == "PR" ? "A Prazo" : "");
     view_FormaPagamentoData->Options.Editing = !AlcadaCompra();
     TField* data = linha.FieldByName("Data");
-    if (!(!data->IsNull() && dias == diasAntes)) {
+    const bool mantemData = !data->IsNull() && dias == diasAntes;
+    if (!mantemData) {
         const TField* abate = Ordem().FieldByName("Data Abate");
         if (abate->IsNull()) {
             data->Clear();

@@ -88,9 +88,11 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     EXPECT_FALSE(Contains(run, secret)) << "the password is never shown";
     EXPECT_EQ(db.Scalar("SELECT situacao FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9"), "AP")
         << run.output;
-    EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo_pec.ordem_compra_gado WHERE situacao = 'PE' AND "
+    // The new order, with its item and its terms typed in the grid, ends closed.
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo_pec.ordem_compra_gado o WHERE situacao = 'FE' AND "
                         "id_entidade_acessor = 101 AND id_entidade_proprietario = 201 AND id_propriedade_rural = 301 "
-                        "AND usuario = '" + buyer.UpperName() + "'"),
+                        "AND usuario = '" + buyer.UpperName() + "' AND (SELECT sum(porcentagem) FROM "
+                        "talpo_pec.forma_pagamento_ordem_compra f WHERE f.id_ordem_compra_gado = o.id_ordem_compra_gado) = 100"),
               "1")
         << run.output;
     // The advance of order 7 holds the key of its saved title.

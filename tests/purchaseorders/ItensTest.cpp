@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/support/TestDatabase.h"
@@ -196,6 +197,8 @@ TEST_F(ItensTest, AnItemRefusedLateLeavesTheDiscountTablesAsTheyWere) {
 // cleared, and the search writes the chosen employee with his name.
 TEST_F(ItensTest, TheBuyerMustBeAnActiveEmployee) {
     testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set informar_comprador_oc = 1 where codigo_empresa = 1");
+    testDb.Exec("update talpo_pec.ordem_compra_gado set codigo_funcionario = null where id_ordem_compra_gado = " +
+                std::string(kOrdem));
     Application->CreateForm(Application, &F_PesquisaGlobal);
     std::string depoisDoDesconhecido, escolhido;
     ui.Answer(mrOk, "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
