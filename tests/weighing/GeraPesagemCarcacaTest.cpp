@@ -5,6 +5,9 @@
 #include "weighing/TF_GeraPesagemCarcaca.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/data/Query.h"
+#include "platform/ui/ComCtrls.h"
+#include "purchaseorders/TF_OrdemCompra.h"
 #include "platform/data/Database.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
@@ -178,6 +181,37 @@ TEST_F(GeraPesagemTest, TooManyHeadsOrMissingParametersStopBeforeWriting) {
         Application->Click(j.B_Sair);
     });
     EXPECT_EQ(Lote("count(*)", "5"), "0");
+}
+
+TEST_F(GeraPesagemTest, TheDetailsButtonGeneratesTheLotsWeighingsAndShowsItsLines) {
+    weighing::Instala();
+    ordemcompradetalhe::Instala();
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(8.0)));
+    ui.Answer(mrYes, "Deseja Gerar").Answer(mrOk, "Processamento Concluído");
+    ui.When("TF_GeraPesagemCarcaca")
+        .Do([](TCustomForm& f) {
+            auto& j = static_cast<TF_GeraPesagemCarcaca&>(f);
+            EXPECT_EQ(j.DBText4->Caption(), "5");
+            Executa(j, 1, 280.5);
+        })
+        .Click("SpeedButton1");
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+            EXPECT_EQ(d.Q_LoteAbatePreco->RecordCount(), 0);
+            Application->Click(d.SpeedButton2);
+            // The lot's carcass line, priced from the order's bull item.
+            ASSERT_EQ(d.Q_LoteAbatePreco->RecordCount(), 1);
+            EXPECT_EQ(d.Q_LoteAbatePreco->FieldByName("PESO")->AsDecimal(), Decimal(561));
+            EXPECT_EQ(d.Q_LoteAbatePreco->FieldByName("QUANTIDADE")->AsFloat(), 1);
+            EXPECT_TRUE(d.SpeedButton3->Enabled());
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_EQ(Lote("count(*)", "5"), "1");
 }
 
 } // namespace
