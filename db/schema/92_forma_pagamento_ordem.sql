@@ -1,7 +1,6 @@
 -- Payment terms of an order and the daily purchase cash they are checked
 -- against: the payment forms' own date, the finance parameters' minimum
--- terms per commitment, working days per company and the figures of the
--- daily purchase cash.
+-- terms per commitment and the figures of the daily purchase cash.
 ALTER TABLE talpo_mat.forma_pagamento ADD COLUMN IF NOT EXISTS data timestamp(0);
 
 ALTER TABLE talpo_fin.parametros ADD COLUMN IF NOT EXISTS id_parametro numeric;
@@ -19,24 +18,6 @@ ALTER TABLE talpo_pec.alcada_compra_diaria ADD COLUMN IF NOT EXISTS caixa_previs
 ALTER TABLE talpo_pec.alcada_compra_diaria ADD COLUMN IF NOT EXISTS valor_comprado numeric(15, 2) DEFAULT 0;
 ALTER TABLE talpo_pec.alcada_compra_diaria ADD COLUMN IF NOT EXISTS valor_faturado numeric(15, 2) DEFAULT 0;
 ALTER TABLE talpo_pec.alcada_compra_diaria ADD COLUMN IF NOT EXISTS realizado numeric(15, 2);
-
--- A company's non-working days besides the weekends.
-CREATE TABLE IF NOT EXISTS talpo.feriado (
-  codigo_empresa numeric NOT NULL,
-  data           timestamp(0) NOT NULL,
-  descricao      varchar(60),
-  CONSTRAINT pk_feriado PRIMARY KEY (codigo_empresa, data)
-);
-
--- A company's working days (Monday to Friday, not a holiday of the company)
--- from p_inicio up to p_fim, both included.
-CREATE OR REPLACE FUNCTION talpo.dias_uteis(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
-RETURNS integer LANGUAGE sql STABLE AS $$
-  SELECT count(*)::integer
-    FROM generate_series(date_trunc('day', p_inicio), date_trunc('day', p_fim), interval '1 day') d
-   WHERE extract(isodow FROM d) < 6
-     AND NOT EXISTS (SELECT 1 FROM talpo.feriado f WHERE f.codigo_empresa = p_empresa AND f.data = d)
-$$;
 
 -- The entity behind an employee (a buyer must be an active one).
 ALTER TABLE talpo_rh.funcionario ADD COLUMN IF NOT EXISTS id_entidade numeric;

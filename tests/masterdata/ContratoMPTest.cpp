@@ -255,17 +255,21 @@ TEST_F(ContratoMPTest, BonusRowsAreGeneratedOnceForEveryChosenCombination) {
     auto linhas = [this] {
         return Scalar("select count(*) from talpo_pec.contrato_mp_bonificacao where id_contrato_mp = 2");
     };
+    // Other demo data adds carcass qualities of its own: every one of them counts.
+    const int qualidades = std::stoi(Scalar("select count(*) from talpo_pec.qualidade_carcaca"));
+    const std::string todas = std::to_string(2 * 4 * qualidades * 3);
+    const std::string comIdade5 = std::to_string(2 * 4 * qualidades * 3 + qualidades);
     // Nothing chosen: every sex, age, quality and line.
     gera([](ScriptedDriver::Script&) {});
     ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
     Altera(lista, 2);
-    EXPECT_EQ(linhas(), "72"); // 2 sexes x 4 ages x 3 qualities x 3 lines
+    EXPECT_EQ(linhas(), todas); // 2 sexes x 4 ages x every quality x 3 lines
 
     // Again: every combination is there; nothing is generated and nothing kept.
     gera([](ScriptedDriver::Script&) {});
     ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
     Altera(lista, 2);
-    EXPECT_EQ(linhas(), "72");
+    EXPECT_EQ(linhas(), todas);
 
     // Only the chosen age, though another age's description is part of its own.
     testDb.Exec("insert into talpo_pec.idade values (5, '12 Dentes')");
@@ -274,8 +278,8 @@ TEST_F(ContratoMPTest, BonusRowsAreGeneratedOnceForEveryChosenCombination) {
     Altera(lista, 2);
     EXPECT_EQ(Scalar("select count(*) || ' ' || string_agg(distinct sexo || id_idade || '/' || id_linha_abate, ',') "
                      "from talpo_pec.contrato_mp_bonificacao where id_contrato_mp = 2 and id_idade = 5"),
-              "3 M5/3");
-    EXPECT_EQ(linhas(), "75");
+              std::to_string(qualidades) + " M5/3");
+    EXPECT_EQ(linhas(), comIdade5);
 
     // A failure midway keeps none of the run's rows.
     testDb.Exec("create function public.recusa() returns trigger language plpgsql as "
@@ -287,7 +291,7 @@ TEST_F(ContratoMPTest, BonusRowsAreGeneratedOnceForEveryChosenCombination) {
     ui.Answer(mrNo, "Deseja gravar");
     ui.When("TF_ContratoFornecimentoMPDetalhe").Tab("tsBonificacoes").Click("btnBonificacaoAdiciona").Click("B_Sair");
     Altera(lista, 2);
-    EXPECT_EQ(linhas(), "75");
+    EXPECT_EQ(linhas(), comIdade5);
 }
 
 TEST_F(ContratoMPTest, TheContractPrintsToTheViewerWithEverySection) {

@@ -299,7 +299,7 @@ TEST_F(DisponibilidadeCaixaTest, ASaturdayBaseListsTheNextSevenWorkingDays) {
     testDb.Exec("insert into talpo_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, valor_comprado, "
                 "valor_faturado, caixa_disponivel) select 1, " + sabado + " + n * interval '1 day', 1000 + n, n, 2 * n, "
                 "500 + n from generate_series(0, 19) n");
-    testDb.Exec("insert into talpo.feriado (codigo_empresa, data) values (1, " + sabado + " + interval '4 days')");
+    testDb.Exec("insert into talpo.feriado_empresa (codigo_empresa, data) values (1, (" + sabado + " + interval '4 days')::date)");
     const TDateTime base = DataBaseDe(sabado);
     JanelaDoPasso<TF_DisponibilidadeCaixaDetalhe> janela(NewForm<TF_DisponibilidadeCaixaDetalhe>(Application));
     janela->vCodigoEmpresa = 1;

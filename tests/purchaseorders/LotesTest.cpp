@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include <libpq-fe.h>
 
@@ -30,8 +31,8 @@ using namespace platform;
 namespace {
 
 // Order 3 (company 1, approved, bought by carcass weight) has lot 3, its
-// weighing closed and not released, with two carcass lines: 4 (15 cows) and
-// 5 (35 bulls).
+// weighing closed and not released, with two carcass lines: one of 15 cows
+// and one of 35 bulls (their ids are found by species).
 constexpr double kOrdem = 3;
 constexpr const char* kLote = "3";
 
@@ -42,6 +43,8 @@ protected:
         db.SetDatabaseName("Data_Base");
         db.AttachHandle(host.get());
         ordemcompradetalhe::Instala();
+        vacas_ = LinhaDaEspecie(2);
+        touros_ = LinhaDaEspecie(1);
     }
     void TearDown() override {
         Application->FreeOwnedComponents();
@@ -86,10 +89,17 @@ protected:
                              "where id_lote_abate_preco = " + std::to_string(id));
     }
 
+    int LinhaDaEspecie(int especie) {
+        return std::stoi(testDb.Scalar("select id_lote_abate_preco from talpo_pec.lote_abate_preco where id_lote_abate = " +
+                                       std::string(kLote) + " and id_especie_gado = " + std::to_string(especie)));
+    }
+
     testsupport::TestDatabase testDb;
     testsupport::PgConnPtr host = testDb.Connect();
     TDatabase db;
     ScriptedDriver ui;
+    int vacas_ = 0;
+    int touros_ = 0;
 };
 
 TEST_F(LotesTest, TheLotActionsFollowTheWeighingTheReleaseAndTheSettlement) {
@@ -150,27 +160,28 @@ TEST_F(LotesTest, TheLotActionsFollowTheWeighingTheReleaseAndTheSettlement) {
 }
 
 TEST_F(LotesTest, APriceLinePaysNoMoreHeadsThanTheLotHas) {
-    // 40 heads, 38 paid: line 4 pays 10 of 10, line 5 pays 28 of 30.
-    testDb.Exec("update talpo_pec.lote_abate_preco set quantidade = 10, quantidade_acerto = 10 where id_lote_abate_preco = 4;"
-                "update talpo_pec.lote_abate_preco set quantidade = 30, quantidade_acerto = 28 where id_lote_abate_preco = 5");
+    // 40 heads, 38 paid: the cows' line pays 10 of 10, the bulls' line 28 of 30.
+    testDb.Exec("update talpo_pec.lote_abate_preco set quantidade = 10, quantidade_acerto = 10 where id_lote_abate_preco = " +
+                std::to_string(vacas_) + ";update talpo_pec.lote_abate_preco set quantidade = 30, quantidade_acerto = 28 "
+                "where id_lote_abate_preco = " + std::to_string(touros_));
     NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         TQuery& linha = *d.Q_LoteAbatePreco;
-        VaiParaLinha(linha, 4);
+        VaiParaLinha(linha, vacas_);
         linha.Edit();
         linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(12);
         EXPECT_TRUE(Grava(linha));
-        EXPECT_EQ(Linha("quantidade_acerto", 4), "12");
+        EXPECT_EQ(Linha("quantidade_acerto", vacas_), "12");
         // Typing the stored value back and again more still counts the lot's other lines.
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
             ui.Answer(mrOk, "Quantidade maior que a permitida! ");
-            VaiParaLinha(linha, 4);
+            VaiParaLinha(linha, vacas_);
             linha.Edit();
             linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(13);
             EXPECT_FALSE(Grava(linha));
             EXPECT_EQ(linha.State(), TDataSetState::dsEdit);
             linha.Cancel();
         }
-        EXPECT_EQ(Linha("quantidade_acerto", 4), "12");
+        EXPECT_EQ(Linha("quantidade_acerto", vacas_), "12");
     });
 }
 
@@ -178,7 +189,7 @@ TEST_F(LotesTest, AReleasedLotsLineIsNotChanged) {
     NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat_wf = now() where id_lote_abate = 3");
         TQuery& linha = *d.Q_LoteAbatePreco;
-        VaiParaLinha(linha, 4);
+        VaiParaLinha(linha, vacas_);
         linha.Edit();
         linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(1);
         ui.Answer(mrOk, "o lote ja foi liberado para o Faturamento");
@@ -186,7 +197,7 @@ TEST_F(LotesTest, AReleasedLotsLineIsNotChanged) {
         EXPECT_EQ(linha.State(), TDataSetState::dsBrowse);
         EXPECT_EQ(linha.FieldByName("QUANTIDADE_ACERTO")->AsFloat(), 15);
     });
-    EXPECT_EQ(Linha("quantidade_acerto", 4), "15");
+    EXPECT_EQ(Linha("quantidade_acerto", vacas_), "15");
 }
 
 TEST_F(LotesTest, ANewInvoiceSpeciesRepricesTheLineFromTheOrdersItem) {
@@ -210,16 +221,16 @@ TEST_F(LotesTest, ANewInvoiceSpeciesRepricesTheLineFromTheOrdersItem) {
         SCOPED_TRACE(std::string(caso.tipoBonus) + caso.bonus + "/" + caso.unitario);
         testDb.Exec(std::string("update talpo_pec.lote_abate_preco set id_especie_gado_nota = null, tipo_bonus = '") +
                     caso.tipoBonus + "', valor_bonus = " + caso.bonus + ", valor_unitario = " + caso.unitario +
-                    " where id_lote_abate_preco = 4");
+                    " where id_lote_abate_preco = " + std::to_string(vacas_));
         NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             TQuery& linha = *d.Q_LoteAbatePreco;
-            VaiParaLinha(linha, 4);
+            VaiParaLinha(linha, vacas_);
             linha.Edit();
             linha.FieldByName("ID_ESPECIE_GADO_NOTA")->SetAsFloat(2);
             EXPECT_TRUE(Grava(linha));
         });
-        EXPECT_EQ(Linha("valor_unitario", 4), caso.esperado);
-        EXPECT_EQ(Linha("valor_unitario_original", 4), "250.0000");
+        EXPECT_EQ(Linha("valor_unitario", vacas_), caso.esperado);
+        EXPECT_EQ(Linha("valor_unitario_original", vacas_), "250.0000");
     }
 }
 
@@ -229,7 +240,7 @@ TEST_F(LotesTest, AChangedUnitPriceAsksItsReason) {
                 "insert into talpo_pec.motivo_reclassificacao values (7, 'Erro de digitação')");
     NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         TQuery& linha = *d.Q_LoteAbatePreco;
-        VaiParaLinha(linha, 4);
+        VaiParaLinha(linha, vacas_);
         linha.Edit();
         linha.FieldByName("VALOR_UNITARIO")->SetAsFloat(21.5);
         // Cancel: the line stays in edit and nothing is stored.
@@ -242,8 +253,8 @@ TEST_F(LotesTest, AChangedUnitPriceAsksItsReason) {
         ui.When("TF_OrdemCompraDetalheJustificativa").Click("SpeedButton2").Item("DBLookupComboBox1", 0).Click("SpeedButton2");
         EXPECT_TRUE(Grava(linha));
     });
-    EXPECT_EQ(Linha("valor_unitario", 4), "21.5000");
-    EXPECT_EQ(Linha("id_motivo_reclassificacao", 4), "7");
+    EXPECT_EQ(Linha("valor_unitario", vacas_), "21.5000");
+    EXPECT_EQ(Linha("id_motivo_reclassificacao", vacas_), "7");
 }
 
 TEST_F(LotesTest, TheWindowsServicesForOtherWindows) {
@@ -288,7 +299,7 @@ TEST_F(LotesTest, TheNetWeightTotalAndFunruralOfALine) {
                 "update talpo_pec.tipificacao_gado set percentual_desconto = 1 where id_tipificacao_gado = 1");
     NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         TQuery& linha = *d.Q_LoteAbatePreco;
-        VaiParaLinha(linha, 4);
+        VaiParaLinha(linha, vacas_);
         linha.Edit();
         linha.FieldByName("PESO")->SetAsFloat(450);
         linha.FieldByName("DESCONTO_PESO")->SetAsFloat(3);
@@ -314,7 +325,7 @@ TEST_F(LotesTest, TheNetWeightTotalAndFunruralOfALine) {
                     "' where codigo_empresa = 1");
         NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             TQuery& linha = *d.Q_LoteAbatePreco;
-            VaiParaLinha(linha, 4);
+            VaiParaLinha(linha, vacas_);
             linha.Edit();
             linha.FieldByName("QUANTIDADE_ACERTO")->SetAsFloat(3);
             linha.FieldByName("ID_ESPECIE_GADO")->SetAsFloat(2);

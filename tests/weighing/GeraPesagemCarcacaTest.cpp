@@ -118,14 +118,17 @@ TEST_F(GeraPesagemTest, AnAppendNumbersAfterTheLotsCarcassesAndItsUndoTakesOnlyI
     testDb.Exec("update talpo_pec.carcaca_pesagem set carcaca1 = 2 * sequencia + 19, carcaca2 = 2 * sequencia + 20 "
                 "where id_lote_abate = 3");
     const std::string antes = Lote("string_agg(id_carcaca_pesagem || ':' || peso1 || ':' || peso2, ',' order by id_carcaca_pesagem)", "3");
+    const std::string qualidades = "string_agg(id_carcaca_pesagem || ':' || coalesce(id_qualidade_carcaca, 0), ',' "
+                                   "order by id_carcaca_pesagem) filter (where origem is null)";
+    const std::string qualidadesAntes = Lote(qualidades.c_str(), "3");
     ui.Answer(mrYes, "Deseja Gerar").Answer(mrNo, "deseja substituí-las?").Answer(mrOk, "Processamento Concluído");
     ui.Answer(mrYes, "Deseja Desfazer o Processo? ").Answer(mrOk, "Processamento Concluído");
     Mostra(Lote(3, 50, true), [&](TF_GeraPesagemCarcaca& j) {
         Executa(j, 5, 250);
         EXPECT_EQ(Lote("string_agg(carcaca1 || '/' || carcaca2, ' ' order by carcaca1) filter (where origem = 'M')", "3"),
                   "41/42 43/44 45/46 47/48 49/50");
-        // The grading touches only the run's rows: the scale weighings keep no quality.
-        EXPECT_EQ(Lote("count(id_qualidade_carcaca) filter (where origem is null)", "3"), "0");
+        // The grading touches only the run's rows: the scale weighings keep their own qualities.
+        EXPECT_EQ(Lote(qualidades.c_str(), "3"), qualidadesAntes);
         Application->Click(j.SpeedButton2);
         EXPECT_FALSE(j.SpeedButton2->Enabled());
     });
