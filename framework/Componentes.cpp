@@ -5,6 +5,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -83,6 +84,22 @@ TUpdateSQL* Gravacao(TComponent* owner, TQuery* query, const char* name, const c
     query->SetCachedUpdates(true);
     query->SetUpdateObject(update);
     return update;
+}
+
+TDBGrid* Grade(TComponent* owner, TWinControl* parent, const char* name, TDataSource* source,
+               std::initializer_list<ColunaGrade> colunas) {
+    auto* grid = CreateComponent<TDBGrid>(owner, name);
+    grid->SetParent(parent);
+    grid->SetAlign(alClient);
+    grid->SetDataSource(source);
+    grid->SetReadOnly(true);
+    grid->SetOptions(grid->Options() | dgRowSelect);
+    for (const ColunaGrade& c : colunas) {
+        TColumn* coluna = grid->Columns().Add();
+        coluna->FieldName = c.campo;
+        coluna->Title.Caption = c.titulo;
+    }
+    return grid;
 }
 
 } // namespace framework

@@ -1,6 +1,8 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
 #include "framework/FormRotinas.h"
 #include "platform/core/Text.h"
@@ -205,6 +207,8 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     DBGrid2->SetParent(TabSheet2);
     DBGrid2->SetDataSource(DS_Custo_Titulo_Pagar);
     DBGrid2->SetReadOnly(true);
+    CriaOcorrencias();
+    CriaAnexos();
 
     dbMultaPerc->OnExit = [this](TComponent* s) { dbMultaPercExit(s); };
     dbMoraPerc->OnExit = [this](TComponent* s) { dbMoraPercExit(s); };
@@ -226,6 +230,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
     OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
 }
 
 // ---- Creation and opening ------------------------------------------------------------
@@ -233,6 +238,8 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
 void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
+    F_Titulo_Pagar_Detalhe_Ocorrencia = NewForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(Application);
+    F_Titulo_Pagar_Detalhe_Anexos = NewForm<TF_Titulo_Pagar_Detalhe_Anexos>(Application);
     // The dialogs of cost lines, instructions, instalments, occurrences and
     // attachments belong to the title's child records, not part of this build.
     RG_Origem->Items.Clear();
@@ -244,6 +251,11 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     }
     if (!academico) RG_Origem->SetItemEnabled(ItemAcademico, false);
     RG_Origem->SetItemEnabled(ItemAdiantamento, false);
+}
+
+void TF_Titulo_Pagar_Detalhe::FormDestroy(TComponent*) {
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbrePorTitulo(TQuery* query) {
@@ -269,6 +281,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
                               "DESCONTO_DIARIO"})
         titulo->FieldByName(campo)->SetDisplayFormat(formato);
     AbrePorTitulo(Q_Custo_Titulo_Pagar);
+    AbreOcorrencias();
+    AbreAnexos();
     if (Editando(titulo) && titulo->FieldByName("ORIGEM")->AsString().empty()) titulo->FieldByName("ORIGEM")->SetAsString("M");
 
     ExibeCotacaoDia(false);

@@ -370,7 +370,7 @@ TEST_F(TituloPagarTest, ThePayeeOfAnApprovedTitleCannotBeChangedButMayBeCleared)
 TEST_F(TituloPagarTest, TheRebateFollowsTheOccurrences) {
     Titulo(914);
     testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar VALUES (1, 'Abatimento', 'N', 'A', 'A', 1)");
-    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, codigo_ocorrencia, complemento) "
+    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, complemento) "
                 "VALUES (914, 1, '12.5'), (914, 1, '7.5')");
     Abre(914, "S", "S", "S");
     Titulos().Edit();
