@@ -7,6 +7,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace platform;
@@ -84,6 +85,14 @@ TUpdateSQL* Gravacao(TComponent* owner, TQuery* query, const char* name, const c
     query->SetCachedUpdates(true);
     query->SetUpdateObject(update);
     return update;
+}
+
+void F3Pesquisa(TWinControl* edit, TSpeedButton* botao) {
+    edit->OnKeyDown = [botao](TComponent*, Word& key, TShiftState) {
+        if (key != VK_F3) return;
+        key = 0;
+        if (botao->Enabled()) botao->Click();
+    };
 }
 
 TDBGrid* Grade(TComponent* owner, TWinControl* parent, const char* name, TDataSource* source,

@@ -57,6 +57,9 @@ struct ColunaGrade {
 platform::TDBGrid* Grade(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
                          platform::TDataSource* source, std::initializer_list<ColunaGrade> colunas);
 
+// F3 in `edit` runs `botao`'s click when the button is enabled.
+void F3Pesquisa(platform::TWinControl* edit, platform::TSpeedButton* botao);
+
 // A data-aware control of `source` showing `field`, on `parent`.
 template <typename T>
 T* Campo(platform::TComponent* owner, platform::TWinControl* parent, const char* name,

@@ -8,7 +8,6 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Keys.h"
 
 #include <filesystem>
 
@@ -38,11 +37,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::CreateComponents() {
     OpenDialogAnexo->Filter = "*.*";
 
     B_Anexo->OnClick = [this](TComponent* s) { B_AnexoClick(s); };
-    edtArquivo->OnKeyDown = [this](TComponent*, Word& key, TShiftState) {
-        if (key != VK_F3) return;
-        key = 0;
-        if (B_Anexo->Enabled()) B_Anexo->Click();
-    };
+    framework::F3Pesquisa(edtArquivo, B_Anexo);
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
 }
