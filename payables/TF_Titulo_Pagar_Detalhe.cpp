@@ -239,7 +239,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
     F_Titulo_Pagar_Detalhe_Ocorrencia = NewForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(Application);
-    F_Titulo_Pagar_Detalhe_Anexos = NewForm<TF_Titulo_Pagar_Detalhe_Anexos>(Application);
+    CriaDialogoAnexos();
     // The dialogs of cost lines, instructions, instalments, occurrences and
     // attachments belong to the title's child records, not part of this build.
     RG_Origem->Items.Clear();

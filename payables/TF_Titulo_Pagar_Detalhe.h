@@ -173,7 +173,8 @@ public:
     void Q_TituloPagarAnexosAfterOpen(platform::TDataSet* DataSet);
     void Q_TituloPagarAnexosAfterInsert(platform::TDataSet* DataSet);
     void Q_TituloPagarAnexosBeforePost(platform::TDataSet* DataSet);
-    void Q_TituloPagarAnexosAfterPost(platform::TDataSet* DataSet);
+    // Run by the attachment dialog's save, after the row is written.
+    void GravaArquivoAnexado();
     void B_AdicionaAnexosClick(platform::TComponent* Sender);
     void B_ModificaAnexosClick(platform::TComponent* Sender);
     void B_ExcluiAnexosClick(platform::TComponent* Sender);
@@ -190,6 +191,7 @@ private:
     // Reads the stored title back into the row after its occurrences changed.
     void RecarregaTituloOcorrencia();
     void CriaAnexos();
+    void CriaDialogoAnexos();
     void AbreAnexos();
     void AtivaBotoesAnexos();
     void RegraEmpresaPorReplicacao();

@@ -19,6 +19,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 
 #include <fstream>
 #include <iterator>
@@ -73,10 +74,16 @@ void TF_Titulo_Pagar_Detalhe::CriaAnexos() {
     Q_TituloPagarAnexos->AfterOpen = [this](TDataSet* d) { Q_TituloPagarAnexosAfterOpen(d); };
     Q_TituloPagarAnexos->AfterInsert = [this](TDataSet* d) { Q_TituloPagarAnexosAfterInsert(d); };
     Q_TituloPagarAnexos->BeforePost = [this](TDataSet* d) { Q_TituloPagarAnexosBeforePost(d); };
-    Q_TituloPagarAnexos->AfterPost = [this](TDataSet* d) { Q_TituloPagarAnexosAfterPost(d); };
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreAnexos() { AbrePorTitulo(Q_TituloPagarAnexos); }
+
+void TF_Titulo_Pagar_Detalhe::CriaDialogoAnexos() {
+    F_Titulo_Pagar_Detalhe_Anexos = NewForm<TF_Titulo_Pagar_Detalhe_Anexos>(Application);
+    F_Titulo_Pagar_Detalhe_Anexos->OnCommit = [this](int tipo) {
+        if (tipo == 0) GravaArquivoAnexado();
+    };
+}
 
 void TF_Titulo_Pagar_Detalhe::AtivaBotoesAnexos() {
     const bool comAnexos = Q_TituloPagarAnexos->Active() && !Q_TituloPagarAnexos->IsEmpty();
@@ -123,17 +130,17 @@ void TF_Titulo_Pagar_Detalhe::Q_TituloPagarAnexosBeforePost(TDataSet* DataSet) {
         recusa("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
 }
 
-// The row is written at once, then the chosen file's bytes beside it, both
-// inside the dialog's save transaction.
-void TF_Titulo_Pagar_Detalhe::Q_TituloPagarAnexosAfterPost(TDataSet* DataSet) {
-    Q_TituloPagarAnexos->ApplyUpdates();
-    Q_TituloPagarAnexos->CommitUpdates();
+// The chosen file's bytes, beside the row the dialog's save has just written,
+// inside the same transaction: a file that cannot be read takes the row back
+// with it, and the row stays pending in the dialog for another try.
+void TF_Titulo_Pagar_Detalhe::GravaArquivoAnexado() {
     TF_Titulo_Pagar_Detalhe_Anexos* dialogo = F_Titulo_Pagar_Detalhe_Anexos;
     if (!dialogo || dialogo->arquivoAnexado.empty()) return;
     auto grava = framework::NovaConsulta(this, "UPDATE TALPO_FIN.TITULO_PAGAR_ANEXOS SET ARQUIVO = :ARQUIVO "
                                                "WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS");
     grava->ParamByName("ARQUIVO")->SetAsBlob(LeArquivo(dialogo->arquivoAnexado));
-    grava->ParamByName("ID_TITULO_PAGAR_ANEXOS")->SetValue(DataSet->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsVariant());
+    grava->ParamByName("ID_TITULO_PAGAR_ANEXOS")
+        ->SetValue(Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsVariant());
     grava->ExecSQL();
     dialogo->arquivoAnexado.clear();
 }

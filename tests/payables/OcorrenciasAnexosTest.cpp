@@ -51,6 +51,7 @@ public:
                     "1500, 1, upper(session_user))");
         // Types: 1 a text filled with the title's number, 2 without complement,
         // 3 a date, 4 reserved for someone else, 5 and 6 change the title.
+        testDb.Exec("DELETE FROM talpo_fin.ocorrencia_pagar");
         testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, "
                     "tipo_complemento, campo_modificacao, atualiza_titulo) VALUES "
                     "(1, 'Número do título', 1, 'C', 'U', 0), (2, 'Cobrança suspensa', 0, NULL, NULL, 0), "
@@ -325,17 +326,24 @@ TEST_F(AnexosTest, NoFileOrNoDescriptionRefusesTheSaveAndAnUnreadableFileRollsBa
     ui.Answer(mrNo, "Dados alterados");
     AbreDetalhe();
 
+    // A file gone before the save: nothing stays, and another file saves the row.
     Detalhe().Tab("tabAnexos").Click("B_AdicionaAnexos").Click("B_Sair");
     ui.When("TF_Titulo_Pagar_Detalhe_Anexos")
         .Click("B_Anexo")
         .Type("edtDescricao", "Sumiu")
-        .Do([&](TCustomForm&) { fs::remove(pasta / "b.txt"); })
+        .Do([&](TCustomForm&) {
+            fs::remove(pasta / "b.txt");
+            ASSERT_TRUE(F_Titulo_Pagar->Q_TituloPagar->Active());
+        })
         .Click("B_Grava")
-        .Close();
+        .Do([&](TCustomForm&) { EXPECT_EQ(Anexos(), ""); })
+        .Click("B_Anexo")
+        .Click("B_Grava");
     ui.ChooseFile(Arquivo("b.txt", "y"));
     ui.Answer(mrOk, "Não foi possível ler o arquivo");
+    ui.ChooseFile(Arquivo("c.txt", "z"));
     AbreDetalhe();
-    EXPECT_EQ(Anexos(), "") << ui.TranscriptText();
+    EXPECT_EQ(Anexos(), "Sumiu:c.txt:z") << ui.TranscriptText();
 }
 
 TEST_F(AnexosTest, AStoredFileOpensInsideThePrivateFolderWhateverItsNameAndNeverThroughALink) {
