@@ -1,6 +1,8 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
 #include "framework/FormRotinas.h"
 #include "platform/core/Text.h"
@@ -198,6 +200,8 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     DBGrid2->SetDataSource(DS_Custo_Titulo_Pagar);
     DBGrid2->SetReadOnly(true);
     CriaModalidade();
+    CriaOcorrencias();
+    CriaAnexos();
 
     dbMultaPerc->OnExit = [this](TComponent* s) { dbMultaPercExit(s); };
     dbMoraPerc->OnExit = [this](TComponent* s) { dbMoraPercExit(s); };
@@ -223,6 +227,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
     OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
 }
 
 // ---- Creation and opening ------------------------------------------------------------
@@ -232,6 +237,8 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     nao_gravou = false;
     LigaDesvinculoNaGravacao();
     CriaJanelaModalidade();
+    F_Titulo_Pagar_Detalhe_Ocorrencia = NewForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(Application);
+    CriaDialogoAnexos();
     // The dialogs of cost lines, instructions, instalments, occurrences and
     // attachments belong to the title's child records, not part of this build.
     RG_Origem->Items.Clear();
@@ -245,6 +252,11 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     itemConversao = ItemDaOrigem("O");
     itemFolha = ItemDaOrigem("L");
     RG_Origem->SetItemEnabled(ItemAdiantamento, false);
+}
+
+void TF_Titulo_Pagar_Detalhe::FormDestroy(TComponent*) {
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbrePorTitulo(TQuery* query) {
@@ -274,6 +286,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
     AbrePorTitulo(Q_Custo_Titulo_Pagar);
     AbrePorTitulo(Q_NotaEntrada);
     AbrePorTitulo(Q_TipoBaixa);
+    AbreOcorrencias();
+    AbreAnexos();
     if (Editando(titulo) && titulo->FieldByName("ORIGEM")->AsString().empty()) titulo->FieldByName("ORIGEM")->SetAsString("M");
     AvisaPedidoCheque();
 

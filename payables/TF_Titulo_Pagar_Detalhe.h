@@ -237,6 +237,47 @@ public:
     void ModificaModalidade();
     void ReabreModalidades();
 
+    // ---- Occurrences and cancelled settlements ----------------------------------
+    platform::TTabSheet* TabSheet5 = nullptr; // "Ocorrências"
+    platform::TDBGrid* DBGrid4 = nullptr;
+    platform::TSpeedButton* b_add_ocorrencia = nullptr;
+    platform::TSpeedButton* b_del_ocorrencia = nullptr;
+    platform::TQuery* Q_HistoricoOcorrencia = nullptr;
+    platform::TUpdateSQL* Upd_HistoricoOcorrencia = nullptr;
+    platform::TDataSource* DS_HistoricoOcorrencia = nullptr;
+    platform::TTabSheet* tbHistoricoCancelamentoBaixa = nullptr;
+    platform::TQuery* Q_HistoricoCancelamento = nullptr;
+    platform::TDataSource* DS_HistoricoCancelamento = nullptr;
+    platform::TDBGrid* DBGridHistoricoCancelamento = nullptr;
+    void b_add_ocorrenciaClick(platform::TComponent* Sender);
+    void b_del_ocorrenciaClick(platform::TComponent* Sender);
+    void Q_HistoricoOcorrenciaAfterInsert(platform::TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(platform::TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(platform::TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(platform::TDataSet* DataSet);
+    void Q_HistoricoCancelamentoAfterOpen(platform::TDataSet* DataSet);
+
+    // ---- Attachments ------------------------------------------------------------
+    platform::TTabSheet* tabAnexos = nullptr; // "Anexos"
+    platform::TQuery* Q_TituloPagarAnexos = nullptr;
+    platform::TUpdateSQL* UPD_TituloPagarAnexos = nullptr;
+    platform::TDataSource* DS_TituloPagarAnexos = nullptr;
+    platform::TDBGrid* cxGridAnexosDBTV = nullptr;
+    platform::TSpeedButton* B_AdicionaAnexos = nullptr;
+    platform::TSpeedButton* B_ModificaAnexos = nullptr;
+    platform::TSpeedButton* B_ExcluiAnexos = nullptr;
+    void tabAnexosShow(platform::TComponent* Sender);
+    void Q_TituloPagarAnexosAfterOpen(platform::TDataSet* DataSet);
+    void Q_TituloPagarAnexosAfterInsert(platform::TDataSet* DataSet);
+    void Q_TituloPagarAnexosBeforePost(platform::TDataSet* DataSet);
+    // Run by the attachment dialog's save, after the row is written.
+    void GravaArquivoAnexado();
+    void B_AdicionaAnexosClick(platform::TComponent* Sender);
+    void B_ModificaAnexosClick(platform::TComponent* Sender);
+    void B_ExcluiAnexosClick(platform::TComponent* Sender);
+    // The link of the file-name column: the stored file, opened.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(platform::TComponent* Sender);
+
 protected:
     void CreateComponents() override;
 
@@ -257,6 +298,15 @@ private:
     void ExigeDadosBoleto();
     void VerificaCodigoBarras(int banco, const std::string& modalidade);
     void VerificaSicoob(const std::string& modalidade);
+    void FormDestroy(platform::TComponent* Sender);
+    void CriaOcorrencias();
+    void AbreOcorrencias();
+    // Reads the stored title back into the row after its occurrences changed.
+    void RecarregaTituloOcorrencia();
+    void CriaAnexos();
+    void CriaDialogoAnexos();
+    void AbreAnexos();
+    void AtivaBotoesAnexos();
     void RegraEmpresaPorReplicacao();
     void RegrasPorAprovacao();
     void TravaFolhaPagamento();

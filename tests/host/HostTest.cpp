@@ -76,6 +76,8 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     std::ifstream in(TALPO_DEMO_SCENARIO);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t at; (at = text.find("@SENHA@")) != std::string::npos;) text.replace(at, 7, secret);
+    const std::string cenarios = std::filesystem::path(TALPO_DEMO_SCENARIO).parent_path().string();
+    for (size_t at; (at = text.find("@CENARIOS@")) != std::string::npos;) text.replace(at, 10, cenarios);
     setenv("PGPASSWORD", secret.c_str(), 1);
     const HostRun run = RunHost("--user " + user + " --scenario '" + Scenario(text) + "'");
     unsetenv("PGPASSWORD");
@@ -113,6 +115,22 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
               "237|01|15000.00")
         << run.output;
     EXPECT_TRUE(Contains(run, "tabs: [TabBradesco \"Bradesco\"]")) << run.output;
+    // The title's occurrence took its number, the server's day and the buyer;
+    // the attached bill's bytes are stored and it was opened from the private folder.
+    EXPECT_EQ(db.Scalar("SELECT h.id_ocorrencia_pagar || '|' || h.complemento || '|' || h.usuario || '|' || "
+                        "(h.data = date_trunc('day', h.data_criacao)) FROM talpo_fin.historico_ocorrencia h "
+                        "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE t.origem = 'A' AND "
+                        "t.numero_titulo = '7'"),
+              "1|7|" + buyer.UpperName() + "|true")
+        << run.output;
+    std::ifstream boleto(cenarios + "/anexos/boleto-adiantamento-7.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(boleto)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(db.Scalar("SELECT a.nome_arquivo || '|' || convert_from(a.arquivo, 'UTF8') FROM talpo_fin.titulo_pagar_anexos a "
+                        "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE t.origem = 'A'"),
+              "boleto-adiantamento-7.txt|" + bytes)
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\[open\] \S*/talpo-anexos-\d+/boleto-adiantamento-7\.txt)")))
+        << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 

@@ -372,9 +372,9 @@ TEST_F(TituloPagarTest, ThePayeeOfAnApprovedTitleCannotBeChangedButMayBeCleared)
 
 TEST_F(TituloPagarTest, TheRebateFollowsTheOccurrences) {
     Titulo(914);
-    testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar VALUES (1, 'Abatimento', 'N', 'A', 'A', 1)");
-    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, codigo_ocorrencia, complemento) "
-                "VALUES (914, 1, '12.5'), (914, 1, '7.5')");
+    testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar VALUES (91, 'Abatimento', 'N', 'A', 'A', 1)");
+    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, complemento) "
+                "VALUES (914, 91, '12.5'), (914, 91, '7.5')");
     Abre(914, "S", "S", "S");
     Titulos().Edit();
     Titulos().FieldByName("ABATIMENTO")->SetAsFloat(99);
