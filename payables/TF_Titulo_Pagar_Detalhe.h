@@ -12,6 +12,7 @@ namespace platform {
 class TDataSource;
 class TDBDateEdit;
 class TDBText;
+class TEdit;
 class TDataSet;
 class Variant;
 class TDBEdit;
@@ -108,9 +109,8 @@ public:
     // The editable or locked control set, by AtivaOuDesativa and the title's
     // company's lock of approved titles.
     void AtivaDesativaControle();
-    // Regenerates the cost lines of an entry invoice's title (nothing to do
-    // for the titles this library makes).
-    void GeraCustoTituloPagar() {}
+    // Regenerates the cost lines of a title that comes from an entry invoice.
+    void GeraCustoTituloPagar();
     // The origin choices after a save or when the row enters edit.
     void AjustaOrigens();
     // ---- Amounts, charges, currency and net value ------------------------------
@@ -140,10 +140,59 @@ public:
     // Whether the title has cost lines (the save then checks the due date's distance).
     bool PossuiCustos() const;
 
+    // ---- Cost distribution, instalments and the child records' buttons -----
+    platform::TSpeedButton* b_adiciona = nullptr;
+    platform::TSpeedButton* b_modifica = nullptr;
+    platform::TSpeedButton* b_exclui = nullptr;
+    platform::TQuery* Q_Total_Custo = nullptr;
+    platform::TDataSource* DS_Total_Custo = nullptr;
+    platform::TDBText* DBText_ValorTituloCusto = nullptr; // "Valor Título"
+    platform::TDBText* DBText_Distribuido = nullptr;      // "Distribuído"
+    platform::TDBText* DBText12 = nullptr;                // "A Distribuir"
+    platform::TPanel* Panel12 = nullptr;                  // apportionment table
+    platform::TEdit* Edit2 = nullptr;
+    platform::TSpeedButton* SpeedButton4 = nullptr;
+    platform::TLabel* Label44 = nullptr;
+    platform::TSpeedButton* SpeedButton5 = nullptr;
+
+    void Q_Custo_Titulo_PagarAfterOpen(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterInsert(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterPost(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterScroll(platform::TDataSet* DataSet);
+    void Q_Total_CustoAfterOpen(platform::TDataSet* DataSet);
+    // Raises a silent abort after its message when the cost lines do not sum
+    // to the title's value (species that require it only).
+    void Verifica_Rateio();
+    // Saves the title row without a transaction of the window and puts it back into edit.
+    void Gravar(platform::TQuery* Titulo);
+    void b_adicionaClick(platform::TComponent* Sender);
+    void b_modificaClick(platform::TComponent* Sender);
+    void b_excluiClick(platform::TComponent* Sender);
+    void SpeedButton4Click(platform::TComponent* Sender);
+    void Edit2Exit(platform::TComponent* Sender);
+    void SpeedButton5Click(platform::TComponent* Sender);
+    void b_parcelaClick(platform::TComponent* Sender);
+    // The list's search from scratch, after instalments were generated.
+    void ReiniciaPesquisaLista();
+    void RecarregaTitulo();
+
 protected:
     void CreateComponents() override;
 
 private:
+    void CriaDistribuicaoFinanceira();
+    void CriaDialogosDistribuicao();
+    void VerificaPrazoMinimoCusto(const platform::Variant& empenho);
+    void VerificaContaContabilCusto();
+    bool CustoSegueNota();
+    static const char* const MensagemCustoDaNota;
+    void RecarregaLista(const platform::Variant& chave);
+    void ReabreCustos(const platform::Variant& chave);
+    void ReabreTotalCusto();
+    bool VerificaPermissaoDistribuicao(int acao);
+    bool ValorAlterado() const;
     void RegraEmpresaPorReplicacao();
     void RegrasPorAprovacao();
     void TravaFolhaPagamento();

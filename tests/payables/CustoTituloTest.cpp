@@ -1,0 +1,276 @@
+// A payable title's cost distribution and its instalments against the real
+// server: the apportionment check, the user's permission over cost lines, the
+// new line's value, the apportionment table, the instalment numbers, due
+// dates and the cost copy.
+
+#include "payables/TF_GerarParcelasContasPagar.h"
+#include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
+
+#include "framework/FormRotinas.h"
+#include "platform/core/DateTime.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxControls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class CustoTituloTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
+                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
+        testDb.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, permite_excluir_distrib_fin, "
+                    "alterar_distribuicao) VALUES (90, 'Teste', upper(session_user), 1, 0)");
+        testDb.Exec("INSERT INTO talpo_ger.grupo_empenho VALUES (1, 'Despesas', 'D')");
+        testDb.Exec("INSERT INTO talpo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES "
+                    "(31, 'Gado', 1), (32, 'Frete', 1), (33, 'Sal', 1)");
+        testDb.Exec("UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = 'DUP'");
+        testDb.Exec("SELECT setval('talpo_fin.sq_titulo_pagar', 1000)");
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        Application->CreateForm(Application, &F_Titulo_Pagar);
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        F_Titulo_Pagar = nullptr;
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // A stored duplicate of the first plant, its cost lines of the given values.
+    void Titulo(int chave, const std::string& numero, const std::string& valor,
+                std::initializer_list<const char*> custos = {}) {
+        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
+                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao) VALUES (" +
+                    std::to_string(chave) + ", 1, 1, 5201, '" + numero +
+                    "', DATE '2025-01-05', DATE '2025-01-10', DATE '2025-01-10', 1, 'D', " + valor +
+                    ", 1, upper(session_user))");
+        int empenho = 31;
+        for (const char* custo : custos)
+            testDb.Exec("INSERT INTO talpo_fin.custo_titulo_pagar (sequencial_titulo_pagar, codigo_empenho, valor) VALUES (" +
+                        std::to_string(chave) + ", " + std::to_string(empenho++) + ", " + custo + ")");
+    }
+    // Opens the list on the title, its row in edit as the detail holds it.
+    void Abre(int chave) {
+        TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
+        t.Close();
+        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
+        t.ParamByName("CHAVE")->SetAsFloat(chave);
+        t.ParamByName("EMPRESA")->SetAsFloat(0);
+        t.ParamByName("USUARIO")->SetAsString("X");
+        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(estado)->SetAsString("S");
+        t.Open();
+        ASSERT_FALSE(t.IsEmpty());
+        Detalhe().MainTable = &t;
+        Detalhe().AtivaOuDesativa = true;
+        t.Edit();
+    }
+    TF_Titulo_Pagar_Detalhe& Detalhe() { return *F_Titulo_Pagar_Detalhe; }
+    std::string Custos(int chave) {
+        return testDb.Scalar("SELECT string_agg(valor::text, '/' ORDER BY id_custo_titulo_pagar) FROM "
+                             "talpo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = " + std::to_string(chave));
+    }
+    bool Rateio() {
+        try {
+            Detalhe().Verifica_Rateio();
+            return true;
+        } catch (const EAbort&) {
+            return false;
+        }
+    }
+    std::string UltimaMensagem() const {
+        const auto mensagens = ui.Messages();
+        return mensagens.empty() ? std::string() : mensagens.back().text;
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+TEST_F(CustoTituloTest, ApportionmentComparesTheTwoDecimalTextsAndATitleOfZeroAlwaysPasses) {
+    Titulo(1, "A-1", "1000.00", {"600", "399.99"});
+    Abre(1);
+    ui.Answer(mrOk);
+    EXPECT_FALSE(Rateio());
+    EXPECT_EQ(UltimaMensagem(), "O total do rateio custo ( 999,99 ) não confere com o \r\nvalor do título ( 1.000,00 ) !");
+    EXPECT_EQ(ui.Messages().back().messageKind, mtError);
+    EXPECT_TRUE(framework::EmEdicao(F_Titulo_Pagar->Q_TituloPagar));
+
+    // The same cents pass; a value of 0 passes without lines; a species that does not require it passes.
+    F_Titulo_Pagar->Q_TituloPagar->FieldByName("VALOR")->SetAsDecimal(Decimal::Parse("999.99"));
+    EXPECT_TRUE(Rateio());
+    F_Titulo_Pagar->Q_TituloPagar->FieldByName("VALOR")->SetAsDecimal(Decimal());
+    EXPECT_TRUE(Rateio());
+    testDb.Exec("UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0");
+    F_Titulo_Pagar->Q_TituloPagar->FieldByName("VALOR")->SetAsDecimal(Decimal::Parse("5"));
+    EXPECT_TRUE(Rateio());
+}
+
+TEST_F(CustoTituloTest, CostButtonsNeedTheRightAndApprovedTitlesTheDistributionRightUnlessAForecast) {
+    Titulo(1, "A-1", "100.00", {"100"});
+    Abre(1);
+    TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
+
+    testDb.Exec("UPDATE talpo_rh.funcionario SET permite_excluir_distrib_fin = 0 WHERE codigo_funcionario = 90");
+    ui.Answer(mrOk);
+    Detalhe().b_adicionaClick(nullptr);
+    EXPECT_EQ(UltimaMensagem(), "Usuário não possui permissão para adicionar a Distribuição Financeira !");
+
+    testDb.Exec("UPDATE talpo_rh.funcionario SET permite_excluir_distrib_fin = 1 WHERE codigo_funcionario = 90");
+    testDb.Exec("UPDATE talpo.config_talpo SET aprovacao_pagamento = 1");
+    t.FieldByName("SITUACAO_APROVACAO")->SetAsString("A");
+    ui.Answer(mrOk);
+    Detalhe().b_excluiClick(nullptr);
+    EXPECT_EQ(UltimaMensagem(),
+              "Usuário não possui permissão para excluir a Distribuição Financeira de Títulos Aprovados ou Vistados !");
+
+    // A forecast passes: the delete is asked and, answered No, nothing is deleted.
+    t.FieldByName("ORIGEM")->SetAsString("P");
+    ui.Answer(mrNo, "Deseja excluir registro?");
+    Detalhe().b_excluiClick(nullptr);
+    EXPECT_EQ(Custos(1), "100.00");
+}
+
+TEST_F(CustoTituloTest, ANewLineTakesWhatIsLeftAndATableOfEqualSharesPutsTheCentOnTheLastLine) {
+    Titulo(1, "A-1", "100.00", {"60"});
+    Abre(1);
+    Detalhe().Q_Custo_Titulo_Pagar->Close();
+    Detalhe().Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(1);
+    Detalhe().Q_Custo_Titulo_Pagar->Open();
+    Detalhe().Q_Custo_Titulo_Pagar->Insert();
+    EXPECT_EQ(Detalhe().Q_Custo_Titulo_Pagar->FieldByName("VALOR")->AsDecimal().ToString(), "40.00");
+    Detalhe().Q_Custo_Titulo_Pagar->Cancel();
+
+    testDb.Exec("INSERT INTO talpo_ger.tabela_rateio VALUES (7, 'Três partes')");
+    testDb.Exec("INSERT INTO talpo_ger.tabela_rateio_item VALUES (1, 7, 31, NULL, 1), (2, 7, 32, NULL, 1), (3, 7, 33, NULL, 1)");
+    Detalhe().Edit2->SetText("7");
+    Detalhe().Edit2Exit(nullptr);
+    EXPECT_EQ(Detalhe().Label44->Caption(), "Três partes");
+    ui.Answer(mrYes, "Deseja incluir a Distribuição Financeira com base na Tabela Três partes?");
+    Detalhe().SpeedButton5Click(nullptr);
+    EXPECT_EQ(Custos(1), "33.33/33.33/33.34");
+    EXPECT_EQ(Detalhe().Q_Custo_Titulo_Pagar->RecordCount(), 3);
+}
+
+TEST_F(CustoTituloTest, InstalmentNumbersFollowPrefixInstalmentAndSuffix) {
+    const struct {
+        const char* origem;
+        const char* segunda;
+        const char* terceira;
+    } casos[] = {{"123/1/2020", "123-2/2020", "123-3/2020"},
+                 {"123-1", "123-2", "123-3"},
+                 {"123-A", "123-1", "123-2"},
+                 {"123", "123-2", "123-3"}};
+    for (const auto& caso : casos) {
+        int K = 0;
+        const std::string segunda = TF_GerarParcelasContasPagar::NumeroParcela(caso.origem, K);
+        EXPECT_EQ(segunda, caso.segunda) << caso.origem;
+        EXPECT_EQ(TF_GerarParcelasContasPagar::NumeroParcela(segunda, K), caso.terceira) << caso.origem;
+    }
+}
+
+TEST_F(CustoTituloTest, CostCopyGivesEachLineItsShareAndTheRemainderToTheLast) {
+    Titulo(1, "A-1", "1000.00", {"600", "400"});
+    Titulo(2, "B-1", "1000.00", {"333.33", "333.33", "333.34"});
+    Titulo(3, "C-1", "0");
+    Titulo(4, "C-2", "0");
+    Titulo(5, "C-3", "0");
+    TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+    g.CopiaCustoParcela(Decimal::Parse("1000"), 3, 1);
+    g.CopiaCustoParcela(Decimal::Parse("300"), 4, 1);
+    g.CopiaCustoParcela(Decimal::Parse("500"), 5, 2);
+    EXPECT_EQ(Custos(3), "600.00/400.00");
+    EXPECT_EQ(Custos(4), "180.00/120.00");
+    EXPECT_EQ(Custos(5), "166.67/166.67/166.66");
+    // A title that already has lines gets none.
+    g.CopiaCustoParcela(Decimal::Parse("300"), 4, 2);
+    EXPECT_EQ(Custos(4), "180.00/120.00");
+}
+
+class ParcelasTest : public CustoTituloTest {
+public:
+    // Generates as the dialog's OK does, with the date rule and its value.
+    void Gera(int quantidade, int regra, const std::string& valorRegra,
+              const std::string& fim = "Parcelas geradas com sucesso !") {
+        TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+        g.Edit1->SetText(std::to_string(quantidade));
+        g.cxDateEdit1->SetDate(EncodeDate(2025, 1, 10));
+        g.AdrockRadioGroup1->SetItemIndex(regra);
+        (regra == 1 ? g.edtDiaFixo : g.Edit2)->SetText(valorRegra);
+        g.cxRadioGroup1->SetItemIndex(0);
+        g.v_new_sequencial = 0;
+        ui.Answer(mrYes, "Confirma a criação das parcelas?");
+        ui.Answer(mrOk, fim);
+        g.B_OKClick(nullptr);
+    }
+    std::string Parcelas() {
+        return testDb.Scalar("SELECT string_agg(numero_titulo || ' ' || to_char(data_vencimento, 'DD/MM') || ' ' || valor, "
+                             "', ' ORDER BY sequencial_titulo_pagar) FROM talpo_fin.titulo_pagar "
+                             "WHERE sequencial_titulo_pagar <> 1 AND numero_titulo LIKE '123%'");
+    }
+};
+
+TEST_F(ParcelasTest, DueDatesByProjectionFixedDateAndFixedDayHeldToTheMonthsEnd) {
+    Titulo(1, "123/1/2020", "100.00", {"100"});
+    Abre(1);
+    Gera(2, 2, "30");
+    EXPECT_EQ(Parcelas(), "123-2/2020 09/02 100.00, 123-3/2020 11/03 100.00");
+    EXPECT_NE(F_GerarParcelasContasPagar->v_new_sequencial, 0);
+    testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar <> 1");
+
+    Gera(2, 1, "31");
+    EXPECT_EQ(Parcelas(), "123-2/2020 28/02 100.00, 123-3/2020 31/03 100.00");
+    testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar <> 1");
+
+    Gera(2, 0, "");
+    EXPECT_EQ(Parcelas(), "123-2/2020 10/01 100.00, 123-3/2020 10/01 100.00");
+}
+
+TEST_F(ParcelasTest, ADuplicateNumberStopsTheRunKeepingEarlierInstalmentsWithTheirCosts) {
+    Titulo(1, "123-1", "100.00", {"100"});
+    Titulo(50, "123-3", "10.00");
+    Abre(1);
+    Gera(3, 2, "30", "Já existe um título a pagar com este mesmo número");
+    EXPECT_EQ(F_GerarParcelasContasPagar->v_new_sequencial, 0);
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) || ' ' || sum(c.valor) FROM talpo_fin.titulo_pagar t "
+                            "JOIN talpo_fin.custo_titulo_pagar c ON c.sequencial_titulo_pagar = t.sequencial_titulo_pagar "
+                            "WHERE t.numero_titulo = '123-2'"),
+              "1 100.00");
+
+    // A count below one is refused before anything is asked.
+    F_GerarParcelasContasPagar->Edit1->SetText("0");
+    ui.Answer(mrOk, "Digite a quantidade de parcelas !");
+    F_GerarParcelasContasPagar->B_OKClick(nullptr);
+}
+
+TEST_F(ParcelasTest, TheLastInstalmentTakesWhatIsLeftOfTheInvoice) {
+    testDb.Exec("INSERT INTO talpo_mat.nota_entrada (id_nota_entrada, codigo_empresa, valor_total) VALUES (70, 1, 2500)");
+    Titulo(1, "123-1", "1000.00", {"1000"});
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET sequencial_nota_entrada = 70 WHERE sequencial_titulo_pagar = 1");
+    Abre(1);
+    Gera(2, 2, "30");
+    EXPECT_EQ(Parcelas(), "123-2 09/02 1000.00, 123-3 11/03 500.00");
+    EXPECT_EQ(testDb.Scalar("SELECT sum(c.valor) FROM talpo_fin.custo_titulo_pagar c JOIN talpo_fin.titulo_pagar t "
+                            "ON t.sequencial_titulo_pagar = c.sequencial_titulo_pagar WHERE t.numero_titulo = '123-3'"),
+              "500.00");
+}
+
+} // namespace
