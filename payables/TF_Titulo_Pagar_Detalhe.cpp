@@ -181,6 +181,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
         "SELECT /* PRG #4044 */ PKG_TITULO_PAGAR.VALOR_ATUALIZADO(CAST(:SEQUENCIAL_TITULO_PAGAR AS numeric), "
         "date_trunc('day', statement_timestamp())::timestamp) VALOR_ATUALIZADO");
     CriaDistribuicaoFinanceira();
+    CriaBotoesModalidade();
 
     dbMultaPerc->OnExit = [this](TComponent* s) { dbMultaPercExit(s); };
     dbMoraPerc->OnExit = [this](TComponent* s) { dbMoraPercExit(s); };
@@ -463,6 +464,7 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TComponent* Sender) {
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(TComponent* Sender) {
     GeraCustoTituloPagar();
+    Verifica_Rateio();
     if (!Editando(MainTable)) MainTable->Edit();
     TF_DetailGrid2::B_NovoClick(Sender);
     b_parcela->SetEnabled(true);

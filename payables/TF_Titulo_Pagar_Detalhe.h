@@ -177,12 +177,28 @@ public:
     // The list's search from scratch, after instalments were generated.
     void ReiniciaPesquisaLista();
     void RecarregaTitulo();
+    // Payment-instruction buttons.
+    platform::TTabSheet* TabSheet3 = nullptr; // "Modalidade Pagamento"
+    platform::TSpeedButton* SpeedButton1 = nullptr;
+    platform::TSpeedButton* SpeedButton2 = nullptr;
+    platform::TSpeedButton* SpeedButton3 = nullptr;
+    platform::TPopupMenu* PopupMenu4 = nullptr;
+    platform::TMenuItem* MenuItem1 = nullptr;
+    platform::TMenuItem* MenuItem2 = nullptr;
+    platform::TMenuItem* MenuItem3 = nullptr;
+    void SpeedButton1Click(platform::TComponent* Sender);
+    void SpeedButton2Click(platform::TComponent* Sender);
+    void SpeedButton3Click(platform::TComponent* Sender);
+    // New (0), change (1) or delete (2) of an instruction in its window.
+    void AbreModalidade(int acao);
+    void ReabreModalidades();
 
 protected:
     void CreateComponents() override;
 
 private:
     void CriaDistribuicaoFinanceira();
+    void CriaBotoesModalidade();
     void CriaDialogosDistribuicao();
     void VerificaPrazoMinimoCusto(const platform::Variant& empenho);
     void VerificaContaContabilCusto();

@@ -76,7 +76,6 @@ CREATE TABLE IF NOT EXISTS talpo_ger.tabela_rateio_item (
 -- Minimum due terms per commitment under a company's finance parameters.
 ALTER TABLE talpo_fin.parametros
   ADD COLUMN IF NOT EXISTS id_parametro numeric;
-UPDATE talpo_fin.parametros SET id_parametro = codigo_empresa WHERE id_parametro IS NULL;
 CREATE TABLE IF NOT EXISTS talpo_fin.parametros_empenho (
   id_parametro           numeric NOT NULL,
   codigo_empenho         numeric NOT NULL,

@@ -9,6 +9,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "framework/FormRotinas.h"
+
 #include "platform/core/DateTime.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -36,9 +37,9 @@ public:
                     "VALUES (upper(session_user), 1), (upper(session_user), 2)");
         testDb.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, permite_excluir_distrib_fin, "
                     "alterar_distribuicao) VALUES (90, 'Teste', upper(session_user), 1, 0)");
-        testDb.Exec("INSERT INTO talpo_ger.grupo_empenho VALUES (1, 'Despesas', 'D')");
+        testDb.Exec("INSERT INTO talpo_ger.grupo_empenho VALUES (91, 'Despesas', 'D')");
         testDb.Exec("INSERT INTO talpo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES "
-                    "(31, 'Gado', 1), (32, 'Frete', 1), (33, 'Sal', 1)");
+                    "(31, 'Gado', 91), (32, 'Frete', 91), (33, 'Sal', 91)");
         testDb.Exec("UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = 'DUP'");
         testDb.Exec("SELECT setval('talpo_fin.sq_titulo_pagar', 1000)");
         db.SetDatabaseName("Data_Base");
@@ -160,7 +161,7 @@ TEST_F(CustoTituloTest, ANewLineTakesWhatIsLeftAndATableOfEqualSharesPutsTheCent
     Detalhe().Q_Custo_Titulo_Pagar->Cancel();
 
     testDb.Exec("INSERT INTO talpo_ger.tabela_rateio VALUES (7, 'Três partes')");
-    testDb.Exec("INSERT INTO talpo_ger.tabela_rateio_item VALUES (1, 7, 31, NULL, 1), (2, 7, 32, NULL, 1), (3, 7, 33, NULL, 1)");
+    testDb.Exec("INSERT INTO talpo_ger.tabela_rateio_item VALUES (71, 7, 31, NULL, 1), (72, 7, 32, NULL, 1), (73, 7, 33, NULL, 1)");
     Detalhe().Edit2->SetText("7");
     Detalhe().Edit2Exit(nullptr);
     EXPECT_EQ(Detalhe().Label44->Caption(), "Três partes");
@@ -168,6 +169,99 @@ TEST_F(CustoTituloTest, ANewLineTakesWhatIsLeftAndATableOfEqualSharesPutsTheCent
     Detalhe().SpeedButton5Click(nullptr);
     EXPECT_EQ(Custos(1), "33.33/33.33/33.34");
     EXPECT_EQ(Detalhe().Q_Custo_Titulo_Pagar->RecordCount(), 3);
+}
+
+// A new cost line of commitment 31 (object 90 when asked), posted through the detail's checks.
+class LinhaCustoTest : public CustoTituloTest {
+public:
+    void SetUp() override {
+        CustoTituloTest::SetUp();
+        testDb.Exec("INSERT INTO talpo_ger.objeto_custo VALUES (90, 'Abate', 1)");
+        testDb.Exec("INSERT INTO talpo_ger.grupo_empenho VALUES (92, 'Receitas', 'R')");
+        testDb.Exec("INSERT INTO talpo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES (34, 'Venda', 92)");
+        Titulo(1, "A-1", "100.00");
+        Abre(1);
+        Detalhe().Q_Custo_Titulo_Pagar->Close();
+        Detalhe().Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(1);
+        Detalhe().Q_Custo_Titulo_Pagar->Open();
+    }
+    // The refusal's text, or "" when the line was posted.
+    std::string Posta(int empenho, bool comObjeto) {
+        TQuery& c = *Detalhe().Q_Custo_Titulo_Pagar;
+        c.Insert();
+        c.FieldByName("CODIGO_EMPENHO")->SetAsInteger(empenho);
+        if (comObjeto) c.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(90);
+        ui.ClearTranscript();
+        try {
+            c.Post();
+        } catch (const EAbort&) {
+            const std::string texto = UltimaMensagem();
+            c.Cancel();
+            return texto.empty() ? "(abort)" : texto;
+        }
+        c.CancelUpdates();
+        return "";
+    }
+};
+
+TEST_F(LinhaCustoTest, TheChecksRunInOrderWithTheirMessages) {
+    ui.Answer(mrOk);
+    EXPECT_EQ(Posta(31, true), "Empenho Inexistente ou não permitido para o usuário!");
+    testDb.Exec("INSERT INTO talpo_ger.objeto_custo_funcionario VALUES (90, 90)");
+    ui.Answer(mrOk);
+    EXPECT_EQ(Posta(31, true), "Empenho Inexistente ou não permitido para o usuário!");
+    testDb.Exec("INSERT INTO talpo_ger.empenho_conta VALUES (31, 90, 1), (34, 90, 1)");
+    EXPECT_EQ(Posta(31, true), "");
+    // Without an object the pair is compared with object 0; under METODO_C the user checks are skipped.
+    testDb.Exec("UPDATE talpo.config_talpo SET calculo_faturamento = 'METODO_C'");
+    ui.Answer(mrOk);
+    EXPECT_EQ(Posta(31, false), "Empenho não cadastrado ou não permitido para o objeto de custo!");
+    ui.Answer(mrOk);
+    EXPECT_EQ(Posta(34, true), "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !");
+
+    // A 5-day title under a minimum term of 10 passes only once its due date is released.
+    testDb.Exec("UPDATE talpo_fin.parametros SET dias_minimo_vencimento = 10 WHERE codigo_empresa = 1");
+    ui.Answer(mrOk);
+    EXPECT_EQ(Posta(31, true), "O prazo de vencimento deve ser maior que 10 dias!");
+    testDb.Exec("INSERT INTO talpo_fin.liberacao_vencimento_pagar (codigo_empresa, codigo_fornecedor, numero_titulo, "
+                "usuario_liberado, data_vencimento) VALUES (1, 5201, 'A-1', upper(session_user), DATE '2025-01-10')");
+    EXPECT_EQ(Posta(31, true), "");
+    // The commitment's own minimum of 0 removes the company's.
+    testDb.Exec("DELETE FROM talpo_fin.liberacao_vencimento_pagar");
+    testDb.Exec("INSERT INTO talpo_fin.parametros_empenho VALUES (1, 31, 0)");
+    EXPECT_EQ(Posta(31, true), "");
+
+    // An entry invoice's title keeps the invoice's distribution.
+    testDb.Exec("INSERT INTO talpo_mat.nota_entrada (id_nota_entrada, codigo_empresa, origem, data_entrada) "
+                "VALUES (70, 1, 'M', DATE '2025-01-05')");
+    testDb.Exec("UPDATE talpo.config_talpo SET data_sistema_custo_ne = DATE '2025-01-01'");
+    F_Titulo_Pagar->Q_TituloPagar->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(70);
+    F_Titulo_Pagar->Q_TituloPagar->FieldByName("ORIGEM")->SetAsString("M");
+    ui.Answer(mrOk);
+    EXPECT_EQ(Posta(31, true), "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
+                               "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!");
+}
+
+TEST_F(CustoTituloTest, AnInvoicesTitleRegeneratesItsCostsOnlyAfterItsOwnSaveWentThrough) {
+    testDb.Exec("INSERT INTO talpo_mat.nota_entrada (id_nota_entrada, codigo_empresa, valor_total) VALUES (70, 1, 1000)");
+    testDb.Exec("INSERT INTO talpo_mat.nota_entrada_custo VALUES (1, 70, 31, NULL, 750), (2, 70, 32, NULL, 250)");
+    testDb.Exec("UPDATE talpo.config_talpo SET data_sistema_custo_ne = DATE '2025-01-01'");
+    Titulo(1, "A-1", "100.00", {"100"});
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET sequencial_nota_entrada = 70 WHERE sequencial_titulo_pagar = 1");
+    Abre(1);
+    TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
+    t.FieldByName("VALOR")->SetAsDecimal(Decimal::Parse("200.00"));
+    t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->Clear(); // the title's save refuses it
+    ui.Answer(mrOk, "Fornecedor inexistente ou inativo!");
+    EXPECT_THROW(Detalhe().GeraCustoTituloPagar(), EAbort);
+    EXPECT_EQ(testDb.Scalar("SELECT valor FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1"), "100.00");
+    EXPECT_EQ(Custos(1), "100.00");
+
+    t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("João Batista Rezende");
+    Detalhe().GeraCustoTituloPagar();
+    EXPECT_EQ(testDb.Scalar("SELECT valor FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1"), "200.00");
+    EXPECT_EQ(Custos(1), "150.00/50.00");
+    EXPECT_TRUE(framework::EmEdicao(&t));
 }
 
 TEST_F(CustoTituloTest, InstalmentNumbersFollowPrefixInstalmentAndSuffix) {
@@ -271,6 +365,45 @@ TEST_F(ParcelasTest, TheLastInstalmentTakesWhatIsLeftOfTheInvoice) {
     EXPECT_EQ(testDb.Scalar("SELECT sum(c.valor) FROM talpo_fin.custo_titulo_pagar c JOIN talpo_fin.titulo_pagar t "
                             "ON t.sequencial_titulo_pagar = c.sequencial_titulo_pagar WHERE t.numero_titulo = '123-3'"),
               "500.00");
+}
+
+TEST_F(ParcelasTest, TheInstalmentButtonShowsTheLastInstalmentAndTheCloseResetsTheListsSearch) {
+    Titulo(1, "123-1", "100.00", {"100"});
+    Abre(1);
+    ui.When("TF_GerarParcelasContasPagar").Do([this](TCustomForm&) {
+        TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+        EXPECT_EQ(g.Label7->Caption(), "100,00");
+        EXPECT_EQ(g.AdrockRadioGroup1->ItemIndex(), 2);
+        ui.Answer(mrYes);
+        ui.Answer(mrOk, "Parcelas geradas com sucesso !");
+        g.B_OKClick(nullptr);
+    }).Close();
+    Detalhe().b_parcelaClick(nullptr);
+    TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
+    EXPECT_EQ(t.FieldByName("NUMERO_TITULO")->AsString(), "123-2");
+    EXPECT_TRUE(framework::EmEdicao(&t));
+    EXPECT_EQ(Detalhe().gerou_parcela, 1);
+    EXPECT_EQ(Detalhe().Q_Custo_Titulo_Pagar->FieldByName("VALOR")->AsDecimal().ToString(), "100.00");
+
+    Detalhe().ReiniciaPesquisaLista();
+    EXPECT_EQ(t.ParamByName("CHAVE")->AsString(), "0");
+    EXPECT_TRUE(F_Titulo_Pagar->CheckBox1->Checked());
+    EXPECT_TRUE(t.Active());
+}
+
+TEST_F(CustoTituloTest, AfterTheReloadTheRowIsTheStoredTitleWithNothingPendingAndTheHeaderLocked) {
+    Titulo(1, "A-1", "100.00", {"100"});
+    Abre(1);
+    TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
+    t.FieldByName("NUMERO_TITULO")->SetAsString("typed, not saved");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET abatimento = 12.5 WHERE sequencial_titulo_pagar = 1");
+    Detalhe().RecarregaTitulo();
+    EXPECT_EQ(t.FieldByName("NUMERO_TITULO")->AsString(), "A-1");
+    EXPECT_EQ(t.FieldByName("ABATIMENTO")->AsDecimal().ToString(), "12.50");
+    EXPECT_FALSE(framework::EmEdicao(&t));
+    EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_FALSE(Detalhe().DBEdit7->Enabled());
+    EXPECT_FALSE(Detalhe().RG_Origem->Enabled());
 }
 
 } // namespace
