@@ -181,7 +181,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterScroll(TDataSet*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Total_CustoAfterOpen(TDataSet*) {
-    const std::string mascara = MainTable->FieldByName("MASCARA")->AsString();
+    // A title just inserted by the list carries no mask yet: its value's format stands in.
+    std::string mascara = MainTable->FieldByName("MASCARA")->AsString();
+    if (mascara.empty()) mascara = MainTable->FieldByName("VALOR")->DisplayFormat();
     for (const char* campo : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}) Q_Total_Custo->FieldByName(campo)->SetDisplayFormat(mascara);
     // Without lines the whole value is still to be distributed.
     TDataSource* fonte = Q_Total_Custo->IsEmpty() ? DBText_ValorTituloCusto->DataSource() : DS_Total_Custo;

@@ -34,3 +34,6 @@ INSERT INTO talpo_ger.tabela_rateio_item (id_tabela_rateio_item, id_tabela_ratei
                                           percentual) VALUES
   (1, 1, 3101, 10, 50), (2, 1, 3101, 20, 50)
 ON CONFLICT DO NOTHING;
+
+-- An advance's title must be distributed in full before its window closes.
+UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = 'ADT';

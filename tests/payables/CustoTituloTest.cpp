@@ -169,6 +169,9 @@ TEST_F(CustoTituloTest, ANewLineTakesWhatIsLeftAndATableOfEqualSharesPutsTheCent
     Detalhe().SpeedButton5Click(nullptr);
     EXPECT_EQ(Custos(1), "33.33/33.33/33.34");
     EXPECT_EQ(Detalhe().Q_Custo_Titulo_Pagar->RecordCount(), 3);
+    Detalhe().Q_Custo_Titulo_PagarAfterScroll(nullptr);
+    EXPECT_EQ(Detalhe().DBText12->Caption(), "0,00");
+    EXPECT_EQ(Detalhe().DBText_Distribuido->Caption(), "100,00");
 }
 
 // A new cost line of commitment 31 (object 90 when asked), posted through the detail's checks.
