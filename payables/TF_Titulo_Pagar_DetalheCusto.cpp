@@ -512,8 +512,10 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(TComponent*) {
     F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
     ReabreTotalCusto();
     std::string falta;
-    if (Q_Total_Custo->IsEmpty()) falta = MainTable->FieldByName("VALOR")->AsString();
-    else if (Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat() > 0) falta = Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsString();
+    // The amount as plain text, in the workstation's decimal separator.
+    auto texto = [](const TField* f) { return FormatFloat("", f->AsDecimal()); };
+    if (Q_Total_Custo->IsEmpty()) falta = texto(MainTable->FieldByName("VALOR"));
+    else if (Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat() > 0) falta = texto(Q_Total_Custo->FieldByName("A_DISTRIBUIR"));
     if (!falta.empty())
         MessageDlg("Atenção! Faltam " + falta + " a serem distribuídos na apuração dos custos!!!", mtWarning, {mbOK}, 0);
 }

@@ -245,6 +245,39 @@ TEST_F(LinhaCustoTest, TheChecksRunInOrderWithTheirMessages) {
                                "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!");
 }
 
+TEST_F(LinhaCustoTest, TheDialogAddsALineOfWhatIsLeftAndDeletingTheLastWarnsOfTheWholeValue) {
+    testDb.Exec("INSERT INTO talpo_ger.objeto_custo_funcionario VALUES (90, 90)");
+    testDb.Exec("INSERT INTO talpo_ger.empenho_conta VALUES (31, 90, 1)");
+    TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
+    // In browse with the amount unchanged, Add only puts the row into edit.
+    t.Cancel();
+    Detalhe().b_adicionaClick(nullptr);
+    EXPECT_TRUE(framework::EmEdicao(&t));
+
+    // In edit it saves the title and opens the dialog on a new line of the whole value.
+    ui.When("TF_Titulo_Pagar_Detalhe_Custo")
+        .Do([](TCustomForm&) {
+            EXPECT_EQ(F_Titulo_Pagar_Detalhe_Custo->DBText12->Caption(), "100,00");
+            EXPECT_FALSE(F_Titulo_Pagar_Detalhe_Custo->Panelhistorico->Visible());
+        })
+        .Type("DBEdit3", "55")
+        .Type("DBEdit2", "90")
+        .Type("DBEdit3", "31")
+        .Type("DBEdit2", "90")
+        .Click("B_Grava");
+    ui.Answer(mrOk, "Este empenho pode não estar cadastrado ou então não permitido para o usuário");
+    Detalhe().b_adicionaClick(nullptr);
+    EXPECT_EQ(Custos(1), "100.00");
+    EXPECT_TRUE(framework::EmEdicao(&t));
+
+    Detalhe().Q_Custo_Titulo_Pagar->Close();
+    Detalhe().Q_Custo_Titulo_Pagar->Open();
+    ui.Answer(mrYes, "Deseja excluir registro?");
+    ui.Answer(mrOk, "Atenção! Faltam 100 a serem distribuídos na apuração dos custos!!!");
+    Detalhe().b_excluiClick(nullptr);
+    EXPECT_EQ(Custos(1), "");
+}
+
 TEST_F(CustoTituloTest, AnInvoicesTitleRegeneratesItsCostsOnlyAfterItsOwnSaveWentThrough) {
     testDb.Exec("INSERT INTO talpo_mat.nota_entrada (id_nota_entrada, codigo_empresa, valor_total) VALUES (70, 1, 1000)");
     testDb.Exec("INSERT INTO talpo_mat.nota_entrada_custo VALUES (1, 70, 31, NULL, 750), (2, 70, 32, NULL, 250)");
@@ -264,6 +297,16 @@ TEST_F(CustoTituloTest, AnInvoicesTitleRegeneratesItsCostsOnlyAfterItsOwnSaveWen
     Detalhe().GeraCustoTituloPagar();
     EXPECT_EQ(testDb.Scalar("SELECT valor FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1"), "200.00");
     EXPECT_EQ(Custos(1), "150.00/50.00");
+    EXPECT_TRUE(framework::EmEdicao(&t));
+}
+
+TEST_F(CustoTituloTest, AnInstructionIsAddedOnlyOnceThePendingTitleIsStored) {
+    Titulo(1, "A-1", "100.00", {"100"});
+    Abre(1);
+    TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
+    t.FieldByName("NUMERO_TITULO")->SetAsString("A-1B");
+    Detalhe().SpeedButton1Click(nullptr);
+    EXPECT_EQ(testDb.Scalar("SELECT numero_titulo FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1"), "A-1B");
     EXPECT_TRUE(framework::EmEdicao(&t));
 }
 
