@@ -9,6 +9,8 @@
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 
+#include "payables/CustoTituloSQL.h"
+
 #include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/StdCtrls.h"
 
 using namespace platform;
+using custo_titulo::ObjetosDoUsuario;
 
 namespace {
 
@@ -39,11 +42,6 @@ bool Editando(const TDataSet* d) { return framework::EmEdicao(d); }
     throw EAbort();
 }
 
-// The session user's cost objects.
-constexpr const char* ObjetosDoUsuario = R"((SELECT OCF.CODIGO_OBJETO_CUSTO
-           FROM TALPO_GER.OBJETO_CUSTO_FUNCIONARIO OCF
-           JOIN TALPO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO
-          WHERE F.USERNAME = upper(session_user)))";
 
 // The line's commitment, cost object (0 without one) and the title's company,
 // each bound once, ahead of a check's statement.

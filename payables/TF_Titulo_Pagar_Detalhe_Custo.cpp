@@ -2,6 +2,8 @@
 
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
+#include "payables/CustoTituloSQL.h"
+
 #include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
 #include "framework/TF_PesquisaGlobal2.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/StdCtrls.h"
 
 using namespace platform;
+using custo_titulo::ObjetosDoUsuario;
 
 TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
 
@@ -38,11 +41,6 @@ void Foca(TWinControl* control) {
     if (control->CanFocus()) control->SetFocus();
 }
 
-// The lines of SQL that give the session user's cost objects.
-constexpr const char* ObjetosDoUsuario = R"((SELECT OCF.CODIGO_OBJETO_CUSTO
-           FROM TALPO_GER.OBJETO_CUSTO_FUNCIONARIO OCF
-           JOIN TALPO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO
-          WHERE F.USERNAME = upper(session_user)))";
 
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -243,6 +245,38 @@ TEST_F(LinhaCustoTest, TheChecksRunInOrderWithTheirMessages) {
     ui.Answer(mrOk);
     EXPECT_EQ(Posta(31, true), "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
                                "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!");
+}
+
+TEST_F(LinhaCustoTest, UnderTheUnifiedChartTheAccountsOnlyObjectIsTakenAndAnObjectOffTheAccountRefused) {
+    testDb.Exec("UPDATE talpo.config_talpo SET plano_contas_unificado = 1");
+    testDb.Exec("INSERT INTO talpo_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, "
+                "possui_centro_custo) VALUES (500, 1, 31, 'Gado', 1)");
+    testDb.Exec("INSERT INTO talpo_fis.conta_contabil_objeto_custo VALUES (500, 90)");
+    testDb.Exec("INSERT INTO talpo_ger.objeto_custo_funcionario VALUES (90, 90)");
+    TF_Titulo_Pagar_Detalhe_Custo& dialogo = *F_Titulo_Pagar_Detalhe_Custo;
+    dialogo.plano_contas_unificado = 1;
+    TQuery& c = *Detalhe().Q_Custo_Titulo_Pagar;
+    c.Insert();
+    c.FieldByName("CODIGO_EMPENHO")->SetAsInteger(31);
+    dialogo.verifica_conta_contabil(31);
+    EXPECT_EQ(c.FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 90);
+    EXPECT_EQ(c.FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "Abate");
+    EXPECT_FALSE(dialogo.b_objeto->Enabled());
+    EXPECT_TRUE(dialogo.DBEdit2->ReadOnly());
+    c.Post();
+    c.CancelUpdates();
+
+    // With two objects on the account the line's object must be one of the user's on it.
+    testDb.Exec("INSERT INTO talpo_ger.objeto_custo VALUES (91, 'Desossa', 1), (92, 'Graxaria', 1)");
+    testDb.Exec("INSERT INTO talpo_fis.conta_contabil_objeto_custo VALUES (500, 92)");
+    c.Insert();
+    c.FieldByName("CODIGO_EMPENHO")->SetAsInteger(31);
+    c.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(91);
+    dialogo.verifica_conta_contabil(31);
+    EXPECT_TRUE(dialogo.b_objeto->Enabled());
+    ui.Answer(mrOk, "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta");
+    EXPECT_THROW(c.Post(), EAbort);
+    c.Cancel();
 }
 
 TEST_F(LinhaCustoTest, TheDialogAddsALineOfWhatIsLeftAndDeletingTheLastWarnsOfTheWholeValue) {

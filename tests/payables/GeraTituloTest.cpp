@@ -33,6 +33,8 @@ protected:
         ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
                     "VALUES (upper(session_user), 1), (upper(session_user), 2)");
+        // These titles are closed without distributing their cost.
+        testDb.Exec("UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0");
         db.SetDatabaseName("Data_Base");
         db.AttachHandle(host.get());
         ordemcompradetalhe::Instala();
