@@ -6,6 +6,7 @@
 
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/TF_Titulo_Pagar_Ocorrencia.h"
 
 #include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
@@ -21,6 +22,10 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <memory>
 
 using namespace platform;
 
@@ -87,6 +92,12 @@ void TF_Titulo_Pagar_Detalhe::CriaOcorrencias() {
 
     b_add_ocorrencia->OnClick = [this](TComponent* s) { b_add_ocorrenciaClick(s); };
     b_del_ocorrencia->OnClick = [this](TComponent* s) { b_del_ocorrenciaClick(s); };
+    PopupMenuOcorrencias = CreateComponent<TPopupMenu>(this, "PopupMenuOcorrencias");
+    Adiciona2 = PopupMenuOcorrencias->AddItem(this, "Adiciona2", "Adiciona", "");
+    Exclui2 = PopupMenuOcorrencias->AddItem(this, "Exclui2", "Exclui", "");
+    Adiciona2->OnClick = [this](TComponent* s) { Adiciona2Click(s); };
+    Exclui2->OnClick = [this](TComponent* s) { Exclui2Click(s); };
+    DBGrid4->OnCellClick = [this](TColumn* c) { DBGrid4CellClick(c); };
     Q_HistoricoOcorrencia->AfterInsert = [this](TDataSet* d) { Q_HistoricoOcorrenciaAfterInsert(d); };
     Q_HistoricoOcorrencia->BeforePost = [this](TDataSet* d) { Q_HistoricoOcorrenciaBeforePost(d); };
     Q_HistoricoOcorrencia->AfterPost = [this](TDataSet* d) { Q_HistoricoOcorrenciaAfterPost(d); };
@@ -108,7 +119,7 @@ void TF_Titulo_Pagar_Detalhe::b_add_ocorrenciaClick(TComponent*) {
         MainTable->Edit();
     }
     F_Titulo_Pagar_Detalhe_Ocorrencia->NovoRegistro(Q_HistoricoOcorrencia);
-    RecarregaTituloOcorrencia();
+    RecarregaTitulo();
     if (!framework::EmEdicao(MainTable)) MainTable->Edit();
     Q_HistoricoOcorrencia->Close();
     Q_HistoricoOcorrencia->Open();
@@ -150,6 +161,27 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaAfterPost(TDataSet*) {
         F_Titulo_Pagar->Log_Talpo = F_Titulo_Pagar->TextoAuditoria(false);
 }
 
+void TF_Titulo_Pagar_Detalhe::Adiciona2Click(TComponent*) {
+    if (b_add_ocorrencia->Enabled()) b_add_ocorrencia->Click();
+}
+
+void TF_Titulo_Pagar_Detalhe::Exclui2Click(TComponent*) {
+    if (b_del_ocorrencia->Enabled()) b_del_ocorrencia->Click();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBGrid4CellClick(TColumn* Column) {
+    if (!Column || DBGrid4->Columns().IndexOf(Column) != 4) return;
+    if (!Q_HistoricoOcorrencia->Active() || Q_HistoricoOcorrencia->IsEmpty()) return;
+    const std::string observacao = Q_HistoricoOcorrencia->FieldByName("OBSERVACAO_MOSTRAR")->AsString();
+    if (observacao.empty()) return;
+    // Without owner: released here, also when showing fails.
+    const std::unique_ptr<TF_Titulo_Pagar_Ocorrencia, void (*)(TComponent*)> visor(
+        NewForm<TF_Titulo_Pagar_Ocorrencia>(nullptr), [](TComponent* c) { Free(c); });
+    visor->mObservacao->Lines().Add(observacao);
+    visor->ShowModal();
+    if (Q_HistoricoOcorrencia->State() == TDataSetState::dsBrowse) Q_HistoricoOcorrencia->Edit();
+}
+
 // ---- Deleting ----------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(TComponent*) {
@@ -176,7 +208,7 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(TComponent*) {
                    "). Por favor, efetue a exclusão pela tela de Ocorrência de Logística.",
                mtInformation);
     F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(Q_HistoricoOcorrencia);
-    RecarregaTituloOcorrencia();
+    RecarregaTitulo();
     if (!framework::EmEdicao(MainTable)) MainTable->Edit();
 }
 
@@ -208,16 +240,4 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforeDelete(TDataSet* DataSe
 
 void TF_Titulo_Pagar_Detalhe::Q_HistoricoCancelamentoAfterOpen(TDataSet* DataSet) {
     DataSet->FieldByName("VALOR")->SetDisplayFormat("##,###,##0.00");
-}
-
-// The title row as stored, after the occurrences changed it in the database:
-// the list's rows are read again and the title found by its key; nothing is written.
-void TF_Titulo_Pagar_Detalhe::RecarregaTituloOcorrencia() {
-    const Variant chave = MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant();
-    if (framework::EmEdicao(MainTable)) MainTable->Cancel();
-    if (!MainTable->UpdatesPending()) {
-        MainTable->Refresh();
-        MainTable->Locate("SEQUENCIAL_TITULO_PAGAR", chave);
-    }
-    AbrePorTitulo(Q_Custo_Titulo_Pagar);
 }

@@ -81,7 +81,9 @@ TEST_F(BancoTest, ANewBankGetsTheChequeDefaultsAndOnlyAnAccountOfItsOwnBranches)
               "BANCO NOVO|1|0|0|nula")
         << ui.TranscriptText();
 
-    ui.When("TF_Banco").Row("DBGrid1", 5).Click("B_Altera").Click("B_Sair");
+    // The list is in code order: the new bank's row is the count of codes up to it.
+    const int linha = std::stoi(testDb.Scalar("SELECT count(*) FROM talpo_fin.banco WHERE codigo_banco <= 999"));
+    ui.When("TF_Banco").Row("DBGrid1", linha).Click("B_Altera").Click("B_Sair");
     ui.When("TF_BancoDetalhe").Type("edtConta", "11111-1").Leave("edtConta").Do([](TCustomForm& f) {
         EXPECT_EQ(static_cast<TF_BancoDetalhe&>(f).MainTable->FieldByName("NOME_CONTA_CORRENTE")->AsString(), "Conta Nova");
     }).Click("B_Grava");

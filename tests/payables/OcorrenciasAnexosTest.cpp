@@ -9,6 +9,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/TF_Titulo_Pagar_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 
 #include "framework/TF_PesquisaGlobal.h"
@@ -135,6 +136,33 @@ TEST_F(OcorrenciasAnexosTest, AnOccurrenceIsAddedWithTheTitlesNumberServerDayUse
                             "'|' || observacao || '|' || (data_criacao IS NOT NULL) FROM talpo_fin.historico_ocorrencia"),
               "true|true|Conferido com a nota|true");
     EXPECT_EQ(F_Titulo_Pagar->Log_Talpo.substr(0, 11), "Chave: 950;");
+}
+
+TEST_F(OcorrenciasAnexosTest, TheDescriptionCellOfARowWithARemarkShowsTheRemarkInItsViewer) {
+    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, "
+                "sequencial_titulo_pagar, data, usuario, complemento, observacao, data_criacao) VALUES "
+                "(1, 2, 950, current_date, 'ANA', 'x', 'Fornecedor pediu prazo', current_date + interval '1 hour'), "
+                "(2, 2, 950, current_date, 'ANA', 'y', NULL, current_date + interval '2 hour')");
+    int vistos = 0;
+    std::string observacao;
+    Detalhe()
+        .Tab("TabSheet5")
+        .Do([](TCustomForm& f) { static_cast<TF_Titulo_Pagar_Detalhe&>(f).DBGrid4->SetSelectedIndex(4); })
+        .Row("DBGrid4", 2) // no remark: nothing to show
+        .Row("DBGrid4", 1)
+        .Do([](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            d.DBGrid4->SetSelectedIndex(3);
+        })
+        .Row("DBGrid4", 1) // another column: nothing either
+        .Click("B_Sair");
+    ui.When("F_Titulo_Pagar_Ocorrencia").Do([&](TCustomForm& f) {
+        ++vistos;
+        observacao = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->Lines().Text();
+    }).Close();
+    AbreDetalhe();
+    EXPECT_EQ(vistos, 1) << ui.TranscriptText();
+    EXPECT_EQ(observacao.rfind("Fornecedor pediu prazo", 0), 0u) << observacao;
 }
 
 TEST_F(OcorrenciasAnexosTest, ComplementsFollowTheirTypeAndADateKeepsOnlyItsDigits) {
