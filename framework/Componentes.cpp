@@ -5,7 +5,9 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace platform;
@@ -83,6 +85,30 @@ TUpdateSQL* Gravacao(TComponent* owner, TQuery* query, const char* name, const c
     query->SetCachedUpdates(true);
     query->SetUpdateObject(update);
     return update;
+}
+
+void F3Pesquisa(TWinControl* edit, TSpeedButton* botao) {
+    edit->OnKeyDown = [botao](TComponent*, Word& key, TShiftState) {
+        if (key != VK_F3) return;
+        key = 0;
+        if (botao->Enabled()) botao->Click();
+    };
+}
+
+TDBGrid* Grade(TComponent* owner, TWinControl* parent, const char* name, TDataSource* source,
+               std::initializer_list<ColunaGrade> colunas) {
+    auto* grid = CreateComponent<TDBGrid>(owner, name);
+    grid->SetParent(parent);
+    grid->SetAlign(alClient);
+    grid->SetDataSource(source);
+    grid->SetReadOnly(true);
+    grid->SetOptions(grid->Options() | dgRowSelect);
+    for (const ColunaGrade& c : colunas) {
+        TColumn* coluna = grid->Columns().Add();
+        coluna->FieldName = c.campo;
+        coluna->Title.Caption = c.titulo;
+    }
+    return grid;
 }
 
 } // namespace framework

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,6 +22,7 @@ class TQuery;
 class TUpdateSQL;
 class TDataSource;
 class TDataSet;
+class TDBGrid;
 } // namespace platform
 
 namespace framework {
@@ -45,6 +47,18 @@ platform::TDataSource* Fonte(platform::TComponent* owner, const char* name, plat
 // Makes `query` a cached dataset whose rows these statements write.
 platform::TUpdateSQL* Gravacao(platform::TComponent* owner, platform::TQuery* query, const char* name,
                                const char* insert, const char* modify, const char* remove);
+
+// A read-only grid filling `parent`, one column per {field, caption} pair,
+// whole rows selected.
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+};
+platform::TDBGrid* Grade(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
+                         platform::TDataSource* source, std::initializer_list<ColunaGrade> colunas);
+
+// F3 in `edit` runs `botao`'s click when the button is enabled.
+void F3Pesquisa(platform::TWinControl* edit, platform::TSpeedButton* botao);
 
 // A data-aware control of `source` showing `field`, on `parent`.
 template <typename T>

@@ -32,18 +32,7 @@ TDBLookupComboBox* Lista(TComponent* owner, TWinControl* parent, const char* nam
 
 TDBGrid* GradeLista(TComponent* owner, TWinControl* parent, const char* name, TDataSource* source,
                     std::initializer_list<ColunaGrade> colunas) {
-    auto* grid = CreateComponent<TDBGrid>(owner, name);
-    grid->SetParent(parent);
-    grid->SetAlign(alClient);
-    grid->SetDataSource(source);
-    grid->SetReadOnly(true);
-    grid->SetOptions(grid->Options() | dgRowSelect);
-    for (const ColunaGrade& c : colunas) {
-        TColumn* coluna = grid->Columns().Add();
-        coluna->FieldName = c.campo;
-        coluna->Title.Caption = c.titulo;
-    }
-    return grid;
+    return framework::Grade(owner, parent, name, source, colunas);
 }
 
 Variant Pesquisa(const std::string& sql, int campo, int operador, pgStyle estilo) {

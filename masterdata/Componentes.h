@@ -38,10 +38,7 @@ platform::TDBLookupComboBox* Lista(platform::TComponent* owner, platform::TWinCo
 
 // The read-only grid of a list window filling `parent`, one column per
 // {field, caption} pair, whole rows selected.
-struct ColunaGrade {
-    const char* campo;
-    const char* titulo;
-};
+using framework::ColunaGrade;
 platform::TDBGrid* GradeLista(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
                               platform::TDataSource* source, std::initializer_list<ColunaGrade> colunas);
 

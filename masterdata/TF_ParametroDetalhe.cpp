@@ -78,14 +78,7 @@ void Editavel(TCustomEdit* edit, bool editavel) {
     edit->SetColor(editavel ? clWindow : clBtnFace);
 }
 
-// F3 in an edit runs its search button.
-void F3Pesquisa(TWinControl* edit, TSpeedButton* botao) {
-    edit->OnKeyDown = [botao](TComponent*, Word& key, TShiftState) {
-        if (key != VK_F3) return;
-        key = 0;
-        if (botao->Enabled()) botao->Click();
-    };
-}
+using framework::F3Pesquisa;
 
 void Mensagem(const std::string& texto, TMsgDlgType tipo, bool aborta) {
     MessageDlg(texto, tipo, {mbOK});

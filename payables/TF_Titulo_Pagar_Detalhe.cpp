@@ -1,6 +1,8 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
 #include "framework/FormRotinas.h"
 #include "platform/core/Text.h"
@@ -172,32 +174,11 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     Q_ValorAtualizado->SQL().SetText(
         "SELECT /* PRG #4044 */ PKG_TITULO_PAGAR.VALOR_ATUALIZADO(CAST(:SEQUENCIAL_TITULO_PAGAR AS numeric), "
         "date_trunc('day', statement_timestamp())::timestamp) VALOR_ATUALIZADO");
-    Q_Custo_Titulo_Pagar = CreateComponent<TQuery>(this, "Q_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar->SetDatabaseName("Data_Base");
-    Q_Custo_Titulo_Pagar->SQL().SetText(R"(SELECT /*PRG #4044*/ C.*
-  FROM TALPO_FIN.CUSTO_TITULO_PAGAR C
- WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
- ORDER BY C.ID_CUSTO_TITULO_PAGAR)");
-    Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
-    Upd_Custo_Titulo_Pagar = CreateComponent<TUpdateSQL>(this, "Upd_Custo_Titulo_Pagar");
-    Upd_Custo_Titulo_Pagar->InsertSQL().SetText(
-        "INSERT INTO TALPO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
-        "CODIGO_OBJETO_CUSTO, VALOR, PERCENTUAL) VALUES (:ID_CUSTO_TITULO_PAGAR, :SEQUENCIAL_TITULO_PAGAR, "
-        ":CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :VALOR, :PERCENTUAL)");
-    Upd_Custo_Titulo_Pagar->ModifySQL().SetText(
-        "UPDATE TALPO_FIN.CUSTO_TITULO_PAGAR SET CODIGO_EMPENHO = :CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO = "
-        ":CODIGO_OBJETO_CUSTO, VALOR = :VALOR, PERCENTUAL = :PERCENTUAL WHERE ID_CUSTO_TITULO_PAGAR = "
-        ":OLD_ID_CUSTO_TITULO_PAGAR");
-    Upd_Custo_Titulo_Pagar->DeleteSQL().SetText(
-        "DELETE FROM TALPO_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR");
-    Q_Custo_Titulo_Pagar->SetUpdateObject(Upd_Custo_Titulo_Pagar);
-    DS_Custo_Titulo_Pagar = CreateComponent<TDataSource>(this, "DS_Custo_Titulo_Pagar");
-    DS_Custo_Titulo_Pagar->SetDataSet(Q_Custo_Titulo_Pagar);
-    DBGrid2 = CreateComponent<TDBGrid>(this, "DBGrid2");
-    DBGrid2->SetParent(TabSheet2);
-    DBGrid2->SetDataSource(DS_Custo_Titulo_Pagar);
-    DBGrid2->SetReadOnly(true);
+    CriaDistribuicaoFinanceira();
     CriaModalidade();
+    CriaBotoesModalidade();
+    CriaOcorrencias();
+    CriaAnexos();
 
     dbMultaPerc->OnExit = [this](TComponent* s) { dbMultaPercExit(s); };
     dbMoraPerc->OnExit = [this](TComponent* s) { dbMoraPercExit(s); };
@@ -223,6 +204,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
     OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
 }
 
 // ---- Creation and opening ------------------------------------------------------------
@@ -231,9 +213,10 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
     LigaDesvinculoNaGravacao();
+    CriaDialogosDistribuicao();
     CriaJanelaModalidade();
-    // The dialogs of cost lines, instructions, instalments, occurrences and
-    // attachments belong to the title's child records, not part of this build.
+    F_Titulo_Pagar_Detalhe_Ocorrencia = NewForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(Application);
+    CriaDialogoAnexos();
     RG_Origem->Items.Clear();
     RG_Origem->Values.Clear();
     const bool academico = u_talpo::ValorConfiguracao("utiliza_academico").AsString() == "1";
@@ -245,6 +228,11 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TComponent* Sender) {
     itemConversao = ItemDaOrigem("O");
     itemFolha = ItemDaOrigem("L");
     RG_Origem->SetItemEnabled(ItemAdiantamento, false);
+}
+
+void TF_Titulo_Pagar_Detalhe::FormDestroy(TComponent*) {
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbrePorTitulo(TQuery* query) {
@@ -274,6 +262,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
     AbrePorTitulo(Q_Custo_Titulo_Pagar);
     AbrePorTitulo(Q_NotaEntrada);
     AbrePorTitulo(Q_TipoBaixa);
+    AbreOcorrencias();
+    AbreAnexos();
     if (Editando(titulo) && titulo->FieldByName("ORIGEM")->AsString().empty()) titulo->FieldByName("ORIGEM")->SetAsString("M");
     AvisaPedidoCheque();
 
@@ -381,6 +371,8 @@ void TF_Titulo_Pagar_Detalhe::RegrasPorAprovacao() {
     direito.Open();
     const bool comDireito = !direito.IsEmpty() && !direito.Fields(0)->IsNull();
     if (comDireito) altera_distribuicao = direito.Fields(0)->AsInteger() != 0;
+    if (comDireito)
+        for (TSpeedButton* b : {b_adiciona, b_modifica, b_exclui}) b->SetEnabled(altera_distribuicao);
 }
 
 // A payroll title is the payroll's: only its electronic-payment remark may change.
@@ -432,6 +424,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
         B_Novo->SetVisible(true);
         Novo1->SetEnabled(true);
         b_parcela->SetEnabled(true);
+        for (TSpeedButton* b : {b_adiciona, b_modifica, b_exclui}) b->SetEnabled(true);
         for (TMenuItem* item : {Adiciona1, Modifica1, Exclui1}) item->SetEnabled(true);
         for (TControl* c : valores) c->SetEnabled(true);
         DBEdit1->SetEnabled(true);
@@ -443,6 +436,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     B_Local->SetEnabled(false);
     RG_Origem->SetReadOnly(true);
     b_parcela->SetEnabled(true);
+    for (TSpeedButton* b : {b_adiciona, b_modifica, b_exclui}) b->SetEnabled(altera_distribuicao);
     for (TMenuItem* item : {Novo1, Adiciona1, Modifica1, Exclui1}) item->SetEnabled(false);
     B_Novo->SetEnabled(false);
     for (TControl* c : valores) c->SetEnabled(false);
@@ -490,12 +484,9 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TComponent* Sender) {
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
-// Passes until the cost distribution's check is in place.
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
-
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(TComponent* Sender) {
     GeraCustoTituloPagar();
-    if (!Verifica_Rateio()) return;
+    Verifica_Rateio(); // a silent abort stops New
     if (!Editando(MainTable)) MainTable->Edit();
     TF_DetailGrid2::B_NovoClick(Sender);
     b_parcela->SetEnabled(true);
@@ -517,10 +508,19 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
     if (Action == caNone) return;
     // A user who may not change the title cannot mend it either: the
     // distribution and term checks would keep the window from closing.
-    if (AtivaOuDesativa && !NO_Update && (!Verifica_Rateio() || !PrazoMinimoAtendido())) {
-        Action = caNone;
-        return;
+    if (AtivaOuDesativa && !NO_Update) {
+        try {
+            Verifica_Rateio();
+        } catch (const EAbort&) {
+            Action = caNone;
+            return;
+        }
+        if (!PrazoMinimoAtendido()) {
+            Action = caNone;
+            return;
+        }
     }
+    if (AtivaOuDesativa && gerou_parcela == 1) ReiniciaPesquisaLista();
     desvincula_notas = false;
     // Everything the show may have locked is open again for the next opening.
     for (TControl* c : std::initializer_list<TControl*>{

@@ -14,6 +14,7 @@ namespace platform {
 class TDataSource;
 class TDBDateEdit;
 class TDBText;
+class TEdit;
 class TDataSet;
 class Variant;
 class TDBEdit;
@@ -27,6 +28,9 @@ class TPanel;
 class TLabel;
 class TUpdateSQL;
 class TGroupBox;
+class TColumn;
+class TPopupMenu;
+class TMenuItem;
 } // namespace platform
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -111,9 +115,8 @@ public:
     // The editable or locked control set, by AtivaOuDesativa and the title's
     // company's lock of approved titles.
     void AtivaDesativaControle();
-    // Regenerates the cost lines of an entry invoice's title (nothing to do
-    // for the titles this library makes).
-    void GeraCustoTituloPagar() {}
+    // Regenerates the cost lines of a title that comes from an entry invoice.
+    void GeraCustoTituloPagar();
     // The origin choices after a save or when the row enters edit.
     void AjustaOrigens();
     // ---- Amounts, charges, currency and net value ------------------------------
@@ -142,9 +145,8 @@ public:
     void AjustaFechamentoCambio();
     // Whether the title has cost lines (the save then checks the due date's distance).
     bool PossuiCustos() const;
-    // The apportionment check of the cost lines; false stops New and the close.
-    bool Verifica_Rateio();
-    // Saves the title row outside a transaction and puts it back into edit.
+    // Saves the title row outside a transaction (and a pending invoice unlink)
+    // and puts it back into edit; on failure back into edit, the error raised.
     void Gravar(platform::TDataSet* DataSet);
     void PageControl1Change(platform::TComponent* Sender);
 
@@ -237,6 +239,102 @@ public:
     void ModificaModalidade();
     void ReabreModalidades();
 
+    // ---- Occurrences and cancelled settlements ----------------------------------
+    platform::TTabSheet* TabSheet5 = nullptr; // "Ocorrências"
+    platform::TDBGrid* DBGrid4 = nullptr;
+    platform::TSpeedButton* b_add_ocorrencia = nullptr;
+    platform::TSpeedButton* b_del_ocorrencia = nullptr;
+    platform::TQuery* Q_HistoricoOcorrencia = nullptr;
+    platform::TUpdateSQL* Upd_HistoricoOcorrencia = nullptr;
+    platform::TDataSource* DS_HistoricoOcorrencia = nullptr;
+    platform::TTabSheet* tbHistoricoCancelamentoBaixa = nullptr;
+    platform::TQuery* Q_HistoricoCancelamento = nullptr;
+    platform::TDataSource* DS_HistoricoCancelamento = nullptr;
+    platform::TDBGrid* DBGridHistoricoCancelamento = nullptr;
+    platform::TPopupMenu* PopupMenuOcorrencias = nullptr;
+    platform::TMenuItem* Adiciona2 = nullptr;
+    platform::TMenuItem* Exclui2 = nullptr;
+    void b_add_ocorrenciaClick(platform::TComponent* Sender);
+    void b_del_ocorrenciaClick(platform::TComponent* Sender);
+    void Adiciona2Click(platform::TComponent* Sender);
+    void Exclui2Click(platform::TComponent* Sender);
+    // A click on the "Descrição" cell shows the occurrence's remark.
+    void DBGrid4CellClick(platform::TColumn* Column);
+    void Q_HistoricoOcorrenciaAfterInsert(platform::TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(platform::TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(platform::TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(platform::TDataSet* DataSet);
+    void Q_HistoricoCancelamentoAfterOpen(platform::TDataSet* DataSet);
+
+    // ---- Attachments ------------------------------------------------------------
+    platform::TTabSheet* tabAnexos = nullptr; // "Anexos"
+    platform::TQuery* Q_TituloPagarAnexos = nullptr;
+    platform::TUpdateSQL* UPD_TituloPagarAnexos = nullptr;
+    platform::TDataSource* DS_TituloPagarAnexos = nullptr;
+    platform::TDBGrid* cxGridAnexosDBTV = nullptr;
+    platform::TSpeedButton* B_AdicionaAnexos = nullptr;
+    platform::TSpeedButton* B_ModificaAnexos = nullptr;
+    platform::TSpeedButton* B_ExcluiAnexos = nullptr;
+    void tabAnexosShow(platform::TComponent* Sender);
+    void Q_TituloPagarAnexosAfterOpen(platform::TDataSet* DataSet);
+    void Q_TituloPagarAnexosAfterInsert(platform::TDataSet* DataSet);
+    void Q_TituloPagarAnexosBeforePost(platform::TDataSet* DataSet);
+    // Run by the attachment dialog's save, after the row is written.
+    void GravaArquivoAnexado();
+    void B_AdicionaAnexosClick(platform::TComponent* Sender);
+    void B_ModificaAnexosClick(platform::TComponent* Sender);
+    void B_ExcluiAnexosClick(platform::TComponent* Sender);
+    // The link of the file-name column: the stored file, opened.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(platform::TComponent* Sender);
+
+    // ---- Cost distribution, instalments and the child records' buttons -----
+    platform::TSpeedButton* b_adiciona = nullptr;
+    platform::TSpeedButton* b_modifica = nullptr;
+    platform::TSpeedButton* b_exclui = nullptr;
+    platform::TQuery* Q_Total_Custo = nullptr;
+    platform::TDataSource* DS_Total_Custo = nullptr;
+    platform::TDBText* DBText_ValorTituloCusto = nullptr; // "Valor Título"
+    platform::TDBText* DBText_Distribuido = nullptr;      // "Distribuído"
+    platform::TDBText* DBText12 = nullptr;                // "A Distribuir"
+    platform::TPanel* Panel12 = nullptr;                  // apportionment table
+    platform::TEdit* Edit2 = nullptr;
+    platform::TSpeedButton* SpeedButton4 = nullptr;
+    platform::TLabel* Label44 = nullptr;
+    platform::TSpeedButton* SpeedButton5 = nullptr;
+
+    void Q_Custo_Titulo_PagarAfterOpen(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterInsert(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterPost(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(platform::TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterScroll(platform::TDataSet* DataSet);
+    void Q_Total_CustoAfterOpen(platform::TDataSet* DataSet);
+    // Raises a silent abort after its message when the cost lines do not sum
+    // to the title's value (species that require it only).
+    void Verifica_Rateio();
+    void b_adicionaClick(platform::TComponent* Sender);
+    void b_modificaClick(platform::TComponent* Sender);
+    void b_excluiClick(platform::TComponent* Sender);
+    void SpeedButton4Click(platform::TComponent* Sender);
+    void Edit2Exit(platform::TComponent* Sender);
+    void SpeedButton5Click(platform::TComponent* Sender);
+    void b_parcelaClick(platform::TComponent* Sender);
+    // The list's search from scratch, after instalments were generated.
+    void ReiniciaPesquisaLista();
+    void RecarregaTitulo();
+    // Payment-instruction buttons beside the page's grid.
+    platform::TSpeedButton* SpeedButton3 = nullptr; // "Excl&ui"
+    platform::TPopupMenu* PopupMenu4 = nullptr;
+    platform::TMenuItem* MenuItem1 = nullptr;
+    platform::TMenuItem* MenuItem2 = nullptr;
+    platform::TMenuItem* MenuItem3 = nullptr;
+    void SpeedButton1Click(platform::TComponent* Sender);
+    void SpeedButton2Click(platform::TComponent* Sender);
+    void SpeedButton3Click(platform::TComponent* Sender);
+    void DBGrid3DblClick(platform::TComponent* Sender);
+    // New (0), change (1) or delete (2) of an instruction in its window.
+    void AbreModalidade(int acao);
+
 protected:
     void CreateComponents() override;
 
@@ -257,6 +355,25 @@ private:
     void ExigeDadosBoleto();
     void VerificaCodigoBarras(int banco, const std::string& modalidade);
     void VerificaSicoob(const std::string& modalidade);
+    void FormDestroy(platform::TComponent* Sender);
+    void CriaOcorrencias();
+    void AbreOcorrencias();
+    void CriaAnexos();
+    void CriaDialogoAnexos();
+    void AbreAnexos();
+    void AtivaBotoesAnexos();
+    void CriaDistribuicaoFinanceira();
+    void CriaBotoesModalidade();
+    void CriaDialogosDistribuicao();
+    void VerificaPrazoMinimoCusto(const platform::Variant& empenho);
+    void VerificaContaContabilCusto();
+    bool CustoSegueNota();
+    static const char* const MensagemCustoDaNota;
+    void RecarregaLista(const platform::Variant& chave);
+    void ReabreCustos(const platform::Variant& chave);
+    void ReabreTotalCusto();
+    bool VerificaPermissaoDistribuicao(int acao);
+    bool ValorAlterado() const;
     void RegraEmpresaPorReplicacao();
     void RegrasPorAprovacao();
     void TravaFolhaPagamento();

@@ -1,5 +1,6 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
+#include "payables/TF_Banco.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -270,10 +271,6 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
         coluna->FieldName = campo;
         coluna->Title.Caption = titulo;
     }
-    SpeedButton1 = framework::Botao(this, TabSheet3, "SpeedButton1", "Ad&iciona");
-    SpeedButton2 = framework::Botao(this, TabSheet3, "SpeedButton2", "&Modifica");
-    SpeedButton1->OnClick = [this](TComponent*) { AdicionaModalidade(); };
-    SpeedButton2->OnClick = [this](TComponent*) { ModificaModalidade(); };
     Q_Titulo_Modalidade->AfterOpen = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterOpen(d); };
     Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };
     Q_Titulo_Modalidade->BeforePost = [this](TDataSet* d) { Q_Titulo_ModalidadeBeforePost(d); };
@@ -281,6 +278,8 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
 
 void TF_Titulo_Pagar_Detalhe::CriaJanelaModalidade() {
     Application->CreateForm(this, &F_Titulo_Pagar_Detalhe_Modalidade);
+    // The instruction window's "Cadastrar Bancos" opens the bank registry.
+    TF_Titulo_Pagar_Detalhe_Modalidade::CadastrarBancos = AbreCadastroBancos;
 }
 
 // ---- Opening the instruction window --------------------------------------------------
@@ -304,9 +303,8 @@ void TF_Titulo_Pagar_Detalhe::AdicionaModalidade() {
     AbreModalidadesSeFechadas();
     if (SpeedButton1->Enabled() && framework::EmEdicao(titulo)) {
         Grava();
-        titulo->Edit();
-        F_Titulo_Pagar_Detalhe_Modalidade->Liga(Q_Titulo_Modalidade, titulo);
-        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(Q_Titulo_Modalidade);
+        if (!framework::EmEdicao(titulo)) titulo->Edit();
+        AbreModalidade(0);
     }
     if (!framework::EmEdicao(titulo)) titulo->Edit();
     ReabreModalidades();
@@ -317,12 +315,9 @@ void TF_Titulo_Pagar_Detalhe::ModificaModalidade() {
     AbreModalidadesSeFechadas();
     if (titulo->State() == TDataSetState::dsInsert) {
         Grava();
-        titulo->Edit();
+        if (!framework::EmEdicao(titulo)) titulo->Edit();
     }
-    if (!Q_Titulo_Modalidade->IsEmpty()) {
-        F_Titulo_Pagar_Detalhe_Modalidade->Liga(Q_Titulo_Modalidade, titulo);
-        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(Q_Titulo_Modalidade);
-    }
+    AbreModalidade(1);
     ReabreModalidades();
 }
 

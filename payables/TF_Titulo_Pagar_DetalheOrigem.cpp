@@ -87,7 +87,7 @@ std::string SqlTotal() {
            AND EXISTS (SELECT 1 FROM TALPO_FIN.HISTORICO_OCORRENCIA H
                          JOIN TALPO_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA
                         WHERE H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
-                          AND H.CODIGO_OCORRENCIA = P.OCORRENCIA_ADIANTAMENTO)
+                          AND H.ID_OCORRENCIA_PAGAR = P.OCORRENCIA_ADIANTAMENTO)
         UNION ALL /*COMPENSADOS COM UMA NOTA*/
         SELECT T.VALOR, LEAST(N.VALOR_TOTAL, T.VALOR), 0
           FROM TALPO_FIN.TITULO_PAGAR T
@@ -401,7 +401,7 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
         c->SetEnabled(true);
         c->SetColor(clWindow);
     }
-    B_Especie->SetEnabled(true);
+    for (TControl* c : std::initializer_list<TControl*>{B_Especie, b_adiciona, b_modifica, b_exclui}) c->SetEnabled(true);
     for (TDBMemo* memo : {edmObservacao, edmObservacaoPagEletronico}) {
         memo->SetEnabled(true);
         memo->SetReadOnly(false);

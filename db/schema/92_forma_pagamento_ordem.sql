@@ -12,6 +12,8 @@ CREATE TABLE IF NOT EXISTS talpo_fin.parametros_empenho (
   dias_conta     numeric,
   CONSTRAINT pk_parametros_empenho PRIMARY KEY (id_parametro, codigo_empenho)
 );
+-- The table may come from another file first.
+ALTER TABLE talpo_fin.parametros_empenho ADD COLUMN IF NOT EXISTS dias_conta numeric;
 
 -- The figures of each day's purchase cash.
 ALTER TABLE talpo_pec.alcada_compra_diaria ADD COLUMN IF NOT EXISTS caixa_previsto numeric(15, 2) DEFAULT 0;

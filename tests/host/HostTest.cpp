@@ -72,10 +72,16 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     // The buyer may issue the advance's title species.
     db.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) VALUES ('" +
             buyer.UpperName() + "', 2)");
+    // ...and distribute its cost over the plant's slaughter.
+    db.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, "
+            "permite_excluir_distrib_fin) VALUES (9901, 'Comprador de teste', '" + buyer.UpperName() + "', 1, 1)");
+    db.Exec("INSERT INTO talpo_ger.objeto_custo_funcionario (codigo_objeto_custo, codigo_funcionario) VALUES (10, 9901)");
 
     std::ifstream in(TALPO_DEMO_SCENARIO);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t at; (at = text.find("@SENHA@")) != std::string::npos;) text.replace(at, 7, secret);
+    const std::string cenarios = std::filesystem::path(TALPO_DEMO_SCENARIO).parent_path().string();
+    for (size_t at; (at = text.find("@CENARIOS@")) != std::string::npos;) text.replace(at, 10, cenarios);
     setenv("PGPASSWORD", secret.c_str(), 1);
     const HostRun run = RunHost("--user " + user + " --scenario '" + Scenario(text) + "'");
     unsetenv("PGPASSWORD");
@@ -100,6 +106,14 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
                         "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE a.id_ordem_compra_gado = 7"),
               "A|7|20000.00")
         << run.output;
+    // Its close was refused until the whole amount was distributed: one line, the whole amount.
+    EXPECT_EQ(db.Scalar("SELECT string_agg(c.codigo_empenho || '|' || c.codigo_objeto_custo || '|' || c.valor, ',') "
+                        "FROM talpo_fin.custo_titulo_pagar c JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) "
+                        "WHERE t.origem = 'A' AND t.numero_titulo = '7'"),
+              "3101|10|20000.00")
+        << run.output;
+    EXPECT_TRUE(Contains(run, "O total do rateio custo ( 0,00 ) não confere com o")) << run.output;
+    EXPECT_TRUE(Contains(run, "DBText12 (TDBText) \"0,00\"")) << run.output;
     // Reopened, the title took a fine of 2 % and a daily late charge of 0,1 %
     // of its amount, and its "Compensação" page showed the advance's balance.
     EXPECT_EQ(db.Scalar("SELECT juros_multa || '|' || multa || '|' || juros_mora || '|' || mora_diaria "
@@ -115,6 +129,22 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
               "237|01|15000.00")
         << run.output;
     EXPECT_TRUE(Contains(run, "tabs: [TabBradesco \"Bradesco\"]")) << run.output;
+    // The title's occurrence took its number, the server's day and the buyer;
+    // the attached bill's bytes are stored and it was opened from the private folder.
+    EXPECT_EQ(db.Scalar("SELECT h.id_ocorrencia_pagar || '|' || h.complemento || '|' || h.usuario || '|' || "
+                        "(h.data = date_trunc('day', h.data_criacao)) FROM talpo_fin.historico_ocorrencia h "
+                        "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE t.origem = 'A' AND "
+                        "t.numero_titulo = '7'"),
+              "1|7|" + buyer.UpperName() + "|true")
+        << run.output;
+    std::ifstream boleto(cenarios + "/anexos/boleto-adiantamento-7.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(boleto)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(db.Scalar("SELECT a.nome_arquivo || '|' || convert_from(a.arquivo, 'UTF8') FROM talpo_fin.titulo_pagar_anexos a "
+                        "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE t.origem = 'A'"),
+              "boleto-adiantamento-7.txt|" + bytes)
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\[open\] \S*/talpo-anexos-\d+/boleto-adiantamento-7\.txt)")))
+        << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 

@@ -36,6 +36,8 @@ protected:
         // These tests count and list the titles they make: the demo's own go.
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar > 9000");
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 9000");
+        // These titles are closed without distributing their cost.
+        testDb.Exec("UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0");
         db.SetDatabaseName("Data_Base");
         db.AttachHandle(host.get());
         ordemcompradetalhe::Instala();

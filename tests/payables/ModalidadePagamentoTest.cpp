@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/TestDatabase.h"
@@ -144,6 +145,35 @@ TEST_F(ModalidadePagamentoTest, ANewInstructionTakesWhatIsLeftOfTheTitleTheSuppl
               "700.00|2|756|3021|90110|05|27182818205");
     EXPECT_EQ(Modalidades().RecordCount(), 2);
     EXPECT_FALSE(Detalhe().SpeedButton1->Enabled()); // nothing left to instruct
+}
+
+TEST_F(ModalidadePagamentoTest, DeleteAsksAndRemovesTheFocusedInstructionAndTheGridsDoubleClickChangesOne) {
+    Instrucao(9001, "300");
+    Instrucao(9002, "200");
+    AbreTitulo();
+    auto ids = [this] {
+        return testDb.Scalar("SELECT string_agg(id_titulo_pagar_modalidade::text, ',' ORDER BY 1) FROM "
+                             "talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60");
+    };
+    ui.Answer(mrNo, "Deseja excluir registro?");
+    Detalhe().MenuItem3->Click();
+    EXPECT_EQ(ids(), "9001,9002");
+
+    ASSERT_TRUE(Modalidades().Locate("ID_TITULO_PAGAR_MODALIDADE", Variant(9002)));
+    ui.Answer(mrYes, "Deseja excluir registro?");
+    Detalhe().SpeedButton3->Click();
+    EXPECT_EQ(ids(), "9001");
+    EXPECT_EQ(Modalidades().RecordCount(), 1); // reopened
+
+    std::string aberta;
+    ui.Answer(mrNo, "Dados alterados"); // the show fills defaults in; left without saving
+    ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+        .Do([this, &aberta](TCustomForm&) { aberta = Modalidades().FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString(); })
+        .Click("B_Sair");
+    Detalhe().DBGrid3DblClick(nullptr);
+    EXPECT_EQ(aberta, "9001");
+    // The window's "Cadastrar Bancos" reaches the bank registry.
+    EXPECT_TRUE(static_cast<bool>(TF_Titulo_Pagar_Detalhe_Modalidade::CadastrarBancos));
 }
 
 TEST_F(ModalidadePagamentoTest, TheCeilingIsTheNetValueAndAChangeCountsOnlyItsDifference) {

@@ -316,11 +316,12 @@ TEST_F(TituloPagarTest, EachRefusalShowsItsMessageKeepsTheRowInEditAndWritesNoth
 
 TEST_F(TituloPagarTest, WithCostLinesADueDate31DaysAfterTheIssueIsRefusedAnd30Pass) {
     testDb.Exec("UPDATE talpo_fin.parametros SET dias_vencimento_futuro_pagar = 30 WHERE codigo_empresa = 1");
+    testDb.Exec("INSERT INTO talpo_ger.empenho (codigo_empenho, descricao) VALUES (31, 'Gado')");
     for (const int dias : {31, 30}) {
         NovoTitulo();
         const std::string chave = Titulos().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
-        testDb.Exec("INSERT INTO talpo_fin.custo_titulo_pagar (sequencial_titulo_pagar, valor) VALUES (" + chave +
-                    ", 750.25)");
+        testDb.Exec("INSERT INTO talpo_fin.custo_titulo_pagar (sequencial_titulo_pagar, codigo_empenho, valor) VALUES (" +
+                    chave + ", 31, 750.25)");
         F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->Close();
         F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsString(chave);
         F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar->Open();
@@ -372,9 +373,9 @@ TEST_F(TituloPagarTest, ThePayeeOfAnApprovedTitleCannotBeChangedButMayBeCleared)
 
 TEST_F(TituloPagarTest, TheRebateFollowsTheOccurrences) {
     Titulo(914);
-    testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar VALUES (1, 'Abatimento', 'N', 'A', 'A', 1)");
-    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, codigo_ocorrencia, complemento) "
-                "VALUES (914, 1, '12.5'), (914, 1, '7.5')");
+    testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar VALUES (91, 'Abatimento', 'N', 'A', 'A', 1)");
+    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, complemento) "
+                "VALUES (914, 91, '12.5'), (914, 91, '7.5')");
     Abre(914, "S", "S", "S");
     Titulos().Edit();
     Titulos().FieldByName("ABATIMENTO")->SetAsFloat(99);
