@@ -70,14 +70,18 @@ const char* const kCriterios = R"(
               and (:PROPRIETARIO = 0 or ne.codigo_fornecedor = :PROPRIETARIO))))
 )";
 
-// The list's orders and their rank among the orders of the same slaughter
-// date, over a narrow projection; the wide row is joined to it afterwards.
-const char* const kListaOrdens = R"(select /*PRG# 3356*/
-       c.id_ordem_compra_gado, c.id_linha_producao, c.data_abate, c.id_propriedade_rural, c.codigo_empresa,
-       row_number() over (partition by date_trunc('day', c.data_abate) order by c.id_ordem_compra_gado) - 1 campo_resource
+// The list's orders, read once from the table; their rank among the orders of
+// the same slaughter date over a narrow projection of them, joined back in memory.
+const char* const kOrdensDaLista = R"(select /*PRG# 3356*/ c.*
   from talpo_pec.ordem_compra_gado c
   join talpo_pec.parametros par on par.codigo_empresa = c.codigo_empresa
   join talpo_fin.indice ind on ind.codigo_indice = c.codigo_indice)";
+
+const char* const kPosicaoNaLista = R"(,
+lista as (
+select o.id_ordem_compra_gado, o.id_linha_producao, o.data_abate, o.id_propriedade_rural, o.codigo_empresa,
+       row_number() over (partition by date_trunc('day', o.data_abate) order by o.id_ordem_compra_gado) - 1 campo_resource
+  from ordens o))";
 
 // What the row needs beyond its order, computed once per distinct argument
 // (a line and day, a property and company) or grouped per order, not per row;
@@ -226,7 +230,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        0::numeric peso_aplicado_hedge, 0::numeric valor_fat_base, 0::numeric valor_fat_prazo,
        0::numeric valor_fat_funrural, 0::numeric valor_fat_acerto
   from lista l
-  join talpo_pec.ordem_compra_gado c on c.id_ordem_compra_gado = l.id_ordem_compra_gado
+  join ordens c on c.id_ordem_compra_gado = l.id_ordem_compra_gado
   join talpo_pec.parametros par on par.codigo_empresa = c.codigo_empresa
   join talpo_fin.indice ind on ind.codigo_indice = c.codigo_indice
   cross join servidor srv
@@ -416,8 +420,8 @@ void TF_OrdemCompra::CreateComponents() {
 void TF_OrdemCompra::CriaConsultas() {
     // The list's own statement is a sub-select, so that the filter's WHERE and
     // the title-click sort work on the columns the grid shows.
-    MainTable->SQL().SetText("SELECT * FROM (\nwith lista as (\n" + std::string(kListaOrdens) + kCriterios + ")" +
-                             kGruposDaLista + kSelectMainTable + ") x\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
+    MainTable->SQL().SetText("SELECT * FROM (\nwith ordens as (\n" + std::string(kOrdensDaLista) + kCriterios + ")" +
+                             kPosicaoNaLista + kGruposDaLista + kSelectMainTable + ") x\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
                              "ORDER BY \"Data Abate\", id_ordem_compra_gado");
     EscreveGravacao(*UPD_MainTable);
     // Until the first refresh binds the list's criteria, the list is empty.
