@@ -70,6 +70,54 @@ const char* const kCriterios = R"(
               and (:PROPRIETARIO = 0 or ne.codigo_fornecedor = :PROPRIETARIO))))
 )";
 
+// The list's orders, read once from the table; their rank among the orders of
+// the same slaughter date over a narrow projection of them, joined back in memory.
+const char* const kOrdensDaLista = R"(select /*PRG# 3356*/ c.*
+  from talpo_pec.ordem_compra_gado c
+  join talpo_pec.parametros par on par.codigo_empresa = c.codigo_empresa
+  join talpo_fin.indice ind on ind.codigo_indice = c.codigo_indice)";
+
+const char* const kPosicaoNaLista = R"(,
+lista as (
+select o.id_ordem_compra_gado, o.id_linha_producao, o.data_abate, o.id_propriedade_rural, o.codigo_empresa,
+       row_number() over (partition by date_trunc('day', o.data_abate) order by o.id_ordem_compra_gado) - 1 campo_resource
+  from ordens o))";
+
+// What the row needs beyond its order, computed once per distinct argument
+// (a line and day, a property and company) or grouped per order, not per row;
+// the server's date once for the statement.
+const char* const kGruposDaLista = R"(,
+escala as (
+select d.id_linha_producao, d.data_abate,
+       pkg_escala_ordem_compra.situacao_previsao_empresa(d.id_linha_producao, d.data_abate) situacao
+  from (select distinct id_linha_producao, data_abate from lista) d),
+distancia as (
+select d.id_propriedade_rural, d.codigo_empresa,
+       pkg_propriedade_rural_distanc.distancia_propriedade_rural(d.id_propriedade_rural, d.codigo_empresa, 'T') terra,
+       pkg_propriedade_rural_distanc.distancia_propriedade_rural(d.id_propriedade_rural, d.codigo_empresa, 'A') asfalto
+  from (select distinct id_propriedade_rural, codigo_empresa from lista) d),
+valor as (
+select i.id_ordem_compra_gado, round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2) valor_total
+  from talpo_pec.item_ordem_compra_gado i
+  join lista l on l.id_ordem_compra_gado = i.id_ordem_compra_gado
+ group by i.id_ordem_compra_gado),
+viagem as (
+select g.id_ordem_compra_gado, count(*) viagens
+  from talpo_pec.pesagem_gado g
+  join lista l on l.id_ordem_compra_gado = g.id_ordem_compra_gado
+ group by g.id_ordem_compra_gado),
+monitoramento as (
+select l.id_ordem_compra_gado, pkg_ordem_compra_monitoramento.status_monitoramento(l.id_ordem_compra_gado) status_monitoramento
+  from lista l
+ where exists (select 1 from talpo_pec.ordem_compra_monitoramento m where m.id_ordem_compra_gado = l.id_ordem_compra_gado)),
+servidor as (
+select to_char(d, 'FMDD') || ' de ' ||
+         (array['Janeiro', 'Fevereiro', 'Março', 'Abril', 'Maio', 'Junho', 'Julho', 'Agosto', 'Setembro',
+                'Outubro', 'Novembro', 'Dezembro'])[extract(month from d)::int] ||
+         ' de ' || to_char(d, 'YYYY') emissao
+  from (select talpo.data_servidor() d) s)
+)";
+
 const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        c.id_ordem_compra_gado "Número Ordem Compra",
        c.id_ordem_compra_gado,
@@ -93,9 +141,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        dis.terra "Distância Terra",
        dis.asfalto "Distância Asfalto",
        dis.terra + dis.asfalto "Distância Total",
-       coalesce((select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
-                   from talpo_pec.item_ordem_compra_gado i
-                  where i.id_ordem_compra_gado = c.id_ordem_compra_gado), 0) "Valor Total",
+       coalesce(val.valor_total, 0) "Valor Total",
        c.situacao "Situação",
        c.situacao,
        substr(pkg_ordem_compra_gado.descricao_situacao(c.situacao), 1, 10) "Descrição Situação",
@@ -120,10 +166,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        c.compra_transferencia,
        coalesce(pes.viagens, 0) "Viagens",
        c.km_frete * coalesce(pes.viagens, 0) "Total Km",
-       to_char(talpo.data_servidor(), 'FMDD') || ' de ' ||
-         (array['Janeiro', 'Fevereiro', 'Março', 'Abril', 'Maio', 'Junho', 'Julho', 'Agosto', 'Setembro',
-                'Outubro', 'Novembro', 'Dezembro'])[extract(month from talpo.data_servidor())::int] ||
-         ' de ' || to_char(talpo.data_servidor(), 'YYYY') "Emissão",
+       srv.emissao "Emissão",
        c.codigo_indice "Código Moeda",
        ind.descricao "Descrição Moeda",
        c.tipo_frete "Tipo Frete",
@@ -143,7 +186,8 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        coalesce(c.rastreado, 0) rastreado,
        c.id_destino_abate, des.sigla, des.descricao descricao_destino_abate, des.exige_conferencia_assinatura,
        pcu.habilitado_ue,
-       pkg_escala_ordem_compra.situacao_previsao_empresa(c.id_linha_producao, c.data_abate) situacao_escala_oc,
+       coalesce(esc.situacao, pkg_escala_ordem_compra.situacao_previsao_empresa(c.id_linha_producao, c.data_abate))
+         situacao_escala_oc,
        c.numero_monitoramento_tac, c.id_ordem_compra_integracao, c.peso_origem, c.peso_liquido_balancao,
        c.rendimento_negociado, c.rendimento_real, c.quebra_peso_viagem_cb, c.quebra_sobra_cb,
        c.prejuizo_lucro_lote, c.observacao_transporte, c.aumento_diminuicao_custo,
@@ -152,7 +196,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        c.id_entidade_proprietario_receb,
        rab.nome responsavel_abate,
        rab.codigo_entidade codigo_responsavel_abate,
-       mon.status_monitoramento,
+       coalesce(mon.status_monitoramento, 'Não Solicitado') status_monitoramento,
        prr.descricao desc_propriedade_recebimento,
        ere.codigo_entidade codigo_entidade_receb,
        ere.nome nome_entidade_receb,
@@ -167,7 +211,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        c.tipo_ajuste_macho_prazo, c.usuario_liberacao_acerto, c.data_liberacao_acerto,
        cmp.dias_media_indicadores, cmp.data_vigencia_inicial, cmp.data_vigencia_final,
        '<p align="center" bgcolor="#C0C0C0"><b>' ||
-         case mon.status_monitoramento
+         case coalesce(mon.status_monitoramento, 'Não Solicitado')
               when 'Liberado' then '<font color="#008000">Liberado</font>'
               when 'Bloqueado' then '<font color="#FF0000">Bloqueado</font>'
               when 'Em Análise' then '<font color="#0000FF">Em Análise</font>'
@@ -181,13 +225,15 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
             case c.situacao_negociacao_m_futuro when 'A' then '#9EBD79' when 'R' then '#BD7176' else '#FFF493' end ||
             '"><b><font color="#000000">Mercado Futuro</font></b></p>'
        else '' end numero_descricao_oc,
-       row_number() over (partition by date_trunc('day', c.data_abate) order by c.id_ordem_compra_gado) - 1 campo_resource,
+       l.campo_resource,
        0::numeric media_indicadores, 0::numeric peso_aplicado_indicadores, 0::numeric media_hedge,
        0::numeric peso_aplicado_hedge, 0::numeric valor_fat_base, 0::numeric valor_fat_prazo,
        0::numeric valor_fat_funrural, 0::numeric valor_fat_acerto
-  from talpo_pec.ordem_compra_gado c
+  from lista l
+  join ordens c on c.id_ordem_compra_gado = l.id_ordem_compra_gado
   join talpo_pec.parametros par on par.codigo_empresa = c.codigo_empresa
   join talpo_fin.indice ind on ind.codigo_indice = c.codigo_indice
+  cross join servidor srv
   left join talpo_ven.entidade ass on ass.id_entidade = c.id_entidade_acessor
   left join talpo_ven.entidade pec on pec.id_entidade = c.id_entidade_proprietario
   left join talpo_ven.entidade rab on rab.id_entidade = c.id_entidade_responsavel_abate
@@ -198,17 +244,19 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
   left join talpo_fin.cep cep on cep.cep = pro.cep
   left join talpo_fin.cidade cid on cid.id_cidade = cep.id_cidade
   left join talpo_pec.destino_abate des on des.id_destino_abate = c.id_destino_abate
-  left join lateral (select count(*) viagens
-                       from talpo_pec.pesagem_gado g
-                      where g.id_ordem_compra_gado = c.id_ordem_compra_gado) pes on true
+  left join viagem pes on pes.id_ordem_compra_gado = c.id_ordem_compra_gado
+  left join valor val on val.id_ordem_compra_gado = c.id_ordem_compra_gado
+  left join monitoramento mon on mon.id_ordem_compra_gado = c.id_ordem_compra_gado
+  left join escala esc on esc.id_linha_producao = l.id_linha_producao and esc.data_abate = l.data_abate
   left join talpo_ven.transportadora tra on tra.sequencial_transportadora = c.sequencial_transportadora
   left join talpo_rh.funcionario fun on fun.codigo_funcionario = c.codigo_funcionario
   left join talpo_pec.ordem_compra_gado rec on rec.id_ordem_compra_gado = c.id_ordem_recebimento
   left join talpo_pec.contrato_mp cmp on cmp.id_contrato_mp = c.id_contrato_mp
-  cross join lateral (select pkg_propriedade_rural_distanc.distancia_propriedade_rural(c.id_propriedade_rural, c.codigo_empresa, 'T') terra,
-                             pkg_propriedade_rural_distanc.distancia_propriedade_rural(c.id_propriedade_rural, c.codigo_empresa, 'A') asfalto) dis
-  cross join lateral (select pkg_ordem_compra_monitoramento.status_monitoramento(c.id_ordem_compra_gado)
-                             status_monitoramento) mon)";
+  left join distancia dsi on dsi.id_propriedade_rural = l.id_propriedade_rural and dsi.codigo_empresa = l.codigo_empresa
+  cross join lateral (select coalesce(dsi.terra, pkg_propriedade_rural_distanc.distancia_propriedade_rural(
+                                         c.id_propriedade_rural, c.codigo_empresa, 'T')) terra,
+                             coalesce(dsi.asfalto, pkg_propriedade_rural_distanc.distancia_propriedade_rural(
+                                         c.id_propriedade_rural, c.codigo_empresa, 'A')) asfalto) dis)";
 
 const char* const kSelectTotal = R"(select /*PRG# 3356*/
        count(distinct c.id_ordem_compra_gado) "QUANTIDADE",
@@ -372,8 +420,8 @@ void TF_OrdemCompra::CreateComponents() {
 void TF_OrdemCompra::CriaConsultas() {
     // The list's own statement is a sub-select, so that the filter's WHERE and
     // the title-click sort work on the columns the grid shows.
-    MainTable->SQL().SetText("SELECT * FROM (\n" + std::string(kSelectMainTable) + kCriterios +
-                             ") x\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
+    MainTable->SQL().SetText("SELECT * FROM (\nwith ordens as (\n" + std::string(kOrdensDaLista) + kCriterios + ")" +
+                             kPosicaoNaLista + kGruposDaLista + kSelectMainTable + ") x\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
                              "ORDER BY \"Data Abate\", id_ordem_compra_gado");
     EscreveGravacao(*UPD_MainTable);
     // Until the first refresh binds the list's criteria, the list is empty.

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,15 +40,37 @@ PGconn* Connection() {
     return conn;
 }
 
-void AttachDatabase() {
+TDatabase& AttachDatabase() {
     static TDatabase* db = [] {
         auto* d = new TDatabase();
         d->SetDatabaseName("Data_Base");
         d->AttachHandle(Connection());
         return d;
     }();
-    (void)db;
+    return *db;
 }
+
+// What one action cost on average: the round trips and statements it sent,
+// and the time per row read.
+class Consumo {
+public:
+    explicit Consumo(const TDatabase& db)
+        : db_(db), idas_(db.RoundTrips()), comandos_(db.Statements()), inicio_(std::chrono::steady_clock::now()) {}
+    void Relata(benchmark::State& state, double rows) const {
+        const double n = static_cast<double>(state.iterations());
+        if (n == 0) return;
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - inicio_).count();
+        state.counters["rows_read"] = rows;
+        state.counters["us_per_row"] = rows > 0 ? us / n / rows : 0;
+        state.counters["round_trips"] = static_cast<double>(db_.RoundTrips() - idas_) / n;
+        state.counters["statements"] = static_cast<double>(db_.Statements() - comandos_) / n;
+    }
+
+private:
+    const TDatabase& db_;
+    int64_t idas_, comandos_;
+    std::chrono::steady_clock::time_point inicio_;
+};
 
 double StoredOrders() {
     PGresult* r = PQexec(Connection(), "select count(*) from talpo_pec.ordem_compra_gado");
@@ -66,36 +89,38 @@ void ReportFailures() {
 // Creating the window and showing it: rights, lines, parameters, permission
 // and the first refresh around the server's date.
 void BM_OpenOrderList(benchmark::State& state) {
-    AttachDatabase();
+    TDatabase& db = AttachDatabase();
     ReportFailures();
     double rows = 0;
+    const Consumo consumo(db);
     for (auto _ : state) {
         Application->CreateForm(Application, &F_OrdemCompra);
         F_OrdemCompra->Show();
         rows = F_OrdemCompra->MainTable->RecordCount();
         FreeAndNil(F_OrdemCompra);
     }
-    state.counters["rows_read"] = rows;
+    consumo.Relata(state, rows);
     state.counters["orders_stored"] = StoredOrders();
 }
 BENCHMARK(BM_OpenOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // A refresh (Localiza) on a base date a week further each time.
 void BM_RefreshOrderList(benchmark::State& state) {
-    AttachDatabase();
+    TDatabase& db = AttachDatabase();
     ReportFailures();
     Application->CreateForm(Application, &F_OrdemCompra);
     F_OrdemCompra->Show();
     const TDateTime start = F_OrdemCompra->DataBase();
     int week = 0;
     double rows = 0;
+    const Consumo consumo(db);
     for (auto _ : state) {
         F_OrdemCompra->cxDatePeriodo->SetDate(IncDay(start, 7 * (week++ % 20) - 70));
         F_OrdemCompra->B_LocalizaClick(F_OrdemCompra->B_Localiza);
         rows = F_OrdemCompra->MainTable->RecordCount();
     }
+    consumo.Relata(state, rows);
     FreeAndNil(F_OrdemCompra);
-    state.counters["rows_read"] = rows;
 }
 BENCHMARK(BM_RefreshOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -51,6 +51,8 @@ SELECT o.id, f.codigo, 50, o.data_abate + f.dias
  CROSS JOIN (VALUES (1, 0), (3, 30)) f(codigo, dias);
 
 COMMIT;
-ANALYZE talpo_pec.ordem_compra_gado;
-ANALYZE talpo_pec.item_ordem_compra_gado;
-ANALYZE talpo_pec.forma_pagamento_ordem_compra;
+-- As a database in use would be: vacuumed (so that index-only scans skip the
+-- table) and analysed.
+VACUUM ANALYZE talpo_pec.ordem_compra_gado;
+VACUUM ANALYZE talpo_pec.item_ordem_compra_gado;
+VACUUM ANALYZE talpo_pec.forma_pagamento_ordem_compra;

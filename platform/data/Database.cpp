@@ -389,6 +389,7 @@ bool TDatabase::InTransaction() const { return connection_ && (ownTransaction_ |
 void TDatabase::RunSimple(const char* sql) {
     CheckConnected();
     ++roundTrips_;
+    ++statements_;
     ResultPtr r(PQexec(connection_, sql));
     if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
 }
@@ -455,6 +456,7 @@ std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std
 std::unique_ptr<TSqlResult> TDatabase::RunPlain(const std::string& sql, const std::vector<TBindValue>& values) {
     const WireValues w = ToWire(values);
     ++roundTrips_;
+    ++statements_;
     ResultPtr r(PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), w.types.data(),
                              w.values.data(), w.lengths.data(), w.formats.data(), 0));
     if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
@@ -468,6 +470,7 @@ std::unique_ptr<TSqlResult> TDatabase::RunInSavepoint(const std::string& sql, co
     // SAVEPOINT, the statement and RELEASE in one round trip.
     if (!PQenterPipelineMode(connection_)) RaiseFrom(nullptr, connection_);
     ++roundTrips_;
+    statements_ += 3;
     const bool sent =
         PQsendQueryParams(connection_, savepoint.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
         PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(values.size()), w.types.data(),

@@ -135,8 +135,10 @@ public:
     void RegisterDataSet(TDataSet* dataSet);
     void UnregisterDataSet(TDataSet* dataSet);
 
-    // Statements and round trips sent so far (for benchmarks).
+    // Round trips to the server and statements sent in them so far (for
+    // benchmarks); a statement inside a transaction travels with its savepoint.
     int64_t RoundTrips() const { return roundTrips_; }
+    int64_t Statements() const { return statements_; }
 
 private:
     void CheckConnected() const;
@@ -151,6 +153,7 @@ private:
     bool ownsConnection_ = false;
     bool ownTransaction_ = false;
     int64_t roundTrips_ = 0;
+    int64_t statements_ = 0;
     int64_t transactionGeneration_ = 0; // counts transactions ended under a statement
     int unitDepth_ = 0;
     std::vector<TDataSet*> dataSets_;
