@@ -116,6 +116,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaItens();
     LigaFormaPagamento();
     LigaLotes();
+    LigaLiberacao();
     LigaRomaneios();
 }
 

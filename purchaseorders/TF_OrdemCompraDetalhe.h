@@ -318,6 +318,18 @@ public:
 
     std::string Glifo(const platform::TSpeedButton* Button) const;
 
+    // ---- Release of a lot for invoicing, lot cancel and return ----------------------
+    // The release button releases the current lot after its chain of checks,
+    // or undoes the release; the first failed check stops with its message.
+    void b_LiberaFaturamentoClick(platform::TComponent* Sender);
+    void btnCancelaLoteClick(platform::TComponent* Sender);
+    void btnRetornaLoteClick(platform::TComponent* Sender);
+    // Enables or locks the order's negotiation data.
+    void liberaDadosNegociacao(bool libera);
+    // Refreshes the receiving-link controls after a release or an undo (empty
+    // until the receiving link installs it).
+    std::function<void()> AtualizaVinculoRecebimento;
+
 protected:
     void CreateComponents() override;
 
@@ -471,6 +483,22 @@ private:
     // The company's quota method is "F".
     bool MetodoCotaF() const;
     bool login_alteracao_LoteAbatePreco = false;
+    // Release for invoicing.
+    void LigaLiberacao();
+    void LiberaFaturamento();
+    void DesfazLiberacaoFaturamento();
+    void VerificaCurraisNaoAlocados();
+    void VerificaPesagemEncerrada();
+    void VerificaContrato();
+    void VerificaTabelasDesconto();
+    void VerificaLinhasCompletas();
+    void VerificaEspeciePautaETipificacao();
+    void VerificaCabecasVivoMorto();
+    void VerificaComissao();
+    void ValidaCotaLiberacaoPreco();
+    void AtualizaSituacaoItens(const std::string& Situacao);
+    void ReabreLoteAtual();
+    void MudaSituacaoLote(const char* Pergunta, const char* Situacao);
 };
 
 extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;

@@ -1,0 +1,147 @@
+// The order detail's release of a lot for invoicing against the real server:
+// the chain of checks and where each stops, the quota and price releases,
+// the release and its undo, and the cancel of a lot.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "purchaseorders/TF_OrdemCompra.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/cxControls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Order 3 (company 1, approved, bought by carcass weight, paid in cash and on
+// term) has lot 3, its weighing closed and not released, with two carcass lines.
+constexpr double kOrdem = 3;
+
+// Everything the release checks, made complete: lines with their species,
+// discount and price, the contract released, the commission typed, no
+// discount control and no price releases in use.
+constexpr const char* kPronto =
+    "update talpo_pec.lote_abate_preco p set especie_pauta = c.id_especie_gado, id_especie_gado_nota = c.id_especie_gado,"
+    "  desconto = 0 from talpo_pec.classificacao_pesagem c"
+    " where c.id_classificacao_pesagem = p.id_classificacao_pesagem and p.id_lote_abate = 3;"
+    "update talpo_pec.ordem_compra_gado set liberado_para_acerto = 1, valor_comissao = 10 where id_ordem_compra_gado = 3;"
+    "update talpo_pec.parametro_ordem_compra_gado set controle_desconto = 0, utiliza_liberacao_preco = 0,"
+    "  validar_cota_oc = 0, utiliza_contrato_mp = 0 where codigo_empresa = 1";
+
+class LiberacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+        testDb.Exec(kPronto);
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Opens the order in the detail on its lots tab, runs `during`, leaves with Sair.
+    void NosLotes(const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
+        if (!F_OrdemCompra) {
+            Application->CreateForm(Application, &F_OrdemCompra);
+            F_OrdemCompra->Show();
+        }
+        F_OrdemCompra->MainTable->Close();
+        F_OrdemCompra->MainTable->Open();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
+        ui.When("TF_OrdemCompraDetalhe")
+            .Do([&](TCustomForm& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+                during(d);
+            })
+            .Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    std::string Liberado() {
+        return testDb.Scalar("select case when data_liberacao_fat is null then 'não' else 'sim' end "
+                             "from talpo_pec.lote_abate where id_lote_abate = 3");
+    }
+    std::string SituacoesItens() {
+        return testDb.Scalar("select string_agg(distinct coalesce(situacao, '-'), ',') "
+                             "from talpo_pec.item_ordem_compra_gado where id_ordem_compra_gado = 3");
+    }
+    // Releases the lot, answering Yes to the question when it comes, and
+    // `mensagem` with OK when a check stops.
+    void Libera(TF_OrdemCompraDetalhe& d, const std::string& mensagem, bool pergunta = true) {
+        if (pergunta) ui.Answer(mrYes, "Deseja liberar a ordem de compra para o faturamento?");
+        if (!mensagem.empty()) ui.Answer(mrOk, mensagem);
+        Application->Click(d.b_LiberaFaturamento);
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+} // namespace
+
+TEST_F(LiberacaoTest, EachFailedCheckStopsTheReleaseWithItsMessage) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+        bool pergunta; // the check comes after the question
+        const char* desfaz;
+    };
+    const Caso casos[] = {
+        {"pen not allocated",
+         "insert into talpo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, numero) values (900, 3, 1);"
+         "insert into talpo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado,"
+         " quantidade, curral) values (900, 900, 1, 5, 'C-77')",
+         "Existe Curral não alocado para o Abate:\rC-77 - ( ", false,
+         "delete from talpo_pec.item_recebimento_gado where id_item_recebimento_gado = 900;"
+         "delete from talpo_pec.recebimento_gado where id_recebimento_gado = 900"},
+        {"weighing open", "update talpo_pec.lote_abate set usuario_encerramento = null where id_lote_abate = 3",
+         "Atenção!! \r\rEste lote não pode ser liberado para o faturamento, pois não foi encerrado no Abate.", false,
+         "update talpo_pec.lote_abate set usuario_encerramento = 'X' where id_lote_abate = 3"},
+        {"discount not negotiated", "update talpo_pec.parametro_ordem_compra_gado set controle_desconto = 1",
+         "Operação não permitida! Não existe negociação de desconto cadastrada para a \rEspécie: ", true,
+         "update talpo_pec.parametro_ordem_compra_gado set controle_desconto = 0"},
+        {"no unit price", "update talpo_pec.lote_abate_preco set valor_unitario = 0.004 where id_lote_abate = 3",
+         "Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou igual a zero.\rProcesso "
+         "Interrompido",
+         true, "update talpo_pec.lote_abate_preco set valor_unitario = 20 where id_lote_abate = 3"},
+        {"no tax-list species", "update talpo_pec.lote_abate_preco set especie_pauta = null where id_lote_abate = 3",
+         "Existe Classificação sem Espécie Pauta Preenchida.", true, kPronto},
+        {"tax-list species differs", "update talpo_pec.lote_abate_preco set especie_pauta = 99 where id_lote_abate = 3",
+         "Existe Espécie Pauta diferente da Espécie Abatida.\rProcesso Interrompido", true, kPronto},
+        {"commission", "update talpo_pec.ordem_compra_gado set valor_comissao = null where id_ordem_compra_gado = 3",
+         "É necessário informar o Valor da Comissão para poder liberar a Ordem de Compra para Faturamento!", true, kPronto},
+        {"no payment form",
+         "update talpo_pec.parametro_ordem_compra_gado set utiliza_liberacao_preco = 1;"
+         "delete from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3",
+         "É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!", true, kPronto},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec(caso.preparo);
+        NosLotes([&](TF_OrdemCompraDetalhe& d) {
+            if (std::string(caso.nome) == "commission" && !d.DBE_Comissao->Visible()) return;
+            Libera(d, caso.mensagem, caso.pergunta);
+            EXPECT_EQ(d.b_LiberaFaturamento->Hint(), "Libera Ordem de Compra para o Faturamento.");
+        });
+        EXPECT_EQ(Liberado(), "não");
+        testDb.Exec(caso.desfaz);
+    }
+}
