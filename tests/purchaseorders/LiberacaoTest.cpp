@@ -145,3 +145,116 @@ TEST_F(LiberacaoTest, EachFailedCheckStopsTheReleaseWithItsMessage) {
         testDb.Exec(caso.desfaz);
     }
 }
+
+TEST_F(LiberacaoTest, AReleasedLotIsReadOnlyAndItsUndoClearsTheRelease) {
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        Libera(d, "");
+        EXPECT_EQ(Liberado(), "sim");
+        EXPECT_EQ(d.b_LiberaFaturamento->Hint(), "Desfaz Liberação da Ordem de Compra para o Faturamento.");
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        for (int i = 0; i < d.cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+            EXPECT_FALSE(d.cxGrid1DBBandedTableView1->Columns(i)->Options.Editing) << i;
+        // No price releases in use: the items keep their situation.
+        EXPECT_NE(SituacoesItens(), "L");
+
+        ui.Answer(mrNo, "Deseja desfazer a liberação da ordem de compra para o faturamento?");
+        Application->Click(d.b_LiberaFaturamento);
+        EXPECT_EQ(Liberado(), "sim");
+        ui.Answer(mrYes, "Deseja desfazer a liberação da ordem de compra para o faturamento?");
+        Application->Click(d.b_LiberaFaturamento);
+        EXPECT_EQ(Liberado(), "não");
+        EXPECT_EQ(d.b_LiberaFaturamento->Hint(), "Libera Ordem de Compra para o Faturamento.");
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+    });
+}
+
+// A term order (its cash form removed) whose lines are priced 300.00 against
+// a calculated 290.00, with price releases in use and no quota validation.
+TEST_F(LiberacaoTest, ATermLineAboveItsCalculatedPriceNeedsAReleaseAtLeastAsHigh) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set utiliza_liberacao_preco = 1 where codigo_empresa = 1;"
+                "delete from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3 and forma_pagamento = 'VI';"
+                "update talpo_pec.lote_abate_preco set valor_unitario = 300, valor_unitario_original = 290, desconto = 0,"
+                " valor_bonus = 0 where id_lote_abate = 3");
+    const auto liberacao = [&](const char* preco) {
+        testDb.Exec(std::string("delete from talpo_pec.lote_abate_preco_liberado;"
+                                "insert into talpo_pec.lote_abate_preco_liberado (id_lote_abate_preco_liberado,"
+                                " id_lote_abate_preco, preco_anterior, preco_liberado)"
+                                " select id_lote_abate_preco, id_lote_abate_preco, 300, ") +
+                    preco + " from talpo_pec.lote_abate_preco where id_lote_abate = 3");
+    };
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        Libera(d, "É Necessário Fazer a Liberação de Preço para este Lote!");
+        EXPECT_EQ(Liberado(), "não");
+        EXPECT_EQ(SituacoesItens(), "A");
+
+        liberacao("295");
+        Libera(d, "Valor ultrapassa a Liberação de Preço! O Valor à Prazo permitido é 295,00");
+        EXPECT_EQ(Liberado(), "não");
+
+        liberacao("305");
+        Libera(d, "");
+        EXPECT_EQ(Liberado(), "sim");
+        EXPECT_EQ(SituacoesItens(), "L");
+    });
+}
+
+TEST_F(LiberacaoTest, ACashAndTermOrderIsCheckedAsCash) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set utiliza_liberacao_preco = 1 where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate_preco set valor_unitario = 300, valor_unitario_original = 290, desconto = 0,"
+                " valor_bonus = 0 where id_lote_abate = 3;"
+                "insert into talpo_pec.liberacao_cota (codigo_empresa, id_ordem_compra_gado, id_especie_gado,"
+                " forma_pagamento, data_vencimento, valor_arroba_liberado)"
+                " select 1, 3, e, f, o.data_abate, v from talpo_pec.ordem_compra_gado o,"
+                " (values (1, 'PR', 310), (2, 'PR', 310), (1, 'VI', 296), (2, 'VI', 296)) x(e, f, v)"
+                " where o.id_ordem_compra_gado = 3");
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        Libera(d, "Valor ultrapassa a Liberação de Preço! O Valor à Vista permitido é 296,00");
+        EXPECT_EQ(Liberado(), "não");
+    });
+}
+
+TEST_F(LiberacaoTest, ALiveWeightLotWeighingMoreCarcassesThanLiveHeadsStops) {
+    // One species' live line holds 20 heads; its carcass lines 21, or 20 weighed and one without weight.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = 3;"
+                "delete from talpo_pec.lote_abate_preco where id_lote_abate = 3 and id_lote_abate_preco <>"
+                " (select min(id_lote_abate_preco) from talpo_pec.lote_abate_preco where id_lote_abate = 3);"
+                "update talpo_pec.lote_abate_preco set quantidade = 21, quantidade_acerto = 21 where id_lote_abate = 3;"
+                "insert into talpo_pec.lote_abate_preco (id_lote_abate, id_especie_gado, id_classificacao_pesagem,"
+                " id_tipificacao_gado, id_qualidade_carcaca, tipo_peso, quantidade, quantidade_acerto, peso, desconto,"
+                " peso_liquido, valor_unitario, id_especie_gado_nota, especie_pauta)"
+                " select id_lote_abate, id_especie_gado, id_classificacao_pesagem, id_tipificacao_gado,"
+                " id_qualidade_carcaca, 'Vivo', 20, 20, 9000, 0, 9000, 20, id_especie_gado_nota, especie_pauta"
+                " from talpo_pec.lote_abate_preco where id_lote_abate = 3");
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        Libera(d, "Quantidades divergentes entre peso vivo e peso morto da Espécie ");
+        EXPECT_EQ(Liberado(), "não");
+        testDb.Exec("update talpo_pec.lote_abate_preco set quantidade = 20, quantidade_acerto = 20"
+                    " where id_lote_abate = 3 and tipo_peso = 'Morto';"
+                    "insert into talpo_pec.lote_abate_preco (id_lote_abate, id_especie_gado, id_classificacao_pesagem,"
+                    " id_tipificacao_gado, id_qualidade_carcaca, tipo_peso, quantidade, quantidade_acerto, peso,"
+                    " desconto, peso_liquido, valor_unitario, id_especie_gado_nota, especie_pauta)"
+                    " select id_lote_abate, id_especie_gado, id_classificacao_pesagem, id_tipificacao_gado, 2,"
+                    " 'Morto', 1, 1, 0, 0, 0, 20, id_especie_gado_nota, especie_pauta"
+                    " from talpo_pec.lote_abate_preco where id_lote_abate = 3 and tipo_peso = 'Morto'");
+        Libera(d, "");
+        EXPECT_EQ(Liberado(), "sim");
+    });
+}
+
+TEST_F(LiberacaoTest, CancellingALotOfAPendingOrderSkipsTheDailyBalance) {
+    testDb.Exec("update talpo_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1;"
+                "update talpo_pec.ordem_compra_gado set situacao = 'PE' where id_ordem_compra_gado = 3;"
+                "delete from talpo_pec.lote_abate_preco where id_lote_abate = 3");
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.btnCancelaLote->Visible());
+        ui.Answer(mrNo, "Confirma o cancelamento do Lote ");
+        Application->Click(d.btnCancelaLote);
+        ui.Answer(mrYes, "Confirma o cancelamento do Lote " + d.Q_LoteAbate->FieldByName("NUMERO_LOTE")->AsString() + "?");
+        Application->Click(d.btnCancelaLote);
+        EXPECT_EQ(d.Q_LoteAbate->FieldByName("SITUACAO_LOTE_ABATE")->AsString(), "C");
+        EXPECT_TRUE(d.btnRetornaLote->Visible());
+        ui.Answer(mrYes, "Confirma o retono do Lote ");
+        Application->Click(d.btnRetornaLote);
+        EXPECT_EQ(d.Q_LoteAbate->FieldByName("SITUACAO_LOTE_ABATE")->AsString(), "A");
+    });
+}
