@@ -779,8 +779,10 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
     QPrecoOriginacao = Consulta(this, "QPrecoOriginacao", R"(select p.*
   from talpo_pec.preco_originacao p
  where p.id_preco_originacao = :ID_PRECO_ORIGINACAO)");
-    QNegociacaoEspecie = Consulta(this, "QNegociacaoEspecie", R"(select n.*, e.descricao especie
+    QNegociacaoEspecie = Consulta(this, "QNegociacaoEspecie", R"(select n.*, e.descricao especie,
+       nvl(i.valor_margem_negociacao, 0) valor_margem_negociacao
   from talpo_pec.preco_originacao_item_oc n
+  left join talpo_pec.preco_originacao_item i on i.id_preco_originacao_item = n.id_preco_originacao_item
   left join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
  where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by e.descricao)");

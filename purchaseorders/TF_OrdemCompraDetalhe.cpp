@@ -117,6 +117,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaFormaPagamento();
     LigaLotes();
     LigaLiberacao();
+    LigaNegociacao();
     LigaRomaneios();
 }
 

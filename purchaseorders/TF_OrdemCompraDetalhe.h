@@ -330,6 +330,20 @@ public:
     // until the receiving link installs it).
     std::function<void()> AtualizaVinculoRecebimento;
 
+    // ---- Live-weight negotiation by lot ---------------------------------------------
+    // A posted farm weight or negotiated yield is stored at once and the lot's
+    // price lines are regenerated; a released lot's negotiation stays.
+    void Q_LoteAbateNegociacaoAfterOpen(platform::TDataSet* DataSet);
+    void Q_LoteAbateNegociacaoBeforePost(platform::TDataSet* DataSet);
+    void Q_LoteAbateNegociacaoAfterPost(platform::TDataSet* DataSet);
+    // Prices negotiated per species: stored at once, refused once the order has
+    // items; a price above the table's plus its tolerance is drawn in red.
+    void QNegociacaoEspecieAfterOpen(platform::TDataSet* DataSet);
+    void QNegociacaoEspecieBeforePost(platform::TDataSet* DataSet);
+    void QNegociacaoEspecieAfterPost(platform::TDataSet* DataSet);
+    void cxGridDBTableView1CustomDrawCell(platform::TcxCustomGridView* Sender, int RecNo,
+                                          platform::TcxGridColumn* Column, platform::TcxCellColors& Colors);
+
 protected:
     void CreateComponents() override;
 
@@ -485,6 +499,7 @@ private:
     bool login_alteracao_LoteAbatePreco = false;
     // Release for invoicing.
     void LigaLiberacao();
+    void LigaNegociacao();
     void LiberaFaturamento();
     void DesfazLiberacaoFaturamento();
     void VerificaCurraisNaoAlocados();

@@ -1,4 +1,5 @@
-// The order detail's release of a lot for invoicing against the real server:
+// The order detail's release of a lot for invoicing and its live-weight
+// negotiation by lot against the real server:
 // the chain of checks and where each stops, the quota and price releases,
 // the release and its undo, and the cancel of a lot.
 
@@ -6,6 +7,8 @@
 
 #include "purchaseorders/TF_OrdemCompra.h"
 
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -257,4 +260,94 @@ TEST_F(LiberacaoTest, CancellingALotOfAPendingOrderSkipsTheDailyBalance) {
         Application->Click(d.btnRetornaLote);
         EXPECT_EQ(d.Q_LoteAbate->FieldByName("SITUACAO_LOTE_ABATE")->AsString(), "A");
     });
+}
+
+// Lot 3 negotiated by live weight: one carcass of 10,450 kg and an occurrence taking 120 kg off the farm weight.
+TEST_F(LiberacaoTest, ALotsLiveWeightNegotiationComputesItsYieldAndRegeneratesItsLines) {
+    testDb.Exec("delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3;"
+                "insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2,"
+                " id_especie_gado, id_tipificacao_gado, id_classificacao_pesagem, id_qualidade_carcaca)"
+                " values (9000, 3, 1, 5225, 5225, 1, 1, 2, 1);"
+                "insert into talpo_pec.registro_abate (id_registro_abate, id_lote_abate) values (9000, 3);"
+                "insert into talpo_pec.registro_abate_ocorrencia (id_registro_abate, desconto_quilos) values (9000, 120)");
+    const auto guardado = [&](const char* coluna) {
+        return testDb.Scalar(std::string("select coalesce(") + coluna +
+                             "::text, '-') from talpo_pec.lote_abate where id_lote_abate = 3");
+    };
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        TQuery& lote = *d.Q_LoteAbateNegociacao;
+        lote.Close();
+        lote.ParamByName("id_ordem_compra")->SetAsFloat(kOrdem);
+        lote.Open();
+        ASSERT_TRUE(lote.Locate("ID_LOTE_ABATE", Variant(3.0)));
+        struct Caso {
+            const char* fazenda;
+            const char* liquido;
+            const char* rendimento;
+        };
+        for (const Caso& caso : {Caso{"20000", "19880", "52.57"}, Caso{"120", "0", "0"}, Caso{"0", "0", "0"}}) {
+            SCOPED_TRACE(caso.fazenda);
+            lote.Edit();
+            lote.FieldByName("PESO_FAZENDA")->SetAsDecimal(Decimal::Parse(caso.fazenda));
+            lote.Post();
+            EXPECT_EQ(lote.FieldByName("PESO_FAZENDA_LIQUIDO")->AsDecimal(), Decimal::Parse(caso.liquido));
+            EXPECT_EQ(lote.FieldByName("RENDIMENTO")->AsDecimal(), Decimal::Parse(caso.rendimento));
+            EXPECT_EQ(Decimal::Parse(guardado("peso_fazenda")), Decimal::Parse(caso.fazenda));
+        }
+        // The lines follow the lot's single weighing again.
+        EXPECT_EQ(testDb.Scalar("select count(*) || '/' || sum(quantidade) || '/' || sum(peso)::numeric(12,0)"
+                                " from talpo_pec.lote_abate_preco where id_lote_abate = 3 and tipo_peso = 'Morto'"),
+                  "1/1/10450");
+        // A changed yield alone is stored.
+        lote.Edit();
+        lote.FieldByName("RENDIMENTO_NEGOCIADO")->SetAsFloat(51);
+        lote.Post();
+        EXPECT_EQ(Decimal::Parse(guardado("rendimento_negociado")), Decimal(51));
+        // A released lot keeps its negotiation.
+        testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat = now() where id_lote_abate = 3");
+        lote.Edit();
+        lote.FieldByName("PESO_FAZENDA")->SetAsFloat(30000);
+        ui.Answer(mrOk, "Atenção! Operção não permitida, os dados da negociação não podem ser alterados com o Lote "
+                        "Liberado para Faturamento!");
+        EXPECT_THROW(lote.Post(), EAbort);
+        lote.Cancel();
+        EXPECT_EQ(Decimal::Parse(guardado("peso_fazenda")), Decimal());
+        testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat = null where id_lote_abate = 3");
+    });
+}
+
+TEST_F(LiberacaoTest, ANegotiatedPriceAboveTheTablePlusItsToleranceIsRedAndNoneChangesOnceTheOrderHasItems) {
+    // Table 280.00 with a tolerance of 5.00 (item 1 of the price table).
+    testDb.Exec("insert into talpo_pec.preco_originacao_item_oc (id_ordem_compra_gado, id_preco_originacao_item,"
+                " id_especie_gado, valor_tabela, valor_negociado)"
+                " values (3, 1, 1, 280, 290), (3, 1, 1, 280, 285)");
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        TQuery& precos = *d.QNegociacaoEspecie;
+        precos.Close();
+        precos.ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(kOrdem);
+        precos.Open();
+        ASSERT_EQ(precos.RecordCount(), 2);
+        // Each row drawn while the other is selected, and the selected one.
+        for (int selecionada = 1; selecionada <= 2; ++selecionada) {
+            if (selecionada == 1) precos.First(); else precos.Last();
+            const int outra = 3 - precos.RecNo();
+            TcxCellColors cores;
+            d.cxGridDBTableView1CustomDrawCell(d.cxGridDBTableView1, outra, nullptr, cores);
+            const double negociado = precos.ValueAt(outra, precos.FieldByName("VALOR_NEGOCIADO")).AsFloat();
+            EXPECT_EQ(cores.font, negociado == 290 ? clRed : clBlack) << negociado;
+            TcxCellColors selecionadas;
+            d.cxGridDBTableView1CustomDrawCell(d.cxGridDBTableView1, precos.RecNo(), nullptr, selecionadas);
+            EXPECT_EQ(selecionadas.font, clWhite);
+            EXPECT_EQ(selecionadas.background, TColor(6956042));
+        }
+        precos.First();
+        precos.Edit();
+        precos.FieldByName("VALOR_NEGOCIADO")->SetAsFloat(300);
+        ui.Answer(mrOk, "Atenção! Não é possível alterar a negociação existem itens lançados!");
+        EXPECT_THROW(precos.Post(), EAbort);
+        precos.Cancel();
+    });
+    EXPECT_EQ(testDb.Scalar("select string_agg(valor_negociado::text, ',' order by valor_negociado)"
+                            " from talpo_pec.preco_originacao_item_oc where id_ordem_compra_gado = 3"),
+              "285.00,290.00");
 }
