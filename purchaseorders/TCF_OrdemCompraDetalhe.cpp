@@ -681,21 +681,31 @@ values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habi
  where id_lote_abate_preco = :old_id_lote_abate_preco)",
         "");
 
-    Q_LoteAbateNegociacao = Consulta(this, "Q_LoteAbateNegociacao", R"(select n.*, e.descricao especie
-  from talpo_pec.lote_abate_negociacao n
-  left join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
- where n.id_ordem_compra_gado = :id_ordem_compra
- order by n.id_lote_abate_negociacao)");
-    UPD_LoteAbateNegociacao = Gravacao(this, Q_LoteAbateNegociacao, "UPD_LoteAbateNegociacao",
-        R"(insert into talpo_pec.lote_abate_negociacao (id_lote_abate_negociacao, id_ordem_compra_gado, id_lote_abate,
-  id_especie_gado, quantidade, peso_vivo, rendimento, valor_arroba)
-values (:id_lote_abate_negociacao, :id_ordem_compra_gado, :id_lote_abate, :id_especie_gado, :quantidade,
-  :peso_vivo, :rendimento, :valor_arroba))",
-        R"(update talpo_pec.lote_abate_negociacao
-   set id_lote_abate = :id_lote_abate, id_especie_gado = :id_especie_gado, quantidade = :quantidade,
-       peso_vivo = :peso_vivo, rendimento = :rendimento, valor_arroba = :valor_arroba
- where id_lote_abate_negociacao = :old_id_lote_abate_negociacao)",
-        "delete from talpo_pec.lote_abate_negociacao where id_lote_abate_negociacao = :old_id_lote_abate_negociacao");
+    // The live-weight negotiation of each lot of the order: farm weight and
+    // negotiated yield typed, the slaughter weight, the occurrences' kilo
+    // discount and the real yield read.
+    Q_LoteAbateNegociacao = Consulta(this, "Q_LoteAbateNegociacao", R"(select x.*,
+       x.peso_fazenda - nvl(x.desconto_quilos, 0) peso_fazenda_liquido,
+       case when x.peso_fazenda > 0 and x.peso_fazenda - nvl(x.desconto_quilos, 0) > 0
+            then round(x.peso_abate / (x.peso_fazenda - nvl(x.desconto_quilos, 0)) * 100, 2)
+            else 0 end rendimento
+  from (select l.id_lote_abate, l.sequencia, l.data,
+               substr(pkg_especie_gado.especie_gado(l.id_ordem_compra_gado, null, l.id_lote_abate), 1, 200) especie,
+               l.peso_fazenda, l.rendimento_negociado, l.data_liberacao_fat,
+               (select nvl(sum(c.peso1 + nvl(c.peso2, 0)), 0) from talpo_pec.carcaca_pesagem c
+                 where c.id_lote_abate = l.id_lote_abate) peso_abate,
+               (select sum(o.desconto_quilos) from talpo_pec.registro_abate_ocorrencia o
+                  join talpo_pec.registro_abate r on r.id_registro_abate = o.id_registro_abate
+                 where r.id_lote_abate = l.id_lote_abate) desconto_quilos
+          from talpo_pec.lote_abate l
+         where l.id_ordem_compra_gado = :id_ordem_compra) x
+ order by x.sequencia)");
+    UPD_LoteAbateNegociacao = Gravacao(this, Q_LoteAbateNegociacao, "UPDSQL_LoteAbateNefociacao", "",
+        R"(update talpo_pec.lote_abate l
+   set peso_fazenda = :peso_fazenda
+      ,rendimento_negociado = :rendimento_negociado
+ where id_lote_abate = :old_id_lote_abate)",
+        "");
 
     Q_Recebimento = Consulta(this, "Q_Recebimento", R"(select r.*
   from talpo_pec.recebimento_gado r
@@ -769,8 +779,10 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
     QPrecoOriginacao = Consulta(this, "QPrecoOriginacao", R"(select p.*
   from talpo_pec.preco_originacao p
  where p.id_preco_originacao = :ID_PRECO_ORIGINACAO)");
-    QNegociacaoEspecie = Consulta(this, "QNegociacaoEspecie", R"(select n.*, e.descricao especie
+    QNegociacaoEspecie = Consulta(this, "QNegociacaoEspecie", R"(select n.*, e.descricao especie,
+       nvl(i.valor_margem_negociacao, 0) valor_margem_negociacao
   from talpo_pec.preco_originacao_item_oc n
+  left join talpo_pec.preco_originacao_item i on i.id_preco_originacao_item = n.id_preco_originacao_item
   left join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
  where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by e.descricao)");

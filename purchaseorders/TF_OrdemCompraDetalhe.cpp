@@ -116,6 +116,8 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaItens();
     LigaFormaPagamento();
     LigaLotes();
+    LigaLiberacao();
+    LigaNegociacao();
     LigaRomaneios();
 }
 

@@ -318,6 +318,32 @@ public:
 
     std::string Glifo(const platform::TSpeedButton* Button) const;
 
+    // ---- Release of a lot for invoicing, lot cancel and return ----------------------
+    // The release button releases the current lot after its chain of checks,
+    // or undoes the release; the first failed check stops with its message.
+    void b_LiberaFaturamentoClick(platform::TComponent* Sender);
+    void btnCancelaLoteClick(platform::TComponent* Sender);
+    void btnRetornaLoteClick(platform::TComponent* Sender);
+    // Enables or locks the order's negotiation data.
+    void liberaDadosNegociacao(bool libera);
+    // Refreshes the receiving-link controls after a release or an undo (empty
+    // until the receiving link installs it).
+    std::function<void()> AtualizaVinculoRecebimento;
+
+    // ---- Live-weight negotiation by lot ---------------------------------------------
+    // A posted farm weight or negotiated yield is stored at once and the lot's
+    // price lines are regenerated; a released lot's negotiation stays.
+    void Q_LoteAbateNegociacaoAfterOpen(platform::TDataSet* DataSet);
+    void Q_LoteAbateNegociacaoBeforePost(platform::TDataSet* DataSet);
+    void Q_LoteAbateNegociacaoAfterPost(platform::TDataSet* DataSet);
+    // Prices negotiated per species: stored at once, refused once the order has
+    // items; a price above the table's plus its tolerance is drawn in red.
+    void QNegociacaoEspecieAfterOpen(platform::TDataSet* DataSet);
+    void QNegociacaoEspecieBeforePost(platform::TDataSet* DataSet);
+    void QNegociacaoEspecieAfterPost(platform::TDataSet* DataSet);
+    void cxGridDBTableView1CustomDrawCell(platform::TcxCustomGridView* Sender, int RecNo,
+                                          platform::TcxGridColumn* Column, platform::TcxCellColors& Colors);
+
 protected:
     void CreateComponents() override;
 
@@ -471,6 +497,23 @@ private:
     // The company's quota method is "F".
     bool MetodoCotaF() const;
     bool login_alteracao_LoteAbatePreco = false;
+    // Release for invoicing.
+    void LigaLiberacao();
+    void LigaNegociacao();
+    void LiberaFaturamento();
+    void DesfazLiberacaoFaturamento();
+    void VerificaCurraisNaoAlocados();
+    void VerificaPesagemEncerrada();
+    void VerificaContrato();
+    void VerificaTabelasDesconto();
+    void VerificaLinhasCompletas();
+    void VerificaEspeciePautaETipificacao();
+    void VerificaCabecasVivoMorto();
+    void VerificaComissao();
+    void ValidaCotaLiberacaoPreco();
+    void AtualizaSituacaoItens(const std::string& Situacao);
+    void ReabreLoteAtual();
+    void MudaSituacaoLote(const char* Pergunta, const char* Situacao);
 };
 
 extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;

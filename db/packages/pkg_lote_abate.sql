@@ -1,0 +1,46 @@
+-- A lot's release for invoicing and the closing of its weighing.
+CREATE SCHEMA pkg_lote_abate;
+
+-- Marks the lot released for invoicing, by whom and when.
+CREATE FUNCTION pkg_lote_abate.liberar_faturamento(p_id_lote_abate numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE talpo_pec.lote_abate
+     SET data_liberacao_fat = talpo.data_servidor(), usuario_liberacao_fat = upper(session_user)
+   WHERE id_lote_abate = p_id_lote_abate;
+END
+$$;
+
+CREATE FUNCTION pkg_lote_abate.desfazer_liberacao_faturamento(p_id_lote_abate numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE talpo_pec.lote_abate
+     SET data_liberacao_fat = NULL, usuario_liberacao_fat = NULL
+   WHERE id_lote_abate = p_id_lote_abate;
+END
+$$;
+
+-- Reopens the lot's weighing.
+CREATE FUNCTION pkg_lote_abate.liberar_pesagem(p_id_lote_abate numeric, p_codigo_empresa numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE talpo_pec.lote_abate
+     SET data_encerramento = NULL, usuario_encerramento = NULL
+   WHERE id_lote_abate = p_id_lote_abate;
+END
+$$;
+
+-- Closes the lot's weighing and rebuilds its carcass-weight price lines from
+-- the weighings as they are now.
+CREATE FUNCTION pkg_lote_abate.encerrar_pesagem(p_id_lote_abate numeric, p_codigo_empresa numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE talpo_pec.lote_abate
+     SET data_encerramento = talpo.data_servidor(), usuario_encerramento = upper(session_user)
+   WHERE id_lote_abate = p_id_lote_abate;
+  PERFORM pkg_lote_abate_preco.gera_linhas_morto(p_id_lote_abate);
+END
+$$;
+
+GRANT USAGE ON SCHEMA pkg_lote_abate TO talpo_user;
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_lote_abate TO talpo_user;

@@ -1,0 +1,129 @@
+// The order detail's live-weight negotiation by lot: the farm weight and
+// negotiated yield typed per lot, the net farm weight and real yield
+// recomputed on post, and the lot's price lines regenerated once stored.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "framework/Componentes.h"
+#include "platform/data/Query.h"
+#include "platform/ui/cxControls.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Dialogs.h"
+#include "purchaseorders/DetalheLotesComum.h"
+#include "purchaseorders/OrdemCompraComum.h"
+
+using namespace platform;
+using ordemcompra::AbreConsulta;
+using ordemcompra::ExecutaComando;
+
+namespace {
+
+Decimal CampoDecimal(const TDataSet& d, const char* campo) {
+    const TField* f = d.FieldByName(campo);
+    return f->IsNull() ? Decimal() : f->AsDecimal();
+}
+
+bool Mudou(const TDataSet& d, const char* campo) {
+    const TField* f = d.FieldByName(campo);
+    const Variant lido = f->OldValue();
+    if (lido.IsNull() || f->IsNull()) return lido.IsNull() != f->IsNull();
+    return f->AsDecimal() != Decimal::FromDouble(lido.AsFloat());
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::LigaNegociacao() {
+    Q_LoteAbateNegociacao->AfterOpen = [this](TDataSet* d) { Q_LoteAbateNegociacaoAfterOpen(d); };
+    Q_LoteAbateNegociacao->BeforePost = [this](TDataSet* d) { Q_LoteAbateNegociacaoBeforePost(d); };
+    Q_LoteAbateNegociacao->AfterPost = [this](TDataSet* d) { Q_LoteAbateNegociacaoAfterPost(d); };
+    framework::Gravacao(this, QNegociacaoEspecie, "UpdateSQLNegociacaoEspecie", "",
+                        R"(UPDATE TALPO_PEC.PRECO_ORIGINACAO_ITEM_OC
+   SET VALOR_NEGOCIADO             = :VALOR_NEGOCIADO
+ WHERE ID_PRECO_ORIGINACAO_ITEM_OC = :OLD_ID_PRECO_ORIGINACAO_ITEM_OC)",
+                        "");
+    QNegociacaoEspecie->AfterOpen = [this](TDataSet* d) { QNegociacaoEspecieAfterOpen(d); };
+    QNegociacaoEspecie->BeforePost = [this](TDataSet* d) { QNegociacaoEspecieBeforePost(d); };
+    QNegociacaoEspecie->AfterPost = [this](TDataSet* d) { QNegociacaoEspecieAfterPost(d); };
+    cxGridDBTableView1->OnCustomDrawCell = [this](TcxCustomGridView* v, int r, TcxGridColumn* c, TcxCellColors& k) {
+        cxGridDBTableView1CustomDrawCell(v, r, c, k);
+    };
+}
+
+void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterOpen(TDataSet* DataSet) {
+    for (const char* campo : {"DESCONTO_QUILOS", "PESO_ABATE", "RENDIMENTO_NEGOCIADO", "PESO_FAZENDA",
+                              "PESO_FAZENDA_LIQUIDO", "RENDIMENTO"})
+        if (TField* f = DataSet->FindField(campo)) f->SetDisplayFormat("##,###,##0.00");
+}
+
+void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoBeforePost(TDataSet* DataSet) {
+    TDataSet& lote = *DataSet;
+    // An edit that changed neither typed value stores nothing.
+    if (lote.State() == TDataSetState::dsEdit && !Mudou(lote, "PESO_FAZENDA") && !Mudou(lote, "RENDIMENTO_NEGOCIADO")) {
+        lote.Cancel();
+        Abort();
+    }
+    auto liberado = AbreConsulta(R"( select 1 
+ from talpo_pec.lote_abate l 
+  where l.id_lote_abate = :id_lote_abate 
+    and l.data_liberacao_fat is not null  )",
+                                 {{"id_lote_abate", lote.FieldByName("ID_LOTE_ABATE")->AsVariant()}});
+    if (!liberado->IsEmpty()) {
+        MessageDlg("Atenção! Operção não permitida, os dados da negociação não podem ser alterados com o Lote "
+                   "Liberado para Faturamento!",
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    const Decimal fazenda = CampoDecimal(lote, "PESO_FAZENDA");
+    const Decimal liquido = fazenda > Decimal() ? fazenda - CampoDecimal(lote, "DESCONTO_QUILOS") : Decimal();
+    lote.FieldByName("PESO_FAZENDA_LIQUIDO")->SetAsDecimal(liquido);
+    // A discount that takes the whole farm weight leaves no yield to compute.
+    const Decimal abate = CampoDecimal(lote, "PESO_ABATE");
+    const Decimal rendimento = liquido > Decimal() && abate > Decimal()
+                                   ? (abate * Decimal(100)).Divide(liquido, 12).Round(2, TRoundingMode::HalfEven)
+                                   : Decimal();
+    lote.FieldByName("RENDIMENTO")->SetAsDecimal(rendimento);
+}
+
+void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterPost(TDataSet* DataSet) {
+    Q_LoteAbateNegociacao->ApplyUpdates();
+    Q_LoteAbateNegociacao->CommitUpdates();
+    ExecutaComando("select pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(:id_lote_abate)",
+                   {{"id_lote_abate", DataSet->FieldByName("ID_LOTE_ABATE")->AsVariant()}});
+}
+
+// ---- Prices negotiated per species ------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::QNegociacaoEspecieAfterOpen(TDataSet* DataSet) {
+    for (const char* campo : {"VALOR_TABELA", "VALOR_NEGOCIADO", "VALOR_MARGEM_NEGOCIACAO"})
+        if (TField* f = DataSet->FindField(campo)) f->SetDisplayFormat("##,###,##0.00");
+}
+
+void TF_OrdemCompraDetalhe::QNegociacaoEspecieBeforePost(TDataSet*) {
+    if (AbreConsulta("select 1 from talpo_pec.item_ordem_compra_gado i where i.id_ordem_compra_gado = :id_ordem_compra_gado",
+                     {{"id_ordem_compra_gado", Variant(IdOrdem())}})
+            ->IsEmpty())
+        return;
+    MessageDlg("Atenção! Não é possível alterar a negociação existem itens lançados!", mtWarning, {mbOK});
+    Abort();
+}
+
+void TF_OrdemCompraDetalhe::QNegociacaoEspecieAfterPost(TDataSet*) {
+    QNegociacaoEspecie->ApplyUpdates();
+    QNegociacaoEspecie->CommitUpdates();
+}
+
+void TF_OrdemCompraDetalhe::cxGridDBTableView1CustomDrawCell(TcxCustomGridView*, int RecNo, TcxGridColumn*,
+                                                             TcxCellColors& Cores) {
+    const auto valor = [&](const char* campo) {
+        const TField* f = QNegociacaoEspecie->FindField(campo);
+        const Variant v = f ? QNegociacaoEspecie->ValueAt(RecNo, f) : Variant();
+        return v.IsNull() ? Decimal() : Decimal::FromDouble(v.AsFloat());
+    };
+    Cores.font = valor("VALOR_NEGOCIADO") > valor("VALOR_TABELA") + valor("VALOR_MARGEM_NEGOCIACAO") ? clRed : clBlack;
+    if (RecNo == QNegociacaoEspecie->RecNo()) {
+        Cores.font = clWhite;
+        Cores.background = 6956042;
+    }
+}
