@@ -117,6 +117,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaFormaPagamento();
     LigaLotes();
     LigaRomaneios();
+    LigaContasBancarias();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -134,7 +135,7 @@ void TF_OrdemCompraDetalhe::LigaDadosGerais() {
     liga(DBEdit2, nullptr, &T::DBEdit2Exit, &T::DBEdit2KeyDown);
     liga(DBEdit3, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
     // The integration-origin field runs the property's handlers.
-    liga(DBEditOrdemCompraOrigem, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
+    liga(edtIdOrdemCompraIntegracao, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
     liga(DBEdt_Procedencia, nullptr, &T::DBEdt_ProcedenciaExit, &T::DBEdt_ProcedenciaKeyDown);
     liga(DBEDT_ResponsavelAbate, nullptr, &T::DBEDT_ResponsavelAbateExit, nullptr);
     liga(DBEdit6, nullptr, &T::DBEdit6Exit, &T::DBEdit6KeyDown);

@@ -318,6 +318,13 @@ public:
 
     std::string Glifo(const platform::TSpeedButton* Button) const;
 
+    // ---- Payee accounts --------------------------------------------------------
+    void btn_NovoContaBancariaClick(platform::TComponent* Sender);
+    void btn_ExcluiContaBancariaClick(platform::TComponent* Sender);
+    void Q_AcertoContasBancariasAfterInsert(platform::TDataSet* DataSet);
+    void Q_AcertoContasBancariasBeforePost(platform::TDataSet* DataSet);
+    void ReabreContasBancarias();
+
 protected:
     void CreateComponents() override;
 
@@ -421,6 +428,10 @@ private:
     // Lists of a lot.
     void LigaRomaneios();
     void ImprimeNaImpressora(const std::function<void()>& Lista, int Colunas);
+
+    // Payee accounts tab.
+    void LigaContasBancarias();
+    double ContaDoRegistro(platform::TDataSet& Conta, const platform::Variant& Proprietario);
 
     // Monitoring tab.
     void LigaMonitoramento();
