@@ -118,6 +118,8 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaLotes();
     LigaRomaneios();
     LigaContasBancarias();
+    LigaTabelaDesconto();
+    LigaRecebimento();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -391,6 +393,7 @@ void TF_OrdemCompraDetalhe::MostraValidadeERecebimento() {
     lblValidadeOc->SetVisible(validade);
     DBTextValidade->SetVisible(validade);
     pnlOrdemRecebimento->SetVisible(u_talpo::ValorConfiguracao("UTILIZA_ORDEM_RECEBIMENTO").AsFloat() == 1);
+    AtualizaVinculoRecebimento(false);
 }
 
 void TF_OrdemCompraDetalhe::LeConfiguracaoFaturamento() {

@@ -325,6 +325,27 @@ public:
     void Q_AcertoContasBancariasBeforePost(platform::TDataSet* DataSet);
     void ReabreContasBancarias();
 
+    // ---- Discount tables -------------------------------------------------------
+    void btnIncluirTabelaDescontoClick(platform::TComponent* Sender);
+    void btnAlterarTabelaDescontoClick(platform::TComponent* Sender);
+    void tbvTabelaDescontoDblClick(platform::TComponent* Sender);
+    void Q_TabelaDescontoAfterOpen(platform::TDataSet* DataSet);
+    void ReabreTabelaDesconto();
+
+    // ---- Receiving order and receptions ------------------------------------------
+    platform::TDBEdit* DBEditOrdemRecebimento = nullptr;
+    platform::TSpeedButton* bPesquisaOrdemRecebimento = nullptr;
+    platform::TDBText* DBTextProcedenciaOrdemRecebimento = nullptr;
+    platform::TSpeedButton* b_vincularOrdemRecebimento = nullptr;
+    void Q_RecebimentoAfterScroll(platform::TDataSet* DataSet);
+    void bPesquisaOrdemRecebimentoClick(platform::TComponent* Sender);
+    void DBEditOrdemRecebimentoExit(platform::TComponent* Sender);
+    void b_vincularOrdemRecebimentoClick(platform::TComponent* Sender);
+    // The link button's caption and enabling; false (after the warning when
+    // asked) once a lot of the order is released for invoicing.
+    bool AtualizaVinculoRecebimento(bool Avisa);
+    void ReabreRecebimentos();
+
 protected:
     void CreateComponents() override;
 
@@ -431,6 +452,8 @@ private:
 
     // Payee accounts tab.
     void LigaContasBancarias();
+    void LigaTabelaDesconto();
+    void LigaRecebimento();
     double ContaDoRegistro(platform::TDataSet& Conta, const platform::Variant& Proprietario);
 
     // Monitoring tab.
