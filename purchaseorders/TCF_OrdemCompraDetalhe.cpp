@@ -403,8 +403,8 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     DBGridContaBancaria = Grade(this, tabContaBancaria, "DBGridContaBancaria", DS_AcertoContasBancarias);
     btn_NovoContaBancaria = Botao(this, tabContaBancaria, "btn_NovoContaBancaria", "Nova Conta");
     btn_ExcluiContaBancaria = Botao(this, tabContaBancaria, "btn_ExcluiContaBancaria", "Exclui Conta");
-    DBEditOrdemCompraOrigem = Campo<TDBEdit>(this, tabApiIntegracao, "DBEditOrdemCompraOrigem", "ID_ORDEM_COMPRA_INTEGRACAO");
-    DBEditOrdemCompraOrigem->SetReadOnly(true);
+    edtIdOrdemCompraIntegracao = Campo<TDBEdit>(this, tabApiIntegracao, "edtIdOrdemCompraIntegracao", "ID_ORDEM_COMPRA_INTEGRACAO");
+    edtIdOrdemCompraIntegracao->SetReadOnly(true);
     DBMemoRecebimento = Campo<TDBMemo>(this, TabSheet3, "DBMemoRecebimento", "Observação Recebimento");
     DBMemoGeral = Campo<TDBMemo>(this, TabSheet3, "DBMemoGeral", "Observação");
     DBMemoTransporte = Campo<TDBMemo>(this, TabSheet3, "DBMemoTransporte", "OBSERVACAO_TRANSPORTE");

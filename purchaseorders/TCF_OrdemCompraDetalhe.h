@@ -205,7 +205,7 @@ public:
     platform::TDBGrid* DBGridContaBancaria = nullptr;
     platform::TSpeedButton* btn_NovoContaBancaria = nullptr;
     platform::TSpeedButton* btn_ExcluiContaBancaria = nullptr;
-    platform::TDBEdit* DBEditOrdemCompraOrigem = nullptr;  // ID_ORDEM_COMPRA_INTEGRACAO
+    platform::TDBEdit* edtIdOrdemCompraIntegracao = nullptr;  // ID_ORDEM_COMPRA_INTEGRACAO
     platform::TDBMemo* DBMemoRecebimento = nullptr;
     platform::TDBMemo* DBMemoGeral = nullptr;
     platform::TDBMemo* DBMemoTransporte = nullptr;

@@ -119,6 +119,9 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaLiberacao();
     LigaNegociacao();
     LigaRomaneios();
+    LigaContasBancarias();
+    LigaTabelaDesconto();
+    LigaRecebimento();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -136,7 +139,7 @@ void TF_OrdemCompraDetalhe::LigaDadosGerais() {
     liga(DBEdit2, nullptr, &T::DBEdit2Exit, &T::DBEdit2KeyDown);
     liga(DBEdit3, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
     // The integration-origin field runs the property's handlers.
-    liga(DBEditOrdemCompraOrigem, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
+    liga(edtIdOrdemCompraIntegracao, &T::DBEdit3Enter, &T::DBEdit3Exit, &T::DBEdit3KeyDown);
     liga(DBEdt_Procedencia, nullptr, &T::DBEdt_ProcedenciaExit, &T::DBEdt_ProcedenciaKeyDown);
     liga(DBEDT_ResponsavelAbate, nullptr, &T::DBEDT_ResponsavelAbateExit, nullptr);
     liga(DBEdit6, nullptr, &T::DBEdit6Exit, &T::DBEdit6KeyDown);
@@ -392,6 +395,7 @@ void TF_OrdemCompraDetalhe::MostraValidadeERecebimento() {
     lblValidadeOc->SetVisible(validade);
     DBTextValidade->SetVisible(validade);
     pnlOrdemRecebimento->SetVisible(u_talpo::ValorConfiguracao("UTILIZA_ORDEM_RECEBIMENTO").AsFloat() == 1);
+    AtualizaVinculoRecebimento(false);
 }
 
 void TF_OrdemCompraDetalhe::LeConfiguracaoFaturamento() {

@@ -326,9 +326,6 @@ public:
     void btnRetornaLoteClick(platform::TComponent* Sender);
     // Enables or locks the order's negotiation data.
     void liberaDadosNegociacao(bool libera);
-    // Refreshes the receiving-link controls after a release or an undo (empty
-    // until the receiving link installs it).
-    std::function<void()> AtualizaVinculoRecebimento;
 
     // ---- Live-weight negotiation by lot ---------------------------------------------
     // A posted farm weight or negotiated yield is stored at once and the lot's
@@ -343,6 +340,33 @@ public:
     void QNegociacaoEspecieAfterPost(platform::TDataSet* DataSet);
     void cxGridDBTableView1CustomDrawCell(platform::TcxCustomGridView* Sender, int RecNo,
                                           platform::TcxGridColumn* Column, platform::TcxCellColors& Colors);
+    // ---- Payee accounts --------------------------------------------------------
+    void btn_NovoContaBancariaClick(platform::TComponent* Sender);
+    void btn_ExcluiContaBancariaClick(platform::TComponent* Sender);
+    void Q_AcertoContasBancariasAfterInsert(platform::TDataSet* DataSet);
+    void Q_AcertoContasBancariasBeforePost(platform::TDataSet* DataSet);
+    void ReabreContasBancarias();
+
+    // ---- Discount tables -------------------------------------------------------
+    void btnIncluirTabelaDescontoClick(platform::TComponent* Sender);
+    void btnAlterarTabelaDescontoClick(platform::TComponent* Sender);
+    void tbvTabelaDescontoDblClick(platform::TComponent* Sender);
+    void Q_TabelaDescontoAfterOpen(platform::TDataSet* DataSet);
+    void ReabreTabelaDesconto();
+
+    // ---- Receiving order and receptions ------------------------------------------
+    platform::TDBEdit* DBEditOrdemRecebimento = nullptr;
+    platform::TSpeedButton* bPesquisaOrdemRecebimento = nullptr;
+    platform::TDBText* DBTextProcedenciaOrdemRecebimento = nullptr;
+    platform::TSpeedButton* b_vincularOrdemRecebimento = nullptr;
+    void Q_RecebimentoAfterScroll(platform::TDataSet* DataSet);
+    void bPesquisaOrdemRecebimentoClick(platform::TComponent* Sender);
+    void DBEditOrdemRecebimentoExit(platform::TComponent* Sender);
+    void b_vincularOrdemRecebimentoClick(platform::TComponent* Sender);
+    // The link button's caption and enabling; false (after the warning when
+    // asked) once a lot of the order is released for invoicing.
+    bool AtualizaVinculoRecebimento(bool Avisa);
+    void ReabreRecebimentos();
 
 protected:
     void CreateComponents() override;
@@ -447,6 +471,12 @@ private:
     // Lists of a lot.
     void LigaRomaneios();
     void ImprimeNaImpressora(const std::function<void()>& Lista, int Colunas);
+
+    // Payee accounts tab.
+    void LigaContasBancarias();
+    void LigaTabelaDesconto();
+    void LigaRecebimento();
+    double ContaDoRegistro(platform::TDataSet& Conta, const platform::Variant& Proprietario);
 
     // Monitoring tab.
     void LigaMonitoramento();

@@ -4,6 +4,8 @@
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
+#include "framework/AoSair.h"
+
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatFloat.h"
@@ -44,18 +46,6 @@ Decimal CampoDecimal(const TDataSet& d, const char* campo) {
     return f->IsNull() ? Decimal() : f->AsDecimal();
 }
 
-// Runs `fim` when the scope ends, also when a check stops the action.
-class AoFinal {
-public:
-    explicit AoFinal(std::function<void()> fim) : fim_(std::move(fim)) {}
-    ~AoFinal() { fim_(); }
-    AoFinal(const AoFinal&) = delete;
-    AoFinal& operator=(const AoFinal&) = delete;
-
-private:
-    std::function<void()> fim_;
-};
-
 } // namespace
 
 void TF_OrdemCompraDetalhe::LigaLiberacao() {
@@ -70,9 +60,14 @@ void TF_OrdemCompraDetalhe::LigaLiberacao() {
 
 void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(TComponent*) {
     vLiberandoFaturamento = true;
-    AoFinal fim([this] {
+    framework::AoSair fim([this] {
         vLiberandoFaturamento = false;
-        if (AtualizaVinculoRecebimento) AtualizaVinculoRecebimento();
+        // The link's controls follow the release; a failed read leaves them as
+        // they were rather than hiding the release's own outcome.
+        try {
+            AtualizaVinculoRecebimento(false);
+        } catch (const std::exception&) {
+        }
     });
     if (EmEdicaoOuInsercao(Q_LoteAbatePreco)) Q_LoteAbatePreco->Post();
     GravaOrdemEmEdicao();
@@ -240,7 +235,7 @@ void TF_OrdemCompraDetalhe::VerificaLinhasCompletas() {
 void TF_OrdemCompraDetalhe::VerificaEspeciePautaETipificacao() {
     if (!Q_LoteAbatePreco->Active()) return;
     Q_LoteAbatePreco->DisableControls();
-    AoFinal reativa([this] { Q_LoteAbatePreco->EnableControls(); });
+    framework::AoSair reativa([this] { Q_LoteAbatePreco->EnableControls(); });
     for (Q_LoteAbatePreco->First(); !Q_LoteAbatePreco->Eof(); Q_LoteAbatePreco->Next()) {
         const Variant pauta = Q_LoteAbatePreco->FieldByName("ESPECIE_PAUTA")->AsVariant();
         const Variant especie = Q_LoteAbatePreco->FieldByName("ID_ESPECIE_GADO")->AsVariant();
@@ -311,7 +306,7 @@ void TF_OrdemCompraDetalhe::ValidaCotaLiberacaoPreco() {
     // 3. Each line.
     TDataSet& linha = *Q_LoteAbatePreco;
     linha.DisableControls();
-    AoFinal reativa([&linha] { linha.EnableControls(); });
+    framework::AoSair reativa([&linha] { linha.EnableControls(); });
     for (linha.First(); !linha.Eof(); linha.Next()) {
         const Variant especie = linha.FieldByName("ID_ESPECIE_GADO")->AsVariant();
         Decimal cotaAVista, cotaAPrazo, liberadoAVista, liberadoAPrazo;
@@ -383,7 +378,7 @@ void TF_OrdemCompraDetalhe::MudaSituacaoLote(const char* Pergunta, const char* S
     if (!Confirma(Pergunta + Q_LoteAbate->FieldByName("NUMERO_LOTE")->AsString() + "?")) return;
     Q_LoteAbate->DisableControls();
     {
-        AoFinal reativa([this] { Q_LoteAbate->EnableControls(); });
+        framework::AoSair reativa([this] { Q_LoteAbate->EnableControls(); });
         ExecutaComando(std::string(" update talpo_pec.lote_abate set situacao = '") + Situacao + "'  " +
                            "  where id_lote_abate = :id_lote_abate ",
                        {{"id_lote_abate", Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant()}});

@@ -1,0 +1,157 @@
+// The order detail's receiving-order link against the real server: the
+// lookup offers only receiving orders nobody holds, linking moves their
+// receptions to the order and unlinking moves them back, and a lot released
+// for invoicing locks the link.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "framework/TF_PesquisaGlobal5.h"
+#include "purchaseorders/TF_OrdemCompra.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+// Receiving orders 600 (origin "Fazenda Ponte Alta", one reception of 35
+// head) and 601 (already tied to order 12); the purchase order is 11.
+class RecebimentoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+        Application->CreateForm(Application, &F_PesquisaGlobal5);
+        testDb.Exec("update talpo.config_talpo set utiliza_ordem_recebimento = 1");
+        testDb.Exec("insert into talpo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_compra, "
+                    "tipo_registro, procedencia, tipo_procedencia) values "
+                    "(600, 1, current_date, 'R', 'Fazenda Ponte Alta', 'P'), "
+                    "(601, 1, current_date, 'R', 'Sítio Boa Esperança', 'P')");
+        testDb.Exec("update talpo_pec.ordem_compra_gado set id_ordem_recebimento = 601 where id_ordem_compra_gado = 12");
+        testDb.Exec("insert into talpo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, numero, "
+                    "data_emissao, conferente) values (700, 600, 9001, current_date, 'Zé')");
+        testDb.Exec("insert into talpo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+                    "id_especie_gado, quantidade) values (9701, 700, 1, 20), (9702, 700, 1, 15)");
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        F_PesquisaGlobal5 = nullptr;
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    void NoDetalhe(const std::function<void(ScriptedDriver::Script&)>& during) {
+        Application->CreateForm(Application, &F_OrdemCompra);
+        F_OrdemCompra->Show();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(11.0)));
+        auto& script = ui.When("TF_OrdemCompraDetalhe");
+        during(script);
+        script.Do([](TCustomForm& f) { (void)f; F_OrdemCompra->MainTable->Cancel(); }).Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+    static TF_OrdemCompraDetalhe& Detalhe(TCustomForm& f) { return static_cast<TF_OrdemCompraDetalhe&>(f); }
+    std::string Estado() {
+        return testDb.Scalar("select coalesce(o.id_ordem_recebimento::text, '-') || ':' || r.id_ordem_compra_gado "
+                             "from talpo_pec.ordem_compra_gado o, talpo_pec.recebimento_gado r "
+                             "where o.id_ordem_compra_gado = 11 and r.id_recebimento_gado = 700");
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+// The main road: the lookup offers 600 but not 601; linking moves the
+// reception to the order (shown with its head and cattle); unlinking moves it
+// back and clears the code and origin.
+TEST_F(RecebimentoTest, LinkingMovesTheReceptionsAndUnlinkingMovesThemBack) {
+    std::set<int> oferecidas;
+    ui.When("TF_PesquisaGlobal5")
+        .Do([&](TCustomForm&) {
+            TQuery* q = F_PesquisaGlobal5->Query;
+            for (q->First(); !q->Eof(); q->Next()) oferecidas.insert(q->Fields(0)->AsInteger());
+            ASSERT_TRUE(q->Locate("Código", Variant(int64_t{600})));
+        })
+        .Click("B_OK");
+    std::string antes, ligado, recebido, desligado;
+    NoDetalhe([&](ScriptedDriver::Script& s) {
+        s.Do([&](TCustomForm& f) { antes = Detalhe(f).b_vincularOrdemRecebimento->Caption(); })
+            .Click("bPesquisaOrdemRecebimento")
+            .Click("b_vincularOrdemRecebimento")
+            .Do([&](TCustomForm& f) {
+                auto& d = Detalhe(f);
+                ligado = d.b_vincularOrdemRecebimento->Caption() + ":" +
+                         F_OrdemCompra->MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->AsString();
+                recebido = d.Q_Recebimento->FieldByName("Quantidade")->AsString() + ":" +
+                           d.Q_GadoRecebido->FieldByName("Quantidade")->AsString();
+            })
+            .Do([&](TCustomForm&) { EXPECT_EQ(Estado(), "600:11"); })
+            .Click("b_vincularOrdemRecebimento")
+            .Do([&](TCustomForm& f) {
+                auto& d = Detalhe(f);
+                desligado = d.b_vincularOrdemRecebimento->Caption() + ":" +
+                            F_OrdemCompra->MainTable->FieldByName("id_ordem_recebimento")->AsString() + ":" +
+                            F_OrdemCompra->MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->AsString();
+            });
+    });
+    EXPECT_EQ(oferecidas.count(600), 1u);
+    EXPECT_EQ(oferecidas.count(601), 0u);
+    EXPECT_EQ(antes, "Vincular Recebimento");
+    EXPECT_EQ(ligado, "Desfazer Vínculo:Fazenda Ponte Alta") << ui.TranscriptText();
+    EXPECT_EQ(recebido, "35:35");
+    EXPECT_EQ(desligado, "Vincular Recebimento::");
+    EXPECT_EQ(Estado(), "-:600");
+}
+
+// Linking without a code, or with a code another order holds, links nothing.
+TEST_F(RecebimentoTest, ARefusedLinkChangesNothing) {
+    ui.Answer(mrOk, "Informe a Ordem de Recebimento!")
+        .Answer(mrOk, "Ordem de Recebimento 601 já vinculada a outra Ordem de Compra!");
+    std::string legenda;
+    NoDetalhe([&](ScriptedDriver::Script& s) {
+        s.Click("b_vincularOrdemRecebimento")
+            .Type("DBEditOrdemRecebimento", "601")
+            .Leave()
+            .Click("b_vincularOrdemRecebimento")
+            .Do([&](TCustomForm& f) { legenda = Detalhe(f).b_vincularOrdemRecebimento->Caption(); });
+    });
+    EXPECT_EQ(legenda, "Vincular Recebimento");
+    EXPECT_EQ(Estado(), "-:600");
+}
+
+// A lot released for invoicing locks the link: the button warns and changes nothing.
+TEST_F(RecebimentoTest, AReleasedLotLocksTheLink) {
+    testDb.Exec("update talpo_pec.ordem_compra_gado set id_ordem_recebimento = 600 where id_ordem_compra_gado = 11");
+    testDb.Exec("insert into talpo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data, data_liberacao_fat) "
+                "values (8800, 11, current_date, current_date)");
+    bool travado = false;
+    ui.Answer(mrOk, "Operação não permitida! Ordem de Compra Liberada para Faturamento!");
+    NoDetalhe([&](ScriptedDriver::Script& s) {
+        s.Do([&](TCustomForm& f) {
+            auto& d = Detalhe(f);
+            travado = !d.b_vincularOrdemRecebimento->Enabled() && !d.DBEditOrdemRecebimento->Enabled() &&
+                      d.b_vincularOrdemRecebimento->Caption() == "Desfazer Vínculo";
+            d.b_vincularOrdemRecebimento->SetEnabled(true); // a stale button still pressed
+        });
+        s.Click("b_vincularOrdemRecebimento");
+    });
+    EXPECT_TRUE(travado);
+    EXPECT_EQ(testDb.Scalar("select id_ordem_recebimento from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 11"),
+              "600");
+}
+
+} // namespace
