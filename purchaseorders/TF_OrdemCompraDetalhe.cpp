@@ -117,6 +117,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaFormaPagamento();
     LigaLotes();
     LigaRomaneios();
+    LigaAcerto();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
