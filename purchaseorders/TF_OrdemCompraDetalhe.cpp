@@ -122,6 +122,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaContasBancarias();
     LigaTabelaDesconto();
     LigaRecebimento();
+    LigaAcerto();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search

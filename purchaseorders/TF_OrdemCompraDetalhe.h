@@ -147,6 +147,9 @@ public:
     // The print action of the lots tab: saves pending lot edits and prints the
     // focused lot's list that the setting LAYOUT_ROMANEIO_ORDEM_COMPRA names.
     void SpeedButton3Click(platform::TComponent* Sender);
+    void SpeedButton5Click(platform::TComponent* Sender);
+    // Whether the settlement statement shows the animals' age.
+    bool AgruparPorIdade() const;
 
     // ---- Routines ----------------------------------------------------------------
     // The buttons by situation, the approval lock, the discount buttons by the
@@ -471,6 +474,9 @@ private:
     // Lists of a lot.
     void LigaRomaneios();
     void ImprimeNaImpressora(const std::function<void()>& Lista, int Colunas);
+    // Settlement statement.
+    void LigaAcerto();
+    void ListaLotesAcerto(bool ReciboUnico);
 
     // Payee accounts tab.
     void LigaContasBancarias();
@@ -582,4 +588,20 @@ struct TListasLote {
         ImprimeRomaneioAbateFaixaPeso;
 };
 extern TListasLote ListasLote;
+
+// Posts a pending lot (or lot price) edit and writes it at once.
+void GravaLote(platform::TQuery* query);
+
+// What the settlement statement window needs of the order window; the lots
+// to report are already under key 1 of talpo.clausula_in.
+struct TDadosAcerto {
+    double IdOrdem = 0;
+    bool PossuiContrato = false;
+    bool ReciboUnico = false;
+    std::string CaptionFunrural;
+    bool AgruparPorIdade = false;
+};
+// The settlement statement window, which lives above the order windows: the
+// library's top installs it. Not installed, it is reported as not available.
+extern std::function<void(TF_OrdemCompraDetalhe& Dono, const TDadosAcerto& Dados)> RelatorioAcerto;
 } // namespace ordemcompradetalhe

@@ -18,17 +18,16 @@ using ordemcompra::EmEdicaoOuInsercao;
 
 namespace ordemcompradetalhe {
 TListasLote ListasLote;
-} // namespace ordemcompradetalhe
 
-namespace {
-
-// Posts a pending lot edit and writes it at once.
 void GravaLote(TQuery* query) {
     if (!EmEdicaoOuInsercao(query)) return;
     query->Post();
     query->ApplyUpdates();
     query->CommitUpdates();
 }
+} // namespace ordemcompradetalhe
+
+namespace {
 
 // The list, when installed; otherwise the user hears it is not available.
 template <typename Lista>
@@ -71,8 +70,8 @@ void TF_OrdemCompraDetalhe::ImprimeNaImpressora(const std::function<void()>& Lis
 
 void TF_OrdemCompraDetalhe::SpeedButton3Click(TComponent*) {
     using ordemcompradetalhe::ListasLote;
-    GravaLote(Q_LoteAbate);
-    GravaLote(Q_LoteAbatePreco);
+    ordemcompradetalhe::GravaLote(Q_LoteAbate);
+    ordemcompradetalhe::GravaLote(Q_LoteAbatePreco);
     const std::string layout = UpperCase(u_talpo::ValorConfiguracao("LAYOUT_ROMANEIO_ORDEM_COMPRA").AsString());
     if (layout == "LAYOUT_H" || layout == "LAYOUT_M" || layout == "LAYOUT_N") {
         ordemcompra::FuncaoNaoDisponivel("Romaneio de Abate");

@@ -18,6 +18,8 @@
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 #include "shell/library/ListasLote.h"
+#include "shell/library/RelatorioAcerto.h"
+#include "shell/library/RelatorioAcerto.h"
 #include "shell/library/Exports.h"
 #include "weighing/TF_GeraPesagemCarcaca.h"
 
@@ -59,6 +61,7 @@ void GaranteInicio() {
     weighing::Instala();
     // And the order detail its text-printer lists of a lot.
     listaslote::Instala();
+    relatorioacerto::Instala();
     shell::InicializaBiblioteca();
     estado = Estado::Iniciada;
 }

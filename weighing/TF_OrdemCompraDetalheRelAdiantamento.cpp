@@ -1,0 +1,438 @@
+#include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
+
+#include "framework/Componentes.h"
+#include "helpers/U_TALPO.h"
+#include "platform/core/Decimal.h"
+#include "platform/data/Field.h"
+#include "platform/data/Param.h"
+#include "platform/data/Query.h"
+#include "platform/report/DataSetPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace platform;
+using namespace platform::report;
+
+namespace {
+
+const char* const kSqlParametros = R"(select p.codigo_empresa, p.layout_acerto
+  from talpo_pec.parametros p
+  join talpo_pec.ordem_compra_gado o on o.codigo_empresa = p.codigo_empresa
+ where o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)";
+
+const char* const kSqlParametroCompra = R"(select coalesce(pc.unidade_compra, 'A') unidade_compra
+  from talpo_pec.parametro_ordem_compra_gado pc
+ where pc.codigo_empresa = :CODIGO_EMPRESA)";
+
+// Cancelled settlements paid nothing in advance.
+const char* const kSqlAdiantamento = R"(select coalesce(sum(a.valor_adiantamento), 0) valor_adiantamento
+  from talpo_pec.acerto a
+ where a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+   and a.cancelado = 0)";
+
+// One row per price row of the selected lots. Every average divides by a
+// guarded divisor (an unweighed lot has rows of 0 heads or 0 kg) and gives 0
+// then; only settlements that were not cancelled lend their rates.
+const char* const kSqlRelatorioB = R"(with param as (
+  select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
+         :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
+         round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
+         :GRAXARIA::numeric graxaria
+), base as (
+  select o.id_ordem_compra_gado,
+         case when pm.unico = 1 then 0 else l.sequencia end sequencia,
+         case when pm.unico = 1 then l.numero_lote::text else l.numero_lote || ' / ' || l.sequencia end lote,
+         ass.nome assessor, pro.nome pecuarista, pr.descricao propriedade, ci.descricao cidade, ci.uf,
+         o.data_abate, to_char(talpo.data_servidor(), 'HH24:MI:SS') hora,
+         e.descricao especie, c.descricao classificacao, coalesce(c.percentual_desconto, 0) percentual_desconto,
+         c.peso_inicial, t.descricao tipificacao, q.descricao qualidade, p.quantidade, i.descricao id_idade,
+         p.peso_liquido, p.valor_unitario,
+         round(p.peso_liquido / 15, 2) arroba,
+         coalesce(round(p.peso_liquido / 15 / nullif(p.quantidade, 0), 2), 0) arroba_media,
+         round(p.peso_liquido / 15 * p.valor_unitario, 4) valor_total,
+         (select round(sum(lp.peso_liquido * lp.valor_unitario
+                           / case when coalesce(pc.unidade_compra, 'A') = 'KG' then 1 else 15 end)
+                       * coalesce((select max(a.aliquota_funrural)
+                                     from talpo_pec.acerto a
+                                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+                                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
+                                      and a.valor_funrural > 0), pm.aliquota) / 100, 2)
+            from talpo_pec.lote_abate_preco lp
+           where lp.id_lote_abate = l.id_lote_abate
+             and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end) valor_funrural,
+         case when pm.informa = 1 then pm.adiantamento
+              else (select coalesce(sum(a.valor_adiantamento), 0) from talpo_pec.acerto a
+                     where a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0) end adiantamento,
+         current_user "USER", l.observacoes_acerto observacao,
+         (select max(f.data) from talpo_pec.forma_pagamento_ordem_compra f
+           where f.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,
+         l.id_lote_abate,
+         (select round(sum(x.cabecas * x.por_cabeca), 2)
+            from (select a.valor_fundesa_cabeca por_cabeca,
+                         (select coalesce(sum(lp.quantidade), 0) from talpo_pec.lote_abate_preco lp
+                           where lp.id_lote_abate = l.id_lote_abate
+                             and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end) cabecas
+                    from talpo_pec.acerto a
+                    join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+                   where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
+                   group by a.valor_fundesa_cabeca) x) valor_fundesa
+    from param pm
+    join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
+    join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
+    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    join talpo_pec.especie_gado e on e.id_especie_gado = coalesce(p.especie_pauta, p.id_especie_gado)
+    join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
+    join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
+    join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
+    left join talpo_pec.idade i on i.id_idade = p.id_idade
+    join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
+    left join talpo_ven.entidade ass on ass.id_entidade = o.id_entidade_acessor
+    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
+    left join talpo_fin.cep cp on cp.cep = pr.cep
+    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
+    left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+   where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
+     and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
+), medias as (
+  select b.*,
+         coalesce(b.valor_fundesa, 0) valor_fundepec,
+         coalesce(round(sum(b.peso_liquido) over () / nullif(sum(b.quantidade) over (), 0) / 15, 2), 0) total_arroba,
+         coalesce(round(sum(b.valor_total) over () / nullif(sum(b.peso_liquido) over () / 15, 0), 4), 0)
+           media_valor_unitario,
+         round(sum(b.valor_total) over (), 4) valor_total_bruto,
+         row_number() over (partition by b.lote order by b.especie, b.peso_inicial desc, b.qualidade)
+           primeira_linha_lote
+    from base b
+), totais as (
+  select m.*,
+         case when (select unico from param) = 1
+              then sum(case when m.primeira_linha_lote = 1 then coalesce(m.valor_funrural, 0) end) over ()
+              else coalesce(m.valor_funrural, 0) end funrural,
+         case when (select unico from param) = 1 then sum(m.valor_total) over ()
+              else sum(m.valor_total) over (partition by m.lote) end soma_valor_total
+    from medias m
+)
+select t.*,
+       t.soma_valor_total - t.funrural - coalesce(t.valor_fundesa, 0) - coalesce(t.adiantamento, 0) valor_liquido,
+       sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
+       sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
+       sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
+       sum(t.arroba) over (partition by t.sequencia) grupo_arroba
+  from totais t
+ order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+
+std::string SemEspacos(const std::string& texto) {
+    const auto inicio = texto.find_first_not_of(" \t");
+    if (inicio == std::string::npos) return {};
+    return texto.substr(inicio, texto.find_last_not_of(" \t") - inicio + 1);
+}
+
+} // namespace
+
+
+void TF_OrdemCompraDetalheRelAdiantamento::CreateComponents() {
+    TF_Print_Form5::CreateComponents();
+    SetName("F_OrdemCompraDetalheRelAdiantamento");
+    SetCaption("Relatório de Acerto");
+    B_Envia->SetVisible(false); // the settlement e-mail is not offered yet
+    B_Visualiza->OnClick = [this](TComponent* s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](TComponent* s) { B_VisualizaClick(s); };
+
+    ckbInformaValorAdiantamento = CreateComponent<TCheckBox>(this, "ckbInformaValorAdiantamento");
+    ckbInformaValorAdiantamento->SetParent(this);
+    ckbInformaValorAdiantamento->SetCaption("Valor do Adiantamento");
+    ckbInformaValorAdiantamento->OnClick = [this](TComponent* s) { ckbInformaValorAdiantamentoClick(s); };
+    edtValorAdiantamento = CreateComponent<TNumEdit>(this, "edtValorAdiantamento");
+    edtValorAdiantamento->SetParent(this);
+    edtValorAdiantamento->SetDecimals(2);
+    edtValorAdiantamento->SetHint("Informe o Valor do Adiantamento");
+    edtValorAdiantamento->OnChange = [this](TComponent* s) { edtValorAdiantamentoChange(s); };
+    auto caixa = [this](const char* nome, const char* legenda) {
+        auto* c = CreateComponent<TCheckBox>(this, nome);
+        c->SetParent(this);
+        c->SetCaption(legenda);
+        return c;
+    };
+    chkRomaneioDoAbate = caixa("chkRomaneioDoAbate", "Enviar o Romaneio do Abate por e-mail");
+    ckbImprimirGraxaria = caixa("ckbImprimirGraxaria", "Imprimir Graxaria");
+    ckbImprimirContasBancarias =
+        caixa("ckbImprimirContasBancarias", "Imprimir Contas Bancárias do Pecuarista no Cabeçalho");
+
+    Q_Parametros = framework::Consulta(this, "Q_Parametros", kSqlParametros);
+    Q_Parametro_Compra = framework::Consulta(this, "Q_Parametro_Compra", kSqlParametroCompra);
+    Q_Adiantamento = framework::Consulta(this, "Q_Adiantamento", kSqlAdiantamento);
+    Q_RelatorioB = framework::Consulta(this, "Q_RelatorioB", kSqlRelatorioB);
+    CriaRelatorioB();
+
+    OnCreate = [this](TComponent* s) { FormCreate(s); };
+    OnShow = [this](TComponent* s) { FormShow(s); };
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::FormCreate(TComponent* Sender) {
+    TF_Print_Form5::FormCreate(Sender);
+    SetHeight(300);
+    SetWidth(420);
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::FormShow(TComponent* Sender) {
+    TF_Print_Form5::FormShow(Sender);
+    ckbInformaValorAdiantamento->SetChecked(true);
+    ckbInformaValorAdiantamentoClick(ckbInformaValorAdiantamento);
+    ckbImprimirGraxaria->SetChecked(false);
+    Q_Adiantamento->Close();
+    Q_Adiantamento->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(vORDEM_COMPRA);
+    Q_Adiantamento->Open();
+    if (!Q_Adiantamento->IsEmpty())
+        edtValorAdiantamento->SetValue(Q_Adiantamento->FieldByName("VALOR_ADIANTAMENTO")->AsFloat());
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ckbInformaValorAdiantamentoClick(TComponent*) {
+    const bool informa = ckbInformaValorAdiantamento->Checked();
+    if (!informa) edtValorAdiantamento->SetValue(0);
+    edtValorAdiantamento->SetReadOnly(!informa);
+    edtValorAdiantamento->SetColor(informa ? clWindow : clBtnFace);
+    vINFORMA_ADTO = informa ? 1 : 0;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::edtValorAdiantamentoChange(TComponent*) {
+    vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
+}
+
+double TF_OrdemCompraDetalheRelAdiantamento::AliquotaDaLegenda(const std::string& legenda) {
+    std::string texto = SemEspacos(legenda);
+    std::replace(texto.begin(), texto.end(), ',', '.');
+    Decimal valor;
+    return Decimal::TryParse(texto, valor) ? valor.ToDouble() : 0.0;
+}
+
+TF_OrdemCompraDetalheRelAdiantamento::TRelatorioAcerto
+TF_OrdemCompraDetalheRelAdiantamento::RelatorioEscolhido(bool possuiContrato, const std::string& layoutAcerto) {
+    if (possuiContrato) return TRelatorioAcerto::Contrato;
+    // One rule chooses and opens: "A" alone is report A; "A1" is no layout at all.
+    if (layoutAcerto == "A") return TRelatorioAcerto::A;
+    if (!layoutAcerto.empty() && (layoutAcerto[0] == 'B' || layoutAcerto[0] == 'C')) return TRelatorioAcerto::B;
+    return TRelatorioAcerto::Nenhum;
+}
+
+std::string TF_OrdemCompraDetalheRelAdiantamento::LayoutAcerto() const {
+    return Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName("LAYOUT_ACERTO")->AsString()
+                                                               : std::string();
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double ordem, double adiantamento, double filtraLote,
+                                                               double informaAdto, double reciboUnico,
+                                                               double graxaria) {
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
+    Q_Parametros->Open();
+    Q_Parametro_Compra->Close();
+    Q_Parametro_Compra->ParamByName("CODIGO_EMPRESA")->SetAsFloat(
+        Q_Parametros->IsEmpty() ? 0.0 : Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    Q_Parametro_Compra->Open();
+
+    const std::string layout = LayoutAcerto();
+    if (RelatorioEscolhido(vPOSSUI_CONTRATO, layout) != TRelatorioAcerto::B) return;
+    Q_RelatorioB->Close();
+    // Layout "C" reconciles the whole order with the producer's invoices.
+    Q_RelatorioB->ParamByName("FILTRA_LOTE_ABATE")->SetAsFloat(layout == "C" ? 0.0 : filtraLote);
+    Q_RelatorioB->ParamByName("ADIANTAMENTO")->SetAsFloat(adiantamento);
+    Q_RelatorioB->ParamByName("INFORMA_ADTO")->SetAsFloat(informaAdto);
+    Q_RelatorioB->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
+    Q_RelatorioB->ParamByName("IMPRIME_RECIBO_UNICO")->SetAsFloat(reciboUnico);
+    Q_RelatorioB->ParamByName("GRAXARIA")->SetAsFloat(graxaria);
+    Q_RelatorioB->ParamByName("ALIQUOTA_FUNRURAL")->SetAsFloat(AliquotaDaLegenda(CaptionFunrural));
+    Q_RelatorioB->Open();
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) {
+    vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
+    vIMPRIME_GRAXARIA = ckbImprimirGraxaria->Checked() ? 1 : 0;
+    AbreConsultasAcerto(vORDEM_COMPRA, vVALOR_ADIANTAMENTO, vFILTRA_LOTE_ABATE, vINFORMA_ADTO, vIMPRIME_RECIBO_UNICO,
+                        vIMPRIME_GRAXARIA);
+    switch (RelatorioEscolhido(vPOSSUI_CONTRATO, LayoutAcerto())) {
+    case TRelatorioAcerto::B: break;
+    case TRelatorioAcerto::A:
+    case TRelatorioAcerto::Contrato:
+        MessageDlg("A função \"Relatório de Acerto\" não está disponível nesta versão.", mtInformation, {mbOK});
+        return;
+    case TRelatorioAcerto::Nenhum: return;
+    }
+    if (Sender == B_Imprime) {
+        ppRelatorioB->DeviceType = "Printer";
+        ppRelatorioB->Print();
+    } else {
+        ppRelatorioB->DeviceType = "Screen";
+        Preview(Sender, ppRelatorioB);
+    }
+}
+
+// ---- Report B -----------------------------------------------------------------
+
+namespace {
+
+struct TColunaB {
+    const char* campo;
+    const char* titulo;
+    double esquerda, largura;
+    const char* formato;
+};
+
+// Portrait A4: 190 mm between the margins.
+const TColunaB kColunasB[] = {
+    {"ESPECIE", "Espécie", 0, 22, ""},
+    {"CLASSIFICACAO", "Classificação", 23, 22, ""},
+    {"TIPIFICACAO", "Tipificação", 46, 18, ""},
+    {"QUALIDADE", "Qualidade", 65, 16, ""},
+    {"QUANTIDADE", "Qtde.", 82, 10, "#,0.0;-#,0.0"},
+    {"PESO_LIQUIDO", "Líquido", 93, 16, "#,0.00;-#,0.00"},
+    {"VALOR_UNITARIO", "Unitário", 110, 15, "#,0.0000;-#,0.0000"},
+    {"ARROBA", "@ Total", 126, 13, "#,0.00;-#,0.00"},
+    {"VALOR_TOTAL", "Total", 140, 18, "#,0.00;-#,0.00"},
+    {"ARROBA_MEDIA", "@ Média", 159, 11, "#,0.00;-#,0.00"},
+    {"ID_IDADE", "Idade", 171, 11, ""},
+    {"PERCENTUAL_DESCONTO", "Desc.", 183, 7, "0 %"},
+};
+
+TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
+                     double topo, double largura) {
+    auto* r = band->Add<TReportLabel>(nome);
+    r->Caption = legenda;
+    r->Left = esquerda;
+    r->Top = topo;
+    r->Width = largura;
+    return r;
+}
+
+TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
+                     double topo, double largura, const std::string& formato = {}) {
+    auto* t = band->Add<TReportDBText>("ppDB" + campo);
+    t->DataPipeline = pipeline;
+    t->DataField = campo;
+    t->DisplayFormat = formato;
+    t->Left = esquerda;
+    t->Top = topo;
+    t->Width = largura;
+    if (!formato.empty()) t->Alignment = platform::report::TAlignment::Right;
+    return t;
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
+    ppRelatorioB = CreateComponent<TReport>(this, "ppRelatorioB");
+    pipelineB_ = std::make_unique<TDataSetPipeline>(Q_RelatorioB);
+    TReportPipeline* p = pipelineB_.get();
+    ppRelatorioB->DataPipeline = p;
+    ppRelatorioB->Caption = "Acerto";
+    ppRelatorioB->BeforePrint = [this](TReport* r) { ppRelatorioBBeforePrint(r); };
+
+    TReportBand* titulo = ppRelatorioB->Title();
+    titulo->Height = 16;
+    logoB_ = titulo->Add<TReportImage>("ppImageLogoB");
+    logoB_->Width = 30;
+    logoB_->Height = 14;
+    Rotulo(titulo, "ppLabelAcertoB", "Acerto", 80, 4, 30)->Font.bold = true;
+
+    TReportGroup* grupo = ppRelatorioB->AddGroup("SEQUENCIA");
+    TReportBand* cabecalho = grupo->Header();
+    cabecalho->Height = 26;
+    const struct {
+        const char* legenda;
+        const char* campo;
+        double esquerda, topo;
+    } cabecalhos[] = {
+        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 120, 0},
+        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 120, 5},
+        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 120, 10},
+        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 120, 15},
+        {"UF:", "UF", 170, 15},
+    };
+    for (const auto& c : cabecalhos) {
+        Rotulo(cabecalho, std::string("ppLabel") + c.campo, c.legenda, c.esquerda, c.topo, 30);
+        Campo(cabecalho, p, c.campo, c.esquerda + 31, c.topo, c.esquerda < 100 ? 85 : 40,
+              std::string(c.campo) == "DATA_ABATE" ? "dd/mm/yyyy" : "")
+            ->Alignment = platform::report::TAlignment::Left;
+    }
+    TReportBand* detalhe = ppRelatorioB->Detail();
+    detalhe->Height = 5;
+    for (const auto& c : kColunasB) {
+        auto* legenda = Rotulo(cabecalho, std::string("ppTitulo") + c.campo, c.titulo, c.esquerda, 21, c.largura);
+        legenda->Font.bold = true;
+        auto* valor = Campo(detalhe, p, c.campo, c.esquerda, 0, c.largura, c.formato);
+        if (std::string(c.campo) == "ID_IDADE") {
+            tituloIdadeB_ = legenda;
+            idadeB_ = valor;
+        }
+    }
+
+    TReportBand* rodapeGrupo = grupo->Footer();
+    rodapeGrupo->Height = 22;
+    rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand1BeforePrint(); };
+    Campo(rodapeGrupo, p, "GRUPO_QUANTIDADE", 82, 0, 10, "#,0.0;-#,0.0");
+    Campo(rodapeGrupo, p, "GRUPO_PESO_LIQUIDO", 93, 0, 16, "#,0.00;-#,0.00");
+    Campo(rodapeGrupo, p, "MEDIA_VALOR_UNITARIO", 110, 0, 15, "#,0.0000;-#,0.0000");
+    Campo(rodapeGrupo, p, "GRUPO_ARROBA", 126, 0, 13, "#,0.00;-#,0.00");
+    Campo(rodapeGrupo, p, "GRUPO_VALOR_TOTAL", 140, 0, 18, "#,0.00;-#,0.00");
+    Campo(rodapeGrupo, p, "TOTAL_ARROBA", 159, 0, 11, "#,0.00;-#,0.00");
+    Rotulo(rodapeGrupo, "ppLabelValorLiquidoB", "Valor Líquido:", 0, 6, 28);
+    Campo(rodapeGrupo, p, "VALOR_LIQUIDO", 28, 6, 30, "#,0.00;-#,0.00");
+    Rotulo(rodapeGrupo, "ppLabelFunruralB", "Funrural:", 62, 6, 20);
+    Campo(rodapeGrupo, p, "FUNRURAL", 82, 6, 25, "#,0.00;-#,0.00");
+    Rotulo(rodapeGrupo, "ppLabelAdiantamentoB", "Adiantamento", 110, 6, 25);
+    Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, "#,0.00;-#,0.00");
+    LabelFundepecB = Rotulo(rodapeGrupo, "ppLabelFundepecB", "FundePec:", 0, 12, 28);
+    Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, "#,0.00;-#,0.00");
+
+    TReportBand* rodape = ppRelatorioB->Footer();
+    rodape->Height = 6;
+    Rotulo(rodape, "ppLabelSoftwareB", "KESTROVA Software", 0, 1, 50);
+    Campo(rodape, p, "USER", 60, 1, 40)->Alignment = platform::report::TAlignment::Left;
+    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissaoB");
+    emissao->VarType = TSystemVar::PrintDateTime;
+    emissao->DisplayFormat = "dd/mm/yyyy hh:mm";
+    emissao->Left = 110;
+    emissao->Top = 1;
+    emissao->Width = 35;
+    auto* pagina = rodape->Add<TReportSystemVariable>("ppPaginaB");
+    pagina->VarType = TSystemVar::PageNoDesc;
+    pagina->Left = 150;
+    pagina->Top = 1;
+    pagina->Width = 40;
+    pagina->Alignment = platform::report::TAlignment::Right;
+
+    TReportBand* sumario = ppRelatorioB->Summary();
+    sumario->Height = 12;
+    Rotulo(sumario, "ppLabelVencimentoB", "Vencimento:", 0, 0, 25);
+    Campo(sumario, p, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment = platform::report::TAlignment::Left;
+    Rotulo(sumario, "ppLabelObservacoesB", "Observações:", 0, 6, 25);
+    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAO");
+    observacao->DataPipeline = p;
+    observacao->DataField = "OBSERVACAO";
+    observacao->Left = 26;
+    observacao->Top = 6;
+    observacao->Width = 164;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
+    tituloIdadeB_->Visible = AgruparPorIdade;
+    idadeB_->Visible = AgruparPorIdade;
+    // The logo is read once per window; a logo that cannot be read leaves the image empty.
+    if (logoB_->Picture.empty()) {
+        try {
+            if (auto bytes = u_talpo::LogotipoEmpresa()) logoB_->Picture = *bytes;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
+    const bool fundesa = Q_RelatorioB->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
+    LabelFundepecB->Caption = fundesa ? "Fundesa" : "FundePec:";
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The settlement statement ("Acerto") of a cattle purchase order for the
+// rancher: what was slaughtered, at which price, and what is deducted down to
+// the net amount. The caller fills the public fields and the lot list (key 1
+// of talpo.clausula_in), shows the window modally and releases it. Every
+// preview or print reopens the statement with the window's current choices.
+
+#include "framework/TF_Print_Form5.h"
+#include "platform/report/DataSetPipeline.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class TCheckBox;
+class TNumEdit;
+class TQuery;
+namespace report {
+class TReport;
+class TReportLabel;
+class TReportPrintable;
+class TReportImage;
+} // namespace report
+} // namespace platform
+
+class TF_OrdemCompraDetalheRelAdiantamento : public TF_Print_Form5 {
+public:
+    using TF_Print_Form5::TF_Print_Form5;
+
+    // Set by the caller before showing.
+    double vORDEM_COMPRA = 0;
+    double vFILTRA_LOTE_ABATE = 0;
+    bool vPOSSUI_CONTRATO = false;
+    double vIMPRIME_RECIBO_UNICO = 0;
+    // What the order window shows as its funrural rate (a caption; not a number gives 0).
+    std::string CaptionFunrural;
+    // Whether the statement shows the animals' age.
+    bool AgruparPorIdade = false;
+
+    // Kept by the window.
+    double vINFORMA_ADTO = 0;
+    double vVALOR_ADIANTAMENTO = 0;
+    double vIMPRIME_GRAXARIA = 0;
+
+    platform::TCheckBox* ckbInformaValorAdiantamento = nullptr;
+    platform::TNumEdit* edtValorAdiantamento = nullptr;
+    platform::TCheckBox* chkRomaneioDoAbate = nullptr;
+    platform::TCheckBox* ckbImprimirGraxaria = nullptr;
+    platform::TCheckBox* ckbImprimirContasBancarias = nullptr;
+
+    platform::TQuery* Q_Parametros = nullptr;
+    platform::TQuery* Q_Parametro_Compra = nullptr;
+    platform::TQuery* Q_Adiantamento = nullptr;
+    platform::TQuery* Q_RelatorioB = nullptr;
+
+    platform::report::TReport* ppRelatorioB = nullptr;
+    platform::report::TReportLabel* LabelFundepecB = nullptr;
+
+    void FormCreate(platform::TComponent* Sender);
+    void FormShow(platform::TComponent* Sender);
+    void ckbInformaValorAdiantamentoClick(platform::TComponent* Sender);
+    void edtValorAdiantamentoChange(platform::TComponent* Sender);
+    void B_VisualizaClick(platform::TComponent* Sender);
+    void ppRelatorioBBeforePrint(platform::report::TReport* Sender);
+    void ppGroupFooterBand1BeforePrint();
+
+    // The report the order's settlement prints with: contract orders have
+    // their own; else "A", or "B"/"C" by the layout's first letter. Any other
+    // layout has none.
+    enum class TRelatorioAcerto { Nenhum, A, B, Contrato };
+    static TRelatorioAcerto RelatorioEscolhido(bool possuiContrato, const std::string& layoutAcerto);
+
+    // The funrural rate shown by the order window, 0 when it is not a number.
+    static double AliquotaDaLegenda(const std::string& legenda);
+
+protected:
+    void CreateComponents() override;
+
+private:
+    void AbreConsultasAcerto(double ordem, double adiantamento, double filtraLote, double informaAdto,
+                             double reciboUnico, double graxaria);
+    std::string LayoutAcerto() const;
+    void CriaRelatorioB();
+
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineB_;
+    platform::report::TReportImage* logoB_ = nullptr;
+    platform::report::TReportPrintable* tituloIdadeB_ = nullptr;
+    platform::report::TReportPrintable* idadeB_ = nullptr;
+};
