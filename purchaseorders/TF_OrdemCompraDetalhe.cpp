@@ -2008,6 +2008,7 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     const bool travado = (situacao == "AP" && Parametro("APROVACAO_ORDEM_COMPRA")) || situacao == "RE" || situacao == "CA";
     for (TSpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20}) b->SetEnabled(!travado);
     SpeedButton7->SetEnabled(!Q_Adiantamento->IsEmpty());
+    SpeedButton8->SetEnabled(!Q_Adiantamento->IsEmpty());
     Q_AdiantamentoAfterScroll(Q_Adiantamento);
 }
 

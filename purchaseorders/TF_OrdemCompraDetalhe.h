@@ -54,6 +54,7 @@ public:
     platform::TSpeedButton* SpeedButton18 = nullptr; // "Inclui Adiantamento na Ordem de Compra"
     platform::TSpeedButton* SpeedButton19 = nullptr; // "Altera Adiantamento da Ordem de Compra"
     platform::TSpeedButton* SpeedButton20 = nullptr; // "Exclui Adiantamento da Ordem de Compra"
+    platform::TSpeedButton* SpeedButton8 = nullptr;  // the advance's receipt
     platform::TQuery* Q_Total_Adiantamento = nullptr;
     platform::TDataSource* DS_Total_Adiantamento = nullptr;
     platform::TDBText* DBTextValorTotal = nullptr; // "Valor Total"
@@ -400,6 +401,7 @@ private:
     // The advances tab: buttons, totals and the advance's dataset rules.
     void LigaAdiantamentos();
     void SpeedButton18Click(platform::TComponent* Sender);
+    void SpeedButton8Click(platform::TComponent* Sender);
     void Q_AdiantamentoAfterInsert(platform::TDataSet* DataSet);
     void Q_AdiantamentoBeforePost(platform::TDataSet* DataSet);
     void Q_AdiantamentoAfterPost(platform::TDataSet* DataSet);

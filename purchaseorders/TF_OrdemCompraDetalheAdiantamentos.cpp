@@ -23,6 +23,9 @@
 #include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraAdiantamento.h"
+#include "purchaseorders/TF_RAdiantamentoRecibo.h"
+#include "framework/TF_Preview.h"
+#include "platform/report/Report.h"
 
 using namespace platform;
 using ordemcompra::AbreConsulta;
@@ -46,6 +49,8 @@ void TF_OrdemCompraDetalhe::LigaAdiantamentos() {
     SpeedButton18 = framework::Botao(this, TabSheet5, "SpeedButton18", "", "Inclui Adiantamento na Ordem de Compra");
     SpeedButton19 = framework::Botao(this, TabSheet5, "SpeedButton19", "", "Altera Adiantamento da Ordem de Compra");
     SpeedButton20 = framework::Botao(this, TabSheet5, "SpeedButton20", "", "Exclui Adiantamento da Ordem de Compra");
+    SpeedButton8 = framework::Botao(this, TabSheet5, "SpeedButton8", "", "Recibo");
+    SpeedButton8->OnClick = [this](TComponent* s) { SpeedButton8Click(s); };
     Q_Total_Adiantamento = framework::Consulta(this, "Q_Total_Adiantamento", R"(select
        coalesce(sum(a.valor), 0) "Valor Total",
        coalesce(sum(case when a.deduz_acerto_final = 1 then a.valor else 0 end), 0) "TOTAL SIM"
@@ -204,4 +209,24 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete(TDataSet* DataSet) {
                             "Baixado(Liquidado).\rTitulo a Pagar Chave: " + chave->AsString(),
                             "Atenção", MB_OK | MB_ICONWARNING);
     Abort();
+}
+
+// The receipt of the current advance, shown in the report viewer.
+void TF_OrdemCompraDetalhe::SpeedButton8Click(TComponent*) {
+    if (!Q_Adiantamento->Active() || Q_Adiantamento->IsEmpty()) return;
+    auto empresa = AbreConsulta(R"(select razao_social, uf, endereco || ', ' || coalesce(numero, '') "Filial",
+       cidade || ' - ' || coalesce(cep, '') "Endereço", cidade, fax, cgc, inscricao_estadual
+  from talpo_fis.empresa
+ where codigo_empresa = :EMPRESA)", {{"EMPRESA", Ordem().FieldByName("Empresa")->AsVariant()}});
+    TF_RAdiantamentoRecibo recibo(this, *empresa, Ordem(), *Q_Adiantamento);
+    recibo.Relatorio->DeviceType = "Screen";
+    recibo.Relatorio->AllowPrintToFile = true;
+    Application->CreateForm(Application, &F_Preview);
+    try {
+        F_Preview->Execute(recibo.Relatorio);
+    } catch (...) {
+        FreeAndNil(F_Preview);
+        throw;
+    }
+    FreeAndNil(F_Preview);
 }

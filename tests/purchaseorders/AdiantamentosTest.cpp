@@ -6,6 +6,9 @@
 #include "purchaseorders/TF_OrdemCompraAdiantamento.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
+#include "framework/TF_Preview.h"
+#include "platform/report/PageModel.h"
+#include "platform/ui/ReportViewer.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -17,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <string>
 
 using namespace platform;
@@ -198,6 +203,28 @@ TEST_F(AdiantamentosTest, ASettledTitleBlocksTheDeleteWithItsKeyAnOpenOneDoesNot
     ui.Answer(mrYes);
     NaOrdem([](TF_OrdemCompraDetalhe& d) { Application->Click(d.SpeedButton20); });
     EXPECT_EQ(Adiantamentos(), "0") << ui.TranscriptText();
+}
+
+TEST_F(AdiantamentosTest, TheReceiptShowsTheAmountInWordsOnBothCopies) {
+    std::vector<std::string> textos;
+    ui.When("TF_Preview")
+        .Do([&](TCustomForm& f) {
+            const report::TRenderedDocument* recibo = static_cast<TF_Preview&>(f).ppViewer1->Document();
+            ASSERT_NE(recibo, nullptr);
+            ASSERT_EQ(recibo->PageCount(), 1);
+            for (const report::TPageText& t : recibo->pages[0].texts) textos.push_back(t.Text());
+        })
+        .Click("B_Sair");
+    NaOrdem([](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.SpeedButton8->Enabled());
+        Application->Click(d.SpeedButton8);
+    });
+    auto vezes = [&](const std::string& texto) { return std::count(textos.begin(), textos.end(), texto); };
+    EXPECT_EQ(vezes("(VINTE MIL REAIS)"), 2) << ui.TranscriptText();
+    EXPECT_EQ(vezes("a importância líquida de R$ 20.000,00"), 2);
+    EXPECT_EQ(vezes("1ª Via"), 1);
+    EXPECT_EQ(vezes("2ª Via"), 1);
+    EXPECT_EQ(vezes("Cópia"), 1);
 }
 
 } // namespace
