@@ -747,7 +747,7 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
        codigo_empenho = :codigo_empenho, codigo_empresa_local = :codigo_empresa_local,
        digito_agencia = :digito_agencia, digito_conta_corrente = :digito_conta_corrente,
        cnpj_cpf_favorecido = :cnpj_cpf_favorecido, tipo_pessoa_favorecido = :tipo_pessoa_favorecido,
-       sequencial_titulo_pagar = :sequencial_titulo_pagar
+       tipo_conta = :tipo_conta, sequencial_titulo_pagar = :sequencial_titulo_pagar
  where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado)",
         "delete from talpo_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = :old_id_adiantamento_compra_gado");
     // The advances of a lot's settlements that are not cancelled.

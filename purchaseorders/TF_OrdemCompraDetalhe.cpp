@@ -123,6 +123,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaTabelaDesconto();
     LigaRecebimento();
     LigaAcerto();
+    LigaAdiantamentos();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -2009,7 +2010,12 @@ void Instala() {
 void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     ReabreDaOrdem(Q_Adiantamento, IdOrdem());
     Q_Adiantamento->FieldByName("Valor")->SetDisplayFormat("##,###,##0.00");
+    ReabreDaOrdem(Q_Total_Adiantamento, IdOrdem());
+    const std::string situacao = ordemcompra::SituacaoDaOrdem(&Ordem());
+    const bool travado = (situacao == "AP" && Parametro("APROVACAO_ORDEM_COMPRA")) || situacao == "RE" || situacao == "CA";
+    for (TSpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20}) b->SetEnabled(!travado);
     SpeedButton7->SetEnabled(!Q_Adiantamento->IsEmpty());
+    SpeedButton8->SetEnabled(!Q_Adiantamento->IsEmpty());
     Q_AdiantamentoAfterScroll(Q_Adiantamento);
 }
 

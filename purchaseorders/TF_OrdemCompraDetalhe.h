@@ -50,6 +50,16 @@ class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
 public:
     using TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe;
 
+    // ---- The advances tab ----------------------------------------------------
+    platform::TSpeedButton* SpeedButton18 = nullptr; // "Inclui Adiantamento na Ordem de Compra"
+    platform::TSpeedButton* SpeedButton19 = nullptr; // "Altera Adiantamento da Ordem de Compra"
+    platform::TSpeedButton* SpeedButton20 = nullptr; // "Exclui Adiantamento da Ordem de Compra"
+    platform::TSpeedButton* SpeedButton8 = nullptr;  // the advance's receipt
+    platform::TQuery* Q_Total_Adiantamento = nullptr;
+    platform::TDataSource* DS_Total_Adiantamento = nullptr;
+    platform::TDBText* DBTextValorTotal = nullptr; // "Valor Total"
+    platform::TDBText* DBTextTotalSim = nullptr;   // "Dedução no Acerto"
+
     // ---- State ---------------------------------------------------------------
     bool v_atualizando_situacao = false;
     bool v_modifica = false;
@@ -441,6 +451,16 @@ private:
     void Ativa_Adiantamento();
     void GeraTituloAdiantamento();
     void AlteraTituloAdiantamento();
+    // The advances tab: buttons, totals and the advance's dataset rules.
+    void LigaAdiantamentos();
+    void SpeedButton18Click(platform::TComponent* Sender);
+    void SpeedButton8Click(platform::TComponent* Sender);
+    void Q_AdiantamentoAfterInsert(platform::TDataSet* DataSet);
+    void Q_AdiantamentoBeforePost(platform::TDataSet* DataSet);
+    void Q_AdiantamentoAfterPost(platform::TDataSet* DataSet);
+    void Q_AdiantamentoBeforeDelete(platform::TDataSet* DataSet);
+    void Q_Total_AdiantamentoAfterOpen(platform::TDataSet* DataSet);
+    void IncluiContaDoFavorecido(platform::TDataSet& Adiantamento);
 
     // General data.
     void LigaDadosGerais();

@@ -38,6 +38,11 @@ protected:
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 9000");
         // These titles are closed without distributing their cost.
         testDb.Exec("UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0");
+        // The advance's account is in the owner's register: linking the title
+        // does not ask to add it.
+        testDb.Exec("INSERT INTO talpo_fin.conta_corrente_entidade (id_entidade, codigo_banco, agencia, conta, nome, ativa) "
+                    "SELECT o.id_entidade_proprietario, a.codigo_banco, a.agencia, a.conta_corrente, a.favorecido, 1 "
+                    "FROM talpo_pec.adiantamento_compra_gado a JOIN talpo_pec.ordem_compra_gado o USING (id_ordem_compra_gado)");
         db.SetDatabaseName("Data_Base");
         db.AttachHandle(host.get());
         ordemcompradetalhe::Instala();

@@ -1,0 +1,230 @@
+// The order detail's advances: new, change and delete through the advance
+// dialog against the real server, with the checks before a post, the payee
+// account register after it and the settled title that blocks a delete.
+
+#include "purchaseorders/TF_OrdemCompra.h"
+#include "purchaseorders/TF_OrdemCompraAdiantamento.h"
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "framework/TF_Preview.h"
+#include "platform/report/PageModel.h"
+#include "platform/ui/ReportViewer.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class AdiantamentosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
+                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+        Application->CreateForm(Application, &F_OrdemCompra);
+        F_OrdemCompra->Show();
+        ordem = testDb.Scalar("SELECT id_ordem_compra_gado FROM talpo_pec.adiantamento_compra_gado a "
+                              "JOIN talpo_pec.ordem_compra_gado o USING (id_ordem_compra_gado) WHERE o.situacao = 'PE'");
+        ASSERT_FALSE(ordem.empty());
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Opens the order on its advances tab, runs `durante` and leaves.
+    void NaOrdem(const std::function<void(TF_OrdemCompraDetalhe&)>& durante) {
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(std::stod(ordem))));
+        ui.When("TF_OrdemCompraDetalhe")
+            .Tab("TabSheet5")
+            .Do([&](TCustomForm& f) { durante(static_cast<TF_OrdemCompraDetalhe&>(f)); })
+            .Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    // The dialog runs `preenche` on the advance and saves; a refused save
+    // keeps the dialog open, whose Sair then drops the change.
+    void NoDialogo(const std::function<void(TF_OrdemCompraAdiantamento&, TQuery&)>& preenche, bool recusado = false) {
+        auto& script = ui.When("TF_OrdemCompraAdiantamento")
+                           .Do([=](TCustomForm& f) {
+                               auto& d = static_cast<TF_OrdemCompraAdiantamento&>(f);
+                               preenche(d, *d.MainTable);
+                           })
+                           .Click("B_Grava");
+        if (recusado) script.Click("B_Sair");
+    }
+
+    std::string Sql(const std::string& sql) { return testDb.Scalar(sql); }
+    std::string Adiantamentos() {
+        return Sql("SELECT count(*) FROM talpo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = " + ordem);
+    }
+    int Vezes(const std::string& texto) {
+        int n = 0;
+        for (const auto& m : ui.Messages()) n += m.text.find(texto) != std::string::npos;
+        return n;
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+    std::string ordem;
+};
+
+TEST_F(AdiantamentosTest, ANewAdvanceTakesItsDefaultsAndItsAccountJoinsTheRegisterWhenAsked) {
+    std::string pecuarista;
+    NoDialogo([&](TF_OrdemCompraAdiantamento& d, TQuery& a) {
+        EXPECT_EQ(a.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(a.FieldByName("DEDUZ_ACERTO_FINAL")->AsInteger(), 1);
+        EXPECT_EQ(a.FieldByName("TIPO_CONTA")->AsInteger(), 1);
+        EXPECT_EQ(a.FieldByName("TIPO_PESSOA_FAVORECIDO")->AsString(), "J");
+        EXPECT_EQ(a.FieldByName("CODIGO_EMPRESA_LOCAL")->AsString(), "1");
+        EXPECT_FALSE(a.FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString().empty());
+        pecuarista = F_OrdemCompra->MainTable->FieldByName("PECUARISTA")->AsString();
+        EXPECT_EQ(a.FieldByName("Favorecido")->AsString(), pecuarista);
+        EXPECT_EQ(d.Label14->Caption(), "CNPJ");
+        EXPECT_EQ(d.edtCnpjCpf->EditMask(), "99.999.999/9999-99");
+        a.FieldByName("Valor")->SetAsFloat(1500);
+        a.FieldByName("Tipo")->SetAsString("COMPRA");
+        a.FieldByName("Banco")->SetAsInteger(237);
+        a.FieldByName("Agência")->SetAsString("4410");
+        a.FieldByName("DIGITO_AGENCIA")->SetAsString("3");
+        a.FieldByName("Conta Corrente")->SetAsString("55120");
+        a.FieldByName("DIGITO_CONTA_CORRENTE")->SetAsString("8");
+        ui.Answer(mrYes, "Deseja incluir no cadastro de contas correntes?");
+    });
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        Application->Click(d.SpeedButton18);
+        EXPECT_EQ(d.Q_Total_Adiantamento->FieldByName("Valor Total")->AsFloat(), 21500);
+        EXPECT_EQ(d.Q_Total_Adiantamento->FieldByName("TOTAL SIM")->AsFloat(), 21500);
+    });
+
+    EXPECT_EQ(Adiantamentos(), "2") << ui.TranscriptText();
+    EXPECT_EQ(Sql("SELECT tipo_conta || '|' || deduz_acerto_final || '|' || tipo_pessoa_favorecido || '|' || "
+                  "sequencial_especie_titulo FROM talpo_pec.adiantamento_compra_gado WHERE agencia = '4410'"),
+              "1|1|J|" + Sql("SELECT e.sequencial_especie_titulo FROM talpo_fin.especie_titulo e "
+                             "JOIN talpo_fin.especie_titulo_usuario u USING (sequencial_especie_titulo) "
+                             "WHERE u.usuario = upper(session_user) ORDER BY e.descricao LIMIT 1"));
+    // The register keeps the agency's digit and the account's apart.
+    EXPECT_EQ(Sql("SELECT concat_ws('|', id_entidade, nome, digito_agencia, digito_conta, ativa, tipo) FROM talpo_fin.conta_corrente_entidade WHERE conta = '55120'"),
+              "202|" + pecuarista + "|3|8|1|COMPRA")
+        << ui.TranscriptText();
+}
+
+TEST_F(AdiantamentosTest, RefusedAdvancesAreNotStored) {
+    struct Caso {
+        const char* mensagem;
+        std::function<void(TQuery&)> preenche;
+        const char* antes = "";
+    };
+    const Caso casos[] = {
+        {"ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra",
+         [](TQuery&) {}, "INSERT INTO talpo_pec.acerto (id_ordem_compra_gado, valor_adiantamento, cancelado) VALUES (ORDEM, 100, 0)"},
+        {"Para ICMS de COMPRA, é necessário que os dados do Favorecido",
+         [](TQuery& a) {
+             a.FieldByName("Tipo")->SetAsString("ICMS COMPRA");
+             a.FieldByName("Favorecido")->Clear();
+         }},
+        {"ATENÇÃO: Banco Inexistente ou não informado! ", [](TQuery& a) { a.FieldByName("Banco")->SetAsInteger(999); }},
+        {"ATENÇÃO: Agência do Favorecido não informada! ", [](TQuery&) {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        testDb.Exec("DELETE FROM talpo_pec.acerto WHERE id_ordem_compra_gado = " + ordem);
+        std::string antes = c.antes;
+        if (const auto p = antes.find("ORDEM"); p != std::string::npos) antes.replace(p, 5, ordem);
+        if (!antes.empty()) testDb.Exec(antes);
+        ui.ClearTranscript();
+        NoDialogo(
+            [&](TF_OrdemCompraAdiantamento&, TQuery& a) {
+                a.FieldByName("Valor")->SetAsFloat(10);
+                if (std::string(c.mensagem).find("Agência") == std::string::npos) {
+                    a.FieldByName("Banco")->SetAsInteger(237);
+                    a.FieldByName("Agência")->SetAsString("1");
+                    a.FieldByName("Conta Corrente")->SetAsString("2");
+                } else {
+                    a.FieldByName("Banco")->SetAsInteger(237);
+                }
+                c.preenche(a);
+                ui.Answer(mrOk, c.mensagem).Answer(mrNo);
+            },
+            true);
+        NaOrdem([](TF_OrdemCompraDetalhe& d) { Application->Click(d.SpeedButton18); });
+        EXPECT_EQ(Vezes(c.mensagem), 1) << ui.TranscriptText();
+        EXPECT_EQ(Adiantamentos(), "1");
+    }
+}
+
+TEST_F(AdiantamentosTest, AChangedAccountTypeIsStoredAndNoDeclinesTheRegisterOnce) {
+    NoDialogo([&](TF_OrdemCompraAdiantamento&, TQuery& a) {
+        EXPECT_EQ(a.State(), TDataSetState::dsEdit);
+        a.FieldByName("TIPO_CONTA")->SetAsInteger(2);
+        ui.Answer(mrNo, "Deseja incluir no cadastro de contas correntes?");
+    });
+    NaOrdem([](TF_OrdemCompraDetalhe& d) { Application->Click(d.SpeedButton19); });
+
+    EXPECT_EQ(Sql("SELECT tipo_conta FROM talpo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = " + ordem), "2")
+        << ui.TranscriptText();
+    EXPECT_EQ(Vezes("Deseja incluir no cadastro de contas correntes?"), 1);
+    EXPECT_EQ(Sql("SELECT count(*) FROM talpo_fin.conta_corrente_entidade"), "0");
+}
+
+TEST_F(AdiantamentosTest, ASettledTitleBlocksTheDeleteWithItsKeyAnOpenOneDoesNot) {
+    const std::string chave = Sql("SELECT min(sequencial_titulo_pagar) FROM talpo_fin.titulo_pagar");
+    testDb.Exec("UPDATE talpo_pec.adiantamento_compra_gado SET sequencial_titulo_pagar = " + chave +
+                " WHERE id_ordem_compra_gado = " + ordem);
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = " + chave);
+    ui.Answer(mrYes).Answer(mrOk, "Titulo a Pagar Chave: " + chave);
+    NaOrdem([](TF_OrdemCompraDetalhe& d) { Application->Click(d.SpeedButton20); });
+    EXPECT_EQ(Adiantamentos(), "1") << ui.TranscriptText();
+    EXPECT_EQ(Vezes("Este adiantamento não pode ser excluído, pois está vinculado a um Título a Pagar "
+                    "Baixado(Liquidado).\rTitulo a Pagar Chave: " + chave),
+              1);
+
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET data_baixa = NULL WHERE sequencial_titulo_pagar = " + chave);
+    ui.Answer(mrYes);
+    NaOrdem([](TF_OrdemCompraDetalhe& d) { Application->Click(d.SpeedButton20); });
+    EXPECT_EQ(Adiantamentos(), "0") << ui.TranscriptText();
+}
+
+TEST_F(AdiantamentosTest, TheReceiptShowsTheAmountInWordsOnBothCopies) {
+    std::vector<std::string> textos;
+    ui.When("TF_Preview")
+        .Do([&](TCustomForm& f) {
+            const report::TRenderedDocument* recibo = static_cast<TF_Preview&>(f).ppViewer1->Document();
+            ASSERT_NE(recibo, nullptr);
+            ASSERT_EQ(recibo->PageCount(), 1);
+            for (const report::TPageText& t : recibo->pages[0].texts) textos.push_back(t.Text());
+        })
+        .Click("B_Sair");
+    NaOrdem([](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.SpeedButton8->Enabled());
+        Application->Click(d.SpeedButton8);
+    });
+    auto vezes = [&](const std::string& texto) { return std::count(textos.begin(), textos.end(), texto); };
+    EXPECT_EQ(vezes("(VINTE MIL REAIS)"), 2) << ui.TranscriptText();
+    EXPECT_EQ(vezes("a importância líquida de R$ 20.000,00"), 2);
+    EXPECT_EQ(vezes("1ª Via"), 1);
+    EXPECT_EQ(vezes("2ª Via"), 1);
+    EXPECT_EQ(vezes("Cópia"), 1);
+}
+
+} // namespace
