@@ -181,14 +181,27 @@ int QuebraPaginaCabecalho() {
     return estado.linha;
 }
 
-void ListaRomaneio(double IdLoteAbate) {
-    auto q = AbreConsulta(kSQLCarcacas, {{"ID_LOTE_ABATE", IdLoteAbate}});
-    estado.linha = 8;
+// The columns both slaughter lists open with: sequence, species, both sides and their sum.
+void CabecalhoPesosCarcaca() {
     Imp(1, "SEQ");
     Imp(5, "DESCRICAO");
     Imp(15, "BANDA1");
     Imp(22, "BANDA2");
     Imp(29, "PESO");
+}
+
+void ColunasPesosCarcaca(const TDataSet& q) {
+    Imp(1, Mascara("000", q, "SEQUENCIA_ABATE"));
+    Imp(5, Texto(q, "ESPECIE", 10));
+    Imp(15, Mascara("000.00", q, "PESO1"));
+    Imp(22, Mascara("000.00", q, "PESO2"));
+    Imp(29, Mascara("000.00", q, "PESO_TOTAL"));
+}
+
+void ListaRomaneio(double IdLoteAbate) {
+    auto q = AbreConsulta(kSQLCarcacas, {{"ID_LOTE_ABATE", IdLoteAbate}});
+    estado.linha = 8;
+    CabecalhoPesosCarcaca();
     ImpF(36, "BANDA1", TEstilo::negrito);
     ImpF(43, "BANDA2", TEstilo::negrito);
     ImpF(50, "PESO", TEstilo::negrito);
@@ -199,11 +212,7 @@ void ListaRomaneio(double IdLoteAbate) {
     Imp(1, Replica('-', 90));
     estado.linha = 10;
     for (q->First(); !q->Eof(); q->Next()) {
-        Imp(1, Mascara("000", *q, "SEQUENCIA_ABATE"));
-        Imp(5, Texto(*q, "ESPECIE", 10));
-        Imp(15, Mascara("000.00", *q, "PESO1"));
-        Imp(22, Mascara("000.00", *q, "PESO2"));
-        Imp(29, Mascara("000.00", *q, "PESO_TOTAL"));
+        ColunasPesosCarcaca(*q);
         ImpF(36, Mascara("000.00", *q, "PESO1_DESCONTADO"), TEstilo::negrito);
         ImpF(43, Mascara("000.00", *q, "PESO2_DESCONTADO"), TEstilo::negrito);
         ImpF(50, Mascara("000.00", *q, "PESO_TOTAL_DESCONTADO"), TEstilo::negrito);
@@ -220,22 +229,14 @@ void ListaRomaneio(double IdLoteAbate) {
 void ListaRomaneioFaixaPeso(double IdLoteAbate) {
     auto q = AbreConsulta(kSQLCarcacas, {{"ID_LOTE_ABATE", IdLoteAbate}});
     estado.linha = 8;
-    Imp(1, "SEQ");
-    Imp(5, "DESCRICAO");
-    Imp(15, "BANDA1");
-    Imp(22, "BANDA2");
-    Imp(29, "PESO");
+    CabecalhoPesosCarcaca();
     Imp(36, "@/CAB");
     Imp(44, "CLASSIFICACAO");
     estado.linha = 9;
     Imp(1, Replica('-', 90));
     estado.linha = 10;
     for (q->First(); !q->Eof(); q->Next()) {
-        Imp(1, Mascara("000", *q, "SEQUENCIA_ABATE"));
-        Imp(5, Texto(*q, "ESPECIE", 10));
-        Imp(15, Mascara("000.00", *q, "PESO1"));
-        Imp(22, Mascara("000.00", *q, "PESO2"));
-        Imp(29, Mascara("000.00", *q, "PESO_TOTAL"));
+        ColunasPesosCarcaca(*q);
         Imp(36, Mascara("00.00", *q, "PESO_ARROBA"));
         Imp(44, Texto(*q, "FAIXA_PESO", 17));
         ++estado.linha;
