@@ -409,6 +409,7 @@ void TF_OrdemCompra::CreateComponents() {
     SetName("F_OrdemCompra");
     SetCaption("Ordens de Compra de Matéria Prima");
     CriaConsultas();
+    CriaDocumento();
     CriaPlanejador();
     CriaBotoes();
 
@@ -1478,14 +1479,6 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     }
 }
 
-void TF_OrdemCompra::gerarAnexoParaAprovacao() {
-    // The approval attachment comes with the order document; nothing to attach yet.
-}
-
-void TF_OrdemCompra::gravaPDFOrdemCompra(double) {
-    // The futures-acceptance PDF comes with the order document; nothing to store yet.
-}
-
 void TF_OrdemCompra::InsereLog(double ordem_compra, const std::string& tipo) {
     auto q = NovaConsulta(R"(insert into talpo_pec.historico_aprovacao_compra
        (id_historico_aprovacao_compra, id_ordem_compra_gado, tipo)
@@ -1569,9 +1562,7 @@ void TF_OrdemCompra::B_Pesquisa_PrincipalClick(TComponent*) {
     ordemcompra::FuncaoNaoDisponivel("Pesquisa Ordem de Compra");
 }
 
-void TF_OrdemCompra::B_PrintClick(TComponent*) { ordemcompra::FuncaoNaoDisponivel("Imprime Ordem de Compra"); }
 
-void TF_OrdemCompra::b_enviarClick(TComponent*) { ordemcompra::FuncaoNaoDisponivel("Enviar Ordem de Compra"); }
 
 void TF_OrdemCompra::btnReprogramarClick(TComponent*) {
     ordemcompra::FuncaoNaoDisponivel("Reprogramar Ordem de Compra");

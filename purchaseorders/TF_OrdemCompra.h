@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -31,7 +32,12 @@ class TDBPlanner;
 class TDBPeriodSource;
 struct TPlannerItem;
 class TPlannerRow;
+namespace mail {
+struct Message;
+}
 } // namespace platform
+
+class TDocumentoOrdemCompra;
 
 // The header fields whose edit in the order detail takes the focus when the
 // list's validation refuses a save.
@@ -116,6 +122,16 @@ public:
     platform::TQuery* QPrecoOriginacao = nullptr;
     platform::TQuery* Q_ContratoMP = nullptr;
 
+    // The order document and its outputs: the current order's rows, advances,
+    // negotiated prices and payment terms, and the two layouts over them
+    // (Documento->ppReport1, the document; Documento->ppReportAnexo, the
+    // approval attachment).
+    platform::TQuery* Q_Relatorio = nullptr;
+    platform::TQuery* Q_RelatorioAdiantamento = nullptr;
+    platform::TQuery* QNegociacaoEspecie = nullptr;
+    platform::TQuery* Q_Forma_Pagamento = nullptr;
+    TDocumentoOrdemCompra* Documento = nullptr;
+
     // ---- Handlers ----------------------------------------------------------
     void FormCreate(platform::TComponent* Sender);
     void FormShow(platform::TComponent* Sender);
@@ -183,6 +199,7 @@ protected:
 
 private:
     void CriaConsultas();
+    void CriaDocumento();
     void CriaPlanejador();
     void CriaBotoes();
     void AbreParametros();
@@ -216,6 +233,19 @@ private:
     void AtualizaContratoMP();
     // The detail's edit of the field takes the focus when it can.
     void FocaCampo(TCampoOrdem Campo);
+
+    // The order document's steps.
+    struct SenhaEmail {
+        std::string senha;
+        bool lembrar = false;
+        bool autentica = false;
+    };
+    double OrdemAtual() const;
+    void FechaDocumento();
+    std::string ChaveSenhaEmail(const std::string& Comprador) const;
+    std::optional<SenhaEmail> PedeSenhaEmail(const std::string& Comprador);
+    bool EnviaEmail(const SenhaEmail& Senha, const platform::mail::Message& Mensagem);
+    void GuardaSenhaEmail(const std::string& Comprador, const SenhaEmail& Senha);
 
     bool permissaoAprovacao_ = false;
     bool glifoDesfazer_[4] = {false, false, false, false};
