@@ -22,6 +22,7 @@ TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::stri
     r->Top = topo;
     r->Width = largura;
     r->Font.bold = negrito;
+    r->AutoSize = true; // a caption is never cut
     return r;
 }
 

@@ -2,6 +2,7 @@
 // exports and LibExit, as the demo runs them, and how failures reach the
 // person running it.
 
+#include "tests/support/StubSmtpServer.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,10 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     db.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, "
             "permite_excluir_distrib_fin) VALUES (9901, 'Comprador de teste', '" + buyer.UpperName() + "', 1, 1)");
     db.Exec("INSERT INTO talpo_ger.objeto_custo_funcionario (codigo_objeto_custo, codigo_funcionario) VALUES (10, 9901)");
+    // The order document's e-mail goes to a stand-in mail server.
+    testsupport::StubSmtpServer correio;
+    db.Exec("UPDATE talpo_fis.empresa SET smtp = '127.0.0.1', porta = " + std::to_string(correio.Port()) +
+            " WHERE codigo_empresa = 1");
 
     std::ifstream in(TALPO_DEMO_SCENARIO);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -91,6 +96,13 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     EXPECT_TRUE(Contains(run, "[host] Ex_F_OrdemCompra returned")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
     EXPECT_FALSE(Contains(run, "Senha e usuário não combinam")) << run.output;
+    // Order 7's document went to its rancher with the typed mailbox password.
+    const auto mensagens = correio.Messages();
+    ASSERT_EQ(mensagens.size(), 1u) << run.output;
+    EXPECT_EQ(mensagens[0].recipients, std::vector<std::string>{"financeiro@santahelena.agr.br"});
+    EXPECT_EQ(mensagens[0].authPassword, "demo-mailbox");
+    ASSERT_EQ(mensagens[0].Attachments().size(), 1u);
+    EXPECT_EQ(mensagens[0].Attachments()[0].fileName, "ORDEM_COMPRA.PDF");
     EXPECT_FALSE(Contains(run, secret)) << "the password is never shown";
     EXPECT_EQ(db.Scalar("SELECT situacao FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9"), "AP")
         << run.output;

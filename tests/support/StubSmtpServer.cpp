@@ -419,9 +419,12 @@ StubSmtpServer::StubSmtpServer(Options options) : impl_(std::make_unique<Impl>()
         SSL_CTX_use_PrivateKey(impl_->tls.get(), impl_->certificate.key.get()) != 1)
         throw std::runtime_error("the stub SMTP server cannot set up TLS");
     impl_->listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int reuse = 1;
+    if (impl_->listener >= 0) ::setsockopt(impl_->listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(impl_->options.port));
     socklen_t length = sizeof(address);
     if (impl_->listener < 0 ||
         ::bind(impl_->listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||

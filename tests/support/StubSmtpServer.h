@@ -48,6 +48,7 @@ public:
         bool offerStartTls = false; // announce STARTTLS and switch to TLS when asked
         bool refuseData = false;    // answer 554 to the message's end
         bool silent = false;        // accept connections but never greet
+        int port = 0;               // 0: a port the system picks
     };
 
     StubSmtpServer();
