@@ -223,6 +223,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateComponents() {
     Q_Grid = framework::Consulta(this, "Q_Grid", "");
     DS_Grid = framework::Fonte(this, "DS_Grid", Q_Grid);
     Upd_Grid = CreateComponent<TUpdateSQL>(this, "Upd_Grid");
+    CriaListaBoleto();
     Q_EmpresaLocal = framework::Consulta(
         this, "Q_EmpresaLocal",
         "SELECT /*PRG #6018 */ CGC, RAZAO_SOCIAL, TIPO_PESSOA FROM TALPO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo_empresa");
@@ -568,6 +569,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaPorBancoModalidade() {
     pnlObservacao->SetVisible(false);
     AplicaRegras(Banco(), Modalidade());
     PadroesFavorecido();
+    AtualizaListaBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegras(int banco, const std::string& modalidade) {

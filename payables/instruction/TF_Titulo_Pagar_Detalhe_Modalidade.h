@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 class TDataSet;
@@ -23,6 +24,8 @@ class TPanel;
 class TQuery;
 class TUpdateSQL;
 class TControl;
+class TEdit;
+class TRadioGroup;
 } // namespace platform
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
@@ -88,9 +91,16 @@ public:
     void SpeedButton7Click(platform::TComponent* Sender);
     void Grava() override;
     void MostraTabBanco();
-    void SetarCodBarraBoleto() {}
-    // Writes the boleto field list back into the instruction (bar-code decoding, not built).
-    void SetaValorCampoBoleto(bool todosCampos) { (void)todosCampos; }
+    // Cuts the current bank page's bar code or typed line into the
+    // instruction's columns by the bank registry's configuration, then
+    // rebuilds the field list.
+    void SetarCodBarraBoleto();
+    // Writes the field list back into the instruction: the current row, or
+    // with `todosCampos` every row.
+    void SetaValorCampoBoleto(bool todosCampos);
+    // Rebuilds the field list of the instruction's kind of bar code and the
+    // page's layout choice (closed when there is none).
+    void AtualizaListaBoleto();
     // The screen set-up by bank and kind of payment, and the Banco do Brasil
     // kind-of-payment defaults.
     void ConfiguraTelaPorBancoModalidade();
@@ -103,6 +113,10 @@ protected:
 
 private:
     void CriaPaginas();
+    void CriaListaBoleto();
+    void DecodificaCodigo(platform::TQuery& configuracao, const std::string& codigo);
+    // The bar-code edit and layout choice of the instruction's bank page.
+    std::pair<platform::TEdit*, platform::TRadioGroup*> PaginaBoletoAtual() const;
     void AbreNaAberturaBradesco();
     void AbreNaAberturaHSBC();
     void PadroesFavorecido();

@@ -446,3 +446,88 @@ TEST_F(ModalidadePagamentoTest, EachBanksPagesPanelsAndCaptionsFollowTheKindOfPa
 }
 
 } // namespace
+
+// ---- Boleto bar-code decoding -------------------------------------------------------------
+
+TEST_F(ModalidadePagamentoTest, ABoletoCodeIsCutIntoTheInstructionByTheBanksConfigurationAndListed) {
+    // Itaú's bar code (kind 1): the free field split over two rows; its typed
+    // line (layout 1) reaches position 47.
+    testDb.Exec("INSERT INTO talpo_fin.config_boleto (ordem, codigo_banco, nome_campo, posicao, tamanho, descricao, "
+                "tipo, id_tipo_codbar) VALUES (1, 341, 'CODIGO_BANCO', 1, 3, 'Banco', 0, 1), "
+                "(2, 341, 'MOEDA', 4, 1, 'Moeda', 0, 1), (3, 341, 'DIGITO_CODIGO_BARRA', 5, 1, 'DV', 0, 1), "
+                "(4, 341, 'FATOR_VENCIMENTO', 6, 4, 'Fator', 0, 1), (5, 341, 'VALOR_DOCUMENTO', 10, 10, 'Valor', 0, 1), "
+                "(6, 341, 'CAMPO_LIVRE', 20, 5, 'Livre 1', 0, 1), (7, 341, 'CAMPO_LIVRE', 25, 20, 'Livre 2', 0, 1), "
+                "(1, 341, 'NOSSO_NUMERO', 28, 20, 'Nosso número', 1, 1)");
+    ValidaDocumento(false);
+    AbreTitulo();
+    Janela().Liga(&Modalidades(), &Titulos());
+    Nova(341, "31");
+    Campo("ID_TIPO_CODBAR", "1");
+    Modalidades().Post();
+    Modalidades().Edit();
+    Janela().FormShow(nullptr);
+    auto* codigo = Janela().Controle<TEdit>("edtCodBarItau");
+    auto* leiaute = Janela().Controle<TRadioGroup>("rgTipoLayoutItau");
+    TQuery& lista = *Janela().Q_Grid;
+    auto coluna = [this](const char* nome) { return Modalidades().FieldByName(nome)->AsString(); };
+
+    codigo->SetText("34191999900001500001234567890123456789012345");
+    Janela().SetarCodBarraBoleto();
+    EXPECT_EQ(coluna("CODIGO_BANCO"), "341");
+    EXPECT_EQ(coluna("MOEDA"), "9");
+    EXPECT_EQ(coluna("DIGITO_CODIGO_BARRA"), "1");
+    EXPECT_EQ(coluna("FATOR_VENCIMENTO"), "9999");
+    EXPECT_EQ(Modalidades().FieldByName("VALOR_DOCUMENTO")->AsDecimal(), Decimal(1500));
+    EXPECT_EQ(coluna("CAMPO_LIVRE"), "1234567890123456789012345") << "both pieces, first piece first";
+    ASSERT_TRUE(lista.Active());
+    EXPECT_EQ(lista.RecordCount(), 7);
+    ASSERT_TRUE(lista.Locate("NOME_CAMPO", Variant("VALOR_DOCUMENTO")));
+    EXPECT_EQ(lista.FieldByName("VALOR_CAMPO")->AsString(), "1500");
+    EXPECT_THROW(lista.Append(), EAbort) << "the list never takes new rows";
+
+    // An edited value goes back into the instruction when the list moves on,
+    // and every row when the title is saved.
+    ASSERT_TRUE(lista.Locate("NOME_CAMPO", Variant("MOEDA")));
+    lista.Edit();
+    lista.FieldByName("VALOR_CAMPO")->SetAsString("8");
+    lista.Next();
+    EXPECT_EQ(coluna("MOEDA"), "8");
+    Campo("FATOR_VENCIMENTO", "0000");
+    Janela().SetaValorCampoBoleto(true);
+    EXPECT_EQ(coluna("FATOR_VENCIMENTO"), "9999");
+
+    // Too short a code for the configuration: the message, nothing changed.
+    struct Caso {
+        int escolha;
+        std::string codigo;
+        std::string mensagem;
+    };
+    const Caso curtos[] = {
+        {0, std::string(43, '7'), "vão até a posição 44 e o código de barras informado possui apenas 43 posições."},
+        {1, std::string(44, '7'), "vão até a posição 47 e o código de barras informado possui apenas 44 posições."},
+    };
+    for (const Caso& c : curtos) {
+        SCOPED_TRACE(c.mensagem);
+        leiaute->SetItemIndex(c.escolha);
+        codigo->SetText(c.codigo);
+        ui.Answer(mrOk, c.mensagem);
+        EXPECT_THROW(Janela().SetarCodBarraBoleto(), EAbort);
+        EXPECT_EQ(coluna("CODIGO_BANCO"), "341");
+    }
+    // The typed line's list: its empty field is listed, and written back, as one blank.
+    EXPECT_EQ(coluna("NOSSO_NUMERO"), " ");
+    // "!" is never decoded; a typed line of 47 fills its field.
+    codigo->SetText("!");
+    Janela().SetarCodBarraBoleto();
+    EXPECT_EQ(coluna("NOSSO_NUMERO"), " ");
+    codigo->SetText(std::string(27, '0') + "12345678901234567890");
+    Janela().SetarCodBarraBoleto();
+    EXPECT_EQ(coluna("NOSSO_NUMERO"), "12345678901234567890");
+
+    // Without a kind of bar code the page shows no field.
+    Campo("ID_TIPO_CODBAR", "");
+    Janela().FormShow(nullptr);
+    EXPECT_FALSE(lista.Active());
+    Modalidades().Cancel();
+    Modalidades().CancelUpdates();
+}
