@@ -1,5 +1,7 @@
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
+#include "weighing/RelatorioAcertoComum.h"
+
 #include "framework/Componentes.h"
 #include "helpers/U_TALPO.h"
 #include "platform/core/Decimal.h"
@@ -19,6 +21,8 @@
 
 using namespace platform;
 using namespace platform::report;
+using relatorioacerto::Campo;
+using relatorioacerto::Rotulo;
 
 namespace {
 
@@ -170,6 +174,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CreateComponents() {
     Q_Adiantamento = framework::Consulta(this, "Q_Adiantamento", kSqlAdiantamento);
     Q_RelatorioB = framework::Consulta(this, "Q_RelatorioB", kSqlRelatorioB);
     CriaRelatorioB();
+    CriaRelatorioA();
 
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
@@ -238,6 +243,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double ordem, dou
     Q_Parametro_Compra->Open();
 
     const std::string layout = LayoutAcerto();
+    if (RelatorioEscolhido(vPOSSUI_CONTRATO, layout) == TRelatorioAcerto::A)
+        return AbreRelatorioA(ordem, adiantamento, filtraLote, informaAdto, graxaria);
     if (RelatorioEscolhido(vPOSSUI_CONTRATO, layout) != TRelatorioAcerto::B) return;
     Q_RelatorioB->Close();
     // Layout "C" reconciles the whole order with the producer's invoices.
@@ -256,20 +263,21 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) 
     vIMPRIME_GRAXARIA = ckbImprimirGraxaria->Checked() ? 1 : 0;
     AbreConsultasAcerto(vORDEM_COMPRA, vVALOR_ADIANTAMENTO, vFILTRA_LOTE_ABATE, vINFORMA_ADTO, vIMPRIME_RECIBO_UNICO,
                         vIMPRIME_GRAXARIA);
+    TReport* relatorio = ppRelatorioB;
     switch (RelatorioEscolhido(vPOSSUI_CONTRATO, LayoutAcerto())) {
     case TRelatorioAcerto::B: break;
-    case TRelatorioAcerto::A:
+    case TRelatorioAcerto::A: relatorio = ppRelatorioA; break;
     case TRelatorioAcerto::Contrato:
         MessageDlg("A função \"Relatório de Acerto\" não está disponível nesta versão.", mtInformation, {mbOK});
         return;
     case TRelatorioAcerto::Nenhum: return;
     }
     if (Sender == B_Imprime) {
-        ppRelatorioB->DeviceType = "Printer";
-        ppRelatorioB->Print();
+        relatorio->DeviceType = "Printer";
+        relatorio->Print();
     } else {
-        ppRelatorioB->DeviceType = "Screen";
-        Preview(Sender, ppRelatorioB);
+        relatorio->DeviceType = "Screen";
+        Preview(Sender, relatorio);
     }
 }
 
@@ -277,15 +285,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) 
 
 namespace {
 
-struct TColunaB {
-    const char* campo;
-    const char* titulo;
-    double esquerda, largura;
-    const char* formato;
-};
-
 // Portrait A4: 190 mm between the margins.
-const TColunaB kColunasB[] = {
+const relatorioacerto::TColuna kColunasB[] = {
     {"ESPECIE", "Espécie", 0, 22, ""},
     {"CLASSIFICACAO", "Classificação", 23, 22, ""},
     {"TIPIFICACAO", "Tipificação", 46, 18, ""},
@@ -299,29 +300,6 @@ const TColunaB kColunasB[] = {
     {"ID_IDADE", "Idade", 171, 11, ""},
     {"PERCENTUAL_DESCONTO", "Desc.", 183, 7, "0 %"},
 };
-
-TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
-                     double topo, double largura) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
-    return r;
-}
-
-TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
-                     double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->Add<TReportDBText>("ppDB" + campo);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
-    if (!formato.empty()) t->Alignment = platform::report::TAlignment::Right;
-    return t;
-}
 
 } // namespace
 
@@ -424,12 +402,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
     tituloIdadeB_->Visible = AgruparPorIdade;
     idadeB_->Visible = AgruparPorIdade;
     // The logo is read once per window; a logo that cannot be read leaves the image empty.
-    if (logoB_->Picture.empty()) {
-        try {
-            if (auto bytes = u_talpo::LogotipoEmpresa()) logoB_->Picture = *bytes;
-        } catch (const std::exception&) {
-        }
-    }
+    relatorioacerto::CarregaLogotipo(logoB_);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {

@@ -6,6 +6,7 @@
 // preview or print reopens the statement with the window's current choices.
 
 #include "framework/TF_Print_Form5.h"
+#include "platform/core/Decimal.h"
 #include "platform/report/DataSetPipeline.h"
 
 #include <memory>
@@ -56,6 +57,11 @@ public:
     platform::report::TReport* ppRelatorioB = nullptr;
     platform::report::TReportLabel* LabelFundepecB = nullptr;
 
+    // Statement A: every selected lot of the order on one statement.
+    platform::TQuery* Q_RelatorioA = nullptr;
+    platform::TQuery* Q_AcertoFormaPagamento = nullptr;
+    platform::report::TReport* ppRelatorioA = nullptr;
+
     void FormCreate(platform::TComponent* Sender);
     void FormShow(platform::TComponent* Sender);
     void ckbInformaValorAdiantamentoClick(platform::TComponent* Sender);
@@ -63,6 +69,11 @@ public:
     void B_VisualizaClick(platform::TComponent* Sender);
     void ppRelatorioBBeforePrint(platform::report::TReport* Sender);
     void ppGroupFooterBand1BeforePrint();
+    void ppRelatorioABeforePrint(platform::report::TReport* Sender);
+    void ppSummaryBand1BeforePrint();
+
+    // The grand total of statement A in the order's currency.
+    static std::string TextoTotalGeral(const std::string& descricaoMoeda, const platform::Decimal& total);
 
     // The report the order's settlement prints with: contract orders have
     // their own; else "A", or "B"/"C" by the layout's first letter. Any other
@@ -81,9 +92,18 @@ private:
                              double reciboUnico, double graxaria);
     std::string LayoutAcerto() const;
     void CriaRelatorioB();
+    void CriaRelatorioA();
+    void AbreRelatorioA(double ordem, double adiantamento, double filtraLote, double informaAdto, double graxaria);
+    void PreencheCabecalhoA();
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineB_;
     platform::report::TReportImage* logoB_ = nullptr;
     platform::report::TReportPrintable* tituloIdadeB_ = nullptr;
     platform::report::TReportPrintable* idadeB_ = nullptr;
+
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineA_;
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineVencimentoA_;
+    platform::report::TReportImage* logoA_ = nullptr;
+    platform::report::TReportPrintable* tituloIdadeA_ = nullptr;
+    platform::report::TReportPrintable* idadeA_ = nullptr;
 };
