@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TCheckBox;
@@ -21,6 +22,7 @@ class TReport;
 class TReportLabel;
 class TReportPrintable;
 class TReportImage;
+class TReportBand;
 } // namespace report
 } // namespace platform
 
@@ -72,6 +74,10 @@ public:
     void ppRelatorioABeforePrint(platform::report::TReport* Sender);
     void ppSummaryBand1BeforePrint();
 
+    // What is left between the settlement and the producer's own invoices.
+    static std::string TextoComplementoDevolucao(const platform::Decimal& valorAcerto,
+                                                 const platform::Decimal& valorNotas);
+
     // The grand total of statement A in the order's currency.
     static std::string TextoTotalGeral(const std::string& descricaoMoeda, const platform::Decimal& total);
 
@@ -95,11 +101,16 @@ private:
     void CriaRelatorioA();
     void AbreRelatorioA(double ordem, double adiantamento, double filtraLote, double informaAdto, double graxaria);
     void PreencheCabecalhoA();
+    void CriaNotasProdutorB(platform::report::TReportBand* rodapeGrupo);
+    void PreencheNotasProdutorB();
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineB_;
     platform::report::TReportImage* logoB_ = nullptr;
     platform::report::TReportPrintable* tituloIdadeB_ = nullptr;
     platform::report::TReportPrintable* idadeB_ = nullptr;
+
+    platform::TQuery* Q_NotasProdutor = nullptr;
+    std::vector<platform::report::TReportPrintable*> notasProdutorB_;
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineA_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineVencimentoA_;

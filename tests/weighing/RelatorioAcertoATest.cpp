@@ -6,6 +6,8 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
@@ -79,13 +81,14 @@ DELETE FROM talpo.clausula_in_all;
     std::vector<TRenderedDocument> Visualiza(const std::vector<int>& lotes,
                                              const std::vector<relatorioacertoteste::TEscolha>& escolhas) {
         relatorioacertoteste::ListaLotes(host.get(), lotes);
-        auto* janela = CreateComponent<TJanela>(Application, "");
+        janela = CreateComponent<TJanela>(Application, "");
         janela->vORDEM_COMPRA = 9600;
         janela->vFILTRA_LOTE_ABATE = 1;
         janela->CaptionFunrural = "1,50";
         return relatorioacertoteste::Visualiza(ui, janela, escolhas, [](auto& j) { return j.ppRelatorioA; });
     }
 
+    TJanela* janela = nullptr; // the last one shown, its datasets still open
     testsupport::TestDatabase testDb;
     testsupport::PgConnPtr host = testDb.Connect();
     TDatabase db;
@@ -102,6 +105,19 @@ TEST(TextoTotalGeral, TheGrandTotalFollowsTheOrdersCurrency) {
                  {"", "0", "0,00"}};
     for (const auto& c : casos)
         EXPECT_EQ(TJanela::TextoTotalGeral(c.moeda, Decimal::Parse(c.valor)), c.esperado) << c.moeda << c.valor;
+}
+
+TEST(TextoComplementoDevolucao, WhatIsLeftBetweenTheSettlementAndTheProducersInvoices) {
+    const struct {
+        const char* acerto;
+        const char* notas;
+        const char* esperado;
+    } casos[] = {{"1000.00", "1200.00", "200,00 (Devolução)"},
+                 {"1000.00", "0", "1.000,00 (Complemento)"},
+                 {"1200.00", "1200.00", "0,00 (Complemento)"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TJanela::TextoComplementoDevolucao(Decimal::Parse(c.acerto), Decimal::Parse(c.notas)), c.esperado)
+            << c.acerto << " " << c.notas;
 }
 
 TEST_F(RelatorioAcertoATest, OnlyTheSettlementThatStandsDeductsAndPaysCommission) {
@@ -132,6 +148,8 @@ TEST_F(RelatorioAcertoATest, OnlyTheSettlementThatStandsDeductsAndPaysCommission
 
     EXPECT_EQ(Conta(paginas[1], "ppDBQUANTIDADE"), 2);
     EXPECT_EQ(Texto(paginas[1], "ppLabelTotalGeralA"), "USD 61.000,00");
+    // The rancher's own address, no statement addresses yet: the address and ";".
+    EXPECT_EQ(janela->Q_RelatorioA->FieldByName("E_MAIL_PECUARISTA")->AsString(), "joao.rezende@fazenda.com.br;");
 }
 
 TEST_F(RelatorioAcertoATest, AbroadTheCurrencyIsNamedAndAFundesaTakesTheFundepecsPlace) {
@@ -156,6 +174,63 @@ INSERT INTO talpo_pec.bonus_pecuarista_lote (id_bonus_pecuarista, id_lote_abate)
     EXPECT_EQ(Texto(d, "ppDBBONUS_QUALIDADE"), "591,00");
     EXPECT_EQ(Texto(d, "ppDBBONUS_UE"), "0,00");
     EXPECT_EQ(Texto(d, "ppDBVALOR_TOTAL_GERAL"), "60.516,00");
+}
+
+// Statement B of the same order: the fund amounts of the invoices of the
+// settlement that stands, and layout "C"'s reconciliation with the producer's
+// own invoices.
+TEST_F(RelatorioAcertoATest, LayoutCReconcilesTheProducersInvoicesAndFundsComeFromStandingSettlements) {
+    testDb.Exec(R"(
+UPDATE talpo_pec.parametros SET layout_acerto = 'C' WHERE codigo_empresa = 1;
+DELETE FROM talpo_pec.lote_abate_preco WHERE id_lote_abate = 9601 AND tipo_peso = 'Vivo';
+INSERT INTO talpo_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (9661, 201);
+INSERT INTO talpo_ven.entidade_email (id_entidade, e_mail, tipo_mail)
+VALUES (201, 'acertos@fazenda.com.br', 'PE'), (201, 'outro@fazenda.com.br', 'NF');
+UPDATE talpo_pec.acerto SET aliquota_fundepec = 0.5, aliquota_fundeinfra = 1 WHERE id_acerto IN (9611, 9612);
+INSERT INTO talpo_pec.item_especie_nota (id_item_especie_nota, id_nota_entrada, id_especie_gado, quantidade,
+       valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra)
+VALUES (9671, 9621, 1, 10, 100, 200), (9672, 9622, 1, 10, 1000, 2000);
+)");
+    auto notas = [this](TJanela&) {
+        testDb.Exec(R"(INSERT INTO talpo_pec.nota_fiscal_produtor (id_ordem_compra_gado, numero_nota, valor)
+                       VALUES (9600, 'N1', 30000.00), (9600, 'N2', 32000.00))");
+    };
+    auto layoutB = [this](TJanela&) {
+        testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1");
+    };
+    std::vector<TRenderedDocument> paginas;
+    {
+        relatorioacertoteste::ListaLotes(host.get(), {9601});
+        janela = CreateComponent<TJanela>(Application, "");
+        janela->vORDEM_COMPRA = 9600;
+        janela->vFILTRA_LOTE_ABATE = 1;
+        janela->CaptionFunrural = "1,50";
+        paginas = relatorioacertoteste::Visualiza(ui, janela, {[](TJanela&) {}, notas, layoutB},
+                                                  [](auto& j) { return j.ppRelatorioB; });
+    }
+    ASSERT_EQ(paginas.size(), 3u);
+    const TRenderedDocument& semNotas = paginas[0];
+    // 10 heads at 0.5 % of 100.00 and at 1 % of 200.00; the cancelled settlement's invoice is left out.
+    EXPECT_EQ(Texto(semNotas, "ppDBVALOR_FUNDEPEC"), "5,00");
+    EXPECT_EQ(Texto(semNotas, "ppLabelFundeinfraB"), "FundeInfra");
+    EXPECT_EQ(Texto(semNotas, "ppDBVALOR_FUNDEINFRA"), "20,00");
+    // Lot 20: 60,000.00 - funrural 915.00 - 5.00 - advance 300.00 - 20.00
+    EXPECT_EQ(Texto(semNotas, "ppDBVALOR_LIQUIDO"), "58.760,00");
+    // "C" takes every lot of the order: the unweighed lot 21 has its own group.
+    EXPECT_EQ(Conta(semNotas, "ppDBGRUPO_QUANTIDADE"), 2);
+    EXPECT_EQ(Texto(semNotas, "ppLabelNotasRecebidasB"), "");
+    EXPECT_EQ(Texto(semNotas, "ppLabelValorNotasRecebidasB"), "0,00");
+    EXPECT_EQ(Texto(semNotas, "ppLabelComplementoDevolucaoB"), "60.000,00 (Complemento)");
+
+    EXPECT_EQ(Texto(paginas[1], "ppLabelNotasRecebidasB"), "N1, N2");
+    EXPECT_EQ(Texto(paginas[1], "ppLabelValorNotasRecebidasB"), "62.000,00");
+    EXPECT_EQ(Texto(paginas[1], "ppLabelComplementoDevolucaoB"), "2.000,00 (Devolução)");
+
+    EXPECT_EQ(Conta(paginas[2], "ppLegendaComplementoDevolucaoB"), 0);
+    EXPECT_EQ(Conta(paginas[2], "ppDBGRUPO_QUANTIDADE"), 1);
+    EXPECT_EQ(janela->Q_RelatorioB->FieldByName("E_MAIL_PECUARISTA")->AsString(),
+              "joao.rezende@fazenda.com.br;acertos@fazenda.com.br");
+    EXPECT_EQ(janela->Q_RelatorioB->FieldByName("NOME_FANTASIA_EMPRESA")->AsString(), "Frigo Taquari");
 }
 
 TEST_F(RelatorioAcertoATest, UnweighedHeadsGiveAnAverageOfZeroAndTheAdvanceFollowsTheTick) {
