@@ -312,6 +312,45 @@ const char* const kSqlParametrosA = R"(select coalesce(pa.digita_funrural_ordem_
   left join talpo_pec.parametros pa on pa.codigo_empresa = o.codigo_empresa
  where o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)";
 
+// A bank account as the statement prints it.
+const char* const kColunasContaBancaria = R"(b.codigo_banco, b.nome banco, c.agencia, c.digito_agencia, c.conta,
+       c.digito_conta, case when c.tipo_conta = '1' then 'Corrente' else 'Poupança' end tipo_conta,
+       c.tipo_pessoa_favorecido, c.cnpj_cpf_favorecido,
+       c.agencia || '-' || coalesce(c.digito_agencia, '') codigo_digito_agencia,
+       c.conta || '-' || coalesce(c.digito_conta, '') codigo_digito_conta,
+       b.codigo_banco || ' - ' || b.nome banco_descricao)";
+
+std::string SqlContasEntidade() {
+    return std::string("select ") + kColunasContaBancaria + R"(, c.nome favorecido
+  from talpo_fin.conta_corrente_entidade c
+  join talpo_fin.banco b on b.codigo_banco = c.codigo_banco
+ where c.id_entidade = :id_entidade
+ order by c.id_conta_corrente_entidade)";
+}
+
+std::string SqlAcertoContasBancarias() {
+    return std::string("select ") + kColunasContaBancaria + R"(, e.nome favorecido
+  from talpo_pec.acerto_conta_bancaria ac
+  join talpo_fin.conta_corrente_entidade c on c.id_conta_corrente_entidade = ac.id_conta_corrente_entidade
+  join talpo_fin.banco b on b.codigo_banco = c.codigo_banco
+  join talpo_ven.entidade e on e.id_entidade = c.id_entidade
+ where ac.id_ordem_compra_gado = :id_ordem_compra_gado
+ order by ac.id_acerto_conta_bancaria)";
+}
+
+const char* const kSqlContaBancariaFavorecido = R"(select coalesce(max(pc.conta_bancaria_favorecido), 0) conta_bancaria_favorecido
+  from talpo_pec.ordem_compra_gado o
+  join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+ where o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)";
+
+// The payee accounts' table of the summary.
+const relatorioacerto::TColuna kColunasContas[] = {
+    {"BANCO_DESCRICAO", "Banco", 0, 40, ""},  {"AGENCIA", "Agência", 41, 16, ""},
+    {"DIGITO_AGENCIA", "DV", 58, 6, ""},      {"CONTA", "Conta", 65, 22, ""},
+    {"DIGITO_CONTA", "DV", 88, 6, ""},        {"TIPO_CONTA", "Tipo", 95, 16, ""},
+    {"FAVORECIDO", "Favorecido", 112, 48, ""}, {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 161, 29, ""},
+};
+
 // Portrait A4: 190 mm between the margins.
 const relatorioacerto::TColuna kColunasA[] = {
     {"ESPECIE PESAGEM", "Espécie", 0, 20, ""},
@@ -537,6 +576,85 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     observacao->Left = 29;
     observacao->Top = 62;
     observacao->Width = 161;
+    CriaContasBancariasA();
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::CriaContasBancariasA() {
+    Q_ContasBancariasEntidade = framework::Consulta(this, "Q_ContasBancariasEntidade", SqlContasEntidade());
+    Q_AllContasBancarias2 = framework::Consulta(this, "Q_AllContasBancarias2", SqlContasEntidade());
+    Q_AcertoContasBancarias = framework::Consulta(this, "Q_AcertoContasBancarias", SqlAcertoContasBancarias());
+    auto pipeline = [this](TQuery* q) {
+        pipelinesContasA_.push_back(std::make_unique<TDataSetPipeline>(q));
+        return pipelinesContasA_.back().get();
+    };
+
+    // In the header: bank, agency and account of each of the rancher's accounts.
+    TReportBand* titulo = ppRelatorioA->Title();
+    titulo->Height = 2;
+    contasCabecalhoA_ = titulo->Add<TReportSubReport>("ppSubContasCabecalhoA");
+    TReport& cabecalho = contasCabecalhoA_->Report();
+    TReportPipeline* p = pipeline(Q_ContasBancariasEntidade);
+    cabecalho.DataPipeline = p;
+    cabecalho.Title()->Height = 5;
+    Rotulo(cabecalho.Title(), "ppLegendaContasCabecalhoA", "CONTAS BANCÁRIAS", 0, 0, 60)->Font.bold = true;
+    TReportBand* linha = cabecalho.Detail();
+    linha->Height = 5;
+    Rotulo(linha, "ppLegendaBancoA", "Banco:", 0, 0, 12);
+    Campo(linha, p, "BANCO_DESCRICAO", 12, 0, 70);
+    Rotulo(linha, "ppLegendaAgenciaA", "Agência:", 84, 0, 15);
+    Campo(linha, p, "CODIGO_DIGITO_AGENCIA", 99, 0, 25);
+    Rotulo(linha, "ppLegendaContaCorrenteA", "Conta Corrente:", 126, 0, 26);
+    Campo(linha, p, "CODIGO_DIGITO_CONTA", 152, 0, 38);
+
+    // In the summary: the settlement's payee accounts, or all the rancher's.
+    auto tabela = [&](TReportSubReport*& sub, const std::string& nome, TQuery* q) {
+        sub = ppRelatorioA->Summary()->Add<TReportSubReport>("ppSub" + nome);
+        sub->Top = 70;
+        TReport& r = sub->Report();
+        TReportPipeline* dados = pipeline(q);
+        r.DataPipeline = dados;
+        r.Title()->Height = 10;
+        Rotulo(r.Title(), "ppLegendaContas" + nome, "Contas Bancárias:", 0, 0, 60)->Font.bold = true;
+        r.Detail()->Height = 5;
+        for (const auto& c : kColunasContas) {
+            Rotulo(r.Title(), std::string("ppTitulo") + c.campo + nome, c.titulo, c.esquerda, 5, c.largura)->Font.bold =
+                true;
+            Campo(r.Detail(), dados, c.campo, c.esquerda, 0, c.largura)->SetName(std::string("ppDB") + c.campo + nome);
+        }
+    };
+    tabela(contasAcertoA_, "AcertoA", Q_AcertoContasBancarias);
+    tabela(todasContasA_, "TodasA", Q_AllContasBancarias2);
+}
+
+// Only one place lists the accounts: the header when asked for, else the
+// summary when the company pays the settlement's payees.
+void TF_OrdemCompraDetalheRelAdiantamento::MostraContasBancariasA() {
+    contasCabecalhoA_->Visible = false;
+    contasAcertoA_->Visible = false;
+    todasContasA_->Visible = false;
+    if (Q_RelatorioA->IsEmpty()) return;
+    const double pecuarista = Q_RelatorioA->FieldByName("ID_PECUARISTA")->AsFloat();
+    auto abre = [](TQuery* q, const char* parametro, double valor) {
+        q->Close();
+        q->ParamByName(parametro)->SetAsFloat(valor);
+        q->Open();
+    };
+    if (ckbImprimirContasBancarias->Checked()) {
+        abre(Q_ContasBancariasEntidade, "id_entidade", pecuarista);
+        contasCabecalhoA_->Visible = true;
+        return;
+    }
+    auto favorecido = framework::NovaConsulta(this, kSqlContaBancariaFavorecido);
+    favorecido->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(vORDEM_COMPRA);
+    favorecido->Open();
+    if (favorecido->FieldByName("CONTA_BANCARIA_FAVORECIDO")->AsFloat() != 1) return;
+    abre(Q_AcertoContasBancarias, "id_ordem_compra_gado", vORDEM_COMPRA);
+    if (!Q_AcertoContasBancarias->IsEmpty()) {
+        contasAcertoA_->Visible = true;
+        return;
+    }
+    abre(Q_AllContasBancarias2, "id_entidade", pecuarista);
+    todasContasA_->Visible = true;
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint(TReport*) {
@@ -550,6 +668,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint(TReport*) {
     const bool mostraMoeda = pais->FieldByName("CODIGO_PAIS_EMPRESA")->AsFloat() != 55;
     Item(ppRelatorioA, "ppLegendaMoedaA")->Visible = mostraMoeda;
     Item(ppRelatorioA, "ppDBDESCRICAO_MOEDA")->Visible = mostraMoeda;
+    MostraContasBancariasA();
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand1BeforePrint() {

@@ -23,6 +23,7 @@ class TReportLabel;
 class TReportPrintable;
 class TReportImage;
 class TReportBand;
+class TReportSubReport;
 } // namespace report
 } // namespace platform
 
@@ -63,6 +64,10 @@ public:
     platform::TQuery* Q_RelatorioA = nullptr;
     platform::TQuery* Q_AcertoFormaPagamento = nullptr;
     platform::report::TReport* ppRelatorioA = nullptr;
+    // The rancher's bank accounts, and the payee accounts chosen for the settlement.
+    platform::TQuery* Q_ContasBancariasEntidade = nullptr;
+    platform::TQuery* Q_AllContasBancarias2 = nullptr;
+    platform::TQuery* Q_AcertoContasBancarias = nullptr;
 
     void FormCreate(platform::TComponent* Sender);
     void FormShow(platform::TComponent* Sender);
@@ -101,6 +106,8 @@ private:
     void CriaRelatorioA();
     void AbreRelatorioA(double ordem, double adiantamento, double filtraLote, double informaAdto, double graxaria);
     void PreencheCabecalhoA();
+    void CriaContasBancariasA();
+    void MostraContasBancariasA();
     void CriaNotasProdutorB(platform::report::TReportBand* rodapeGrupo);
     void PreencheNotasProdutorB();
 
@@ -114,6 +121,10 @@ private:
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineA_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineVencimentoA_;
+    std::vector<std::unique_ptr<platform::report::TDataSetPipeline>> pipelinesContasA_;
+    platform::report::TReportSubReport* contasCabecalhoA_ = nullptr;
+    platform::report::TReportSubReport* contasAcertoA_ = nullptr;
+    platform::report::TReportSubReport* todasContasA_ = nullptr;
     platform::report::TReportImage* logoA_ = nullptr;
     platform::report::TReportPrintable* tituloIdadeA_ = nullptr;
     platform::report::TReportPrintable* idadeA_ = nullptr;

@@ -176,6 +176,27 @@ INSERT INTO talpo_pec.bonus_pecuarista_lote (id_bonus_pecuarista, id_lote_abate)
     EXPECT_EQ(Texto(d, "ppDBVALOR_TOTAL_GERAL"), "60.516,00");
 }
 
+TEST_F(RelatorioAcertoATest, TheRanchersBankAccountsPrintInOnePlace) {
+    testDb.Exec(R"(
+UPDATE talpo_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = 1 WHERE codigo_empresa = 1;
+INSERT INTO talpo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, codigo_banco, agencia,
+       digito_agencia, conta, digito_conta, tipo_conta, nome)
+VALUES (9681, 201, 1, '1234', '5', '98765', '0', '1', 'João Batista Rezende'),
+       (9682, 201, 1, '4321', NULL, '555', '1', '2', 'João Batista Rezende');
+)");
+    const auto paginas = Visualiza({9601}, {[](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(true); },
+                                            [](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(false); }});
+    ASSERT_EQ(paginas.size(), 2u);
+    // Asked for: both accounts in the header, none in the summary.
+    EXPECT_EQ(Conta(paginas[0], "ppDBCODIGO_DIGITO_CONTA"), 2);
+    EXPECT_EQ(Texto(paginas[0], "ppDBCODIGO_DIGITO_AGENCIA"), "1234-5");
+    EXPECT_EQ(Conta(paginas[0], "ppDBFAVORECIDOTodasA"), 0);
+    // Not asked for, no payee chosen for the settlement: all of them in the summary.
+    EXPECT_EQ(Conta(paginas[1], "ppDBCODIGO_DIGITO_CONTA"), 0);
+    EXPECT_EQ(Conta(paginas[1], "ppDBFAVORECIDOTodasA"), 2);
+    EXPECT_EQ(Texto(paginas[1], "ppDBTIPO_CONTATodasA"), "Corrente");
+}
+
 // Statement B of the same order: the fund amounts of the invoices of the
 // settlement that stands, and layout "C"'s reconciliation with the producer's
 // own invoices.
