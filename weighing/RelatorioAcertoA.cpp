@@ -346,8 +346,8 @@ const char* const kSqlContaBancariaFavorecido = R"(select coalesce(max(pc.conta_
 // The payee accounts' table of the summary.
 const relatorioacerto::TColuna kColunasContas[] = {
     {"BANCO_DESCRICAO", "Banco", 0, 40, ""},  {"AGENCIA", "Agência", 41, 16, ""},
-    {"DIGITO_AGENCIA", "DV", 58, 6, ""},      {"CONTA", "Conta", 65, 22, ""},
-    {"DIGITO_CONTA", "DV", 88, 6, ""},        {"TIPO_CONTA", "Tipo", 95, 16, ""},
+    {"DIGITO_AGENCIA", "DV", 58, 6, ""},      {"CONTA", "Conta", 65, 18, ""},
+    {"DIGITO_CONTA", "DV", 84, 6, ""},        {"TIPO_CONTA", "Tipo", 91, 20, ""},
     {"FAVORECIDO", "Favorecido", 112, 48, ""}, {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 161, 29, ""},
 };
 

@@ -184,9 +184,14 @@ INSERT INTO talpo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_en
 VALUES (9681, 201, 1, '1234', '5', '98765', '0', '1', 'João Batista Rezende'),
        (9682, 201, 1, '4321', NULL, '555', '1', '2', 'João Batista Rezende');
 )");
+    auto escolheFavorecido = [this](TJanela&) {
+        testDb.Exec(R"(INSERT INTO talpo_pec.acerto_conta_bancaria (id_ordem_compra_gado, id_conta_corrente_entidade)
+                       VALUES (9600, 9682))");
+    };
     const auto paginas = Visualiza({9601}, {[](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(true); },
-                                            [](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(false); }});
-    ASSERT_EQ(paginas.size(), 2u);
+                                            [](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(false); },
+                                            escolheFavorecido});
+    ASSERT_EQ(paginas.size(), 3u);
     // Asked for: both accounts in the header, none in the summary.
     EXPECT_EQ(Conta(paginas[0], "ppDBCODIGO_DIGITO_CONTA"), 2);
     EXPECT_EQ(Texto(paginas[0], "ppDBCODIGO_DIGITO_AGENCIA"), "1234-5");
@@ -195,6 +200,11 @@ VALUES (9681, 201, 1, '1234', '5', '98765', '0', '1', 'João Batista Rezende'),
     EXPECT_EQ(Conta(paginas[1], "ppDBCODIGO_DIGITO_CONTA"), 0);
     EXPECT_EQ(Conta(paginas[1], "ppDBFAVORECIDOTodasA"), 2);
     EXPECT_EQ(Texto(paginas[1], "ppDBTIPO_CONTATodasA"), "Corrente");
+    // The settlement's chosen payee account alone.
+    EXPECT_EQ(Conta(paginas[2], "ppDBFAVORECIDOTodasA"), 0);
+    EXPECT_EQ(Conta(paginas[2], "ppDBCONTAAcertoA"), 1);
+    EXPECT_EQ(Texto(paginas[2], "ppDBCONTAAcertoA"), "555");
+    EXPECT_EQ(Texto(paginas[2], "ppDBTIPO_CONTAAcertoA"), "Poupança");
 }
 
 // Statement B of the same order: the fund amounts of the invoices of the
