@@ -1,5 +1,7 @@
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
+#include "weighing/RelatorioAcertoComum.h"
+
 #include "framework/Componentes.h"
 #include "helpers/U_TALPO.h"
 #include "platform/core/Decimal.h"
@@ -19,6 +21,8 @@
 
 using namespace platform;
 using namespace platform::report;
+using relatorioacerto::Campo;
+using relatorioacerto::Rotulo;
 
 namespace {
 
@@ -39,7 +43,8 @@ const char* const kSqlAdiantamento = R"(select coalesce(sum(a.valor_adiantamento
 
 // One row per price row of the selected lots. Every average divides by a
 // guarded divisor (an unweighed lot has rows of 0 heads or 0 kg) and gives 0
-// then; only settlements that were not cancelled lend their rates.
+// then; only settlements that were not cancelled lend their rates and
+// their invoices' fund amounts.
 const char* const kSqlRelatorioB = R"(with param as (
   select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
          :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
@@ -82,7 +87,11 @@ const char* const kSqlRelatorioB = R"(with param as (
                     from talpo_pec.acerto a
                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
-                   group by a.valor_fundesa_cabeca) x) valor_fundesa
+                   group by a.valor_fundesa_cabeca) x) valor_fundesa,
+         em.email e_mail_comprador, em.cidade cidade_empresa, em.nome_fantasia nome_fantasia_empresa,
+         em.uf uf_empresa,
+         case when nullif(trim(pro.e_mail), '') is not null then trim(pro.e_mail) || ';' || coalesce(pe.lista, '')
+              else pe.lista end e_mail_pecuarista
     from param pm
     join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
     join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
@@ -98,18 +107,44 @@ const char* const kSqlRelatorioB = R"(with param as (
     left join talpo_fin.cep cp on cp.cep = pr.cep
     left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
     left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+    left join talpo_fis.empresa em on em.codigo_empresa = o.codigo_empresa
+    left join (select ee.id_entidade, string_agg(ee.e_mail, ';')::varchar(200) lista from talpo_ven.entidade_email ee
+                where ee.tipo_mail = 'PE' group by ee.id_entidade) pe on pe.id_entidade = o.id_entidade_proprietario
    where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
      and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
+), itens_fundo as (
+  -- The species items of the invoices of the order's settlements that stand,
+  -- the owner being a supplier, each at its settlement's rates.
+  select it.quantidade, it.valor_unit_pauta_fundepec, it.valor_unit_pauta_fundeinfra, pg.valor pauta,
+         a.aliquota_fundepec, a.aliquota_fundeinfra
+    from param pm
+    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = pm.ordem
+    join talpo_pec.acerto a on a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0
+    join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
+    join talpo_mat.nota_entrada n on n.id_nota_entrada = an.id_nota_entrada
+    join talpo_pec.item_especie_nota it on it.id_nota_entrada = n.id_nota_entrada
+    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
+    left join talpo_fin.cep cp on cp.cep = pr.cep
+    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
+    left join talpo_pec.pauta_compra_gado pg on pg.uf = ci.uf and pg.id_especie_gado = it.id_especie_gado
+   where coalesce(n.situacao, ' ') not in ('C', 'R')
+     and exists (select 1 from talpo_mat.fornecedor f where f.id_entidade = o.id_entidade_proprietario)
+), fundos as (
+  select coalesce(nullif(round(sum(i.valor_unit_pauta_fundepec * i.quantidade * i.aliquota_fundepec / 100), 2), 0),
+                  round(sum(i.pauta * i.quantidade * i.aliquota_fundepec / 100), 2)) valor_fundepec_tmp,
+         coalesce(coalesce(nullif(round(sum(i.valor_unit_pauta_fundeinfra * i.quantidade * i.aliquota_fundeinfra / 100), 2), 0),
+                           round(sum(i.pauta * i.quantidade * i.aliquota_fundeinfra / 100), 2)), 0) valor_fundeinfra
+    from itens_fundo i
 ), medias as (
-  select b.*,
-         coalesce(b.valor_fundesa, 0) valor_fundepec,
+  select b.*, f.valor_fundepec_tmp, f.valor_fundeinfra,
+         coalesce(case when b.valor_fundesa > 0 then b.valor_fundesa else f.valor_fundepec_tmp end, 0) valor_fundepec,
          coalesce(round(sum(b.peso_liquido) over () / nullif(sum(b.quantidade) over (), 0) / 15, 2), 0) total_arroba,
          coalesce(round(sum(b.valor_total) over () / nullif(sum(b.peso_liquido) over () / 15, 0), 4), 0)
            media_valor_unitario,
          round(sum(b.valor_total) over (), 4) valor_total_bruto,
          row_number() over (partition by b.lote order by b.especie, b.peso_inicial desc, b.qualidade)
            primeira_linha_lote
-    from base b
+    from base b cross join fundos f
 ), totais as (
   select m.*,
          case when (select unico from param) = 1
@@ -120,7 +155,8 @@ const char* const kSqlRelatorioB = R"(with param as (
     from medias m
 )
 select t.*,
-       t.soma_valor_total - t.funrural - coalesce(t.valor_fundesa, 0) - coalesce(t.adiantamento, 0) valor_liquido,
+       t.soma_valor_total - t.funrural - coalesce(t.valor_fundepec_tmp, 0) - coalesce(t.valor_fundesa, 0)
+         - coalesce(t.adiantamento, 0) - coalesce(t.valor_fundeinfra, 0) valor_liquido,
        sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
        sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
        sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
@@ -170,6 +206,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CreateComponents() {
     Q_Adiantamento = framework::Consulta(this, "Q_Adiantamento", kSqlAdiantamento);
     Q_RelatorioB = framework::Consulta(this, "Q_RelatorioB", kSqlRelatorioB);
     CriaRelatorioB();
+    CriaRelatorioA();
 
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
@@ -238,6 +275,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double ordem, dou
     Q_Parametro_Compra->Open();
 
     const std::string layout = LayoutAcerto();
+    if (RelatorioEscolhido(vPOSSUI_CONTRATO, layout) == TRelatorioAcerto::A)
+        return AbreRelatorioA(ordem, adiantamento, filtraLote, informaAdto, graxaria);
     if (RelatorioEscolhido(vPOSSUI_CONTRATO, layout) != TRelatorioAcerto::B) return;
     Q_RelatorioB->Close();
     // Layout "C" reconciles the whole order with the producer's invoices.
@@ -256,20 +295,21 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) 
     vIMPRIME_GRAXARIA = ckbImprimirGraxaria->Checked() ? 1 : 0;
     AbreConsultasAcerto(vORDEM_COMPRA, vVALOR_ADIANTAMENTO, vFILTRA_LOTE_ABATE, vINFORMA_ADTO, vIMPRIME_RECIBO_UNICO,
                         vIMPRIME_GRAXARIA);
+    TReport* relatorio = ppRelatorioB;
     switch (RelatorioEscolhido(vPOSSUI_CONTRATO, LayoutAcerto())) {
     case TRelatorioAcerto::B: break;
-    case TRelatorioAcerto::A:
+    case TRelatorioAcerto::A: relatorio = ppRelatorioA; break;
     case TRelatorioAcerto::Contrato:
         MessageDlg("A função \"Relatório de Acerto\" não está disponível nesta versão.", mtInformation, {mbOK});
         return;
     case TRelatorioAcerto::Nenhum: return;
     }
     if (Sender == B_Imprime) {
-        ppRelatorioB->DeviceType = "Printer";
-        ppRelatorioB->Print();
+        relatorio->DeviceType = "Printer";
+        relatorio->Print();
     } else {
-        ppRelatorioB->DeviceType = "Screen";
-        Preview(Sender, ppRelatorioB);
+        relatorio->DeviceType = "Screen";
+        Preview(Sender, relatorio);
     }
 }
 
@@ -277,15 +317,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) 
 
 namespace {
 
-struct TColunaB {
-    const char* campo;
-    const char* titulo;
-    double esquerda, largura;
-    const char* formato;
-};
-
 // Portrait A4: 190 mm between the margins.
-const TColunaB kColunasB[] = {
+const relatorioacerto::TColuna kColunasB[] = {
     {"ESPECIE", "Espécie", 0, 22, ""},
     {"CLASSIFICACAO", "Classificação", 23, 22, ""},
     {"TIPIFICACAO", "Tipificação", 46, 18, ""},
@@ -299,29 +332,6 @@ const TColunaB kColunasB[] = {
     {"ID_IDADE", "Idade", 171, 11, ""},
     {"PERCENTUAL_DESCONTO", "Desc.", 183, 7, "0 %"},
 };
-
-TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
-                     double topo, double largura) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
-    return r;
-}
-
-TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
-                     double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->Add<TReportDBText>("ppDB" + campo);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
-    if (!formato.empty()) t->Alignment = platform::report::TAlignment::Right;
-    return t;
-}
 
 } // namespace
 
@@ -373,7 +383,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     }
 
     TReportBand* rodapeGrupo = grupo->Footer();
-    rodapeGrupo->Height = 22;
+    rodapeGrupo->Height = 36;
     rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand1BeforePrint(); };
     Campo(rodapeGrupo, p, "GRUPO_QUANTIDADE", 82, 0, 10, "#,0.0;-#,0.0");
     Campo(rodapeGrupo, p, "GRUPO_PESO_LIQUIDO", 93, 0, 16, "#,0.00;-#,0.00");
@@ -389,6 +399,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, "#,0.00;-#,0.00");
     LabelFundepecB = Rotulo(rodapeGrupo, "ppLabelFundepecB", "FundePec:", 0, 12, 28);
     Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, "#,0.00;-#,0.00");
+    Rotulo(rodapeGrupo, "ppLabelFundeinfraB", "FundeInfra", 62, 12, 20);
+    Campo(rodapeGrupo, p, "VALOR_FUNDEINFRA", 82, 12, 25, "#,0.00;-#,0.00");
+    CriaNotasProdutorB(rodapeGrupo);
 
     TReportBand* rodape = ppRelatorioB->Footer();
     rodape->Height = 6;
@@ -424,15 +437,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
     tituloIdadeB_->Visible = AgruparPorIdade;
     idadeB_->Visible = AgruparPorIdade;
     // The logo is read once per window; a logo that cannot be read leaves the image empty.
-    if (logoB_->Picture.empty()) {
-        try {
-            if (auto bytes = u_talpo::LogotipoEmpresa()) logoB_->Picture = *bytes;
-        } catch (const std::exception&) {
-        }
-    }
+    relatorioacerto::CarregaLogotipo(logoB_);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     const bool fundesa = Q_RelatorioB->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
     LabelFundepecB->Caption = fundesa ? "Fundesa" : "FundePec:";
+    PreencheNotasProdutorB();
 }

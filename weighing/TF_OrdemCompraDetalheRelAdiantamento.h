@@ -6,10 +6,12 @@
 // preview or print reopens the statement with the window's current choices.
 
 #include "framework/TF_Print_Form5.h"
+#include "platform/core/Decimal.h"
 #include "platform/report/DataSetPipeline.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TCheckBox;
@@ -20,6 +22,8 @@ class TReport;
 class TReportLabel;
 class TReportPrintable;
 class TReportImage;
+class TReportBand;
+class TReportSubReport;
 } // namespace report
 } // namespace platform
 
@@ -56,6 +60,15 @@ public:
     platform::report::TReport* ppRelatorioB = nullptr;
     platform::report::TReportLabel* LabelFundepecB = nullptr;
 
+    // Statement A: every selected lot of the order on one statement.
+    platform::TQuery* Q_RelatorioA = nullptr;
+    platform::TQuery* Q_AcertoFormaPagamento = nullptr;
+    platform::report::TReport* ppRelatorioA = nullptr;
+    // The rancher's bank accounts, and the payee accounts chosen for the settlement.
+    platform::TQuery* Q_ContasBancariasEntidade = nullptr;
+    platform::TQuery* Q_AllContasBancarias2 = nullptr;
+    platform::TQuery* Q_AcertoContasBancarias = nullptr;
+
     void FormCreate(platform::TComponent* Sender);
     void FormShow(platform::TComponent* Sender);
     void ckbInformaValorAdiantamentoClick(platform::TComponent* Sender);
@@ -63,6 +76,15 @@ public:
     void B_VisualizaClick(platform::TComponent* Sender);
     void ppRelatorioBBeforePrint(platform::report::TReport* Sender);
     void ppGroupFooterBand1BeforePrint();
+    void ppRelatorioABeforePrint(platform::report::TReport* Sender);
+    void ppSummaryBand1BeforePrint();
+
+    // What is left between the settlement and the producer's own invoices.
+    static std::string TextoComplementoDevolucao(const platform::Decimal& valorAcerto,
+                                                 const platform::Decimal& valorNotas);
+
+    // The grand total of statement A in the order's currency.
+    static std::string TextoTotalGeral(const std::string& descricaoMoeda, const platform::Decimal& total);
 
     // The report the order's settlement prints with: contract orders have
     // their own; else "A", or "B"/"C" by the layout's first letter. Any other
@@ -81,9 +103,29 @@ private:
                              double reciboUnico, double graxaria);
     std::string LayoutAcerto() const;
     void CriaRelatorioB();
+    void CriaRelatorioA();
+    void AbreRelatorioA(double ordem, double adiantamento, double filtraLote, double informaAdto, double graxaria);
+    void PreencheCabecalhoA();
+    void CriaContasBancariasA();
+    void MostraContasBancariasA();
+    void CriaNotasProdutorB(platform::report::TReportBand* rodapeGrupo);
+    void PreencheNotasProdutorB();
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineB_;
     platform::report::TReportImage* logoB_ = nullptr;
     platform::report::TReportPrintable* tituloIdadeB_ = nullptr;
     platform::report::TReportPrintable* idadeB_ = nullptr;
+
+    platform::TQuery* Q_NotasProdutor = nullptr;
+    std::vector<platform::report::TReportPrintable*> notasProdutorB_;
+
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineA_;
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineVencimentoA_;
+    std::vector<std::unique_ptr<platform::report::TDataSetPipeline>> pipelinesContasA_;
+    platform::report::TReportSubReport* contasCabecalhoA_ = nullptr;
+    platform::report::TReportSubReport* contasAcertoA_ = nullptr;
+    platform::report::TReportSubReport* todasContasA_ = nullptr;
+    platform::report::TReportImage* logoA_ = nullptr;
+    platform::report::TReportPrintable* tituloIdadeA_ = nullptr;
+    platform::report::TReportPrintable* idadeA_ = nullptr;
 };

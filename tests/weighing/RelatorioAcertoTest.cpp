@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/weighing/PaginasRelatorioAcerto.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -19,6 +20,8 @@
 
 using namespace platform;
 using namespace platform::report;
+using relatorioacertoteste::Conta;
+using relatorioacertoteste::Texto;
 using TRelatorio = TF_OrdemCompraDetalheRelAdiantamento::TRelatorioAcerto;
 
 namespace {
@@ -62,44 +65,14 @@ DELETE FROM talpo.clausula_in_all;
     // Shows the window for the lots listed; `escolhas` sets its controls before
     // each preview in turn; returns the pages of each preview.
     std::vector<TRenderedDocument> Visualiza(const std::vector<int>& lotes, double reciboUnico,
-                                             const std::vector<std::function<void(TF_OrdemCompraDetalheRelAdiantamento&)>>& escolhas) {
-        // The list belongs to the window's own session.
-        for (int lote : lotes) {
-            const std::string sql =
-                "INSERT INTO talpo.clausula_in_all (sessao, chave, numero) VALUES (pg_backend_pid(), 1, " +
-                std::to_string(lote) + ")";
-            PQclear(PQexec(host.get(), sql.c_str()));
-        }
-        std::vector<TRenderedDocument> paginas;
-        auto& script = ui.When("F_OrdemCompraDetalheRelAdiantamento");
-        for (const auto& escolha : escolhas) {
-            script.Do([escolha](TCustomForm& f) { escolha(static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(f)); })
-                .Click("B_Visualiza")
-                .Do([&paginas](TCustomForm& f) {
-                    paginas.push_back(static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(f).ppRelatorioB->Pages());
-                });
-            ui.When("TF_Preview").Click("B_Sair");
-        }
-        script.Click("B_Sair");
+                                             const std::vector<relatorioacertoteste::TEscolha>& escolhas) {
+        relatorioacertoteste::ListaLotes(host.get(), lotes);
         auto* janela = CreateComponent<TF_OrdemCompraDetalheRelAdiantamento>(Application, "");
         janela->vORDEM_COMPRA = 9500;
         janela->vFILTRA_LOTE_ABATE = 1;
         janela->vIMPRIME_RECIBO_UNICO = reciboUnico;
         janela->CaptionFunrural = "1,50";
-        janela->ShowModal();
-        return paginas;
-    }
-
-    static std::string Texto(const TRenderedDocument& d, const std::string& nome) {
-        for (const auto& p : d.pages)
-            if (const TPageText* t = p.FindByName(nome)) return t->Text();
-        return "<nenhum " + nome + ">";
-    }
-    static int Conta(const TRenderedDocument& d, const std::string& nome) {
-        int n = 0;
-        for (const auto& p : d.pages)
-            for (const auto& t : p.texts) n += t.name == nome;
-        return n;
+        return relatorioacertoteste::Visualiza(ui, janela, escolhas, [](auto& j) { return j.ppRelatorioB; });
     }
 
     testsupport::TestDatabase testDb;

@@ -1,0 +1,65 @@
+#pragma once
+// Shared by the settlement statement tests: previewing the window once per set
+// of choices and reading the pages by component name.
+
+#include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
+
+#include "platform/report/Report.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+
+#include <libpq-fe.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace relatorioacertoteste {
+
+using TEscolha = std::function<void(TF_OrdemCompraDetalheRelAdiantamento&)>;
+
+// The lot list belongs to the window's own session.
+inline void ListaLotes(PGconn* conexao, const std::vector<int>& lotes) {
+    for (int lote : lotes) {
+        const std::string sql = "INSERT INTO talpo.clausula_in_all (sessao, chave, numero) VALUES (pg_backend_pid(), 1, " +
+                                std::to_string(lote) + ")";
+        PQclear(PQexec(conexao, sql.c_str()));
+    }
+}
+
+// Shows the window; before each preview `escolhas` sets its controls; returns
+// the pages `relatorio` rendered at each preview.
+inline std::vector<platform::report::TRenderedDocument>
+Visualiza(platform::ScriptedDriver& ui, TF_OrdemCompraDetalheRelAdiantamento* janela,
+          const std::vector<TEscolha>& escolhas,
+          std::function<platform::report::TReport*(TF_OrdemCompraDetalheRelAdiantamento&)> relatorio) {
+    using Janela = TF_OrdemCompraDetalheRelAdiantamento;
+    std::vector<platform::report::TRenderedDocument> paginas;
+    auto& script = ui.When("F_OrdemCompraDetalheRelAdiantamento");
+    for (const auto& escolha : escolhas) {
+        script.Do([escolha](platform::TCustomForm& f) { escolha(static_cast<Janela&>(f)); })
+            .Click("B_Visualiza")
+            .Do([&paginas, relatorio](platform::TCustomForm& f) {
+                paginas.push_back(relatorio(static_cast<Janela&>(f))->Pages());
+            });
+        ui.When("TF_Preview").Click("B_Sair");
+    }
+    script.Click("B_Sair");
+    janela->ShowModal();
+    return paginas;
+}
+
+inline std::string Texto(const platform::report::TRenderedDocument& d, const std::string& nome) {
+    for (const auto& p : d.pages)
+        if (const platform::report::TPageText* t = p.FindByName(nome)) return t->Text();
+    return "<nenhum " + nome + ">";
+}
+
+inline int Conta(const platform::report::TRenderedDocument& d, const std::string& nome) {
+    int n = 0;
+    for (const auto& p : d.pages)
+        for (const auto& t : p.texts) n += t.name == nome;
+    return n;
+}
+
+} // namespace relatorioacertoteste

@@ -1,0 +1,30 @@
+#pragma once
+// Pieces the settlement statements share: labels and fields placed on a band,
+// and the company logo read once.
+
+#include "platform/report/Report.h"
+
+#include <string>
+
+namespace relatorioacerto {
+
+// A detail column: its field, caption, place (mm) and number format.
+struct TColuna {
+    const char* campo;
+    const char* titulo;
+    double esquerda, largura;
+    const char* formato;
+};
+
+platform::report::TReportLabel* Rotulo(platform::report::TReportBand* band, const std::string& nome,
+                                       const std::string& legenda, double esquerda, double topo, double largura);
+
+// A field right-aligned when it has a number format.
+platform::report::TReportDBText* Campo(platform::report::TReportBand* band, platform::report::TReportPipeline* pipeline,
+                                       const std::string& campo, double esquerda, double topo, double largura,
+                                       const std::string& formato = {});
+
+// Reads the company logo into an empty image; a logo that cannot be read leaves it empty.
+void CarregaLogotipo(platform::report::TReportImage* imagem);
+
+} // namespace relatorioacerto
