@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TCheckBox;
@@ -64,6 +65,22 @@ public:
     void ppRelatorioBBeforePrint(platform::report::TReport* Sender);
     void ppGroupFooterBand1BeforePrint();
 
+    // The contract statement, and the fetal weighings and summaries of the
+    // statements (RelatorioAcertoContrato.cpp, RelatorioAcertoResumos.cpp).
+    platform::TQuery* Q_RelatorioContrato = nullptr;
+    platform::TQuery* Q_PesagemFeto = nullptr;
+    platform::TQuery* Q_PesagemFetoContrato = nullptr;
+    platform::TQuery* Q_ResumoQualidadeB = nullptr;
+    platform::TQuery* Q_ResumoQualidadeContrato = nullptr;
+    platform::TQuery* Q_ResumoIdadeB = nullptr;
+    platform::TQuery* Q_ResumoIdadeContrato = nullptr;
+    platform::report::TReport* ppRelatorioContrato = nullptr;
+    platform::report::TReportLabel* LabelFundepecContrato = nullptr;
+    void ppRelatorioContratoBeforePrint(platform::report::TReport* Sender);
+    void ppGroupFooterBand3BeforePrint();
+    void ppSummaryBand4BeforePrint();
+    void ppSummaryBand16BeforePrint();
+
     // The report the order's settlement prints with: contract orders have
     // their own; else "A", or "B"/"C" by the layout's first letter. Any other
     // layout has none.
@@ -81,9 +98,20 @@ private:
                              double reciboUnico, double graxaria);
     std::string LayoutAcerto() const;
     void CriaRelatorioB();
+    void CriaRelatorioContrato();
+    void CriaResumosB();
+    void AbreResumosB();
+    // Binds the window's choices to a statement's dataset and opens it.
+    void AbreRelatorioAcerto(platform::TQuery* relatorio, const std::string& layout, double ordem,
+                             double adiantamento, double filtraLote, double informaAdto, double reciboUnico,
+                             double graxaria);
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineB_;
     platform::report::TReportImage* logoB_ = nullptr;
     platform::report::TReportPrintable* tituloIdadeB_ = nullptr;
     platform::report::TReportPrintable* idadeB_ = nullptr;
+    std::vector<std::unique_ptr<platform::report::TReportPipeline>> pipelinesAcerto_;
+    platform::report::TReportImage* logoContrato_ = nullptr;
+    platform::report::TReportPrintable* tituloIdadeContrato_ = nullptr;
+    platform::report::TReportPrintable* idadeContrato_ = nullptr;
 };
