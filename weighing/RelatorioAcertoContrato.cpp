@@ -13,6 +13,8 @@
 #include "platform/report/Report.h"
 #include "weighing/RelatorioAcertoResumos.h"
 
+#include <iterator>
+
 using namespace platform;
 using namespace platform::report;
 
@@ -162,7 +164,7 @@ const char* const kDinheiro = "#,0.00;-#,0.00";
 
 // Landscape A4: 277 mm between the margins; the columns follow one another.
 const TColunaContrato kColunasContrato[] = {
-    {"ESPECIE", "Espécie", 16, ""},
+    {"ESPECIE", "Espécie", 14, ""},
     {"CLASSIFICACAO", "Classificação", 16, ""},
     {"QUALIDADE", "Qualidade", 14, ""},
     {"QUANTIDADE", "Qtde.", 9, "#,0.0;-#,0.0"},
@@ -184,7 +186,7 @@ const TColunaContrato kColunasContrato[] = {
     {"ID_IDADE", "Idade", 12, ""},
     {"FAIXA_PESAGEM", "Faixa de Pesagem", 16, ""},
     {"TIPIFICACAO", "Destino", 14, ""},
-    {"HABILITACAO", "Habilitação", 10, ""},
+    {"HABILITACAO", "Habilitação", 12, ""},
 };
 const double kEspaco = 0.4;
 
@@ -258,22 +260,29 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
         {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 160, 5},
         {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 160, 10},
         {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 160, 15},
-        {"UF:", "UF", 230, 15},
+        {"UF:", "UF", 245, 15},
     };
     for (const auto& c : cabecalhos) {
-        Rotulo(cabecalho, std::string("ppLabel") + c.campo + "Contrato", c.legenda, c.esquerda, c.topo, 30);
-        Campo(cabecalho, p, c.campo, c.esquerda + 31, c.topo, c.esquerda < 100 ? 120 : 40,
+        const bool uf = std::string(c.campo) == "UF";
+        Rotulo(cabecalho, std::string("ppLabel") + c.campo + "Contrato", c.legenda, c.esquerda, c.topo, uf ? 8 : 34);
+        Campo(cabecalho, p, c.campo, c.esquerda + (uf ? 9 : 35), c.topo, c.esquerda < 100 ? 120 : uf ? 20 : 48,
               std::string(c.campo) == "DATA_ABATE" ? "dd/mm/yyyy" : "")
             ->Alignment = TAlignment::Left;
     }
     TReportBand* detalhe = ppRelatorioContrato->Detail();
     detalhe->Height = 4;
+    const size_t colunas = std::size(kColunasContrato);
     double esquerda = 0;
-    for (const auto& c : kColunasContrato) {
+    for (size_t i = 0; i < colunas; ++i) {
+        const TColunaContrato& c = kColunasContrato[i];
+        // A value's caption spans its unit's column (the next one, untitled) too.
+        const bool comUnidade = i + 1 < colunas && std::string(kColunasContrato[i + 1].titulo).empty();
+        const double largura = comUnidade ? c.largura + kEspaco + kColunasContrato[i + 1].largura : c.largura;
         auto* legenda =
-            Rotulo(cabecalho, std::string("ppTitulo") + c.campo + "Contrato", c.titulo, esquerda, 21, c.largura);
+            Rotulo(cabecalho, std::string("ppTitulo") + c.campo + "Contrato", c.titulo, esquerda, 21, largura);
         legenda->Font.bold = true;
-        legenda->Font.size = 6.5;
+        legenda->Font.size = 6;
+        legenda->WordWrap = true; // narrow columns take their caption on two lines
         auto* valor = Campo(detalhe, p, c.campo, esquerda, 0, c.largura, c.formato);
         valor->Font.size = 7;
         if (std::string(c.campo) == "ID_IDADE") {
