@@ -1,7 +1,8 @@
 -- A settled order of Fazenda Santa Helena under its supply contract: one lot
 -- of 8 oxen priced by the contract (base 312.00 plus the funrural surcharge,
 -- a 2 % bonus on its best carcasses and 5.00 for the enabled destination),
--- with the ages of its carcasses and one fetal weighing.
+-- with the ages of its carcasses and one fetal weighing. Slaughtered six weeks
+-- ago, before the days the order planner opens on.
 UPDATE talpo_pec.idade SET meses_inicio = CASE id_idade WHEN 1 THEN 0 WHEN 2 THEN 24 WHEN 3 THEN 30 ELSE 36 END;
 
 WITH ordem AS (
@@ -11,9 +12,9 @@ WITH ordem AS (
     codigo_indice, id_destino_abate, peso_morto, id_contrato_mp, valor_base_macho, percentual_acrescimo_funrural,
     ajuste_macho_prazo, tipo_ajuste_macho_prazo, usuario_fechamento, data_fechamento, usuario_aprovacao,
     data_aprovacao)
-  VALUES (nextval('talpo_pec.sq_ordem_compra_gado'), 'C', 1, 1, current_date - 20, current_date - 20,
-          current_date - 13, current_date - 12, 'COMPRADOR', 'AC', 202, 303, 8, 1, 1, 1, 1, 312.00, 1.5, 0, 'P',
-          'COMPRADOR', current_date - 19, 'COMPRADOR', current_date - 18)
+  VALUES (nextval('talpo_pec.sq_ordem_compra_gado'), 'C', 1, 1, current_date - 53, current_date - 53,
+          current_date - 46, current_date - 45, 'COMPRADOR', 'AC', 202, 303, 8, 1, 1, 1, 1, 312.00, 1.5, 0, 'P',
+          'COMPRADOR', current_date - 52, 'COMPRADOR', current_date - 51)
   RETURNING id_ordem_compra_gado
 ), item AS (
   INSERT INTO talpo_pec.item_ordem_compra_gado (id_ordem_compra_gado, id_especie_gado, id_raca, quantidade,
@@ -22,19 +23,19 @@ WITH ordem AS (
 ), pagamento AS (
   INSERT INTO talpo_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento, porcentagem,
                                                       data, sequencial_especie_titulo, forma_pagamento)
-  SELECT id_ordem_compra_gado, 1, 100, current_date - 11, 1, 'VI' FROM ordem
+  SELECT id_ordem_compra_gado, 1, 100, current_date - 44, 1, 'VI' FROM ordem
 ), lote AS (
   INSERT INTO talpo_pec.lote_abate (id_ordem_compra_gado, codigo_empresa, numero_lote, data, sequencia, pecuarista,
                                     linha_abate, quantidade_prevista, data_inicio, data_fim, situacao,
                                     observacoes_acerto)
-  SELECT id_ordem_compra_gado, 1, 951, current_date - 12, 1, 'Fazenda Santa Helena', 1, 8,
-         current_date - 12 + interval '6 hours', current_date - 12 + interval '7 hours', 'A',
+  SELECT id_ordem_compra_gado, 1, 951, current_date - 45, 1, 'Fazenda Santa Helena', 1, 8,
+         current_date - 45 + interval '6 hours', current_date - 45 + interval '7 hours', 'A',
          'Preço pelo contrato de fornecimento; pagamento no dia útil seguinte.' FROM ordem
   RETURNING id_lote_abate, id_ordem_compra_gado
 ), acerto AS (
   INSERT INTO talpo_pec.acerto (id_ordem_compra_gado, data_acerto, encerrado, cancelado, valor_adiantamento,
                                 aliquota_funrural)
-  SELECT id_ordem_compra_gado, current_date - 11, 1, 0, 0, 1.5 FROM ordem
+  SELECT id_ordem_compra_gado, current_date - 44, 1, 0, 0, 1.5 FROM ordem
   RETURNING id_acerto
 ), acerto_lote AS (
   INSERT INTO talpo_pec.acerto_lote (id_acerto, id_lote_abate) SELECT a.id_acerto, l.id_lote_abate FROM acerto a, lote l

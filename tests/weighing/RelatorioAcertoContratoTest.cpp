@@ -165,6 +165,12 @@ TEST_F(RelatorioAcertoContratoTest, OneReceiptIsOneGroupWithEachLotsFunruralOnce
     EXPECT_EQ(Textos(d, "ppDBQualidadeMEDIA_PESOContrato"), (TLista{"0,00", "280,00"}));
 }
 
+TEST_F(RelatorioAcertoContratoTest, LayoutCReconcilesEveryLotOfTheOrderWhateverTheList) {
+    testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'C' WHERE codigo_empresa = 1");
+    const TRenderedDocument d = Visualiza({9603}, 0);
+    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20 / 1", "21 / 2", "22 / 3"}));
+}
+
 TEST_F(RelatorioAcertoContratoTest, AStatementOfOnlyUnweighedRowsAveragesZero) {
     const TRenderedDocument d = Visualiza({9603}, 0);
     EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"22 / 3"}));
