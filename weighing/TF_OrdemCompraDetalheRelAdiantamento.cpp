@@ -207,6 +207,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CreateComponents() {
     Q_RelatorioB = framework::Consulta(this, "Q_RelatorioB", kSqlRelatorioB);
     CriaRelatorioB();
     CriaRelatorioA();
+    CriaResumosB();
+    CriaRelatorioContrato();
 
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
@@ -275,19 +277,35 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreConsultasAcerto(double ordem, dou
     Q_Parametro_Compra->Open();
 
     const std::string layout = LayoutAcerto();
-    if (RelatorioEscolhido(vPOSSUI_CONTRATO, layout) == TRelatorioAcerto::A)
-        return AbreRelatorioA(ordem, adiantamento, filtraLote, informaAdto, graxaria);
-    if (RelatorioEscolhido(vPOSSUI_CONTRATO, layout) != TRelatorioAcerto::B) return;
-    Q_RelatorioB->Close();
+    switch (RelatorioEscolhido(vPOSSUI_CONTRATO, layout)) {
+    case TRelatorioAcerto::A:
+        AbreRelatorioA(ordem, adiantamento, filtraLote, informaAdto, graxaria);
+        break;
+    case TRelatorioAcerto::B:
+        AbreRelatorioAcerto(Q_RelatorioB, layout, ordem, adiantamento, filtraLote, informaAdto, reciboUnico, graxaria);
+        break;
+    case TRelatorioAcerto::Contrato:
+        AbreRelatorioAcerto(Q_RelatorioContrato, layout, ordem, adiantamento, filtraLote, informaAdto, reciboUnico,
+                            graxaria);
+        break;
+    default: break;
+    }
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::AbreRelatorioAcerto(TQuery* relatorio, const std::string& layout,
+                                                               double ordem, double adiantamento, double filtraLote,
+                                                               double informaAdto, double reciboUnico,
+                                                               double graxaria) {
+    relatorio->Close();
     // Layout "C" reconciles the whole order with the producer's invoices.
-    Q_RelatorioB->ParamByName("FILTRA_LOTE_ABATE")->SetAsFloat(layout == "C" ? 0.0 : filtraLote);
-    Q_RelatorioB->ParamByName("ADIANTAMENTO")->SetAsFloat(adiantamento);
-    Q_RelatorioB->ParamByName("INFORMA_ADTO")->SetAsFloat(informaAdto);
-    Q_RelatorioB->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
-    Q_RelatorioB->ParamByName("IMPRIME_RECIBO_UNICO")->SetAsFloat(reciboUnico);
-    Q_RelatorioB->ParamByName("GRAXARIA")->SetAsFloat(graxaria);
-    Q_RelatorioB->ParamByName("ALIQUOTA_FUNRURAL")->SetAsFloat(AliquotaDaLegenda(CaptionFunrural));
-    Q_RelatorioB->Open();
+    relatorio->ParamByName("FILTRA_LOTE_ABATE")->SetAsFloat(layout == "C" ? 0.0 : filtraLote);
+    relatorio->ParamByName("ADIANTAMENTO")->SetAsFloat(adiantamento);
+    relatorio->ParamByName("INFORMA_ADTO")->SetAsFloat(informaAdto);
+    relatorio->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
+    relatorio->ParamByName("IMPRIME_RECIBO_UNICO")->SetAsFloat(reciboUnico);
+    relatorio->ParamByName("GRAXARIA")->SetAsFloat(graxaria);
+    relatorio->ParamByName("ALIQUOTA_FUNRURAL")->SetAsFloat(AliquotaDaLegenda(CaptionFunrural));
+    relatorio->Open();
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) {
@@ -295,13 +313,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) 
     vIMPRIME_GRAXARIA = ckbImprimirGraxaria->Checked() ? 1 : 0;
     AbreConsultasAcerto(vORDEM_COMPRA, vVALOR_ADIANTAMENTO, vFILTRA_LOTE_ABATE, vINFORMA_ADTO, vIMPRIME_RECIBO_UNICO,
                         vIMPRIME_GRAXARIA);
-    TReport* relatorio = ppRelatorioB;
+    TReport* relatorio = nullptr;
     switch (RelatorioEscolhido(vPOSSUI_CONTRATO, LayoutAcerto())) {
-    case TRelatorioAcerto::B: break;
     case TRelatorioAcerto::A: relatorio = ppRelatorioA; break;
-    case TRelatorioAcerto::Contrato:
-        MessageDlg("A função \"Relatório de Acerto\" não está disponível nesta versão.", mtInformation, {mbOK});
-        return;
+    case TRelatorioAcerto::B: relatorio = ppRelatorioB; break;
+    case TRelatorioAcerto::Contrato: relatorio = ppRelatorioContrato; break;
     case TRelatorioAcerto::Nenhum: return;
     }
     if (Sender == B_Imprime) {
@@ -444,4 +460,5 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     const bool fundesa = Q_RelatorioB->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
     LabelFundepecB->Caption = fundesa ? "Fundesa" : "FundePec:";
     PreencheNotasProdutorB();
+    AbreResumosB();
 }

@@ -86,6 +86,22 @@ public:
     // The grand total of statement A in the order's currency.
     static std::string TextoTotalGeral(const std::string& descricaoMoeda, const platform::Decimal& total);
 
+    // The contract statement, and the fetal weighings and summaries of the
+    // statements (RelatorioAcertoContrato.cpp, RelatorioAcertoResumos.cpp).
+    platform::TQuery* Q_RelatorioContrato = nullptr;
+    platform::TQuery* Q_PesagemFeto = nullptr;
+    platform::TQuery* Q_PesagemFetoContrato = nullptr;
+    platform::TQuery* Q_ResumoQualidadeB = nullptr;
+    platform::TQuery* Q_ResumoQualidadeContrato = nullptr;
+    platform::TQuery* Q_ResumoIdadeB = nullptr;
+    platform::TQuery* Q_ResumoIdadeContrato = nullptr;
+    platform::report::TReport* ppRelatorioContrato = nullptr;
+    platform::report::TReportLabel* LabelFundepecContrato = nullptr;
+    void ppRelatorioContratoBeforePrint(platform::report::TReport* Sender);
+    void ppGroupFooterBand3BeforePrint();
+    void ppSummaryBand4BeforePrint();
+    void ppSummaryBand16BeforePrint();
+
     // The report the order's settlement prints with: contract orders have
     // their own; else "A", or "B"/"C" by the layout's first letter. Any other
     // layout has none.
@@ -110,6 +126,13 @@ private:
     void MostraContasBancariasA();
     void CriaNotasProdutorB(platform::report::TReportBand* rodapeGrupo);
     void PreencheNotasProdutorB();
+    void CriaRelatorioContrato();
+    void CriaResumosB();
+    void AbreResumosB();
+    // Binds the window's choices to a statement's dataset and opens it.
+    void AbreRelatorioAcerto(platform::TQuery* relatorio, const std::string& layout, double ordem,
+                             double adiantamento, double filtraLote, double informaAdto, double reciboUnico,
+                             double graxaria);
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineB_;
     platform::report::TReportImage* logoB_ = nullptr;
@@ -128,4 +151,8 @@ private:
     platform::report::TReportImage* logoA_ = nullptr;
     platform::report::TReportPrintable* tituloIdadeA_ = nullptr;
     platform::report::TReportPrintable* idadeA_ = nullptr;
+    std::vector<std::unique_ptr<platform::report::TReportPipeline>> pipelinesAcerto_;
+    platform::report::TReportImage* logoContrato_ = nullptr;
+    platform::report::TReportPrintable* tituloIdadeContrato_ = nullptr;
+    platform::report::TReportPrintable* idadeContrato_ = nullptr;
 };

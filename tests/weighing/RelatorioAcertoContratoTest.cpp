@@ -1,0 +1,227 @@
+// The settlement statement of an order with a supply contract, and the fetal
+// weighings and quality and age summaries that the statements print under
+// each lot sequence, against the real server.
+
+#include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
+
+#include "platform/data/Database.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+using namespace platform;
+using namespace platform::report;
+
+namespace {
+
+// Contract order 9600 (company 1, dead weight, base 300.00 a head's arroba),
+// all its lots settled at funrural 1.5 % through the order window's caption:
+// - lot 9601 (number 20, sequence 1): 10 heads of 3000 kg in weight range 2
+//   (3 % off) with a 2 % bonus and 5.00 for the enabled destination, and an
+//   unweighed row of another quality; typification 1 takes 1 % off;
+// - lot 9602 (number 21, sequence 2): 5 heads of 1200 kg in range 4, which
+//   takes 10.00 off in reais;
+// - lot 9603 (number 22, sequence 3): only an unweighed row.
+// Its settlement of lot 9601 advanced 100.00 with a fundesa of 1.00 a head;
+// a cancelled one had 5.00 a head.
+class RelatorioAcertoContratoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        testDb.Exec(R"(
+UPDATE talpo_pec.parametros SET layout_acerto = 'A' WHERE codigo_empresa = 1;
+UPDATE talpo_pec.parametro_ordem_compra_gado SET unidade_compra = 'A' WHERE codigo_empresa = 1;
+UPDATE talpo_pec.classificacao_pesagem SET tipo_desconto = 'P', percentual_desconto = 3 WHERE id_classificacao_pesagem = 2;
+UPDATE talpo_pec.classificacao_pesagem SET tipo_desconto = 'V', percentual_desconto = 0 WHERE id_classificacao_pesagem = 4;
+INSERT INTO talpo_pec.classificacao_pesagem_indice (id_classificacao_pesagem, codigo_indice, valor_desconto)
+VALUES (4, 1, 10.00), (4, 2, 2.00);
+UPDATE talpo_pec.tipificacao_gado SET desconto = 1, graxaria = 0 WHERE id_tipificacao_gado = 1;
+UPDATE talpo_pec.idade SET meses_inicio = id_idade * 12;
+INSERT INTO talpo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_compra, data_abate,
+       id_entidade_proprietario, id_propriedade_rural, peso_morto, situacao, codigo_indice, id_contrato_mp,
+       valor_base_macho, percentual_acrescimo_funrural, ajuste_macho_prazo, tipo_ajuste_macho_prazo)
+VALUES (9600, 1, '2026-03-01', '2026-03-10', 201, 301, 1, 'AC', 1, 1, 300.00, 0, 0, 'P');
+INSERT INTO talpo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, numero_lote, data, sequencia)
+VALUES (9601, 9600, 1, 20, '2026-03-10', 1), (9602, 9600, 1, 21, '2026-03-10', 2),
+       (9603, 9600, 1, 22, '2026-03-10', 3);
+INSERT INTO talpo_pec.lote_abate_preco (id_lote_abate, id_especie_gado, id_classificacao_pesagem, id_tipificacao_gado,
+       id_qualidade_carcaca, tipo_peso, quantidade, peso, peso_liquido, valor_unitario, valor_bonus_desconto,
+       tipo_valor, acrescimo_habilitacao, tp_acrescimo_habilitacao, id_linha_abate, id_destino_abate) VALUES
+  (9601, 1, 2, 1, 1, 'Morto', 10, 3000, 3000, 298.56, 2, 'P', 5.00, 'V', 1, 1),
+  (9601, 1, 2, 1, 2, 'Morto', 0, 0, 0, 298.56, 2, 'P', 5.00, 'V', 1, 1),
+  (9602, 2, 4, 1, 1, 'Morto', 5, 1200, 1200, 287.00, 0, 'P', 0, 'P', 1, 1),
+  (9603, 1, 2, 1, 1, 'Morto', 0, 0, 0, 300.00, 0, 'P', 0, 'P', 1, 1);
+INSERT INTO talpo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_adiantamento, valor_fundesa_cabeca)
+VALUES (9611, 9600, 0, 100.00, 1.00), (9612, 9600, 1, 500.00, 5.00);
+INSERT INTO talpo_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (9611, 9601), (9612, 9601);
+DELETE FROM talpo.clausula_in_all;
+)");
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Previews the statement of the lots listed once and returns its pages.
+    TRenderedDocument Visualiza(const std::vector<int>& lotes, double reciboUnico, bool contrato = true) {
+        for (int lote : lotes) {
+            const std::string sql =
+                "INSERT INTO talpo.clausula_in_all (sessao, chave, numero) VALUES (pg_backend_pid(), 1, " +
+                std::to_string(lote) + ")";
+            PQclear(PQexec(host.get(), sql.c_str()));
+        }
+        TRenderedDocument paginas;
+        ui.When("F_OrdemCompraDetalheRelAdiantamento")
+            .Do([](TCustomForm& f) {
+                static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(f).ckbInformaValorAdiantamento->SetChecked(false);
+            })
+            .Click("B_Visualiza")
+            .Do([&paginas, contrato](TCustomForm& f) {
+                auto& janela = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(f);
+                paginas = contrato ? janela.ppRelatorioContrato->Pages() : janela.ppRelatorioB->Pages();
+            })
+            .Click("B_Sair");
+        ui.When("TF_Preview").Click("B_Sair");
+        auto* janela = CreateComponent<TF_OrdemCompraDetalheRelAdiantamento>(Application, "");
+        janela->vORDEM_COMPRA = 9600;
+        janela->vFILTRA_LOTE_ABATE = 1;
+        janela->vPOSSUI_CONTRATO = contrato;
+        janela->vIMPRIME_RECIBO_UNICO = reciboUnico;
+        janela->CaptionFunrural = "1,50";
+        janela->ShowModal();
+        return paginas;
+    }
+
+    // Every text printed under a component name, in page order.
+    static std::vector<std::string> Textos(const TRenderedDocument& d, const std::string& nome) {
+        std::vector<std::string> textos;
+        for (const auto& p : d.pages)
+            for (const auto& t : p.texts)
+                if (t.name == nome) textos.push_back(t.Text());
+        return textos;
+    }
+    static std::string Texto(const TRenderedDocument& d, const std::string& nome) {
+        const auto textos = Textos(d, nome);
+        return textos.empty() ? "<nenhum " + nome + ">" : textos.front();
+    }
+    using TLista = std::vector<std::string>;
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+TEST_F(RelatorioAcertoContratoTest, TheContractPricesEachRowFromTheBaseDownToTheSettledValue) {
+    // Layout "A" has no statement here yet; the contract prints whatever the layout.
+    const TRenderedDocument d = Visualiza({9601, 9602}, 0);
+    EXPECT_TRUE(ui.Messages().empty());
+    ASSERT_GT(d.PageCount(), 0);
+    EXPECT_DOUBLE_EQ(d.pages[0].width, 297.0);
+    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20 / 1", "21 / 2"}));
+
+    // 300.00 + 2 % + 5.00 = 311.00; less 3 % and 1 % of it: 298.56; 200 @ of it.
+    EXPECT_EQ(Textos(d, "ppDBVALOR_BASEContrato"), (TLista{"300,0000", "300,0000", "300,0000"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_NEGOCIADOContrato"), (TLista{"311,00", "311,00", "300,00"}));
+    EXPECT_EQ(Textos(d, "ppDBUNIDADE_BONUS_DESCONTOContrato"), (TLista{"%", "%", "%"}));
+    EXPECT_EQ(Textos(d, "ppDBUNIDADE_ACRESCIMO_HABILITACAOContrato"), (TLista{"R$", "R$", "%"}));
+    // Range 4 takes 10.00 reais off; the typification 1 % of 300.00.
+    EXPECT_EQ(Textos(d, "ppDBDESCONTO_CLASSIFICACAOContrato"), (TLista{"3,00", "3,00", "10,00"}));
+    EXPECT_EQ(Textos(d, "ppDBUNIDADE_DESCONTO_CLASSIFICACAOContrato"), (TLista{"%", "%", "R$"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_ACERTOContrato"), (TLista{"298,56", "298,56", "287,00"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_TOTALContrato"), (TLista{"0,00", "59.712,00", "22.960,00"}));
+    EXPECT_EQ(Textos(d, "ppDBARROBA_MEDIAContrato"), (TLista{"0,00", "20,00", "16,00"}));
+
+    // Each lot sequence nets its own rows: its funrural (1.5 % of the lot's
+    // price rows), the fundesa of the settlement not cancelled, the advance.
+    EXPECT_EQ(Textos(d, "ppDBGRUPO_VALOR_TOTALContrato"), (TLista{"59.712,00", "22.960,00"}));
+    EXPECT_EQ(Textos(d, "ppDBFUNRURALContrato"), (TLista{"895,68", "344,40"}));
+    EXPECT_EQ(Textos(d, "ppLabelFundepecContrato"), (TLista{"Fundesa", "FundePec:"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEPECContrato"), (TLista{"10,00", "0,00"}));
+    EXPECT_EQ(Textos(d, "ppDBADIANTAMENTOContrato"), (TLista{"100,00", "100,00"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"58.706,32", "22.515,60"}));
+    // Averages weighted by arrobas over every row: (200 x 311 + 80 x 300) / 280.
+    EXPECT_EQ(Texto(d, "ppDBMEDIA_VALOR_NEGOCIADOContrato"), "307,86");
+    EXPECT_EQ(Texto(d, "ppDBMEDIA_VALOR_BASEContrato"), "300,00");
+    EXPECT_EQ(Texto(d, "ppDBTOTAL_ARROBAContrato"), "18,67");
+}
+
+TEST_F(RelatorioAcertoContratoTest, OneReceiptIsOneGroupWithEachLotsFunruralOnce) {
+    const TRenderedDocument d = Visualiza({9601, 9602}, 1);
+    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20"}));
+    EXPECT_EQ(Textos(d, "ppDBGRUPO_VALOR_TOTALContrato"), (TLista{"82.672,00"}));
+    EXPECT_EQ(Textos(d, "ppDBFUNRURALContrato"), (TLista{"1.240,08"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"81.331,92"}));
+    // Its quality summary covers every lot of the order.
+    EXPECT_EQ(Textos(d, "ppDBQualidadeQUALIDADEContrato"), (TLista{"Acabamento escasso", "Acabamento uniforme"}));
+    EXPECT_EQ(Textos(d, "ppDBQualidadeMEDIA_PESOContrato"), (TLista{"0,00", "280,00"}));
+}
+
+TEST_F(RelatorioAcertoContratoTest, LayoutCReconcilesEveryLotOfTheOrderWhateverTheList) {
+    testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'C' WHERE codigo_empresa = 1");
+    const TRenderedDocument d = Visualiza({9603}, 0);
+    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20 / 1", "21 / 2", "22 / 3"}));
+}
+
+TEST_F(RelatorioAcertoContratoTest, AStatementOfOnlyUnweighedRowsAveragesZero) {
+    const TRenderedDocument d = Visualiza({9603}, 0);
+    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"22 / 3"}));
+    for (const char* media : {"ppDBMEDIA_VALOR_BASEContrato", "ppDBMEDIA_VALOR_BONUS_DESCONTOContrato",
+                              "ppDBMEDIA_ACRESCIMO_HABILITACAOContrato", "ppDBMEDIA_VALOR_NEGOCIADOContrato",
+                              "ppDBTOTAL_ARROBAContrato", "ppDBARROBA_MEDIAContrato"})
+        EXPECT_EQ(Texto(d, media), "0,00") << media;
+    EXPECT_EQ(Texto(d, "ppDBVALOR_LIQUIDOContrato"), "-100,00");
+}
+
+TEST_F(RelatorioAcertoContratoTest, EachSequencePrintsItsFetalWeighingsAndItsQualityAndAgeSummaries) {
+    // Lot 9601's carcasses: two of age 1 (one without side B), one of age 3
+    // with side A only, one without age. Three fetal weighings, one reversed.
+    testDb.Exec(R"(
+INSERT INTO talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2) VALUES
+  (96011, 9601, 1, 150, 148), (96012, 9601, 2, 160, NULL), (96013, 9601, 3, 140, NULL), (96014, 9601, 4, 155, 150);
+INSERT INTO talpo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate, id_idade)
+VALUES (96021, 9601, 96011, 1, 1), (96022, 9601, 96012, 2, 1), (96023, 9601, 96013, 3, 3), (96024, 9601, 96014, 4, NULL);
+INSERT INTO talpo_pec.pesagem_feto (id_registro_abate, peso, tara, data_estorno) VALUES
+  (96022, 10, NULL, NULL), (96021, 12.5, 0.5, NULL), (96023, 30, 1, '2026-03-11');
+)");
+    const TRenderedDocument d = Visualiza({9601, 9602}, 0);
+
+    // Sequence 1 has lot 9601's weighings; sequence 2 none (no title, no totals).
+    EXPECT_EQ(Textos(d, "ppTituloFetoContrato"), (TLista{"Pesagem Feto"}));
+    EXPECT_EQ(Textos(d, "ppDBFetoSEQUENCIA_ABATEContrato"), (TLista{"1", "2"}));
+    EXPECT_EQ(Textos(d, "ppDBFetoPESO_BRUTOContrato"), (TLista{"13,000", "10,000"}));
+    EXPECT_EQ(Textos(d, "ppDBFetoTOTAL_PESOContrato"), (TLista{"22,500"}));
+    EXPECT_EQ(Textos(d, "ppDBFetoTOTAL_PESO_BRUTOContrato"), (TLista{"23,000"}));
+
+    // The unweighed quality shows 0 heads, 0 % and averages of 0.
+    EXPECT_EQ(Textos(d, "ppTituloQualidadeContrato").size(), 2u);
+    EXPECT_EQ(Textos(d, "ppDBQualidadeQUALIDADEContrato"),
+              (TLista{"Acabamento escasso", "Acabamento uniforme", "Acabamento uniforme"}));
+    EXPECT_EQ(Textos(d, "ppDBQualidadePERCENTUALContrato"), (TLista{"0", "100", "100"}));
+    EXPECT_EQ(Textos(d, "ppDBQualidadeMEDIA_PESOContrato"), (TLista{"0,00", "300,00", "240,00"}));
+    EXPECT_EQ(Textos(d, "ppDBQualidadeMEDIA_ARROBAContrato"), (TLista{"0,00", "20,00", "16,00"}));
+
+    // Ages in their order; a missing side counts 0; no age, not counted.
+    EXPECT_EQ(Textos(d, "ppTituloIdadeContrato").size(), 2u);
+    EXPECT_EQ(Textos(d, "ppDBIdadeIDADEContrato"), (TLista{"Dente de Leite", "4 Dentes"}));
+    EXPECT_EQ(Textos(d, "ppDBIdadeQUANTIDADEContrato"), (TLista{"2,0", "1,0"}));
+    EXPECT_EQ(Textos(d, "ppDBIdadePESO_LIQUIDOContrato"), (TLista{"458,00", "140,00"}));
+    EXPECT_EQ(Textos(d, "ppDBIdadeMEDIA_ARROBAContrato"), (TLista{"15,27", "9,33"}));
+
+    // Report B prints the same under its own names.
+    testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1");
+    const TRenderedDocument b = Visualiza({9601, 9602}, 0, false);
+    EXPECT_EQ(Textos(b, "ppDBFetoTOTAL_PESOB"), (TLista{"22,500"}));
+    EXPECT_EQ(Textos(b, "ppDBQualidadeMEDIA_PESOB"), (TLista{"0,00", "300,00", "240,00"}));
+    EXPECT_EQ(Textos(b, "ppDBIdadePESO_LIQUIDOB"), (TLista{"458,00", "140,00"}));
+}
+
+} // namespace

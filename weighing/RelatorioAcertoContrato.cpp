@@ -1,0 +1,386 @@
+// The settlement statement of an order with a supply contract: the layout of
+// report B, landscape, with the contract price build-up of each row (base,
+// bonus or discount, enabled-destination surcharge, negotiated, weight-range
+// and destination discounts, settled).
+
+#include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
+
+#include "framework/Componentes.h"
+#include "helpers/U_TALPO.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/report/DataSetPipeline.h"
+#include "platform/report/Report.h"
+#include "weighing/RelatorioAcertoResumos.h"
+
+#include <iterator>
+
+using namespace platform;
+using namespace platform::report;
+
+namespace {
+
+// One row per price row of the selected lots, priced by the order's contract.
+// Averages over a divisor of 0 (unweighed rows) give 0; only settlements that
+// were not cancelled lend their rates. Each statement nets its own rows: one
+// lot sequence, or every row with a single receipt, where each lot's funrural
+// counts once.
+const char* const kSqlRelatorioContrato = R"(with param as (
+  select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
+         :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
+         round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
+         :GRAXARIA::numeric graxaria
+), base as (
+  select o.id_ordem_compra_gado,
+         case when pm.unico = 1 then 0 else l.sequencia end sequencia,
+         case when pm.unico = 1 then l.numero_lote::text else l.numero_lote || ' / ' || l.sequencia end lote,
+         ass.nome assessor, pro.nome pecuarista, pr.descricao propriedade, ci.descricao cidade, ci.uf,
+         o.data_abate, to_char(talpo.data_servidor(), 'HH24:MI:SS') hora,
+         e.descricao especie, c.descricao faixa_pesagem, la.descricao classificacao, da.sigla habilitacao,
+         c.peso_inicial, t.descricao tipificacao, q.descricao qualidade, p.quantidade, i.descricao id_idade,
+         p.peso_liquido,
+         round(p.peso_liquido / 15, 2) arroba,
+         coalesce(round(p.peso_liquido / 15 / nullif(p.quantidade, 0), 2), 0) arroba_media,
+         coalesce(o.valor_base_macho + o.valor_base_macho * o.percentual_acrescimo_funrural / 100
+                  + case when o.tipo_ajuste_macho_prazo = 'V' then o.ajuste_macho_prazo
+                         else o.valor_base_macho * o.ajuste_macho_prazo / 100 end, 0) valor_base,
+         coalesce(p.valor_bonus_desconto, 0) valor_bonus_desconto, p.tipo_valor,
+         coalesce(p.acrescimo_habilitacao, 0) acrescimo_habilitacao, p.tp_acrescimo_habilitacao,
+         case when p.tipo_valor = 'V' then pkg_indice.cifra_moeda(o.codigo_indice) else '%' end unidade_bonus_desconto,
+         case when p.tp_acrescimo_habilitacao = 'V' then pkg_indice.cifra_moeda(o.codigo_indice) else '%' end
+           unidade_acrescimo_habilitacao,
+         c.tipo_desconto tipo_desconto_classificacao,
+         coalesce(case when c.tipo_desconto = 'P' then c.percentual_desconto
+                       else pkg_classificacao_pesagem.valor_desconto_por_indice(c.id_classificacao_pesagem,
+                                                                                o.codigo_indice) end, 0)
+           desconto_classificacao,
+         case when c.tipo_desconto = 'P' then '%' else substr(pkg_indice.cifra_moeda(o.codigo_indice), 1, 5) end
+           unidade_desconto_classificacao,
+         coalesce(t.desconto, 0) desconto_tipificacao, '%' unidade_desconto_tipificacao,
+         (select round(sum(lp.peso_liquido * lp.valor_unitario
+                           / case when coalesce(pc.unidade_compra, 'A') = 'KG' then 1 else 15 end)
+                       * coalesce((select max(a.aliquota_funrural)
+                                     from talpo_pec.acerto a
+                                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+                                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
+                                      and a.valor_funrural > 0), pm.aliquota) / 100, 2)
+            from talpo_pec.lote_abate_preco lp
+           where lp.id_lote_abate = l.id_lote_abate
+             and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end) funrural_lote,
+         case when pm.informa = 1 then pm.adiantamento
+              else (select coalesce(sum(a.valor_adiantamento), 0) from talpo_pec.acerto a
+                     where a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0) end adiantamento,
+         current_user "USER", l.observacoes_acerto observacao,
+         (select max(f.data) from talpo_pec.forma_pagamento_ordem_compra f
+           where f.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,
+         l.id_lote_abate,
+         (select round(sum(x.cabecas * x.por_cabeca), 2)
+            from (select a.valor_fundesa_cabeca por_cabeca,
+                         (select coalesce(sum(lp.quantidade), 0) from talpo_pec.lote_abate_preco lp
+                           where lp.id_lote_abate = l.id_lote_abate
+                             and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end) cabecas
+                    from talpo_pec.acerto a
+                    join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+                   where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
+                   group by a.valor_fundesa_cabeca) x) valor_fundesa
+    from param pm
+    join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
+    join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
+    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    join talpo_pec.especie_gado e on e.id_especie_gado = coalesce(p.especie_pauta, p.id_especie_gado)
+    join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
+    join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
+    join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
+    left join talpo_pec.idade i on i.id_idade = p.id_idade
+    left join talpo_pec.linha_abate la on la.id_linha_abate = p.id_linha_abate
+    left join talpo_pec.destino_abate da on da.id_destino_abate = p.id_destino_abate
+    join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
+    left join talpo_ven.entidade ass on ass.id_entidade = o.id_entidade_acessor
+    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
+    left join talpo_fin.cep cp on cp.cep = pr.cep
+    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
+    left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+   where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
+     and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
+), negociado as (
+  select b.*,
+         round(b.valor_base
+               + case when b.tipo_valor = 'V' then b.valor_bonus_desconto
+                      else b.valor_bonus_desconto * b.valor_base / 100 end
+               + case when b.tp_acrescimo_habilitacao = 'V' then b.acrescimo_habilitacao
+                      else b.acrescimo_habilitacao * b.valor_base / 100 end, 2) valor_negociado
+    from base b
+), acertado as (
+  select n.*,
+         round(n.valor_negociado
+               - case when n.tipo_desconto_classificacao = 'V' then n.desconto_classificacao
+                      else n.desconto_classificacao * n.valor_negociado / 100 end
+               - n.desconto_tipificacao * n.valor_negociado / 100, 2) valor_acerto
+    from negociado n
+), linhas as (
+  select a.*, round(a.peso_liquido / 15 * a.valor_acerto, 4) valor_total,
+         row_number() over (partition by a.lote order by a.especie, a.peso_inicial desc, a.qualidade)
+           primeira_linha_lote
+    from acertado a
+), totais as (
+  select x.*,
+         coalesce(x.valor_fundesa, 0) valor_fundepec,
+         coalesce(round(sum(x.peso_liquido) over () / nullif(sum(x.quantidade) over (), 0) / 15, 2), 0) total_arroba,
+         coalesce(round(sum(x.valor_total) over () / nullif(sum(x.peso_liquido) over () / 15, 0), 4), 0)
+           media_valor_unitario,
+         round(sum(x.valor_total) over (), 4) valor_total_bruto,
+         coalesce(round(sum(x.arroba * x.valor_base) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
+           media_valor_base,
+         coalesce(round(sum(x.arroba * x.valor_bonus_desconto) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
+           media_valor_bonus_desconto,
+         coalesce(round(sum(x.arroba * x.acrescimo_habilitacao) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
+           media_acrescimo_habilitacao,
+         coalesce(round(sum(x.arroba * x.valor_negociado) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
+           media_valor_negociado,
+         case when (select unico from param) = 1
+              then sum(case when x.primeira_linha_lote = 1 then coalesce(x.funrural_lote, 0) end) over ()
+              else coalesce(x.funrural_lote, 0) end funrural,
+         case when (select unico from param) = 1 then sum(x.valor_total) over ()
+              else sum(x.valor_total) over (partition by x.lote) end soma_valor_total
+    from linhas x
+)
+select t.*,
+       t.soma_valor_total - t.funrural - coalesce(t.valor_fundesa, 0) - coalesce(t.adiantamento, 0) valor_liquido,
+       sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
+       sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
+       sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
+       sum(t.arroba) over (partition by t.sequencia) grupo_arroba
+  from totais t
+ order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+
+struct TColunaContrato {
+    const char* campo;
+    const char* titulo;
+    double largura;
+    const char* formato;
+};
+
+const char* const kDinheiro = "#,0.00;-#,0.00";
+
+// Landscape A4: 277 mm between the margins; the columns follow one another.
+const TColunaContrato kColunasContrato[] = {
+    {"ESPECIE", "Espécie", 14, ""},
+    {"CLASSIFICACAO", "Classificação", 16, ""},
+    {"QUALIDADE", "Qualidade", 14, ""},
+    {"QUANTIDADE", "Qtde.", 9, "#,0.0;-#,0.0"},
+    {"PESO_LIQUIDO", "Líquido", 16, kDinheiro},
+    {"VALOR_BASE", "Valor Base", 15, "#,0.0000;-#,0.0000"},
+    {"VALOR_BONUS_DESCONTO", "Bônus/Desconto", 11, kDinheiro},
+    {"UNIDADE_BONUS_DESCONTO", "", 5, ""},
+    {"ACRESCIMO_HABILITACAO", "(+) Habilitação", 11, kDinheiro},
+    {"UNIDADE_ACRESCIMO_HABILITACAO", "", 5, ""},
+    {"VALOR_NEGOCIADO", "Negociado", 14, kDinheiro},
+    {"DESCONTO_CLASSIFICACAO", "(-) Faixa Peso", 11, kDinheiro},
+    {"UNIDADE_DESCONTO_CLASSIFICACAO", "", 5, ""},
+    {"DESCONTO_TIPIFICACAO", "(-) Destino", 9, kDinheiro},
+    {"UNIDADE_DESCONTO_TIPIFICACAO", "", 3, ""},
+    {"VALOR_ACERTO", "Valor Acerto", 14, kDinheiro},
+    {"ARROBA", "@ Total", 12, kDinheiro},
+    {"VALOR_TOTAL", "Valor Total", 18, kDinheiro},
+    {"ARROBA_MEDIA", "@ Média", 10, kDinheiro},
+    {"ID_IDADE", "Idade", 12, ""},
+    {"FAIXA_PESAGEM", "Faixa de Pesagem", 16, ""},
+    {"TIPIFICACAO", "Destino", 14, ""},
+    {"HABILITACAO", "Habilitação", 12, ""},
+};
+const double kEspaco = 0.4;
+
+TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
+                     double topo, double largura) {
+    auto* r = band->Add<TReportLabel>(nome);
+    r->Caption = legenda;
+    r->Left = esquerda;
+    r->Top = topo;
+    r->Width = largura;
+    return r;
+}
+
+TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
+                     double topo, double largura, const std::string& formato = {}) {
+    auto* t = band->Add<TReportDBText>("ppDB" + campo + "Contrato");
+    t->DataPipeline = pipeline;
+    t->DataField = campo;
+    t->DisplayFormat = formato;
+    t->Left = esquerda;
+    t->Top = topo;
+    t->Width = largura;
+    if (!formato.empty()) t->Alignment = TAlignment::Right;
+    return t;
+}
+
+// Where a column starts.
+double Esquerda(const char* campo) {
+    double esquerda = 0;
+    for (const auto& c : kColunasContrato) {
+        if (std::string(c.campo) == campo) return esquerda;
+        esquerda += c.largura + kEspaco;
+    }
+    return esquerda;
+}
+
+double Largura(const char* campo) {
+    for (const auto& c : kColunasContrato)
+        if (std::string(c.campo) == campo) return c.largura;
+    return 0;
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
+    Q_RelatorioContrato = framework::Consulta(this, "Q_RelatorioContrato", kSqlRelatorioContrato);
+    ppRelatorioContrato = CreateComponent<TReport>(this, "ppRelatorioContrato");
+    ppRelatorioContrato->Orientation = TOrientation::Landscape;
+    pipelinesAcerto_.push_back(std::make_unique<TDataSetPipeline>(Q_RelatorioContrato));
+    TReportPipeline* p = pipelinesAcerto_.back().get();
+    ppRelatorioContrato->DataPipeline = p;
+    ppRelatorioContrato->Caption = "Acerto";
+    ppRelatorioContrato->BeforePrint = [this](TReport* r) { ppRelatorioContratoBeforePrint(r); };
+
+    TReportBand* titulo = ppRelatorioContrato->Title();
+    titulo->Height = 16;
+    logoContrato_ = titulo->Add<TReportImage>("ppImageLogoContrato");
+    logoContrato_->Width = 30;
+    logoContrato_->Height = 14;
+    Rotulo(titulo, "ppLabelAcertoContrato", "Acerto", 124, 4, 30)->Font.bold = true;
+
+    TReportGroup* grupo = ppRelatorioContrato->AddGroup("SEQUENCIA");
+    TReportBand* cabecalho = grupo->Header();
+    cabecalho->Height = 26;
+    const struct {
+        const char* legenda;
+        const char* campo;
+        double esquerda, topo;
+    } cabecalhos[] = {
+        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 160, 0},
+        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 160, 5},
+        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 160, 10},
+        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 160, 15},
+        {"UF:", "UF", 245, 15},
+    };
+    for (const auto& c : cabecalhos) {
+        const bool uf = std::string(c.campo) == "UF";
+        Rotulo(cabecalho, std::string("ppLabel") + c.campo + "Contrato", c.legenda, c.esquerda, c.topo, uf ? 8 : 34);
+        Campo(cabecalho, p, c.campo, c.esquerda + (uf ? 9 : 35), c.topo, c.esquerda < 100 ? 120 : uf ? 20 : 48,
+              std::string(c.campo) == "DATA_ABATE" ? "dd/mm/yyyy" : "")
+            ->Alignment = TAlignment::Left;
+    }
+    TReportBand* detalhe = ppRelatorioContrato->Detail();
+    detalhe->Height = 4;
+    const size_t colunas = std::size(kColunasContrato);
+    double esquerda = 0;
+    for (size_t i = 0; i < colunas; ++i) {
+        const TColunaContrato& c = kColunasContrato[i];
+        // A value's caption spans its unit's column (the next one, untitled) too.
+        const bool comUnidade = i + 1 < colunas && std::string(kColunasContrato[i + 1].titulo).empty();
+        const double largura = comUnidade ? c.largura + kEspaco + kColunasContrato[i + 1].largura : c.largura;
+        auto* legenda =
+            Rotulo(cabecalho, std::string("ppTitulo") + c.campo + "Contrato", c.titulo, esquerda, 21, largura);
+        legenda->Font.bold = true;
+        legenda->Font.size = 6;
+        legenda->WordWrap = true; // narrow columns take their caption on two lines
+        auto* valor = Campo(detalhe, p, c.campo, esquerda, 0, c.largura, c.formato);
+        valor->Font.size = 7;
+        if (std::string(c.campo) == "ID_IDADE") {
+            tituloIdadeContrato_ = legenda;
+            idadeContrato_ = valor;
+        }
+        esquerda += c.largura + kEspaco;
+    }
+
+    TReportBand* rodapeGrupo = grupo->Footer();
+    rodapeGrupo->Height = 22;
+    rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand3BeforePrint(); };
+    const struct {
+        const char* campo;
+        const char* coluna;
+        const char* formato;
+    } somas[] = {
+        {"GRUPO_QUANTIDADE", "QUANTIDADE", "#,0.0;-#,0.0"},
+        {"GRUPO_PESO_LIQUIDO", "PESO_LIQUIDO", kDinheiro},
+        {"MEDIA_VALOR_BASE", "VALOR_BASE", kDinheiro},
+        {"MEDIA_VALOR_BONUS_DESCONTO", "VALOR_BONUS_DESCONTO", kDinheiro},
+        {"MEDIA_ACRESCIMO_HABILITACAO", "ACRESCIMO_HABILITACAO", kDinheiro},
+        {"MEDIA_VALOR_NEGOCIADO", "VALOR_NEGOCIADO", kDinheiro},
+        {"GRUPO_ARROBA", "ARROBA", kDinheiro},
+        {"GRUPO_VALOR_TOTAL", "VALOR_TOTAL", kDinheiro},
+        {"TOTAL_ARROBA", "ARROBA_MEDIA", kDinheiro},
+    };
+    for (const auto& s : somas)
+        Campo(rodapeGrupo, p, s.campo, Esquerda(s.coluna), 0, Largura(s.coluna), s.formato)->Font.size = 7;
+    Rotulo(rodapeGrupo, "ppLabelValorLiquidoContrato", "Valor Líquido:", 0, 6, 28);
+    Campo(rodapeGrupo, p, "VALOR_LIQUIDO", 28, 6, 30, kDinheiro);
+    Rotulo(rodapeGrupo, "ppLabelFunruralContrato", "Funrural:", 62, 6, 20);
+    Campo(rodapeGrupo, p, "FUNRURAL", 82, 6, 25, kDinheiro);
+    Rotulo(rodapeGrupo, "ppLabelAdiantamentoContrato", "Adiantamento", 110, 6, 25);
+    Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, kDinheiro);
+    LabelFundepecContrato = Rotulo(rodapeGrupo, "ppLabelFundepecContrato", "FundePec:", 0, 12, 28);
+    Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, kDinheiro);
+    Q_PesagemFetoContrato = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFetoContrato");
+    Q_ResumoQualidadeContrato = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeContrato");
+    Q_ResumoIdadeContrato = relatorioacerto::ConsultaResumoIdade(this, "Q_ResumoIdadeContrato");
+    relatorioacerto::CriaResumosAcerto(rodapeGrupo, rodapeGrupo->Height,
+                                       {Q_PesagemFetoContrato, Q_ResumoQualidadeContrato, Q_ResumoIdadeContrato,
+                                        [this] { ppSummaryBand16BeforePrint(); }},
+                                       "Contrato", pipelinesAcerto_);
+
+    TReportBand* rodape = ppRelatorioContrato->Footer();
+    rodape->Height = 6;
+    Rotulo(rodape, "ppLabelSoftwareContrato", "KESTROVA Software", 0, 1, 50);
+    Campo(rodape, p, "USER", 90, 1, 40)->Alignment = TAlignment::Left;
+    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissaoContrato");
+    emissao->VarType = TSystemVar::PrintDateTime;
+    emissao->DisplayFormat = "dd/mm/yyyy hh:mm";
+    emissao->Left = 170;
+    emissao->Top = 1;
+    emissao->Width = 35;
+    auto* pagina = rodape->Add<TReportSystemVariable>("ppPaginaContrato");
+    pagina->VarType = TSystemVar::PageNoDesc;
+    pagina->Left = 237;
+    pagina->Top = 1;
+    pagina->Width = 40;
+    pagina->Alignment = TAlignment::Right;
+
+    TReportBand* sumario = ppRelatorioContrato->Summary();
+    sumario->Height = 12;
+    Rotulo(sumario, "ppLabelVencimentoContrato", "Vencimento:", 0, 0, 25);
+    Campo(sumario, p, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment = TAlignment::Left;
+    Rotulo(sumario, "ppLabelObservacoesContrato", "Observações:", 0, 6, 25);
+    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAOContrato");
+    observacao->DataPipeline = p;
+    observacao->DataField = "OBSERVACAO";
+    observacao->Left = 26;
+    observacao->Top = 6;
+    observacao->Width = 251;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioContratoBeforePrint(TReport*) {
+    tituloIdadeContrato_->Visible = AgruparPorIdade;
+    idadeContrato_->Visible = AgruparPorIdade;
+    // The logo is read once per window; a logo that cannot be read leaves the image empty.
+    if (logoContrato_->Picture.empty()) {
+        try {
+            if (auto bytes = u_talpo::LogotipoEmpresa()) logoContrato_->Picture = *bytes;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand3BeforePrint() {
+    const double ordem = Q_RelatorioContrato->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat();
+    relatorioacerto::ReabreResumo(Q_ResumoQualidadeContrato, ordem,
+                                  Q_RelatorioContrato->FieldByName("SEQUENCIA")->AsFloat());
+    relatorioacerto::ReabrePesagemFeto(Q_PesagemFetoContrato,
+                                       Q_RelatorioContrato->FieldByName("ID_LOTE_ABATE")->AsFloat());
+    const bool fundesa = Q_RelatorioContrato->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
+    LabelFundepecContrato->Caption = fundesa ? "Fundesa" : "FundePec:";
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand16BeforePrint() {
+    relatorioacerto::ReabreResumo(Q_ResumoIdadeContrato, Q_RelatorioContrato->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat(),
+                                  Q_RelatorioContrato->FieldByName("SEQUENCIA")->AsFloat());
+}

@@ -1,0 +1,34 @@
+// Report B's fetal weighings and its quality and age summaries, below the
+// amounts of each lot sequence.
+
+#include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
+
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/report/Report.h"
+#include "weighing/RelatorioAcertoResumos.h"
+
+using namespace platform;
+using namespace platform::report;
+
+void TF_OrdemCompraDetalheRelAdiantamento::CriaResumosB() {
+    Q_PesagemFeto = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFeto");
+    Q_ResumoQualidadeB = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeB");
+    Q_ResumoIdadeB = relatorioacerto::ConsultaResumoIdade(this, "Q_ResumoIdadeB");
+    TReportBand* rodape = ppRelatorioB->Groups().front()->Footer();
+    relatorioacerto::CriaResumosAcerto(
+        rodape, rodape->Height,
+        {Q_PesagemFeto, Q_ResumoQualidadeB, Q_ResumoIdadeB, [this] { ppSummaryBand4BeforePrint(); }}, "B",
+        pipelinesAcerto_);
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::AbreResumosB() {
+    relatorioacerto::ReabreResumo(Q_ResumoQualidadeB, Q_RelatorioB->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat(),
+                                  Q_RelatorioB->FieldByName("SEQUENCIA")->AsFloat());
+    relatorioacerto::ReabrePesagemFeto(Q_PesagemFeto, Q_RelatorioB->FieldByName("ID_LOTE_ABATE")->AsFloat());
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand4BeforePrint() {
+    relatorioacerto::ReabreResumo(Q_ResumoIdadeB, Q_RelatorioB->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat(),
+                                  Q_RelatorioB->FieldByName("SEQUENCIA")->AsFloat());
+}
