@@ -207,21 +207,28 @@ struct TColuna {
 };
 
 void Colunas(TReport& relatorio, TReportPipeline* pipeline, TReportBand* cabecalho, double topoCabecalho,
-             const std::string& lista, const std::vector<TColuna>& colunas) {
+             const std::string& lista, const std::vector<TColuna>& colunas, double fonte = 8) {
     TReportBand* detalhe = relatorio.Detail();
     detalhe->Height = 4.5;
     for (const TColuna& c : colunas) {
         auto* legenda = Rotulo(cabecalho, "ppTitulo" + lista + c.campo, c.legenda, c.esquerda, topoCabecalho,
                                c.largura, true);
-        legenda->Font.size = 8;
-        if (*c.formato) legenda->Alignment = TAlignment::Right;
-        Campo(detalhe, pipeline, "ppDB" + lista + c.campo, c.campo, c.esquerda, 0, c.largura, c.formato)->Font.size =
-            8;
+        legenda->Font.size = fonte;
+        // Numbers grow to the left rather than lose digits.
+        const bool numero = *c.formato;
+        if (numero) {
+            legenda->Alignment = TAlignment::Right;
+            legenda->AutoSize = true;
+        }
+        auto* valor = Campo(detalhe, pipeline, "ppDB" + lista + c.campo, c.campo, c.esquerda, 0, c.largura, c.formato);
+        valor->Font.size = fonte;
+        valor->AutoSize = numero;
         if (c.total) {
             auto* total = Campo(relatorio.Summary(), pipeline, "ppTotal" + lista + c.campo, c.total, c.esquerda, 1,
                                 c.largura, c.formato);
             total->Font.bold = true;
-            total->Font.size = 8;
+            total->Font.size = fonte;
+            total->AutoSize = true;
         }
     }
 }
@@ -302,7 +309,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaRelatorio() {
     ppReport->BeforePrint = [this](TReport* r) { ppReportBeforePrint(r); };
 
     TReportBand* titulo = ppReport->Title();
-    titulo->Height = 44;
+    titulo->Height = 47;
     logo_ = titulo->Add<TReportImage>("ppImageLogo");
     logo_->Width = 30;
     logo_->Height = 14;
@@ -315,19 +322,19 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaRelatorio() {
         double esquerda, topo, largura;
         const char* formato;
     } cabecalhos[] = {
-        {"Data Abate", "DATA_ABATE", 140, 2, 22, "dd/mm/yyyy"},
+        {"Data Abate", "DATA_ABATE", 130, 2, 22, "dd/mm/yyyy"},
         {"Ordem de Compra", "ID_ORDEM_COMPRA_GADO", 0, 16, 20, ""},
-        {"Lote", "NUMERO_LOTE", 60, 16, 20, ""},
-        {"Sequência", "SEQUENCIA", 120, 16, 20, ""},
+        {"Lote", "NUMERO_LOTE", 65, 16, 20, ""},
+        {"Sequência", "SEQUENCIA", 130, 16, 20, ""},
         {"Fornecedor", "NOME_FORNECEDOR", 0, 21, 150, ""},
         {"Assessor Pecuário", "NOME_ASSESSOR", 0, 26, 150, ""},
         {"Município", "PROCEDENCIA", 0, 31, 150, ""},
-        {"NF Produtor", "NOTAS_PRODUTOR", 0, 36, 60, ""},
-        {"GTA", "GTAS", 95, 36, 70, ""},
+        {"NF Produtor", "NOTAS_PRODUTOR", 0, 36, 58, ""},
+        {"GTA", "GTAS", 100, 36, 50, ""},
     };
     for (const auto& c : cabecalhos) {
-        Rotulo(titulo, std::string("ppLabel") + c.campo, c.legenda, c.esquerda, c.topo, 30, true);
-        Campo(titulo, p, std::string("ppDB") + c.campo, c.campo, c.esquerda + 30, c.topo, c.largura, c.formato)
+        Rotulo(titulo, std::string("ppLabel") + c.campo, c.legenda, c.esquerda, c.topo, 36, true);
+        Campo(titulo, p, std::string("ppDB") + c.campo, c.campo, c.esquerda + 37, c.topo, c.largura, c.formato)
             ->Alignment = TAlignment::Left;
     }
     // The list's captions close the title; one line per animal below.
@@ -343,7 +350,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaRelatorio() {
         {"DESTINO", "Destino", 147, 20, "", nullptr},
         {"CAMARA", "Câmara", 168, 22, "", nullptr},
     };
-    Colunas(*ppReport, p, titulo, 40, "", colunas);
+    Colunas(*ppReport, p, titulo, 42, "", colunas);
     ppReport->Detail()->Items().front()->Alignment = TAlignment::Right; // "Seq." numbers
 
     TReportBand* rodape = ppReport->Footer();
@@ -448,22 +455,22 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaSubNegociacao(TReportBand* banda) {
     tituloNegociacao_ = Rotulo(r.Title(), "ppLabelNegociacao", "", 0, 1, 120, true);
     // Narrow columns: the whole negotiation fits the page's 190 mm.
     Colunas(r, pipelineNegociacao_.get(), r.Title(), 7, "Negociacao_",
-            {{"DESCRICAO_ESPECIE", "Espécie", 0, 16, "", nullptr},
-             {"DESTINO", "Destino", 17, 15, "", nullptr},
-             {"QUANTIDADE_CABECA", "Cabeças", 33, 10, kCabecas, "TOTAL_QUANTIDADE_CABECA"},
-             {"PESO_BRUTO", "Peso Bruto", 44, 16, kPeso, "TOTAL_PESO_BRUTO"},
-             {"DESCONTO_PESO", "Ocorrências (Kg)", 61, 17, kPeso, "TOTAL_DESCONTO_PESO"},
-             {"PESO_LIQUIDO", "Peso Líquido", 79, 16, kPeso, "TOTAL_PESO_LIQUIDO"},
-             {"VALOR_UNITARIO", "Valor", 96, 15, kValor, nullptr},
-             {"VALOR_BRUTO", "Total Bruto", 112, 19, kValor, "TOTAL_VALOR_BRUTO"},
-             {"VALOR_FUNRURAL", "Funrural", 132, 16, kValor, "TOTAL_VALOR_FUNRURAL"},
-             {"VALOR_FUNDESA", "Fundesa", 149, 16, kValor, "TOTAL_VALOR_FUNDESA"},
-             {"VALOR_LIQUIDO", "Valor Líquido", 166, 24, kValor, "TOTAL_VALOR_LIQUIDO"}});
+            {{"DESCRICAO_ESPECIE", "Espécie", 0, 12, "", nullptr},
+             {"DESTINO", "Destino", 13, 13, "", nullptr},
+             {"QUANTIDADE_CABECA", "Cabeças", 27, 13, kCabecas, "TOTAL_QUANTIDADE_CABECA"},
+             {"PESO_BRUTO", "Peso Bruto", 41, 16, kPeso, "TOTAL_PESO_BRUTO"},
+             {"DESCONTO_PESO", "Ocorrências (Kg)", 58, 22, kPeso, "TOTAL_DESCONTO_PESO"},
+             {"PESO_LIQUIDO", "Peso Líquido", 81, 17, kPeso, "TOTAL_PESO_LIQUIDO"},
+             {"VALOR_UNITARIO", "Valor", 99, 13, kValor, nullptr},
+             {"VALOR_BRUTO", "Total Bruto", 113, 19, kValor, "TOTAL_VALOR_BRUTO"},
+             {"VALOR_FUNRURAL", "Funrural", 133, 16, kValor, "TOTAL_VALOR_FUNRURAL"},
+             {"VALOR_FUNDESA", "Fundesa", 150, 16, kValor, "TOTAL_VALOR_FUNDESA"},
+             {"VALOR_LIQUIDO", "Valor Líquido", 167, 23, kValor, "TOTAL_VALOR_LIQUIDO"}},
+            7);
     legendaValorUnitario_ = static_cast<TReportLabel*>(r.Title()->FindComponent("ppTituloNegociacao_VALOR_UNITARIO"));
-    legendaValorUnitario_->AutoSize = true; // "Valor (KG)" grows to the left
     // The rates under their captions.
-    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_ALIQUOTA_FUNRURAL", "ALIQUOTA_FUNRURAL", 132, 11, 16, "")
-        ->Font.size = 8;
-    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_FUNDESA_CABECA", "FUNDESA_CABECA", 149, 11, 16, "")
-        ->Font.size = 8;
+    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_ALIQUOTA_FUNRURAL", "ALIQUOTA_FUNRURAL", 133, 11, 16, "")
+        ->Font.size = 7;
+    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_FUNDESA_CABECA", "FUNDESA_CABECA", 150, 11, 16, "")
+        ->Font.size = 7;
 }
