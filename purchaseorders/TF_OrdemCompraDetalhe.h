@@ -624,4 +624,7 @@ struct TDadosAcerto {
 // The settlement statement window, which lives above the order windows: the
 // library's top installs it. Not installed, it is reported as not available.
 extern std::function<void(TF_OrdemCompraDetalhe& Dono, const TDadosAcerto& Dados)> RelatorioAcerto;
+// The slaughter report window of a lot (its key given), above the order
+// windows too; not installed, it is reported as not available.
+extern std::function<void(TF_OrdemCompraDetalhe& Dono, double IdLoteAbate)> RomaneioAbateLote;
 } // namespace ordemcompradetalhe

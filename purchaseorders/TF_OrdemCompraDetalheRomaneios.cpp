@@ -18,6 +18,7 @@ using ordemcompra::EmEdicaoOuInsercao;
 
 namespace ordemcompradetalhe {
 TListasLote ListasLote;
+std::function<void(TF_OrdemCompraDetalhe& Dono, double IdLoteAbate)> RomaneioAbateLote;
 
 void GravaLote(TQuery* query) {
     if (!EmEdicaoOuInsercao(query)) return;
@@ -73,7 +74,7 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click(TComponent*) {
     ordemcompradetalhe::GravaLote(Q_LoteAbate);
     ordemcompradetalhe::GravaLote(Q_LoteAbatePreco);
     const std::string layout = UpperCase(u_talpo::ValorConfiguracao("LAYOUT_ROMANEIO_ORDEM_COMPRA").AsString());
-    if (layout == "LAYOUT_H" || layout == "LAYOUT_M" || layout == "LAYOUT_N") {
+    if (layout == "LAYOUT_H" || layout == "LAYOUT_M") {
         ordemcompra::FuncaoNaoDisponivel("Romaneio de Abate");
         return;
     }
@@ -86,7 +87,11 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click(TComponent*) {
     Q_Principal->Last();
     ultima_cabeca = Q_Principal->FieldByName("ID_CARCACA_PESAGEM")->AsFloat();
     const double lote = Q_Principal->FieldByName("ID_LOTE_ABATE")->AsFloat();
-    if (layout == "LAYOUT_J") {
+    if (layout == "LAYOUT_N") {
+        using ordemcompradetalhe::RomaneioAbateLote;
+        if (Disponivel(RomaneioAbateLote))
+            RomaneioAbateLote(*this, Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsFloat());
+    } else if (layout == "LAYOUT_J") {
         if (Disponivel(ListasLote.ImprimeRomaneioAbate)) ListasLote.ImprimeRomaneioAbate(*RDprint1, true, "", lote);
     } else if (layout == "LAYOUT_I") {
         if (Disponivel(ListasLote.ImprimeRomaneioAbateFaixaPeso))

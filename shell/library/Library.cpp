@@ -18,6 +18,7 @@
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 #include "shell/library/ListasLote.h"
+#include "shell/library/RelatorioRomaneioAbate.h"
 #include "shell/library/RelatorioAcerto.h"
 #include "shell/library/RelatorioAcerto.h"
 #include "shell/library/Exports.h"
@@ -62,6 +63,7 @@ void GaranteInicio() {
     // And the order detail its text-printer lists of a lot.
     listaslote::Instala();
     relatorioacerto::Instala();
+    relatorioromaneioabate::Instala();
     shell::InicializaBiblioteca();
     estado = Estado::Iniciada;
 }

@@ -30,7 +30,7 @@ class HostTest : public ::testing::Test {
 protected:
     void TearDown() override {
         unsetenv("TALPO_PASSWORD");
-        for (const auto& file : files_) std::filesystem::remove(file);
+        for (const auto& file : files_) std::filesystem::remove_all(file);
     }
 
     std::string Scenario(const std::string& text) {
@@ -217,6 +217,22 @@ TEST_F(HostTest, ContractsScenarioQuotesTodayAndApprovesTheTypedContract) {
               "A %PDF")
         << run.output;
     EXPECT_TRUE(Contains(run, ": Termo da Negociação de Compra de Bovinos")) << run.output;
+}
+
+// The slaughter-report scenario: with "LAYOUT_N" the lots tab's print button
+// shows the lot's slaughter report, which the viewer spools as a PDF.
+TEST_F(HostTest, SlaughterReportScenarioShowsTheLotsReportAndNamesItsPdf) {
+    db.Exec("UPDATE talpo.config_talpo SET layout_romaneio_ordem_compra = 'LAYOUT_N'");
+    const auto spool = std::filesystem::temp_directory_path() / ("host-spool-" + std::to_string(getpid()));
+    std::filesystem::create_directories(spool);
+    files_.push_back(spool);
+    setenv("TALPO_PRINT_SPOOL", spool.c_str(), 1);
+    const HostRun run = RunHost("--scenario '" TALPO_SLAUGHTER_REPORT_SCENARIO "'");
+    unsetenv("TALPO_PRINT_SPOOL");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(Contains(run, "exception")) << run.output;
+    EXPECT_TRUE(Contains(run, ": Rendimento/Quebra  54,48 %  55,18 %  1,88 %")) << run.output;
+    EXPECT_TRUE(Contains(run, "Impresso: " + (spool / "Romaneio_Abate-0001.pdf").string())) << run.output;
 }
 
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {

@@ -57,9 +57,13 @@ protected:
         };
         listas.ImprimeRomaneioAbate = abate("ImprimeRomaneioAbate");
         listas.ImprimeRomaneioAbateFaixaPeso = abate("ImprimeRomaneioAbateFaixaPeso");
+        ordemcompradetalhe::RomaneioAbateLote = [this](TF_OrdemCompraDetalhe&, double lote) {
+            chamada = "RomaneioAbateLote " + std::to_string(static_cast<long long>(lote));
+        };
     }
     void TearDown() override {
         ordemcompradetalhe::ListasLote = {};
+        ordemcompradetalhe::RomaneioAbateLote = nullptr;
         Application->FreeOwnedComponents();
         ui.Finish();
         db.DetachHandle();
@@ -101,6 +105,8 @@ TEST_F(RomaneiosDetalhe, EachLayoutPrintsItsListOfTheFocusedLot) {
         {"LAYOUT_K", "ImprimeRomaneioPesagemOrdemCompra 90 " + ultima},
         {"LAYOUT_L", "ImprimeRomaneioPesagem 90 " + ultima},
         {"LAYOUT_G", "ImprimeRelatorioPesagens 80"},
+        // The slaughter report window of the focused lot, on screen.
+        {"LAYOUT_N", "RomaneioAbateLote 2"},
         {"LAYOUT_A", "ImprimeRomaneioPesagemLayout 90 " + ultima},
         {"", "ImprimeRomaneioPesagemLayout 90 " + ultima},
     };
@@ -126,6 +132,13 @@ TEST_F(RomaneiosDetalhe, AFailingListClosesThePrinterAndReachesTheErrorWindow) {
     ui.Answer(mrOk, "falha na lista");
     Imprime("LAYOUT_K", [](TF_OrdemCompraDetalhe& d) { EXPECT_FALSE(d.RDprint1->Aberto()); });
     EXPECT_EQ(chamada.rfind("ImprimeRomaneioPesagemOrdemCompra", 0), 0u);
+}
+
+TEST_F(RomaneiosDetalhe, TheSlaughterReportNotInstalledIsReportedAsNotAvailable) {
+    ordemcompradetalhe::RomaneioAbateLote = nullptr;
+    ui.Answer(mrOk, "A função \"Romaneio de Abate\" não está disponível nesta versão.");
+    Imprime("LAYOUT_N");
+    EXPECT_EQ(chamada, "");
 }
 
 } // namespace
