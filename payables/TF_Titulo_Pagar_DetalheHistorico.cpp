@@ -561,8 +561,9 @@ void TF_Titulo_Pagar_Detalhe::CriaRelatorioHistorico() {
     TReportBand* detalhe = RB_Relatorio->Detail();
     detalhe->Height = 5;
     for (const auto& c : colunas) {
-        RotuloRel(cabecalho, std::string("ppLabelCol") + c.campo, c.titulo, c.esquerda, 28, c.largura);
-        CampoRel(detalhe, baixa.get(), std::string("ppDBCol") + c.campo, c.campo, c.esquerda, 0, c.largura, c.formato);
+        RotuloRel(cabecalho, std::string("ppLabelCol") + c.campo, c.titulo, c.esquerda, 28, c.largura)->Font.size = 8;
+        CampoRel(detalhe, baixa.get(), std::string("ppDBCol") + c.campo, c.campo, c.esquerda, 0, c.largura, c.formato)
+            ->Font.size = 8;
     }
 
     TReportBand* resumoBanda = RB_Relatorio->Summary();

@@ -1,7 +1,8 @@
--- The approved order 5's advance is paid: its title was paid from the first
--- plant's Banco do Brasil account three days ago, that payment was reversed
--- (the cheque bounced) the next day, and the title was paid again by transfer
--- yesterday. The currencies get their symbols for the history's captions.
+-- The closed order 10 has an advance that is paid: its title was paid by
+-- cheque from the first plant's Banco do Brasil account three days ago, that
+-- payment was reversed (the cheque bounced) the next day, and the title was
+-- paid again by transfer yesterday. The currencies get their symbols for the
+-- history's captions.
 
 UPDATE talpo_fin.indice SET cifra = sigla WHERE cifra IS NULL;
 
@@ -18,6 +19,19 @@ INSERT INTO talpo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agen
   (7701, 7701, '55012-3', 'Conta movimento')
 ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
 
+INSERT INTO talpo_pec.adiantamento_compra_gado (id_ordem_compra_gado, id_entidade, data, data_pagamento, valor,
+       deduz_acerto_final, observacao, tipo, favorecido, cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco,
+       agencia, digito_agencia, conta_corrente, digito_conta_corrente, tipo_conta, sequencial_especie_titulo,
+       codigo_empresa_local)
+SELECT o.id_ordem_compra_gado, o.id_entidade_proprietario, current_date - 5, current_date - 3, 20000, 1,
+       'Adiantamento para frete e vacinas', 'COMPRA', e.nome, e.cpf_cnpj, e.tipo_entidade, f.codigo_banco,
+       f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, f.digito_conta_corrente, 1, 2, o.codigo_empresa
+  FROM talpo_pec.ordem_compra_gado o
+  JOIN talpo_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario
+  JOIN talpo_mat.fornecedor f ON f.id_entidade = e.id_entidade
+ WHERE o.id_ordem_compra_gado = 10
+   AND NOT EXISTS (SELECT 1 FROM talpo_pec.adiantamento_compra_gado a WHERE a.id_ordem_compra_gado = 10);
+
 INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor,
        numero_titulo, numero_titulo_banco, data_emissao, data_vencimento_original, data_vencimento, data_baixa,
        codigo_indice, origem, valor, valor_pago, sequencial_especie_titulo, usuario_criacao, observacao)
@@ -27,11 +41,11 @@ SELECT 9101, o.codigo_empresa, o.codigo_empresa, f.codigo_fornecedor, CAST(o.id_
   FROM talpo_pec.adiantamento_compra_gado a
   JOIN talpo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = a.id_ordem_compra_gado
   JOIN talpo_mat.fornecedor f ON f.id_entidade = a.id_entidade
- WHERE a.id_ordem_compra_gado = 5
+ WHERE a.id_ordem_compra_gado = 10
 ON CONFLICT (sequencial_titulo_pagar) DO NOTHING;
 
 UPDATE talpo_pec.adiantamento_compra_gado SET sequencial_titulo_pagar = 9101
- WHERE id_ordem_compra_gado = 5 AND sequencial_titulo_pagar IS NULL;
+ WHERE id_ordem_compra_gado = 10 AND sequencial_titulo_pagar IS NULL;
 
 -- The bounced cheque, its reversal, and the transfer that paid the title.
 INSERT INTO talpo_fin.movimento_bancario (id_movimento_bancario, sequencial_conta_corrente, especie, documento,
@@ -58,3 +72,9 @@ SELECT 7701, 9101, 1, '3344', '55012-3', 'TED', '4410981', 20000, current_date -
        current_date - 1 + interval '11 hours', 'Transferência após devolução do cheque'
  WHERE EXISTS (SELECT 1 FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 9101)
 ON CONFLICT (id_pagamento_titulo) DO NOTHING;
+
+-- Its whole amount is charged to cattle purchase, as the advance species asks.
+INSERT INTO talpo_fin.custo_titulo_pagar (sequencial_titulo_pagar, codigo_empenho, codigo_objeto_custo, valor, percentual)
+SELECT 9101, 3101, 10, 20000, 100
+ WHERE EXISTS (SELECT 1 FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 9101)
+   AND NOT EXISTS (SELECT 1 FROM talpo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 9101);

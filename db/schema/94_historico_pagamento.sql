@@ -135,3 +135,10 @@ CREATE TABLE IF NOT EXISTS talpo_fin.historico_cancelamento_pagfor (
 ALTER TABLE talpo_fin.parametros ADD COLUMN IF NOT EXISTS qtde_aprovacao_financeira numeric;
 ALTER TABLE talpo.config_talpo ADD COLUMN IF NOT EXISTS conta_moeda_internacional numeric DEFAULT 0;
 
+
+-- Payable titles with their supplier's and company's names, for the reports.
+CREATE OR REPLACE VIEW talpo_fin.v_titulo_pagar AS
+  SELECT t.*, f.razao_social razao_social_fornecedor, e.razao_social razao_social_empresa
+    FROM talpo_fin.titulo_pagar t
+    LEFT JOIN talpo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+    LEFT JOIN talpo_fis.empresa e ON e.codigo_empresa = t.codigo_empresa;

@@ -145,6 +145,9 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
         << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\[open\] \S*/talpo-anexos-\d+/boleto-adiantamento-7\.txt)")))
         << run.output;
+    // The paid advance's history: the reversal line in red, and its print.
+    EXPECT_TRUE(Contains(run, "| (EST) 000871 | PRAMOS | {clRed / clWindow}")) << run.output;
+    EXPECT_TRUE(Contains(run, ": Em Aberto  0,00")) << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 
