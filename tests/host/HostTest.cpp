@@ -76,6 +76,9 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     db.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, "
             "permite_excluir_distrib_fin) VALUES (9901, 'Comprador de teste', '" + buyer.UpperName() + "', 1, 1)");
     db.Exec("INSERT INTO talpo_ger.objeto_custo_funcionario (codigo_objeto_custo, codigo_funcionario) VALUES (10, 9901)");
+    // The paid advance's title was issued by this buyer, who sees only their own titles.
+    db.Exec("UPDATE talpo_fin.titulo_pagar SET usuario_criacao = '" + buyer.UpperName() +
+            "' WHERE sequencial_titulo_pagar = 9101");
 
     std::ifstream in(TALPO_DEMO_SCENARIO);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
