@@ -159,7 +159,7 @@ void TF_Titulo_Pagar::CreateComponents() {
 void TF_Titulo_Pagar::FormCreate(TComponent* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
     Application->CreateForm(this, &F_Titulo_Pagar_Detalhe);
-    // The payment-date dialog belongs with the receipts and is not part of this build.
+    CriaRecibos();
     MainTable = Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
     v_origem = "O";
@@ -172,6 +172,7 @@ void TF_Titulo_Pagar::FormCreate(TComponent* Sender) {
 void TF_Titulo_Pagar::FormDestroy(TComponent* Sender) {
     TF_EntryGrid2::FormDestroy(Sender);
     FreeAndNil(F_Titulo_Pagar_Detalhe);
+    LiberaRecibos();
 }
 
 void TF_Titulo_Pagar::FormShow(TComponent* Sender) {

@@ -10,6 +10,7 @@
 #include "platform/core/Variant.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class TCheckBox;
@@ -105,6 +106,9 @@ public:
     // ALTERA_TITULO_PAGAR of the finance parameters of a company (0 when none).
     int AlteraTituloPagar(const platform::Variant& codigoEmpresa);
 
+    // ---- Cheque request and the payment-date dialog -------------------------
+    void b_solicitacaoClick(platform::TComponent* Sender);
+
 protected:
     void CreateComponents() override;
 
@@ -112,6 +116,9 @@ private:
     platform::Variant EmpresaEscolhida() const;
     void AbreComEmpresa(bool comPagFor);
     void AplicaPesquisa();
+    void CriaRecibos();
+    void LiberaRecibos();
+    std::vector<long long> ChavesSelecionadas();
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;

@@ -177,6 +177,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     CriaDistribuicaoFinanceira();
     CriaModalidade();
     CriaBotoesModalidade();
+    CriaHistoricoPagamento();
     CriaOcorrencias();
     CriaAnexos();
 
@@ -259,6 +260,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
     for (const char* campo : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
                               "DESCONTO_DIARIO"})
         titulo->FieldByName(campo)->SetDisplayFormat(formato);
+    AbreHistoricoPagamento();
     AbrePorTitulo(Q_Custo_Titulo_Pagar);
     AbrePorTitulo(Q_NotaEntrada);
     AbrePorTitulo(Q_TipoBaixa);

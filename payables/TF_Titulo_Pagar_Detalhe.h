@@ -10,6 +10,9 @@
 #include "platform/core/Decimal.h"
 #include "platform/ui/Keys.h"
 
+#include <memory>
+#include <vector>
+
 namespace platform {
 class TDataSource;
 class TDBDateEdit;
@@ -31,6 +34,15 @@ class TGroupBox;
 class TColumn;
 class TPopupMenu;
 class TMenuItem;
+class TCustomDBGrid;
+struct TDBGridCellColors;
+namespace report {
+class TReport;
+class TReportPipeline;
+class TReportImage;
+class TReportLabel;
+class TReportDBText;
+} // namespace report
 } // namespace platform
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -231,13 +243,61 @@ public:
     void Q_Titulo_ModalidadeAfterInsert(platform::TDataSet* DataSet);
     void Q_Titulo_ModalidadeBeforePost(platform::TDataSet* DataSet);
     void ValidaDocumentoFavorecido();
-    // What was paid of the title outside its instructions (none recorded here).
-    platform::Decimal ValorBaixadoSemModalidade() const { return {}; }
+    // What was paid of the title outside its instructions, less reversals.
+    platform::Decimal ValorBaixadoSemModalidade();
     // Save the title and open the instruction window on a new or the current
     // instruction; both reopen the instructions and their totals afterwards.
     void AdicionaModalidade();
     void ModificaModalidade();
     void ReabreModalidades();
+
+    // ---- Payment history (Q_Baixa above), its summary and print ---------------
+    platform::TTabSheet* tbsHistoricoPagamento = nullptr; // "Histórico Pagamento"
+    platform::TDataSource* DS_Baixa = nullptr;
+    platform::TDBGrid* DBGrid1 = nullptr;
+    platform::TQuery* Q_ConfigTalpo = nullptr;
+    platform::TQuery* Q_Resumo = nullptr;
+    platform::TDataSource* DS_Resumo = nullptr;
+    platform::TPanel* Panel3 = nullptr;
+    platform::TPanel* pLegenda = nullptr;
+    platform::TPanel* pMoedaNacional = nullptr;
+    platform::TPanel* pCotacao = nullptr;
+    platform::TPanel* pMoedaEstrangeira = nullptr;
+    platform::TLabel* lbMoedaNacional = nullptr;
+    platform::TLabel* lbMoedaEstrangeira = nullptr;
+    platform::TLabel* LbNacional = nullptr;
+    platform::TLabel* LbEstrangeira1 = nullptr;
+    platform::TLabel* LbEstrangeira2 = nullptr;
+    platform::TDBText* DBText10 = nullptr; // national liquidated
+    platform::TDBText* DBText27 = nullptr; // first foreign liquidated
+    platform::TDBText* DBText15 = nullptr; // second foreign liquidated
+    platform::TDBText* DBText11 = nullptr; // "Em Aberto"
+    platform::TSpeedButton* b_imprimir = nullptr;
+    platform::TPopupMenu* PopupMenuBaixa = nullptr;
+    platform::TMenuItem* MenuItem6 = nullptr;
+    platform::report::TReport* RB_Relatorio = nullptr;
+    platform::TTabSheet* TabSheet7 = nullptr; // "Histórico Cancelamento PagFor"
+    platform::TQuery* Q_HistoricoCancelamentoPagFor = nullptr;
+    platform::TDataSource* DS_HistoricoCancelamentoPagFor = nullptr;
+    platform::TTabSheet* tbsHistoricoAprovacao = nullptr; // "Histórico Aprovação"
+    platform::TQuery* Q_HistoricoAprovacao = nullptr;
+    platform::TDataSource* DS_HistoricoAprovacao = nullptr;
+    platform::TQuery* Q_Parametros = nullptr;
+    void Q_BaixaAfterOpen(platform::TDataSet* DataSet);
+    void Q_ResumoAfterOpen(platform::TDataSet* DataSet);
+    void Q_ParametrosBeforeOpen(platform::TDataSet* DataSet);
+    void DBGrid1DrawColumnCell(platform::TCustomDBGrid* Sender, int RecNo, platform::TColumn* Column, bool Selected,
+                               platform::TDBGridCellColors& Colors);
+    void b_imprimirClick(platform::TComponent* Sender);
+    void MenuItem6Click(platform::TComponent* Sender);
+    void RB_RelatorioBeforePrint(platform::report::TReport* Report);
+    void ExibePainelMoeda(bool F);
+    // Show: captions, the history, its summary and the other history pages.
+    void AbreHistoricoPagamento();
+    // The page shown: the summary laid out for the title's currency.
+    void MostraHistoricoPagamento();
+    // Reopens the history with its full text for the title and today.
+    void AbreBaixa();
 
     // ---- Occurrences and cancelled settlements ----------------------------------
     platform::TTabSheet* TabSheet5 = nullptr; // "Ocorrências"
@@ -341,6 +401,20 @@ protected:
 private:
     void CriaModalidade();
     void CriaJanelaModalidade();
+    void CriaHistoricoPagamento();
+    void CriaRelatorioHistorico();
+    void LegendasMoeda();
+    void AbreResumo();
+    void AjustaResumoRelatorio();
+    std::vector<std::shared_ptr<platform::report::TReportPipeline>> pipelinesHistorico;
+    platform::report::TReportPipeline* BDE_Q_Titulo_Pagar = nullptr;
+    platform::report::TReportImage* ppImageLogo = nullptr;
+    platform::report::TReportLabel* ppLabelLiquidadoN = nullptr;
+    platform::report::TReportDBText* ppDBLiquidadoN = nullptr;
+    platform::report::TReportLabel* ppLabelLiquidadoE = nullptr;
+    platform::report::TReportDBText* ppDBLiquidadoE = nullptr;
+    platform::report::TReportLabel* ppLabelAberto = nullptr;
+    platform::report::TReportDBText* ppDBAberto = nullptr;
     void AbreTotalModalidade();
     void AbreModalidadesSeFechadas();
     platform::Decimal ModalidadeEmAberto() const;

@@ -86,6 +86,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(TComponent*) {
     TTabSheet* pagina = PageControl1->ActivePage();
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
+    if (pagina == tbsHistoricoPagamento) MostraHistoricoPagamento();
     if (pagina == tbFavorecido) RotuloDocumentoFavorecido(MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO_CCE")->AsString());
 }
 

@@ -195,13 +195,6 @@ constexpr const char* SQL_Total_Modalidade = R"(SELECT /*PRG #4044*/ M.ID_TITULO
   FROM TALPO_FIN.TITULO_PAGAR_MODALIDADE M
  WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR)";
 
-// The title's payments up to today.
-constexpr const char* SQL_Baixa = R"(SELECT /*PRG #4044*/ P.*
-  FROM TALPO_FIN.PAGAMENTO_TITULO P
- WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
-   AND P.DATA < CAST(:HOJE AS timestamp) + INTERVAL '1 day'
- ORDER BY P.DATA, P.ID_PAGAMENTO_TITULO)";
-
 // The payee document and PIX rules of each paying bank. A bank not listed
 // checks neither.
 struct RegraBanco {
@@ -257,7 +250,6 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
     DS_Titulo_Modalidade = framework::Fonte(this, "DS_Titulo_Modalidade", Q_Titulo_Modalidade);
     Q_Total_Modalidade = framework::Consulta(this, "Q_Total_Modalidade", SQL_Total_Modalidade);
     Q_Total_Modalidade->SetCachedUpdates(true);
-    Q_Baixa = framework::Consulta(this, "Q_Baixa", SQL_Baixa);
     DBGrid3 = CreateComponent<TDBGrid>(this, "DBGrid3");
     DBGrid3->SetParent(TabSheet3);
     DBGrid3->SetDataSource(DS_Titulo_Modalidade);
@@ -329,10 +321,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* DataSet) {
         DataSet->FieldByName(campo)->SetDisplayFormat("##,###,##0.00");
     TDataSet* titulo = MainTable;
     const Decimal liquido = CalculaValorLiquidoTitulo() - ValorBaixadoSemModalidade();
-    Q_Baixa->Close();
-    Q_Baixa->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(titulo->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant());
-    Q_Baixa->ParamByName("HOJE")->SetValue(Variant(DateOf(u_talpo::DataServidor())));
-    Q_Baixa->Open();
+    AbreBaixa();
 
     const bool semModalidade = DataSet->IsEmpty();
     const Decimal lancado = semModalidade ? Decimal() : Valor(DataSet, "VALOR_TOTAL_LANCADO");

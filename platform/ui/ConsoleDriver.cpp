@@ -38,6 +38,11 @@ void RenderGrid(std::ostringstream& out, const TCustomDBGrid& grid, const std::s
         out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
         for (int c = 0; c < columns.Count(); ++c)
             if (columns[c]->Visible) out << " " << grid.CellText(recNo, columns[c]) << " |";
+        // A grid that draws its own cells shows the row's colours.
+        if (grid.OnDrawColumnCell && columns.Count() > 0) {
+            const TDBGridCellColors colors = const_cast<TCustomDBGrid&>(grid).CellColors(recNo, columns[0]);
+            out << " {" << ColorToString(colors.font) << " / " << ColorToString(colors.background) << "}";
+        }
         out << "\n";
     }
 }

@@ -150,6 +150,15 @@ std::string TCustomDBGrid::CellText(int recNo, const TColumn* column) const {
     return dataSet->DisplayTextAt(recNo, field);
 }
 
+TDBGridCellColors TCustomDBGrid::CellColors(int recNo, TColumn* column) {
+    TDBGridCellColors colors;
+    TDataSet* dataSet = DataSet();
+    const bool selected = Focused() && dataSet && recNo == dataSet->RecNo() && column == SelectedColumn();
+    if (selected) colors.font = clWhite;
+    if (OnDrawColumnCell) OnDrawColumnCell(this, recNo, column, selected, colors);
+    return colors;
+}
+
 int TCustomDBGrid::ColumnIndexByName(const std::string& column) const {
     for (int i = 0; i < columns_.Count(); ++i) {
         const TColumn* c = columns_.Items(i);

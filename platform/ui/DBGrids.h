@@ -99,6 +99,16 @@ constexpr TDBGridOptions dgMultiSelect = 1u << 12;
 
 using TDBGridClickEvent = std::function<void(TColumn* column)>;
 
+// The colours a cell is drawn in; a draw handler may change them. `selected`
+// is the focused grid's current cell.
+struct TDBGridCellColors {
+    TColor font = clBlack;
+    TColor background = clWindow;
+};
+class TCustomDBGrid;
+using TDBGridDrawColumnCellEvent = std::function<void(TCustomDBGrid* sender, int recNo, TColumn* column,
+                                                      bool selected, TDBGridCellColors& colors)>;
+
 class TCustomDBGrid : public TCustomGrid {
 public:
     explicit TCustomDBGrid(TComponent* owner);
@@ -130,6 +140,8 @@ public:
     bool ToggleRowByUser(int recNo);
     // What a cell shows, for the console and tests.
     std::string CellText(int recNo, const TColumn* column) const;
+    // The colours a cell is drawn in (OnDrawColumnCell decides).
+    TDBGridCellColors CellColors(int recNo, TColumn* column);
     // The user selects the column (field name or caption), types the text
     // into its cell on the current row and leaves the cell (the text reaches
     // the field); false when the cell cannot be edited.
@@ -141,6 +153,7 @@ public:
     TDBGridClickEvent OnCellClick;
     TNotifyEvent OnColEnter;
     TNotifyEvent OnColExit;
+    TDBGridDrawColumnCellEvent OnDrawColumnCell;
 
 protected:
     bool WantsKey(Word key, TShiftState shift) const override;

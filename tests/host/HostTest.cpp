@@ -81,6 +81,9 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     testsupport::StubSmtpServer correio;
     db.Exec("UPDATE talpo_fis.empresa SET smtp = '127.0.0.1', porta = " + std::to_string(correio.Port()) +
             " WHERE codigo_empresa = 1");
+    // The paid advance's title was issued by this buyer, who sees only their own titles.
+    db.Exec("UPDATE talpo_fin.titulo_pagar SET usuario_criacao = '" + buyer.UpperName() +
+            "' WHERE sequencial_titulo_pagar = 9101");
 
     std::ifstream in(TALPO_DEMO_SCENARIO);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -157,6 +160,9 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
         << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\[open\] \S*/talpo-anexos-\d+/boleto-adiantamento-7\.txt)")))
         << run.output;
+    // The paid advance's history: the reversal line in red, and its print.
+    EXPECT_TRUE(Contains(run, "| (EST) 000871 | PRAMOS | {clRed / clWindow}")) << run.output;
+    EXPECT_TRUE(Contains(run, ": Em Aberto  0,00")) << run.output;
     // The library read and deleted the rows on the host's session.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM talpo.talpo_session_all"), "0");
 
