@@ -38,6 +38,13 @@ constexpr const char* kMascaraValor = "##,###,##0.00";
 
 bool Vazio(const TField* field) { return field->IsNull() || Trim(field->AsString()).empty(); }
 
+// The dialog keeps the setting from its last show; a post from elsewhere reads it.
+bool PlanoContasUnificado() {
+    if (F_OrdemCompraAdiantamento) return F_OrdemCompraAdiantamento->plano_contas_unificado == 1;
+    const Variant unificado = u_talpo::ValorConfiguracao("plano_contas_unificado");
+    return !unificado.IsNull() && unificado.AsInteger() == 1;
+}
+
 [[noreturn]] void Recusa(const std::string& mensagem, TMsgDlgType tipo = mtWarning) {
     MessageDlg(mensagem, tipo, {mbOK});
     Abort();
@@ -147,6 +154,17 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(TDataSet* DataSet) {
                                Vazio(DataSet->FieldByName("Agência")) || Vazio(DataSet->FieldByName("Conta Corrente"));
     if (DataSet->FieldByName("Tipo")->AsString() == "ICMS COMPRA" && semFavorecido)
         Recusa("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos corretamente! ", mtError);
+
+    if (PlanoContasUnificado() && !Vazio(DataSet->FieldByName("CODIGO_EMPENHO"))) {
+        auto conta = AbreConsulta("select 1 from (" + TF_OrdemCompraAdiantamento::SqlEmpenhos(true) +
+                                      R"() x where x."Código Conta Contábil" = :EMPENHO)",
+                                  {{"EMPRESA", Ordem().FieldByName("Empresa")->AsVariant()},
+                                   {"EMPENHO", DataSet->FieldByName("CODIGO_EMPENHO")->AsVariant()}});
+        if (conta->IsEmpty())
+            Recusa("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+                   "configurá-la no cadastro de Plano de Contas! ",
+                   mtError);
+    }
 
     TField* banco = DataSet->FieldByName("Banco");
     if (banco->IsNull() ||
