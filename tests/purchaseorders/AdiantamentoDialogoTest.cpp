@@ -173,14 +173,7 @@ TEST_F(AdiantamentoDialogoTest, TheCommitmentSearchAndTheCheckBeforeAPostFollowT
 
 TEST_F(AdiantamentoDialogoTest, TheAdvanceReportShowsTheOrderTheAdvanceAndThePayee) {
     std::vector<std::string> textos;
-    ui.When("TF_Preview")
-        .Do([&](TCustomForm& f) {
-            const report::TRenderedDocument* relatorio = static_cast<TF_Preview&>(f).ppViewer1->Document();
-            ASSERT_NE(relatorio, nullptr);
-            ASSERT_EQ(relatorio->PageCount(), 1);
-            for (const report::TPageText& t : relatorio->pages[0].texts) textos.push_back(t.Text());
-        })
-        .Click("B_Sair");
+    LePrevia(textos);
     bool imprimirNoNovo = true;
     ui.When("TF_OrdemCompraAdiantamento")
         .Do([&](TCustomForm& f) {

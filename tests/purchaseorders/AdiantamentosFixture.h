@@ -7,7 +7,10 @@
 #include "purchaseorders/TF_OrdemCompraAdiantamento.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
+#include "framework/TF_Preview.h"
 #include "platform/data/Database.h"
+#include "platform/report/PageModel.h"
+#include "platform/ui/ReportViewer.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
@@ -19,6 +22,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -63,6 +67,18 @@ protected:
                            })
                            .Click("B_Grava");
         if (recusado) script.Click("B_Sair");
+    }
+
+    // The texts of the one-page preview the next report shows, then closes it.
+    void LePrevia(std::vector<std::string>& textos) {
+        ui.When("TF_Preview")
+            .Do([&textos](TCustomForm& f) {
+                const report::TRenderedDocument* documento = static_cast<TF_Preview&>(f).ppViewer1->Document();
+                ASSERT_NE(documento, nullptr);
+                ASSERT_EQ(documento->PageCount(), 1);
+                for (const report::TPageText& t : documento->pages[0].texts) textos.push_back(t.Text());
+            })
+            .Click("B_Sair");
     }
 
     std::string Sql(const std::string& sql) { return testDb.Scalar(sql); }

@@ -150,14 +150,7 @@ TEST_F(AdiantamentosTest, ASettledTitleBlocksTheDeleteWithItsKeyAnOpenOneDoesNot
 
 TEST_F(AdiantamentosTest, TheReceiptShowsTheAmountInWordsOnBothCopies) {
     std::vector<std::string> textos;
-    ui.When("TF_Preview")
-        .Do([&](TCustomForm& f) {
-            const report::TRenderedDocument* recibo = static_cast<TF_Preview&>(f).ppViewer1->Document();
-            ASSERT_NE(recibo, nullptr);
-            ASSERT_EQ(recibo->PageCount(), 1);
-            for (const report::TPageText& t : recibo->pages[0].texts) textos.push_back(t.Text());
-        })
-        .Click("B_Sair");
+    LePrevia(textos);
     NaOrdem([](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(d.SpeedButton8->Enabled());
         Application->Click(d.SpeedButton8);
