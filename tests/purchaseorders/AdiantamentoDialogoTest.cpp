@@ -205,4 +205,42 @@ TEST_F(AdiantamentoDialogoTest, TheAdvanceReportShowsTheOrderTheAdvanceAndThePay
     EXPECT_TRUE(tem("Pecuarista: 2002 - Agropecuária Santa Helena Ltda"));
 }
 
+// "Atualizar Conta no Cadastro do Fornecedor" writes the advance's account into
+// the property owner's supplier row and the person type into the owner's
+// register accounts; an owner without a supplier row still saves the advance.
+TEST_F(AdiantamentoDialogoTest, UpdatingTheSupplierAccountWritesTheOwnersRows) {
+    for (const bool comFornecedor : {true, false}) {
+        SCOPED_TRACE(comFornecedor ? "supplier row" : "no supplier row");
+        if (!comFornecedor) testDb.Exec("DELETE FROM talpo_mat.fornecedor WHERE id_entidade = 202");
+        testDb.Exec("DELETE FROM talpo_fin.conta_corrente_entidade");
+        testDb.Exec("INSERT INTO talpo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, codigo_banco, "
+                    "agencia, conta, nome, ativa, tipo_pessoa_favorecido) VALUES "
+                    "(900, 202, 1, '55', '66', 'DONO', 1, 'J'), (901, 201, 1, '55', '66', 'OUTRO', 1, 'J')");
+        NoDialogo([](TF_OrdemCompraAdiantamento& d, TQuery& a) {
+            a.FieldByName("Banco")->SetAsInteger(1);
+            a.FieldByName("Agência")->SetAsString("55");
+            a.FieldByName("DIGITO_AGENCIA")->SetAsString("7");
+            a.FieldByName("Conta Corrente")->SetAsString("66");
+            a.FieldByName("DIGITO_CONTA_CORRENTE")->SetAsString("2");
+            a.FieldByName("TIPO_CONTA")->SetAsInteger(2);
+            d.rdgTipoFavorecido->SetItemIndex(1);
+            d.ChkBxIncluirContaCorrenteEntidade->SetChecked(true);
+        });
+        NaOrdem([](TF_OrdemCompraDetalhe& d) { Application->Click(d.SpeedButton19); });
+
+        EXPECT_EQ(Sql("SELECT string_agg(id_entidade || tipo_pessoa_favorecido, ' ' ORDER BY id_entidade) "
+                      "FROM talpo_fin.conta_corrente_entidade"),
+                  "201J 202F")
+            << ui.TranscriptText();
+        EXPECT_EQ(Sql("SELECT agencia || '-' || digito_agencia FROM talpo_pec.adiantamento_compra_gado "
+                      "WHERE id_ordem_compra_gado = " + ordem),
+                  "55-7");
+        if (comFornecedor) {
+            EXPECT_EQ(Sql("SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, "
+                          "digito_conta_corrente, tipo_conta) FROM talpo_mat.fornecedor WHERE id_entidade = 202"),
+                      "1|55|7|66|2|2");
+        }
+    }
+}
+
 } // namespace
