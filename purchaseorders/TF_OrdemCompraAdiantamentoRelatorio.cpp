@@ -118,13 +118,6 @@ void TF_OrdemCompraAdiantamento::B_ImprimirClick(TComponent*) {
     TReport relatorio(this);
     MontaRelatorio(relatorio);
     relatorio.DeviceType = "Screen";
-    Application->CreateForm(Application, &F_Preview);
-    try {
-        F_Preview->Execute(&relatorio);
-    } catch (...) {
-        FreeAndNil(F_Preview);
-        throw;
-    }
-    FreeAndNil(F_Preview);
+    VisualizaRelatorio(&relatorio);
     if (!ordemcompra::EmEdicaoOuInsercao(MainTable)) MainTable->Edit();
 }

@@ -239,12 +239,5 @@ void TF_OrdemCompraDetalhe::SpeedButton8Click(TComponent*) {
     TF_RAdiantamentoRecibo recibo(this, *empresa, Ordem(), *Q_Adiantamento);
     recibo.Relatorio->DeviceType = "Screen";
     recibo.Relatorio->AllowPrintToFile = true;
-    Application->CreateForm(Application, &F_Preview);
-    try {
-        F_Preview->Execute(recibo.Relatorio);
-    } catch (...) {
-        FreeAndNil(F_Preview);
-        throw;
-    }
-    FreeAndNil(F_Preview);
+    VisualizaRelatorio(recibo.Relatorio);
 }
