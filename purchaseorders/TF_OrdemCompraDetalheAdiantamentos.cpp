@@ -75,12 +75,16 @@ void TF_OrdemCompraDetalhe::LigaAdiantamentos() {
     Modifica4->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
     Exclui4->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
     DBGridAdiantamento->OnDblClick = [this](TComponent* s) { SpeedButton18Click(s); };
+    DBGridAdiantamento->OnTitleClick = [this](TColumn* c) { DBGrid15TitleClick(c); };
     Q_Adiantamento->AfterInsert = [this](TDataSet* d) { Q_AdiantamentoAfterInsert(d); };
     Q_Adiantamento->BeforePost = [this](TDataSet* d) { Q_AdiantamentoBeforePost(d); };
     Q_Adiantamento->AfterPost = [this](TDataSet* d) { Q_AdiantamentoAfterPost(d); };
     Q_Adiantamento->BeforeDelete = [this](TDataSet* d) { Q_AdiantamentoBeforeDelete(d); };
     Q_Total_Adiantamento->AfterOpen = [this](TDataSet* d) { Q_Total_AdiantamentoAfterOpen(d); };
 }
+
+// The advances grid sorts by the clicked column, as the base window's grids do.
+void TF_OrdemCompraDetalhe::DBGrid15TitleClick(TColumn* Column) { CliqueTitulo(Column); }
 
 void TF_OrdemCompraDetalhe::Q_Total_AdiantamentoAfterOpen(TDataSet* DataSet) {
     DataSet->FieldByName("Valor Total")->SetDisplayFormat(kMascaraValor);

@@ -10,6 +10,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -241,6 +242,22 @@ TEST_F(AdiantamentoDialogoTest, UpdatingTheSupplierAccountWritesTheOwnersRows) {
                       "1|55|7|66|2|2");
         }
     }
+}
+
+TEST_F(AdiantamentoDialogoTest, ATitleClickSortsTheAdvancesByThatColumn) {
+    testDb.Exec("INSERT INTO talpo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, "
+                "data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, deduz_acerto_final) "
+                "SELECT 9901, id_ordem_compra_gado, data_pagamento + 1, 5, 'FRETE', favorecido, codigo_banco, agencia, "
+                "conta_corrente, 0 FROM talpo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = " + ordem);
+    std::vector<std::string> valores;
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        TQuery& a = *d.Q_Adiantamento;
+        ASSERT_EQ(d.DBGridAdiantamento->Columns()[6]->FieldName, "Valor");
+        d.DBGridAdiantamento->TitleClickByUser(6);
+        for (a.First(); !a.Eof(); a.Next()) valores.push_back(a.FieldByName("Tipo")->AsString());
+    });
+    // By date the freight comes last; by value first.
+    EXPECT_EQ(valores, (std::vector<std::string>{"FRETE", "COMPRA"})) << ui.TranscriptText();
 }
 
 } // namespace
