@@ -15,6 +15,17 @@ using namespace platform;
 
 TF_Preview* F_Preview = nullptr;
 
+void VisualizaRelatorio(report::TReport* Report) {
+    Application->CreateForm(Application, &F_Preview);
+    try {
+        F_Preview->Execute(Report);
+    } catch (...) {
+        FreeAndNil(F_Preview);
+        throw;
+    }
+    FreeAndNil(F_Preview);
+}
+
 namespace {
 // How far Page Up and Page Down scroll within a page.
 constexpr int kIncrementosPagina = 10;

@@ -75,3 +75,7 @@ private:
 };
 
 extern TF_Preview* F_Preview;
+
+// Creates the viewer into F_Preview, shows the report in it and releases the
+// viewer afterwards, also when the report fails.
+void VisualizaRelatorio(platform::report::TReport* Report);

@@ -82,14 +82,7 @@ void TF_Print_Form5::ToolButton6Click(TComponent*) { Close(); }
 void TF_Print_Form5::B_ConfiguraClick(TComponent*) { PrintDialog1->Execute(); }
 
 void TF_Print_Form5::Preview(TComponent*, report::TReport* Report) {
-    Application->CreateForm(Application, &F_Preview);
-    try {
-        F_Preview->Execute(Report);
-    } catch (...) {
-        FreeAndNil(F_Preview);
-        throw;
-    }
-    FreeAndNil(F_Preview);
+    VisualizaRelatorio(Report);
 }
 
 // ---- Exports ----------------------------------------------------------------------

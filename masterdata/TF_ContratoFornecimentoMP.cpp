@@ -333,14 +333,7 @@ void TF_ContratoFornecimentoMP::B_PrintClick(TComponent*) {
     report::TReport* relatorio = RelatorioContrato->Relatorio;
     relatorio->DeviceType = "Screen";
     relatorio->AllowPrintToFile = true;
-    Application->CreateForm(Application, &F_Preview);
-    try {
-        F_Preview->Execute(relatorio);
-    } catch (...) {
-        FreeAndNil(F_Preview);
-        throw;
-    }
-    FreeAndNil(F_Preview);
+    VisualizaRelatorio(relatorio);
 }
 
 void TF_ContratoFornecimentoMP::AtualizaPDF(const std::string& Operacao, double IdContratoMP) {

@@ -149,6 +149,7 @@ void TF_Titulo_Pagar::CreateComponents() {
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
+    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnDestroy = [this](TComponent* s) { FormDestroy(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };

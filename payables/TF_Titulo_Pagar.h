@@ -22,6 +22,9 @@ class TDBLookupComboBox;
 class TEdit;
 class TRadioButton;
 class TUpdateSQL;
+namespace report {
+class TReport;
+}
 } // namespace platform
 
 class TF_Titulo_Pagar_Detalhe;
@@ -68,6 +71,12 @@ public:
     platform::TSpeedButton* B_Recibo = nullptr;
     platform::TSpeedButton* b_solicitacao = nullptr;
     platform::TDBGrid* DBGrid1 = nullptr;
+
+    // ---- The listing print ("Listagem de Títulos a Pagar") -------------------
+    // Runs only when B_Print itself is the sender.
+    void B_PrintClick(platform::TComponent* Sender);
+    // Builds the listing of the titles shown, with the state boxes and company chosen.
+    void MontaListagem(platform::report::TReport& Relatorio);
 
     // ---- Actions -----------------------------------------------------------
     void FormCreate(platform::TComponent* Sender);

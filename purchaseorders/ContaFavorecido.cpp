@@ -3,6 +3,7 @@
 #include "framework/TF_PesquisaGlobal5.h"
 #include "platform/core/Text.h"
 #include "platform/data/Query.h"
+#include "helpers/U_TALPO.h"
 #include "purchaseorders/OrdemCompraComum.h"
 
 using namespace platform;
@@ -86,6 +87,19 @@ int ColunaSeqContaFavorecido(bool ChaveRegistro) { return ChaveRegistro ? 13 : 1
 Variant PesquisaContaFavorecido(double IdEntidadeProprietario, bool ChaveRegistro) {
     return F_PesquisaGlobal5->Open(SqlPesquisaContaFavorecido(ChaveRegistro), ColunaSeqContaFavorecido(ChaveRegistro), 2,
                                    1, pgWordSearch, "", {{"ID_ENTIDADE", Variant(IdEntidadeProprietario)}});
+}
+
+std::unique_ptr<TQuery> ContaFavorecidoEscolhida(double IdEntidadeProprietario, const Variant& Seq, bool ChaveRegistro) {
+    return AbreConsulta("select * from (" + SqlPesquisaContaFavorecido(ChaveRegistro) + ") z where z.\"Seq\" = :SEQ",
+                        {{"ID_ENTIDADE", Variant(IdEntidadeProprietario)}, {"SEQ", Seq}});
+}
+
+std::string MascaraDoFavorecido(const Variant& CodigoFavorecido) {
+    auto entidade = AbreConsulta("select tipo_entidade from talpo_ven.entidade where codigo_entidade = :CODIGO",
+                                 {{"CODIGO", CodigoFavorecido}});
+    if (entidade->IsEmpty()) return {};
+    const bool juridica = entidade->Fields(0)->AsString() == "J";
+    return u_talpo::ValorConfiguracao(juridica ? "MASCARA_CNPJ" : "MASCARA_CPF").AsString();
 }
 
 } // namespace ordemcompra

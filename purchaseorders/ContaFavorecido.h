@@ -6,7 +6,12 @@
 
 #include "platform/core/Variant.h"
 
+#include <memory>
 #include <string>
+
+namespace platform {
+class TQuery;
+}
 
 namespace ordemcompra {
 
@@ -31,5 +36,11 @@ std::string TipoContaGravado(const std::string& TipoConta);
 
 // Runs the search for the owner (ID_ENTIDADE); the chosen row's "Seq", or null.
 platform::Variant PesquisaContaFavorecido(double IdEntidadeProprietario, bool ChaveRegistro);
+// The search's row with that "Seq", read again (empty when gone).
+std::unique_ptr<platform::TQuery> ContaFavorecidoEscolhida(double IdEntidadeProprietario, const platform::Variant& Seq,
+                                                           bool ChaveRegistro);
+// The document mask of the payee entity "Código Favorecido" by its own kind
+// (MASCARA_CNPJ for a company, MASCARA_CPF for a person); empty when unknown.
+std::string MascaraDoFavorecido(const platform::Variant& CodigoFavorecido);
 
 } // namespace ordemcompra

@@ -1,6 +1,7 @@
 #include "purchaseorders/TF_OrdemCompraAdiantamento.h"
 
 #include "framework/Componentes.h"
+#include "framework/TF_Global_Form5.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "helpers/U_TALPO.h"
 #include "platform/core/Text.h"
@@ -8,15 +9,20 @@
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "purchaseorders/ContaFavorecido.h"
 #include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace platform;
 using framework::Botao;
@@ -106,6 +112,15 @@ void TF_OrdemCompraAdiantamento::CreateComponents() {
     ChkBxIncluirContaCorrenteEntidade = CreateComponent<TCheckBox>(this, "ChkBxIncluirContaCorrenteEntidade");
     ChkBxIncluirContaCorrenteEntidade->SetParent(this);
     ChkBxIncluirContaCorrenteEntidade->SetCaption("Atualizar Conta no Cadastro do Fornecedor");
+    SpeedButton3 = Botao(this, this, "SpeedButton3", "", "Pesquisa Bancos");
+    B_Imprimir = framework::CriaBotao(this, ToolBar1, "B_Imprimir", "&Imprimir", "");
+    B_Imprimir->SetEnabled(false);
+
+    // The commitment and value an "ICMS COMPRA" advance starts from.
+    Q_AdiantamentoICMS = Consulta(this, "Q_AdiantamentoICMS", R"(select p.empenho_adiantamento_icms,
+       pkg_adiantamento_compra_gado.valor_adiantamento_icms(:ID_ORDEM_COMPRA_GADO) valor_adiantamento_icms
+  from talpo_pec.parametros p
+ where p.codigo_empresa = :CODIGO_EMPRESA)");
 
     // The property owner's supplier row: its bank data is written at once.
     Q_Fornecedor = Consulta(this, "Q_Fornecedor", R"(select f.id_entidade, f.cgc, f.codigo_banco, f.codigo_agencia,
@@ -128,6 +143,12 @@ void TF_OrdemCompraAdiantamento::CreateComponents() {
     DBEdit6->OnExit = [this](TComponent* s) { DBEdit6Exit(s); };
     SpeedButton2->OnClick = [this](TComponent* s) { SpeedButton2Click(s); };
     DBEdit7->OnExit = [this](TComponent* s) { DBEdit7Exit(s); };
+    DBEdit3->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { DBEdit3KeyDown(s, k, sh); };
+    DBEdit6->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { DBEdit6KeyDown(s, k, sh); };
+    DBEdit7->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { DBEdit7KeyDown(s, k, sh); };
+    SpeedButton1->OnClick = [this](TComponent* s) { SpeedButton1Click(s); };
+    SpeedButton3->OnClick = [this](TComponent* s) { SpeedButton3Click(s); };
+    B_Imprimir->OnClick = [this](TComponent* s) { B_ImprimirClick(s); };
 }
 
 TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento() {
@@ -167,6 +188,7 @@ void TF_OrdemCompraAdiantamento::FormShow(TComponent* Sender) {
     DBEdit7->SetEnabled(!alterando);
     DBEdit7->SetColor(alterando ? clMenu : clWindow);
     SpeedButton2->SetEnabled(!alterando);
+    B_Imprimir->SetEnabled(alterando);
 
     const Variant unificado = u_talpo::ValorConfiguracao("plano_contas_unificado");
     plano_contas_unificado = unificado.IsNull() ? 0 : unificado.AsInteger();
@@ -196,8 +218,18 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit(TComponent*) {
     if (!ordemcompra::EmEdicaoOuInsercao(MainTable)) return;
     TQuery& a = *MainTable;
     const char* campos[] = {"Favorecido", "Banco", "Agência", "Conta Corrente"};
-    for (const char* campo : campos)
-        if (!Vazio(a.FieldByName(campo))) return;
+    const bool semFavorecido =
+        std::all_of(std::begin(campos), std::end(campos), [&a](const char* campo) { return Vazio(a.FieldByName(campo)); });
+    if (semFavorecido) ContaDoTipo();
+    TField* valor = a.FieldByName("Valor");
+    const bool semValor = valor->IsNull() || valor->AsDecimal().IsZero();
+    if (a.FieldByName("Tipo")->AsString() == "ICMS COMPRA" && semValor) ValorAdiantamentoICMS();
+}
+
+// The owner's registered account of the advance's kind, else nothing.
+void TF_OrdemCompraAdiantamento::ContaDoTipo() {
+    TQuery& a = *MainTable;
+    const char* campos[] = {"Favorecido", "Banco", "Agência", "Conta Corrente"};
     auto conta = AbreConsulta(R"(select codigo_banco, agencia, conta, nome
   from talpo_fin.conta_corrente_entidade
  where tipo = :TIPO and id_entidade = :ID_ENTIDADE
@@ -301,7 +333,113 @@ bool TF_OrdemCompraAdiantamento::AtualizaContaDoFornecedor() {
     return true;
 }
 
+// An account the register holds as inactive may not take the payment.
+bool TF_OrdemCompraAdiantamento::ContaFavorecidoAtiva() {
+    TQuery& a = *MainTable;
+    const bool ativa = ordemcompra::ValidaContaFavorecido(Ordem().FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsFloat(),
+                                                          a.FieldByName("Banco")->AsFloat(),
+                                                          a.FieldByName("Agência")->AsString(),
+                                                          a.FieldByName("Conta Corrente")->AsString());
+    if (ativa) return true;
+    Application->MessageBox("Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! Não pode ser "
+                            "utilizada, por favor verifique.",
+                            "Atenção", MB_OK | MB_ICONWARNING);
+    Foca(DBEdit3);
+    return false;
+}
+
 void TF_OrdemCompraAdiantamento::B_GravaClick(TComponent* Sender) {
+    // A failed check ends the save without a message of its own.
+    try {
+        if (!ContaFavorecidoAtiva()) return;
+    } catch (const Exception&) {
+        return;
+    }
     if (ChkBxIncluirContaCorrenteEntidade->Checked() && !AtualizaContaDoFornecedor()) return;
     TF_DetailGrid5::B_GravaClick(Sender);
+}
+
+// An "ICMS COMPRA" advance without a value takes what the order owes in ICMS
+// and the company's ICMS commitment.
+void TF_OrdemCompraAdiantamento::ValorAdiantamentoICMS() {
+    Q_AdiantamentoICMS->Close();
+    Q_AdiantamentoICMS->ParamByName("CODIGO_EMPRESA")->SetValue(Ordem().FieldByName("Empresa")->AsVariant());
+    Q_AdiantamentoICMS->ParamByName("ID_ORDEM_COMPRA_GADO")
+        ->SetValue(Ordem().FieldByName("Número Ordem Compra")->AsVariant());
+    Q_AdiantamentoICMS->Open();
+    if (Q_AdiantamentoICMS->IsEmpty()) return;
+    MainTable->FieldByName("Valor")->SetAsVariant(Q_AdiantamentoICMS->FieldByName("VALOR_ADIANTAMENTO_ICMS")->AsVariant());
+    MainTable->FieldByName("CODIGO_EMPENHO")->SetAsVariant(Q_AdiantamentoICMS->FieldByName("EMPENHO_ADIANTAMENTO_ICMS")->AsVariant());
+    DBEdit6Exit(DBEdit6);
+}
+
+std::string TF_OrdemCompraAdiantamento::SqlEmpenhos(bool PlanoContasUnificado) {
+    if (PlanoContasUnificado)
+        return R"(select distinct e.descricao "Descrição", e.codigo_empenho "Código Conta Contábil"
+  from talpo_ger.empenho e
+  join talpo_fis.conta_contabil c on c.conta = e.codigo_empenho
+  left join talpo_fis.conta_contabil_objeto_custo co on co.codigo_conta_contabil = c.codigo_conta_contabil
+ where e.ativo = 1
+   and e.tipo_empenho_financeiro = 1
+   and (c.codigo_empresa = cast(:EMPRESA as numeric)
+        or c.codigo_empresa in (select f.codigo_empresa from talpo_fis.filial f
+                                 where f.codigo_empresa_filial = cast(:EMPRESA as numeric)))
+   and pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0)";
+    return R"(select distinct e.descricao "Descrição", e.codigo_empenho "Código Empenho"
+  from talpo_ger.empenho e
+  join talpo_ger.grupo_empenho g on g.codigo_grupo_empenho = e.codigo_grupo_empenho
+  join talpo_ger.empenho_conta ec on ec.codigo_empenho = e.codigo_empenho
+  join talpo_ger.objeto_custo_funcionario ocf on ocf.codigo_objeto_custo = ec.codigo_objeto_custo
+  join talpo_rh.funcionario fu on fu.codigo_funcionario = ocf.codigo_funcionario
+ where e.ativo = 1
+   and e.tipo_empenho_financeiro = 1
+   and ec.codigo_empresa = cast(:EMPRESA as numeric)
+   and fu.username = upper(session_user))";
+}
+
+void TF_OrdemCompraAdiantamento::SpeedButton1Click(TComponent*) {
+    Foca(DBEdit6);
+    const Variant escolhido = F_PesquisaGlobal5->Open(SqlEmpenhos(plano_contas_unificado == 1), 2, 1, 3, pgWordSearch, "",
+                                                      {{"EMPRESA", Ordem().FieldByName("Empresa")->AsVariant()}});
+    if (escolhido.IsNull()) return;
+    MainTable->FieldByName("CODIGO_EMPENHO")->SetAsVariant(escolhido);
+    DBEdit6Exit(DBEdit6);
+}
+
+void TF_OrdemCompraAdiantamento::DBEdit3KeyDown(TComponent* Sender, Word& Key, TShiftState) {
+    if (Key == VK_F3 && SpeedButton12->Enabled()) SpeedButton12Click(Sender);
+}
+
+void TF_OrdemCompraAdiantamento::DBEdit6KeyDown(TComponent* Sender, Word& Key, TShiftState) {
+    if (Key == VK_F3 && SpeedButton1->Enabled()) SpeedButton1Click(Sender);
+}
+
+void TF_OrdemCompraAdiantamento::DBEdit7KeyDown(TComponent* Sender, Word& Key, TShiftState) {
+    if (Key == VK_F3 && SpeedButton2->Enabled()) SpeedButton2Click(Sender);
+}
+
+// The payee from the owner's bank accounts (register and supplier row).
+void TF_OrdemCompraAdiantamento::SpeedButton3Click(TComponent*) {
+    const double proprietario = Ordem().FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsFloat();
+    const Variant seq = ordemcompra::PesquisaContaFavorecido(proprietario, false);
+    if (!seq.IsNull()) AplicaContaEscolhida(seq);
+}
+
+void TF_OrdemCompraAdiantamento::AplicaContaEscolhida(const Variant& Seq) {
+    auto lista = ordemcompra::ContaFavorecidoEscolhida(Ordem().FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsFloat(), Seq, false);
+    if (lista->IsEmpty()) return;
+    TQuery& a = *MainTable;
+    if (!ordemcompra::EmEdicaoOuInsercao(&a)) a.Edit();
+    const std::pair<const char*, const char*> campos[] = {
+        {"Favorecido", "Favorecido"}, {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF"}, {"Banco", "Banco"},
+        {"Agência", "Agência"},       {"DIGITO_AGENCIA", "Dígito Agência"}, {"Conta Corrente", "Conta"},
+        {"DIGITO_CONTA_CORRENTE", "Dígito Conta"}, {"TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa"}};
+    for (const auto& [destino, origem] : campos) a.FieldByName(destino)->SetAsVariant(lista->FieldByName(origem)->AsVariant());
+    DBEdit3Exit(DBEdit3);
+    const std::string tipoConta = ordemcompra::TipoContaGravado(lista->FieldByName("Tipo Conta")->AsString());
+    if (tipoConta.empty()) a.FieldByName("TIPO_CONTA")->Clear();
+    else a.FieldByName("TIPO_CONTA")->SetAsString(tipoConta);
+    rdgTipoFavorecido->SetItemIndex(a.FieldByName("TIPO_PESSOA_FAVORECIDO")->AsString() == "F" ? 1 : 0);
+    Label14->SetCaption(TipoFavorecido() == "F" ? "CPF" : "CNPJ");
+    edtCnpjCpf->SetEditMask(ordemcompra::MascaraDoFavorecido(lista->FieldByName("Código Favorecido")->AsVariant()));
 }

@@ -7,6 +7,9 @@
 
 #include "framework/TF_DetailGrid5.h"
 #include "platform/core/Variant.h"
+#include "platform/ui/Keys.h"
+
+#include <string>
 
 namespace platform {
 class TDataSource;
@@ -22,6 +25,9 @@ class TCheckBox;
 class TLabel;
 class TQuery;
 class TUpdateSQL;
+namespace report {
+class TReport;
+}
 } // namespace platform
 
 class TF_OrdemCompraDetalhe;
@@ -58,11 +64,14 @@ public:
     platform::TLabel* Label14 = nullptr;
     platform::TDBEdit* edtCnpjCpf = nullptr;
     platform::TCheckBox* ChkBxIncluirContaCorrenteEntidade = nullptr;
+    platform::TSpeedButton* SpeedButton3 = nullptr; // payee account search
+    platform::TSpeedButton* B_Imprimir = nullptr;
 
     platform::TQuery* Q_Especie_Titulo = nullptr;
     platform::TDataSource* DS_Especie_Titulo = nullptr;
     platform::TQuery* Q_Fornecedor = nullptr;
     platform::TUpdateSQL* UPD_Fornecedor = nullptr;
+    platform::TQuery* Q_AdiantamentoICMS = nullptr;
 
     int plano_contas_unificado = 0;
 
@@ -75,6 +84,18 @@ public:
     void DBEdit6Exit(platform::TComponent* Sender);
     void SpeedButton2Click(platform::TComponent* Sender);
     void DBEdit7Exit(platform::TComponent* Sender);
+    void DBEdit3KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdit6KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBEdit7KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void SpeedButton1Click(platform::TComponent* Sender);
+    void SpeedButton3Click(platform::TComponent* Sender);
+    void B_ImprimirClick(platform::TComponent* Sender);
+
+    // The commitments an advance of the company (:EMPRESA) may take: with the
+    // unified chart, the active financial ones whose code is a leaf account of
+    // the company or of its head office; otherwise those of the user's cost
+    // objects. The columns the commitment search lists.
+    static std::string SqlEmpenhos(bool PlanoContasUnificado);
 
     // The title kind chosen in the dialog: its list's pick, else the list's current row.
     platform::Variant EspecieEscolhida() const;
@@ -88,6 +109,12 @@ private:
     TF_OrdemCompraDetalhe& Detalhe() const;
     void MascaraDocumento();
     bool AtualizaContaDoFornecedor();
+    bool ContaFavorecidoAtiva();
+    void ContaDoTipo();
+    void ValorAdiantamentoICMS();
+    void AplicaContaEscolhida(const platform::Variant& Seq);
+    std::string EspecieEscolhidaDescricao() const;
+    void MontaRelatorio(platform::report::TReport& Relatorio);
 };
 
 extern TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento;

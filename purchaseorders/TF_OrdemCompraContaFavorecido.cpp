@@ -190,9 +190,7 @@ void TF_OrdemCompraContaFavorecido::SpeedButton3Click(TComponent*) {
 
 void TF_OrdemCompraContaFavorecido::AplicaContaEscolhida(const Variant& Seq) {
     const double proprietario = F_OrdemCompra->MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsFloat();
-    auto lista = AbreConsulta("select * from (" + ordemcompra::SqlPesquisaContaFavorecido(true) +
-                                  ") z where z.\"Seq\" = :SEQ",
-                              {{"ID_ENTIDADE", Variant(proprietario)}, {"SEQ", Seq}});
+    auto lista = ordemcompra::ContaFavorecidoEscolhida(proprietario, Seq, true);
     if (lista->IsEmpty()) return;
     TDataSet& conta = Conta();
     if (!EmEdicaoOuInsercao(&conta)) conta.Edit();
@@ -209,9 +207,8 @@ void TF_OrdemCompraContaFavorecido::AplicaContaEscolhida(const Variant& Seq) {
     copia("CONTA", "Conta");
     copia("DIGITO_CONTA", "Dígito Conta");
     copia("TIPO_CONTA", "Tipo Conta");
-    auto entidade = AbreConsulta("select tipo_entidade from talpo_ven.entidade where codigo_entidade = :CODIGO",
-                                 {{"CODIGO", lista->FieldByName("Código Favorecido")->AsVariant()}});
-    if (!entidade->IsEmpty()) edtCnpjCpf->SetEditMask(MascaraDocumento(entidade->FieldByName("tipo_entidade")->AsString()));
+    const std::string mascara = ordemcompra::MascaraDoFavorecido(lista->FieldByName("Código Favorecido")->AsVariant());
+    if (!mascara.empty()) edtCnpjCpf->SetEditMask(mascara);
     copia("TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa");
 }
 

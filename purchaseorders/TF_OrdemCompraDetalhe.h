@@ -455,6 +455,7 @@ private:
     void LigaAdiantamentos();
     void SpeedButton18Click(platform::TComponent* Sender);
     void SpeedButton8Click(platform::TComponent* Sender);
+    void DBGrid15TitleClick(platform::TColumn* Column);
     void Q_AdiantamentoAfterInsert(platform::TDataSet* DataSet);
     void Q_AdiantamentoBeforePost(platform::TDataSet* DataSet);
     void Q_AdiantamentoAfterPost(platform::TDataSet* DataSet);

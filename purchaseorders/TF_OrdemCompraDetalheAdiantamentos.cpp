@@ -38,6 +38,13 @@ constexpr const char* kMascaraValor = "##,###,##0.00";
 
 bool Vazio(const TField* field) { return field->IsNull() || Trim(field->AsString()).empty(); }
 
+// The dialog keeps the setting from its last show; a post from elsewhere reads it.
+bool PlanoContasUnificado() {
+    if (F_OrdemCompraAdiantamento) return F_OrdemCompraAdiantamento->plano_contas_unificado == 1;
+    const Variant unificado = u_talpo::ValorConfiguracao("plano_contas_unificado");
+    return !unificado.IsNull() && unificado.AsInteger() == 1;
+}
+
 [[noreturn]] void Recusa(const std::string& mensagem, TMsgDlgType tipo = mtWarning) {
     MessageDlg(mensagem, tipo, {mbOK});
     Abort();
@@ -68,12 +75,16 @@ void TF_OrdemCompraDetalhe::LigaAdiantamentos() {
     Modifica4->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
     Exclui4->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
     DBGridAdiantamento->OnDblClick = [this](TComponent* s) { SpeedButton18Click(s); };
+    DBGridAdiantamento->OnTitleClick = [this](TColumn* c) { DBGrid15TitleClick(c); };
     Q_Adiantamento->AfterInsert = [this](TDataSet* d) { Q_AdiantamentoAfterInsert(d); };
     Q_Adiantamento->BeforePost = [this](TDataSet* d) { Q_AdiantamentoBeforePost(d); };
     Q_Adiantamento->AfterPost = [this](TDataSet* d) { Q_AdiantamentoAfterPost(d); };
     Q_Adiantamento->BeforeDelete = [this](TDataSet* d) { Q_AdiantamentoBeforeDelete(d); };
     Q_Total_Adiantamento->AfterOpen = [this](TDataSet* d) { Q_Total_AdiantamentoAfterOpen(d); };
 }
+
+// The advances grid sorts by the clicked column, as the base window's grids do.
+void TF_OrdemCompraDetalhe::DBGrid15TitleClick(TColumn* Column) { CliqueTitulo(Column); }
 
 void TF_OrdemCompraDetalhe::Q_Total_AdiantamentoAfterOpen(TDataSet* DataSet) {
     DataSet->FieldByName("Valor Total")->SetDisplayFormat(kMascaraValor);
@@ -148,6 +159,17 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(TDataSet* DataSet) {
     if (DataSet->FieldByName("Tipo")->AsString() == "ICMS COMPRA" && semFavorecido)
         Recusa("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos corretamente! ", mtError);
 
+    if (PlanoContasUnificado() && !Vazio(DataSet->FieldByName("CODIGO_EMPENHO"))) {
+        auto conta = AbreConsulta("select 1 from (" + TF_OrdemCompraAdiantamento::SqlEmpenhos(true) +
+                                      R"() x where x."Código Conta Contábil" = :EMPENHO)",
+                                  {{"EMPRESA", Ordem().FieldByName("Empresa")->AsVariant()},
+                                   {"EMPENHO", DataSet->FieldByName("CODIGO_EMPENHO")->AsVariant()}});
+        if (conta->IsEmpty())
+            Recusa("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+                   "configurá-la no cadastro de Plano de Contas! ",
+                   mtError);
+    }
+
     TField* banco = DataSet->FieldByName("Banco");
     if (banco->IsNull() ||
         u_talpo::BuscaValor("talpo_fin.banco", "codigo_banco", "codigo_banco", "", banco->AsVariant()).IsNull())
@@ -221,12 +243,5 @@ void TF_OrdemCompraDetalhe::SpeedButton8Click(TComponent*) {
     TF_RAdiantamentoRecibo recibo(this, *empresa, Ordem(), *Q_Adiantamento);
     recibo.Relatorio->DeviceType = "Screen";
     recibo.Relatorio->AllowPrintToFile = true;
-    Application->CreateForm(Application, &F_Preview);
-    try {
-        F_Preview->Execute(recibo.Relatorio);
-    } catch (...) {
-        FreeAndNil(F_Preview);
-        throw;
-    }
-    FreeAndNil(F_Preview);
+    VisualizaRelatorio(recibo.Relatorio);
 }

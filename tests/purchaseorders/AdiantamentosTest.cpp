@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/purchaseorders/AdiantamentosFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,65 +30,7 @@ using namespace platform;
 
 namespace {
 
-class AdiantamentosTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        Application->CreateForm(Application, &F_OrdemCompra);
-        F_OrdemCompra->Show();
-        ordem = testDb.Scalar("SELECT id_ordem_compra_gado FROM talpo_pec.adiantamento_compra_gado a "
-                              "JOIN talpo_pec.ordem_compra_gado o USING (id_ordem_compra_gado) WHERE o.situacao = 'PE'");
-        ASSERT_FALSE(ordem.empty());
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
-
-    // Opens the order on its advances tab, runs `durante` and leaves.
-    void NaOrdem(const std::function<void(TF_OrdemCompraDetalhe&)>& durante) {
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(std::stod(ordem))));
-        ui.When("TF_OrdemCompraDetalhe")
-            .Tab("TabSheet5")
-            .Do([&](TCustomForm& f) { durante(static_cast<TF_OrdemCompraDetalhe&>(f)); })
-            .Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
-    }
-
-    // The dialog runs `preenche` on the advance and saves; a refused save
-    // keeps the dialog open, whose Sair then drops the change.
-    void NoDialogo(const std::function<void(TF_OrdemCompraAdiantamento&, TQuery&)>& preenche, bool recusado = false) {
-        auto& script = ui.When("TF_OrdemCompraAdiantamento")
-                           .Do([=](TCustomForm& f) {
-                               auto& d = static_cast<TF_OrdemCompraAdiantamento&>(f);
-                               preenche(d, *d.MainTable);
-                           })
-                           .Click("B_Grava");
-        if (recusado) script.Click("B_Sair");
-    }
-
-    std::string Sql(const std::string& sql) { return testDb.Scalar(sql); }
-    std::string Adiantamentos() {
-        return Sql("SELECT count(*) FROM talpo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = " + ordem);
-    }
-    int Vezes(const std::string& texto) {
-        int n = 0;
-        for (const auto& m : ui.Messages()) n += m.text.find(texto) != std::string::npos;
-        return n;
-    }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
-    std::string ordem;
-};
+class AdiantamentosTest : public AdiantamentosFixture {};
 
 TEST_F(AdiantamentosTest, ANewAdvanceTakesItsDefaultsAndItsAccountJoinsTheRegisterWhenAsked) {
     std::string pecuarista;
@@ -207,14 +150,7 @@ TEST_F(AdiantamentosTest, ASettledTitleBlocksTheDeleteWithItsKeyAnOpenOneDoesNot
 
 TEST_F(AdiantamentosTest, TheReceiptShowsTheAmountInWordsOnBothCopies) {
     std::vector<std::string> textos;
-    ui.When("TF_Preview")
-        .Do([&](TCustomForm& f) {
-            const report::TRenderedDocument* recibo = static_cast<TF_Preview&>(f).ppViewer1->Document();
-            ASSERT_NE(recibo, nullptr);
-            ASSERT_EQ(recibo->PageCount(), 1);
-            for (const report::TPageText& t : recibo->pages[0].texts) textos.push_back(t.Text());
-        })
-        .Click("B_Sair");
+    LePrevia(textos);
     NaOrdem([](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(d.SpeedButton8->Enabled());
         Application->Click(d.SpeedButton8);
