@@ -177,13 +177,11 @@ void TF_OrdemCompra::FechaDocumento() {
 void TF_OrdemCompra::B_PrintClick(TComponent*) {
     Reabre(Q_Relatorio, OrdemAtual());
     framework::AoSair fecha([this] {
-        FreeAndNil(F_Preview);
         Q_Relatorio->Close();
         Q_RelatorioAdiantamento->Close();
     });
     Documento->ppReport1->DeviceType = "Screen";
-    Application->CreateForm(this, &F_Preview);
-    F_Preview->Execute(Documento->ppReport1);
+    VisualizaRelatorio(Documento->ppReport1);
 }
 
 // ---- E-mail to the supplier -------------------------------------------------
