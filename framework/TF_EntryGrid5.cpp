@@ -91,7 +91,7 @@ void TF_EntryGrid5::FormShow(TComponent*) {
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;
     NO_Delete = direitos.NO_Delete;
-    MainTable->Open();
+    if (AbreMainTableAoMostrar) MainTable->Open();
     Ativa_Desativa_Botoes();
 }
 

@@ -111,6 +111,9 @@ public:
 
 protected:
     void CreateComponents() override;
+    // False for a list whose own show binds MainTable's criteria and opens it:
+    // opening it here first would run the statement once for nothing.
+    bool AbreMainTableAoMostrar = true;
 
 private:
     TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;

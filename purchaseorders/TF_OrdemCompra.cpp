@@ -425,6 +425,8 @@ void TF_OrdemCompra::CriaConsultas() {
                              kPosicaoNaLista + kGruposDaLista + kSelectMainTable + ") x\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
                              "ORDER BY \"Data Abate\", id_ordem_compra_gado");
     EscreveGravacao(*UPD_MainTable);
+    // The show's refresh opens the list with its criteria bound.
+    AbreMainTableAoMostrar = false;
     // Until the first refresh binds the list's criteria, the list is empty.
     for (const char* p : {"EMPRESA", "ID_LINHA_PRODUCAO", "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO", "ASSESSOR",
                           "ID_ORDEM_COMPRA_GADO", "ID_ESPECIE_GADO", "PROPRIETARIO", "PROPRIETARIO_NOTA"})

@@ -270,8 +270,9 @@ void TF_OrdemCompraDetalhe::LePermissaoLotes() {
 void TF_OrdemCompraDetalhe::AtivaQuery() { ReabreDaOrdem(Q_Item_Ordem_Compra_Gado, IdOrdem()); }
 
 void TF_OrdemCompraDetalhe::AbreDadosDaOrdem() {
-    Reabre(Q_Tipo_Entidade, "CODIGO_TIPO_ASSESSOR", Variant(int64_t{6}));
+    // Both codes bound before it opens: once, not once per code.
     Q_Tipo_Entidade->Close();
+    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_ASSESSOR")->SetAsInteger(6);
     Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_POPRIETARIO")->SetAsInteger(5);
     Q_Tipo_Entidade->Open();
     const Variant id(IdOrdem());

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -166,12 +167,49 @@ void BM_FetchTQueryDecimalSum(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchTQueryDecimalSum)->Unit(benchmark::kMillisecond);
 
-double BestOf(int runs, double (*walk)()) {
-    double best = 1e100;
+// Bytes held on the heap (small blocks and mapped ones).
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// What the 100,000 fetched rows hold while open, per row: the raw result
+// alone, and the open TQuery (its result plus whatever it keeps per row).
+double RawBytesPerRow() {
+    const double before = HeapInUse();
+    PGresult* r = PQexecParams(Connection(), kFetch, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const double held = HeapInUse() - before;
+    PQclear(r);
+    return held / kRows;
+}
+
+double QueryBytesPerRow() {
+    const double before = HeapInUse();
+    TQuery q;
+    q.SetDatabaseName("bench_base");
+    q.SQL().Add(kFetch);
+    q.Open();
+    return (HeapInUse() - before) / kRows;
+}
+
+// Raw libpq and TQuery taking turns, best of each: a machine busy with
+// other work slows both alike, so the ratio holds better than two series.
+struct BestTimes {
+    double raw = 1e100;
+    double query = 1e100;
+};
+
+double Milliseconds(double (*walk)()) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(walk());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+BestTimes BestOfAlternating(int runs) {
+    BestTimes best;
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(walk());
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best.raw = std::min(best.raw, Milliseconds(WalkRaw));
+        best.query = std::min(best.query, Milliseconds(WalkQuery));
     }
     return best;
 }
@@ -182,10 +220,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     Database();
-    const double raw = BestOf(5, WalkRaw);
-    const double query = BestOf(5, WalkQuery);
-    std::printf("fetch and walk %d rows, best of 5: raw libpq %.1f ms, TQuery %.1f ms, ratio %.2fx\n", kRows, raw,
-                query, query / raw);
+    const BestTimes best = BestOfAlternating(9);
+    std::printf("fetch and walk %d rows, best of 9 taking turns: raw libpq %.1f ms, TQuery %.1f ms, ratio %.2fx;"
+                " bytes per row held: TQuery %.0f, raw libpq result %.0f\n",
+                kRows, best.raw, best.query, best.query / best.raw, QueryBytesPerRow(), RawBytesPerRow());
     benchmark::Shutdown();
     return 0;
 }

@@ -76,7 +76,7 @@ Decimal Variant::AsDecimal() const {
     CannotConvert(Type(), "Decimal");
 }
 
-std::string Variant::AsString() const {
+std::string Variant::AsString() const& {
     switch (Type()) {
     case VarType::Null: return {};
     case VarType::Integer: return IntToStr(std::get<int64_t>(value_));
@@ -91,6 +91,11 @@ std::string Variant::AsString() const {
     }
     }
     return {};
+}
+
+std::string Variant::AsString() && {
+    if (auto* text = std::get_if<std::string>(&value_)) return std::move(*text);
+    return static_cast<const Variant&>(*this).AsString();
 }
 
 TDateTime Variant::AsDateTime() const {

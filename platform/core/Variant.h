@@ -50,7 +50,9 @@ public:
     // Exact for integers and decimals; a double gives its shortest text
     // (0.1 gives 0.1); text is read with the workstation's separator.
     Decimal AsDecimal() const;
-    std::string AsString() const;
+    std::string AsString() const&;
+    // The same, moving a text out of a value about to go (no copy).
+    std::string AsString() &&;
     TDateTime AsDateTime() const;
     bool AsBoolean() const;
     Bytes AsBytes() const;

@@ -7,6 +7,7 @@
 #include "platform/data/FilterExpression.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace platform {
 
@@ -168,7 +169,24 @@ std::vector<TField*> TDataSet::ResolveFields(const std::string& names) const {
 
 // ---------------------------------------------------------------- values
 
+const TDataSet::Record& TDataSet::RecordAt(int storage) const {
+    static const Record untouched;
+    return records_.empty() ? untouched : records_[static_cast<size_t>(storage)];
+}
+
+void TDataSet::GiveRowsRecords() {
+    if (!records_.empty() || fetchedCount_ == 0) return;
+    records_.resize(static_cast<size_t>(fetchedCount_));
+    for (int i = 0; i < fetchedCount_; ++i) records_[static_cast<size_t>(i)].sourceRow = i;
+}
+
+TDataSet::Record& TDataSet::WritableRecord(int storage) {
+    GiveRowsRecords();
+    return records_[static_cast<size_t>(storage)];
+}
+
 Variant TDataSet::RecordValue(int storage, int slot) const {
+    if (records_.empty()) return source_ ? source_->Value(storage, slot) : Variant();
     const Record& rec = records_[static_cast<size_t>(storage)];
     if (rec.values) return (*rec.values)[static_cast<size_t>(slot)];
     if (source_ && rec.sourceRow >= 0) return source_->Value(rec.sourceRow, slot);
@@ -177,7 +195,7 @@ Variant TDataSet::RecordValue(int storage, int slot) const {
 
 std::vector<Variant> TDataSet::RecordValues(int storage) const {
     if (storage < 0) return std::vector<Variant>(static_cast<size_t>(dataSlots_));
-    const Record& rec = records_[static_cast<size_t>(storage)];
+    const Record& rec = RecordAt(storage);
     if (rec.values) return *rec.values;
     std::vector<Variant> values(static_cast<size_t>(dataSlots_));
     for (int i = 0; i < dataSlots_; ++i) values[static_cast<size_t>(i)] = RecordValue(storage, i);
@@ -197,6 +215,20 @@ Variant TDataSet::ReadField(const TField& field) const {
     if (field.kind_ == TFieldKind::fkData) return ReadSlot(field.slot_);
     return static_cast<size_t>(field.slot_) < calcBuffer_.size() ? calcBuffer_[static_cast<size_t>(field.slot_)]
                                                                    : Variant();
+}
+
+int TDataSet::FetchedRowRead(const TField& field) const {
+    if (!records_.empty() || !source_ || field.kind_ != TFieldKind::fkData || field.slot_ < 0 ||
+        state_ == TDataSetState::dsInactive)
+        return -1;
+    if (quietRecord_ >= 0) return quietRecord_;
+    const TDataSetState effective = state_ == TDataSetState::dsCalcFields ? savedState_ : state_;
+    return IsEditing(effective) ? -1 : Current();
+}
+
+double TDataSet::ReadFloat(const TField& field) const {
+    const int row = FetchedRowRead(field);
+    return row >= 0 ? source_->FloatValue(row, field.slot_) : ReadField(field).AsFloat();
 }
 
 void TDataSet::WriteField(TField& field, const Variant& value) {
@@ -234,7 +266,7 @@ Variant TDataSet::FieldOldValue(const TField& field) const {
     if (field.kind_ != TFieldKind::fkData || field.slot_ < 0 || state_ == TDataSetState::dsInactive) return {};
     const int storage = quietRecord_ >= 0 ? quietRecord_ : Current();
     if (storage < 0 || storage == insertedStorage_) return {};
-    const Record& rec = records_[static_cast<size_t>(storage)];
+    const Record& rec = RecordAt(storage);
     if (rec.original) return (*rec.original)[static_cast<size_t>(field.slot_)];
     return RecordValue(storage, field.slot_);
 }
@@ -273,14 +305,10 @@ void TDataSet::CalculateFields() {
 
 void TDataSet::LoadRows(std::shared_ptr<const TRowSource> rows) {
     source_ = std::move(rows);
-    const int count = source_ ? source_->RowCount() : 0;
+    fetchedCount_ = source_ ? source_->RowCount() : 0;
     records_.clear();
-    records_.resize(static_cast<size_t>(count));
-    order_.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        records_[static_cast<size_t>(i)].sourceRow = i;
-        order_[static_cast<size_t>(i)] = i;
-    }
+    order_.resize(static_cast<size_t>(fetchedCount_));
+    std::iota(order_.begin(), order_.end(), 0);
     insertedStorage_ = -1;
     RebuildView(-1);
 }
@@ -303,6 +331,7 @@ void TDataSet::Open() {
         order_.clear();
         view_.clear();
         source_.reset();
+        fetchedCount_ = 0;
         throw;
     }
     cursor_ = view_.empty() ? -1 : 0;
@@ -325,6 +354,7 @@ void TDataSet::Close() {
     order_.clear();
     view_.clear();
     source_.reset();
+    fetchedCount_ = 0;
     calcBuffer_.clear();
     cursor_ = -1;
     bof_ = eof_ = true;
@@ -374,7 +404,7 @@ void TDataSet::SetState(TDataSetState state) {
 // ---------------------------------------------------------------- view, filter
 
 bool TDataSet::RecordVisible(int storage) {
-    const Record& rec = records_[static_cast<size_t>(storage)];
+    const Record& rec = RecordAt(storage);
     if (rec.dead || rec.status == TUpdateStatus::usDeleted) return false;
     if (!filtered_ || storage == insertedStorage_ || (!filterTree_ && !OnFilterRecord)) return true;
     const int savedQuiet = quietRecord_;
@@ -404,10 +434,14 @@ bool TDataSet::RecordVisible(int storage) {
 }
 
 void TDataSet::RebuildView(int keepStorage) {
-    view_.clear();
-    view_.reserve(order_.size());
-    for (int storage : order_)
-        if (RecordVisible(storage)) view_.push_back(storage);
+    if (records_.empty() && !(filtered_ && (filterTree_ || OnFilterRecord))) {
+        view_ = order_; // untouched fetched rows, no filter: every row shows
+    } else {
+        view_.clear();
+        view_.reserve(order_.size());
+        for (int storage : order_)
+            if (RecordVisible(storage)) view_.push_back(storage);
+    }
     cursor_ = view_.empty() ? -1 : 0;
     if (keepStorage >= 0) {
         const auto it = std::find(view_.begin(), view_.end(), keepStorage);
@@ -512,7 +546,7 @@ void TDataSet::SetRecNo(int recNo) {
 
 void TDataSet::DiscardEdit() {
     if (insertedStorage_ >= 0) {
-        records_[static_cast<size_t>(insertedStorage_)].dead = true;
+        WritableRecord(insertedStorage_).dead = true;
         const auto o = std::find(order_.begin(), order_.end(), insertedStorage_);
         if (o != order_.end()) order_.erase(o);
         const auto v = std::find(view_.begin(), view_.end(), insertedStorage_);
@@ -550,6 +584,7 @@ void TDataSet::DoInsert(bool append) {
     CheckCanModify();
     Fire(BeforeInsert);
     Fire(BeforeScroll);
+    GiveRowsRecords();
     const int storage = static_cast<int>(records_.size());
     Record rec;
     rec.values = std::make_unique<std::vector<Variant>>(static_cast<size_t>(dataSlots_));
@@ -615,7 +650,7 @@ void TDataSet::Post() {
     CheckRequiredFields();
     const int storage = Current();
     const bool inserting = state_ == TDataSetState::dsInsert;
-    Record& rec = records_[static_cast<size_t>(storage)];
+    Record& rec = WritableRecord(storage);
     if (!cachedUpdates_) {
         const std::vector<Variant> old = inserting ? std::vector<Variant>(static_cast<size_t>(dataSlots_))
                                                    : RecordValues(storage);
@@ -661,7 +696,7 @@ void TDataSet::Delete() {
     Fire(BeforeDelete);
     Fire(BeforeScroll);
     const int storage = Current();
-    Record& rec = records_[static_cast<size_t>(storage)];
+    Record& rec = WritableRecord(storage);
     bool removeFromOrder = true;
     if (!cachedUpdates_) {
         const std::vector<Variant> old = RecordValues(storage);
@@ -700,7 +735,7 @@ void TDataSet::SetCachedUpdates(bool cached) {
 }
 
 bool TDataSet::UpdatesPending() const {
-    if (state_ == TDataSetState::dsInactive) return false;
+    if (state_ == TDataSetState::dsInactive || records_.empty()) return false;
     for (int storage : order_) {
         const Record& rec = records_[static_cast<size_t>(storage)];
         if (rec.status != TUpdateStatus::usUnmodified && storage != insertedStorage_) return true;
@@ -711,10 +746,11 @@ bool TDataSet::UpdatesPending() const {
 TUpdateStatus TDataSet::UpdateStatus() const {
     if (state_ == TDataSetState::dsInsert) return TUpdateStatus::usInserted;
     const int storage = Current();
-    return storage < 0 ? TUpdateStatus::usUnmodified : records_[static_cast<size_t>(storage)].status;
+    return storage < 0 ? TUpdateStatus::usUnmodified : RecordAt(storage).status;
 }
 
 void TDataSet::ForEachPendingUpdate(const std::function<void(const TRecordImage&)>& write) const {
+    if (records_.empty()) return;
     const std::vector<Variant> none(static_cast<size_t>(dataSlots_));
     // Deletes first, so that a key deleted and inserted again does not collide.
     for (int pass = 0; pass < 2; ++pass)
@@ -739,25 +775,27 @@ void TDataSet::CancelUpdates() {
     if (state_ == TDataSetState::dsInactive) return;
     Cancel();
     const int current = Current();
-    std::vector<int> kept;
-    for (int storage : order_) {
-        Record& rec = records_[static_cast<size_t>(storage)];
-        if (rec.status == TUpdateStatus::usInserted) {
-            rec.dead = true;
-            continue;
+    if (!records_.empty()) { // else nothing was written
+        std::vector<int> kept;
+        for (int storage : order_) {
+            Record& rec = records_[static_cast<size_t>(storage)];
+            if (rec.status == TUpdateStatus::usInserted) {
+                rec.dead = true;
+                continue;
+            }
+            if (rec.original) rec.values = std::move(rec.original);
+            rec.status = TUpdateStatus::usUnmodified;
+            kept.push_back(storage);
         }
-        if (rec.original) rec.values = std::move(rec.original);
-        rec.status = TUpdateStatus::usUnmodified;
-        kept.push_back(storage);
+        order_ = std::move(kept);
     }
-    order_ = std::move(kept);
     RebuildView(current);
     CalculateFields();
     DataEvent(TDataEvent::deDataSetChange);
 }
 
 void TDataSet::CommitUpdates() {
-    if (state_ == TDataSetState::dsInactive) return;
+    if (state_ == TDataSetState::dsInactive || records_.empty()) return;
     std::vector<int> kept;
     for (int storage : order_) {
         Record& rec = records_[static_cast<size_t>(storage)];
@@ -781,7 +819,7 @@ void TDataSet::RevertRecord() {
     Cancel();
     const int storage = Current();
     if (storage < 0) return;
-    Record& rec = records_[static_cast<size_t>(storage)];
+    Record& rec = WritableRecord(storage);
     if (rec.status == TUpdateStatus::usInserted) {
         rec.dead = true;
         order_.erase(std::find(order_.begin(), order_.end(), storage));
@@ -888,7 +926,7 @@ TBookmark TDataSet::GetBookmark() const {
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
-    if (bookmark.IsNull() || bookmark.row >= static_cast<int64_t>(records_.size())) return false;
+    if (bookmark.IsNull() || bookmark.row >= static_cast<int64_t>(StorageCount())) return false;
     return std::find(view_.begin(), view_.end(), static_cast<int>(bookmark.row)) != view_.end();
 }
 

@@ -68,6 +68,9 @@ public:
     virtual int RowCount() const = 0;
     virtual bool IsNull(int row, int column) const = 0;
     virtual Variant Value(int row, int column) const = 0;
+    // The value as a double, as Value(row, column).AsFloat() gives it; a
+    // source that can read a number straight from what it holds says so here.
+    virtual double FloatValue(int row, int column) const { return Value(row, column).AsFloat(); }
 };
 
 // One row as a write sees it: the new values and those read from the database.
@@ -261,9 +264,19 @@ private:
     Variant RecordValue(int storage, int slot) const;
     std::vector<Variant> RecordValues(int storage) const;
     Variant ReadField(const TField& field) const;
+    // The fetched row a data field reads now, or -1 (edit buffer, written or
+    // added row, calculated field, inactive).
+    int FetchedRowRead(const TField& field) const;
+    double ReadFloat(const TField& field) const;
     void WriteField(TField& field, const Variant& value);
     Variant FieldOldValue(const TField& field) const;
     bool FieldModified(const TField& field) const;
+    const Record& RecordAt(int storage) const;
+    Record& WritableRecord(int storage);
+    void GiveRowsRecords();
+    int StorageCount() const {
+        return records_.empty() ? fetchedCount_ : static_cast<int>(records_.size());
+    }
     int Current() const { return cursor_ >= 0 && cursor_ < static_cast<int>(view_.size()) ? view_[cursor_] : -1; }
 
     void SetState(TDataSetState state);
@@ -293,8 +306,13 @@ private:
     int dataSlots_ = 0;
     int calcSlots_ = 0;
 
+    // A storage index names a row for as long as the dataset is open (a
+    // bookmark is one). While no row was written or added, records_ stays
+    // empty and index i is row i of the fetched result: fetching allocates
+    // nothing per row. The first write gives every row its record.
     std::shared_ptr<const TRowSource> source_;
-    std::vector<Record> records_;  // storage, append-only while open: a bookmark is an index
+    int fetchedCount_ = 0;
+    std::vector<Record> records_;  // storage, append-only while open
     std::vector<int> order_;       // every live row in dataset order
     std::vector<int> view_;        // the rows that pass the filter
     int cursor_ = -1;              // position in view_

@@ -262,6 +262,21 @@ Variant TSqlResult::Value(int row, int column) const {
     }
 }
 
+double TSqlResult::FloatValue(int row, int column) const {
+    const Oid oid = PQftype(result_, column);
+    if (oid != kNumeric && oid != kFloat4 && oid != kFloat8) return Value(row, column).AsFloat();
+    if (PQgetisnull(result_, row, column)) return 0;
+    const char* s = PQgetvalue(result_, row, column);
+    const int length = PQgetlength(result_, row, column);
+    // A short text holds fewer digits than a decimal keeps exactly, so the
+    // nearest double is the one the decimal would give; longer ones, NaN and
+    // Infinity go the long way.
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s, s + length, v);
+    if (length > 30 || ec != std::errc() || end != s + length) return Value(row, column).AsFloat();
+    return v;
+}
+
 int64_t TSqlResult::RowsAffected() const {
     const char* n = PQcmdTuples(result_);
     return n && *n ? std::atoll(n) : 0;

@@ -75,6 +75,8 @@ public:
     int Length(int row, int column) const;
     // The value converted to the column's type (numbers never through the locale).
     Variant Value(int row, int column) const;
+    // Value(row, column).AsFloat(), reading a number column's text straight.
+    double FloatValue(int row, int column) const;
     // INSERT/UPDATE/DELETE: rows touched; 0 otherwise.
     int64_t RowsAffected() const;
     // "INSERT 0 1", "UPDATE 2", "CALL" ...

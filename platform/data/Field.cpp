@@ -59,17 +59,17 @@ Variant TField::AsVariant() const { return dataSet_->ReadField(*this); }
 bool TField::IsNull() const { return AsVariant().IsNull(); }
 
 std::string TField::AsString() const {
-    const Variant v = AsVariant();
+    Variant v = AsVariant();
     if (v.IsNull()) return {};
     switch (dataType_) {
     case TFieldType::ftDate: return DateToStr(v.AsDateTime());
     case TFieldType::ftDateTime: return DateTimeToStr(v.AsDateTime());
-    default: return v.AsString();
+    default: return std::move(v).AsString();
     }
 }
 
 int64_t TField::AsInteger() const { return AsVariant().AsInteger(); }
-double TField::AsFloat() const { return AsVariant().AsFloat(); }
+double TField::AsFloat() const { return dataSet_->ReadFloat(*this); }
 Decimal TField::AsDecimal() const { return AsVariant().AsDecimal(); }
 TDateTime TField::AsDateTime() const { return AsVariant().AsDateTime(); }
 bool TField::AsBoolean() const { return AsVariant().AsBoolean(); }

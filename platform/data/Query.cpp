@@ -132,6 +132,7 @@ public:
     int RowCount() const override { return result_->RowCount(); }
     bool IsNull(int row, int column) const override { return result_->IsNull(row, column); }
     Variant Value(int row, int column) const override { return result_->Value(row, column); }
+    double FloatValue(int row, int column) const override { return result_->FloatValue(row, column); }
 
 private:
     std::unique_ptr<TSqlResult> result_;

@@ -341,6 +341,53 @@ TEST_F(QueryTest, CachedUpdatesAreWrittenByTheUpdateObject) {
     EXPECT_EQ(Committed("select string_agg(id || ':' || name, ',' order by id) from item"), "2:Bruno,11:Ana B.,50:new");
 }
 
+// Rows are read from the fetched result until one is written; after that
+// every row has values of its own. Each read must agree across that change.
+TEST_F(QueryTest, FetchedRowsReadTheSameBeforeAndAfterARowIsWritten) {
+    auto q = Query("select id, name, price from item order by id");
+    q->SetCachedUpdates(true);
+    q->Open();
+    TField* id = q->FieldByName("id");
+    TField* name = q->FieldByName("name");
+    TField* price = q->FieldByName("price");
+    auto rows = [&] {
+        std::string out;
+        for (q->First(); !q->Eof(); q->Next())
+            out += std::to_string(id->AsInteger()) + ":" + name->AsString() + ":" + price->AsString() + "/" +
+                   std::to_string(price->AsFloat()) + (price->IsNull() ? "(null)" : "") + " ";
+        return out;
+    };
+    const std::string fetched = "1:Ana:10,5/10.500000 2:Bruno:/0.000000(null) 3:Carla:3/3.000000 ";
+    EXPECT_EQ(rows(), fetched);
+    q->SetFilter("price >= 3");
+    q->SetFiltered(true);
+    EXPECT_EQ(q->RecordCount(), 2);
+    q->SetFiltered(false);
+    ASSERT_TRUE(q->Locate("name", Variant("bruno"), loCaseInsensitive));
+    const TBookmark bruno = q->GetBookmark();
+
+    q->Edit();
+    price->SetAsFloat(7.25);
+    EXPECT_DOUBLE_EQ(price->AsFloat(), 7.25); // the edit buffer, not the fetched null
+    EXPECT_TRUE(price->OldValue().IsNull());
+    q->Post();
+    EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usModified);
+    EXPECT_EQ(rows(), "1:Ana:10,5/10.500000 2:Bruno:7,25/7.250000 3:Carla:3/3.000000 ");
+    q->SetFiltered(true);
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->SetFiltered(false);
+    ASSERT_TRUE(q->BookmarkValid(bruno));
+    q->GotoBookmark(bruno);
+    EXPECT_EQ(name->AsString(), "Bruno");
+    q->First();
+    q->Delete();
+    EXPECT_EQ(q->RecordCount(), 2);
+
+    q->CancelUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(rows(), fetched);
+}
+
 TEST_F(QueryTest, AFailedApplyLeavesEveryChangePending) {
     TUpdateSQL update;
     update.InsertSQL().Add("insert into item (id, name) values (:id, :name)");
