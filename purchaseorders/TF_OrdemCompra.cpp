@@ -625,7 +625,7 @@ void TF_OrdemCompra::CriaBotoes() {
 
 void TF_OrdemCompra::FormCreate(TComponent* Sender) {
     TF_EntryGrid5::FormCreate(Sender);
-    // The search dialog of the list is created here once it is part of the build.
+    CriaPesquisa();
 }
 
 void TF_OrdemCompra::FormShow(TComponent* Sender) {
@@ -1564,10 +1564,6 @@ bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
 }
 
 // ---- Functions of later builds ---------------------------------------------------
-
-void TF_OrdemCompra::B_Pesquisa_PrincipalClick(TComponent*) {
-    ordemcompra::FuncaoNaoDisponivel("Pesquisa Ordem de Compra");
-}
 
 void TF_OrdemCompra::B_PrintClick(TComponent*) { ordemcompra::FuncaoNaoDisponivel("Imprime Ordem de Compra"); }
 

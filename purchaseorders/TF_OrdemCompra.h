@@ -33,6 +33,8 @@ struct TPlannerItem;
 class TPlannerRow;
 } // namespace platform
 
+class TF_OrdemCompraPesquisa;
+
 // The header fields whose edit in the order detail takes the focus when the
 // list's validation refuses a save.
 enum class TCampoOrdem { Pecuarista, Propriedade, DataAbate, Procedencia };
@@ -115,6 +117,8 @@ public:
     platform::TQuery* Q_VerificaSituacao = nullptr;
     platform::TQuery* QPrecoOriginacao = nullptr;
     platform::TQuery* Q_ContratoMP = nullptr;
+    // The search dialog, created with the list and shown modelessly by "&Pesquisa".
+    TF_OrdemCompraPesquisa* F_OrdemCompraPesquisa = nullptr;
 
     // ---- Handlers ----------------------------------------------------------
     void FormCreate(platform::TComponent* Sender);
@@ -182,6 +186,7 @@ protected:
     void CreateComponents() override;
 
 private:
+    void CriaPesquisa();
     void CriaConsultas();
     void CriaPlanejador();
     void CriaBotoes();

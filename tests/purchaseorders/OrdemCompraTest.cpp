@@ -510,7 +510,6 @@ TEST_F(OrdemCompraTest, ActionsOfLaterBuildsSayTheyAreNotAvailable) {
         ui.Answer(mrOk, "não está disponível nesta versão");
         ASSERT_TRUE(Application->Click(botao));
     }
-    EXPECT_FALSE(f->B_Pesquisa_Principal->Visible());
 }
 
 TEST_F(OrdemCompraTest, MovingAnItemChangesTheSlaughterDateAndDoubleClickChanges) {
