@@ -1569,10 +1569,3 @@ void TF_OrdemCompra::B_PrintClick(TComponent*) { ordemcompra::FuncaoNaoDisponive
 
 void TF_OrdemCompra::b_enviarClick(TComponent*) { ordemcompra::FuncaoNaoDisponivel("Enviar Ordem de Compra"); }
 
-void TF_OrdemCompra::btnReprogramarClick(TComponent*) {
-    ordemcompra::FuncaoNaoDisponivel("Reprogramar Ordem de Compra");
-}
-
-void TF_OrdemCompra::btnFecharPrevisaoClick(TComponent*) {
-    ordemcompra::FuncaoNaoDisponivel(btnFecharPrevisao->Caption());
-}

@@ -505,7 +505,7 @@ TEST_F(OrdemCompraTest, ActionsOfLaterBuildsSayTheyAreNotAvailable) {
     TF_OrdemCompra* f = Abre();
     ASSERT_TRUE(f->MainTable->Locate("Número Ordem Compra", Variant(std::stod(id))));
     for (TControl* botao : std::initializer_list<TControl*>{f->B_Novo, f->B_Altera, f->B_Print, f->b_enviar,
-                                                           f->btnReprogramar, f->SpeedButton1}) {
+                                                           f->SpeedButton1}) {
         SCOPED_TRACE(botao->Name());
         ui.Answer(mrOk, "não está disponível nesta versão");
         ASSERT_TRUE(Application->Click(botao));
