@@ -227,6 +227,17 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick(TComponent*) {
                                 "Atenção", MB_ICONWARNING);
         return;
     }
+    // A weighed lot or one whose slaughter started keeps its records: the
+    // database refuses too, this says why first.
+    if (!AbreConsulta(R"(select 1 from talpo_pec.carcaca_pesagem where id_lote_abate = :ID
+union all
+select 1 from talpo_pec.registro_abate where id_lote_abate = :ID)",
+                      {{"ID", lote}})
+             ->IsEmpty()) {
+        Application->MessageBox("O Lote não pode ser excluído.\rO Lote já possui pesagem de carcaça ou abate iniciado.",
+                                "Atenção", MB_ICONWARNING);
+        return;
+    }
     MainTable->Delete();
     Aplica();
     AtivaMovimentos();

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+#include <libpq-fe.h>
+
 using namespace platform;
 
 namespace {
@@ -125,14 +127,22 @@ TEST_F(EscalaAbateDetalheTest, NewLotsFollowTheDaysSequenceOnlyTheOrdersLotsAreR
         EXPECT_EQ(e.MainTable->RecordCount(), 2);
         testDb.Exec("delete from talpo_pec.lote_abate_curral where id_lote_abate = " + novo);
 
-        // A weighed lot stays too: the database refuses and the window keeps it.
+        // A weighed lot stays too, with its weighings; the database refuses
+        // the delete as well (a weighing recorded after the check).
         testDb.Exec("insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2) "
                     "values (99001, " + novo + ", 1, 120, 121)");
         ASSERT_TRUE(Em(e, novo));
-        ui.Answer(mrOk, "carcaca_pesagem");
-        Application->Click(e.B_Exclui);
+        ui.Answer(mrOk, "O Lote não pode ser excluído.\rO Lote já possui pesagem de carcaça ou abate iniciado.");
+        ASSERT_TRUE(Application->Click(e.B_Exclui));
         EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.carcaca_pesagem where id_lote_abate = " + novo), "1");
         EXPECT_TRUE(Em(e, novo));
+        EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.lote_abate where id_lote_abate = " + novo), "1");
+        {
+            testsupport::PgConnPtr outra = testDb.Connect();
+            PGresult* r = PQexec(outra.get(), ("delete from talpo_pec.lote_abate where id_lote_abate = " + novo).c_str());
+            EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
+            PQclear(r);
+        }
         testDb.Exec("delete from talpo_pec.carcaca_pesagem where id_lote_abate = " + novo);
 
         ASSERT_TRUE(Em(e, novo));

@@ -212,11 +212,12 @@ TEST_F(PesquisaOrdemTest, TheDialogIsUsedOverTheModalListAndKeepsItsCriteria) {
     // The list is modal; the dialog shown from it takes the user's actions
     // while the list waits, and F9 searches.
     ui.When("TF_OrdemCompra").Click("B_Pesquisa_Principal").Click("B_Sair");
-    ui.When("TF_OrdemCompraPesquisa").Tab("TabSheet3").Click("CheckBox5").Key("F9").Key("Esc");
+    ui.When("TF_OrdemCompraPesquisa").Tab("TabSheet3").Click("CheckBox5").Click("CheckBox1").Key("F9").Key("Esc");
     F_OrdemCompra->ShowModal();
     TF_OrdemCompraPesquisa* p = F_OrdemCompra->F_OrdemCompraPesquisa;
     EXPECT_FALSE(p->Visible());
     EXPECT_EQ(F_OrdemCompra->MainTable->Params().ParamByName("SITUACAO5")->AsString(), "AP");
+    EXPECT_EQ(F_OrdemCompra->MainTable->Params().ParamByName("SITUACAO1")->AsString(), "");
     // Shown again: the situations stay, the codes start over.
     p->NumEdit4->SetValue(1001);
     p->Show();
