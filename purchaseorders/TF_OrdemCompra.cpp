@@ -628,7 +628,7 @@ void TF_OrdemCompra::CriaBotoes() {
 
 void TF_OrdemCompra::FormCreate(TComponent* Sender) {
     TF_EntryGrid5::FormCreate(Sender);
-    // The search dialog of the list is created here once it is part of the build.
+    CriaPesquisa();
 }
 
 void TF_OrdemCompra::FormShow(TComponent* Sender) {
@@ -1560,16 +1560,5 @@ bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
 
 // ---- Functions of later builds ---------------------------------------------------
 
-void TF_OrdemCompra::B_Pesquisa_PrincipalClick(TComponent*) {
-    ordemcompra::FuncaoNaoDisponivel("Pesquisa Ordem de Compra");
-}
 
 
-
-void TF_OrdemCompra::btnReprogramarClick(TComponent*) {
-    ordemcompra::FuncaoNaoDisponivel("Reprogramar Ordem de Compra");
-}
-
-void TF_OrdemCompra::btnFecharPrevisaoClick(TComponent*) {
-    ordemcompra::FuncaoNaoDisponivel(btnFecharPrevisao->Caption());
-}

@@ -38,6 +38,7 @@ struct Message;
 } // namespace platform
 
 class TDocumentoOrdemCompra;
+class TF_OrdemCompraPesquisa;
 
 // The header fields whose edit in the order detail takes the focus when the
 // list's validation refuses a save.
@@ -121,6 +122,8 @@ public:
     platform::TQuery* Q_VerificaSituacao = nullptr;
     platform::TQuery* QPrecoOriginacao = nullptr;
     platform::TQuery* Q_ContratoMP = nullptr;
+    // The search dialog, created with the list and shown modelessly by "&Pesquisa".
+    TF_OrdemCompraPesquisa* F_OrdemCompraPesquisa = nullptr;
 
     // The order document and its outputs: the current order's rows, advances,
     // negotiated prices and payment terms, and the two layouts over them
@@ -198,6 +201,7 @@ protected:
     void CreateComponents() override;
 
 private:
+    void CriaPesquisa();
     void CriaConsultas();
     void CriaDocumento();
     void CriaPlanejador();

@@ -124,6 +124,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaRecebimento();
     LigaAcerto();
     LigaAdiantamentos();
+    LigaEscalaAbate();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search

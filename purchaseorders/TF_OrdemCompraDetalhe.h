@@ -321,6 +321,9 @@ public:
     void SpeedButton4Click(platform::TComponent* Sender); // reclassify weighings
     // Whether a first lot may still be entered for the order.
     bool LancarLoteAbatePreco(double v_idOrdemCompraGado);
+    // "Cadastrar Escala de Abate" (also a double click on the lot grid).
+    platform::TSpeedButton* btnEscalaAbate = nullptr;
+    void SpeedButton39Click(platform::TComponent* Sender);
     // The order's slaughtered weight in arrobas, to 1 decimal (0 without weighings).
     double pesoAbateArroba();
     // The line's net weight and Funrural amount.
@@ -529,6 +532,7 @@ private:
     bool liberado_faturamento = false;
     // The lots tab's wiring and its steps.
     void LigaLotes();
+    void LigaEscalaAbate();
     void CriaLotes();
     void RegraLiberacao(bool LiberaNegociacao);
     void ReabrePrecos();

@@ -24,7 +24,8 @@ namespace {
 const char* kHelp =
     "actions: click NAME | dblclick NAME | type NAME TEXT | leave [NAME] | focus NAME | key KEY (Enter, Tab, Esc,\n"
     "  F3, Ctrl+S ...) | row [GRID] N | item NAME N (a list's item; a planner's item opens) | tab SHEET | close |\n"
-    "  cell GRID COLUMN TEXT (the focused row's cell) | check GRID COLUMN (ticks a check cell) | help\n";
+    "  cell GRID COLUMN TEXT (the focused row's cell) | check GRID COLUMN (ticks a check cell) |\n"
+    "  window NAME (act on another open window; \"window\" alone: the modal one) | help\n";
 
 void RenderGrid(std::ostringstream& out, const TCustomDBGrid& grid, const std::string& indent) {
     TDataSet* dataSet = grid.DataSet();
@@ -247,9 +248,36 @@ bool ConsoleDriver::ReadLine(const std::string& prompt, std::string& line) {
     return true;
 }
 
+void ConsoleDriver::FormShown(TCustomForm&, bool) {
+    // A window shown comes to the front: the person acts on it next.
+    chosen_.clear();
+}
+
+TCustomForm* ConsoleDriver::Target(TCustomForm& modal) const {
+    // A window chosen by "window NAME" while it stays visible; otherwise the
+    // active window when it is a modeless one shown over the modal window.
+    if (!chosen_.empty())
+        if (TCustomForm* chosen = Screen->FindForm(chosen_); chosen && chosen->Visible()) return chosen;
+    TCustomForm* active = Screen->ActiveForm();
+    if (active && active != &modal && active->Visible() && !active->Modal()) return active;
+    return &modal;
+}
+
+void ConsoleDriver::ListOtherWindows(const TCustomForm& target, const TCustomForm& modal) {
+    std::string others;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        const TCustomForm* f = Screen->Forms(i);
+        if (f == &target || !f->Visible() || (f->Modal() && f != &modal)) continue;
+        others += std::string(others.empty() ? "" : ", ") + f->Name();
+    }
+    if (!others.empty()) out_ << "(also open: " << others << "; \"window NAME\" acts on one)\n";
+}
+
 void ConsoleDriver::RunModal(TCustomForm& form) {
     while (!form.ModalLoopDone()) {
-        out_ << Render(form);
+        TCustomForm* target = Target(form);
+        out_ << Render(*target);
+        ListOtherWindows(*target, form);
         std::string line;
         if (!ReadLine("> ", line)) {
             out_ << "(end of input: the window closes with Cancel)\n";
@@ -261,13 +289,23 @@ void ConsoleDriver::RunModal(TCustomForm& form) {
             out_ << kHelp;
             continue;
         }
+        if (SameText(line, "window") || StartsText("window ", line)) {
+            const std::string name = Trim(line.substr(6));
+            TCustomForm* chosen = name.empty() ? &form : Screen->FindForm(name);
+            // Only the modal window and the modeless ones over it take actions.
+            if (!chosen || !chosen->Visible() || (chosen->Modal() && chosen != &form))
+                out_ << "no open window named " << name << "\n";
+            else
+                chosen_ = chosen->Name();
+            continue;
+        }
         UserAction action;
         std::string error;
         if (!ParseAction(line, action, error)) {
             out_ << error << "\n" << kHelp;
             continue;
         }
-        const std::string problem = RunUserAction(form, action);
+        const std::string problem = RunUserAction(*target, action);
         if (!problem.empty()) out_ << problem << "\n";
         Application->ProcessMessages();
     }

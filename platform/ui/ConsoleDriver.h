@@ -6,6 +6,8 @@
 //   click B_Novo | type DBEdit3 123 | key Enter | leave | row 3 | row DBGrid1 3
 //   tab TabSheet2 | item ComboBox1 2 | close | answer Yes | help
 // Message boxes are printed with their buttons and answered with "answer".
+// A modeless window shown over the modal one (a search tool window) is acted
+// on while it is in front; "window NAME" switches between the open windows.
 
 #include "platform/ui/UIDriver.h"
 
@@ -18,6 +20,7 @@ class ConsoleDriver : public UIDriver {
 public:
     ConsoleDriver(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
+    void FormShown(TCustomForm& form, bool modal) override;
     void RunModal(TCustomForm& form) override;
     int ShowMessageBox(const MessageBoxRequest& request) override;
     bool InputQuery(InputRequest& request) override;
@@ -32,8 +35,13 @@ public:
 
 private:
     bool ReadLine(const std::string& prompt, std::string& line);
+    // The window the next action goes to during the modal loop of `modal`.
+    TCustomForm* Target(TCustomForm& modal) const;
+    void ListOtherWindows(const TCustomForm& target, const TCustomForm& modal);
     std::istream& in_;
     std::ostream& out_;
+    std::string chosen_; // Name of the window "window NAME" chose
+
 };
 
 } // namespace platform

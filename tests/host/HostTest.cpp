@@ -90,6 +90,8 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     for (size_t at; (at = text.find("@SENHA@")) != std::string::npos;) text.replace(at, 7, secret);
     const std::string cenarios = std::filesystem::path(TALPO_DEMO_SCENARIO).parent_path().string();
     for (size_t at; (at = text.find("@CENARIOS@")) != std::string::npos;) text.replace(at, 10, cenarios);
+    const std::string amanha = db.Scalar("SELECT to_char(current_date + 1, 'DD/MM/YYYY')");
+    for (size_t at; (at = text.find("@AMANHA@")) != std::string::npos;) text.replace(at, 8, amanha);
     setenv("PGPASSWORD", secret.c_str(), 1);
     const HostRun run = RunHost("--user " + user + " --scenario '" + Scenario(text) + "'");
     unsetenv("PGPASSWORD");
@@ -106,6 +108,14 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     EXPECT_EQ(mensagens[0].authPassword, "demo-mailbox");
     ASSERT_EQ(mensagens[0].Attachments().size(), 1u);
     EXPECT_EQ(mensagens[0].Attachments()[0].fileName, "ORDEM_COMPRA.PDF");
+    // Found through the search dialog: order 11 took the company's discount
+    // rows, and approved order 9 was reprogrammed to tomorrow.
+    EXPECT_NE(db.Scalar("SELECT count(*) FROM talpo_pec.ordem_compra_tabela_desconto WHERE id_ordem_compra_gado = 11"), "0")
+        << run.output;
+    EXPECT_EQ(db.Scalar("SELECT data_abate::date = current_date + 1 AND data_embarque::date = current_date + 1 "
+                        "FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9"),
+              "t")
+        << run.output;
     EXPECT_FALSE(Contains(run, secret)) << "the password is never shown";
     EXPECT_EQ(db.Scalar("SELECT situacao FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9"), "AP")
         << run.output;

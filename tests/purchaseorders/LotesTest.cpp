@@ -130,7 +130,12 @@ TEST_F(LotesTest, TheLotActionsFollowTheWeighingTheReleaseAndTheSettlement) {
          "insert into talpo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) values (900, 3, 1);"
          "insert into talpo_pec.acerto_lote (id_acerto, id_lote_abate) values (900, 3)",
          false, false, false, ""},
-        {"no lot", "delete from talpo_pec.lote_abate where id_lote_abate = 3", false, false, false, ""},
+        // A weighed lot keeps its weighings: they go first.
+        {"no lot",
+         "delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3;"
+         "delete from talpo_pec.registro_abate where id_lote_abate = 3;"
+         "delete from talpo_pec.lote_abate where id_lote_abate = 3",
+         false, false, false, ""},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

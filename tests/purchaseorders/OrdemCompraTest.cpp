@@ -504,13 +504,11 @@ TEST_F(OrdemCompraTest, ActionsOfLaterBuildsSayTheyAreNotAvailable) {
     const std::string id = Ordem(1, 1, 0);
     TF_OrdemCompra* f = Abre();
     ASSERT_TRUE(f->MainTable->Locate("Número Ordem Compra", Variant(std::stod(id))));
-    for (TControl* botao : std::initializer_list<TControl*>{f->B_Novo, f->B_Altera,
-                                                           f->btnReprogramar, f->SpeedButton1}) {
+    for (TControl* botao : std::initializer_list<TControl*>{f->B_Novo, f->B_Altera, f->SpeedButton1}) {
         SCOPED_TRACE(botao->Name());
         ui.Answer(mrOk, "não está disponível nesta versão");
         ASSERT_TRUE(Application->Click(botao));
     }
-    EXPECT_FALSE(f->B_Pesquisa_Principal->Visible());
 }
 
 TEST_F(OrdemCompraTest, MovingAnItemChangesTheSlaughterDateAndDoubleClickChanges) {

@@ -161,3 +161,26 @@ TEST_F(DriverTest, TheConsoleDriverRendersTheWindowAndReadsActions) {
     EXPECT_EQ(text.find("unknown action"), std::string::npos) << "comment lines are skipped";
     EXPECT_NE(text.find("[mtConfirmation] Confirmação: Confirma boi?\n  buttons: Yes No"), std::string::npos);
 }
+
+TEST_F(DriverTest, TheConsoleActsOnAModelessWindowShownOverTheModalOne) {
+    // The modal window opens a modeless one: typing goes to the window in
+    // front; "window" switches back and forth; closing it returns to the modal one.
+    std::istringstream in("click B_Abrir\ntype Edit1 ferramenta\nwindow\ntype Edit1 dialogo\nwindow Ferramenta\n"
+                          "window Nada\nclose\nclick B_OK\nanswer Yes\n");
+    std::ostringstream out;
+    ConsoleDriver console(in, out);
+    Application->SetDriver(&console);
+    TF_Pergunta* form = NewForm<TF_Pergunta>(Application);
+    TF_Pergunta* ferramenta = NewForm<TF_Pergunta>(form);
+    ferramenta->SetName("Ferramenta");
+    form->abrir = [ferramenta] { ferramenta->Show(); };
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    Application->SetDriver(&ui);
+    EXPECT_EQ(ferramenta->Edit1->Text(), "ferramenta");
+    EXPECT_EQ(form->Edit1->Text(), "dialogo");
+    EXPECT_FALSE(ferramenta->Visible());
+    const std::string text = out.str();
+    EXPECT_NE(text.find("(also open: Ferramenta; \"window NAME\" acts on one)"), std::string::npos) << text;
+    EXPECT_NE(text.find("no open window named Nada"), std::string::npos) << text;
+    EXPECT_NE(text.find("[mtConfirmation] Confirmação: Confirma dialogo?"), std::string::npos) << text;
+}
