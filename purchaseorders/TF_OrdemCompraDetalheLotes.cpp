@@ -553,19 +553,6 @@ void TF_OrdemCompraDetalhe::SpeedButton2Click(TComponent*) {
     Habilita({SpeedButton2, SpeedButton3}, true);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton4Click(TComponent*) {
-    GravaSeEditando(Q_LoteAbate);
-    GravaSeEditando(Q_LoteAbatePreco);
-    if (Ordem().FieldByName("liberado_para_acerto")->AsFloat() == 1) {
-        MessageDlg("Atenção! Acerto liberado!", mtError, {mbOK});
-        return;
-    }
-    Q_LoteAbatePreco->Close();
-    Q_LoteAbatePreco->ParamByName("ID_LOTE_ABATE")->SetValue(
-        Aberto(Q_LoteAbate) ? Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant() : Variant());
-    Q_LoteAbatePreco->Open();
-}
-
 bool TF_OrdemCompraDetalhe::MetodoCotaF() const {
     const TDataSet* parametros = F_OrdemCompra ? F_OrdemCompra->Q_Parametro_Compra : nullptr;
     const TField* metodo = Aberto(parametros) ? parametros->FindField("VALIDAR_COTA_METODO") : nullptr;
