@@ -118,6 +118,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaLotes();
     LigaLiberacao();
     LigaNegociacao();
+    LigaPesoVivo();
     LigaRomaneios();
     LigaContasBancarias();
     LigaTabelaDesconto();

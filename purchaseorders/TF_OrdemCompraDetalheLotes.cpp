@@ -230,7 +230,8 @@ void TF_OrdemCompraDetalhe::RegraLiberacao(bool LiberaNegociacao) {
         Habilita({SpeedButton1, b_LiberaFaturamento}, true);
         DefineGlifo(b_LiberaFaturamento, "Avanca", "Libera Ordem de Compra para o Faturamento.");
         liberado_faturamento = true;
-        (void)LiberaNegociacao; // the negotiation data's lock belongs to the live-weight negotiation
+        // The carcass-weighing generation leaves the negotiation data as they are.
+        if (LiberaNegociacao) liberaDadosNegociacao(true);
         HabilitaValorComissao(true);
         return;
     }
@@ -242,6 +243,7 @@ void TF_OrdemCompraDetalhe::RegraLiberacao(bool LiberaNegociacao) {
         b_LiberaFaturamento->SetEnabled(true);
         DefineGlifo(b_LiberaFaturamento, "Retorna", "Desfaz Liberação da Ordem de Compra para o Faturamento.");
         liberado_faturamento = false;
+        liberaDadosNegociacao(false);
     }
     HabilitaValorComissao(false);
 }

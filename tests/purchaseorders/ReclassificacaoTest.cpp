@@ -1,6 +1,6 @@
 // The reclassification of a lot's carcass weighings from the order detail,
 // the closing of the lot's weighing and its dead-animal counts, against the
-// real server.
+// real server; and the order's live-weight figures computed from those weighings.
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
@@ -8,6 +8,7 @@
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_ReclassificacaoPesagens.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -227,4 +228,54 @@ TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
     });
     EXPECT_EQ(Lote("usuario_encerramento"), "-");
     testDb.Exec("update talpo_pec.parametros set informar_animais_mortos = 0 where codigo_empresa = 1");
+}
+
+// Order 3 weighed as 60 carcasses of 265 kg (15,900 kg), 29,100 kg on the
+// platform scale; the company shows the order's live-weight figures.
+TEST_F(ReclassificacaoTest, LeavingALiveWeightFigureRecomputesYieldAndLossesPerHead) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 1,"
+                " negociacao_peso_vivo_lote = 0 where codigo_empresa = 1;"
+                "update talpo_pec.ordem_compra_gado set peso_liquido_balancao = 29100 where id_ordem_compra_gado = 3;"
+                "insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2)"
+                " select 5000 + g, 3, 10 + g, 0, 0 from generate_series(1, 50) g;"
+                "update talpo_pec.carcaca_pesagem set peso1 = 132.5, peso2 = 132.5 where id_lote_abate = 3");
+    struct Caso {
+        const char* rendimento;
+        const char* sobra;
+    };
+    const Caso casos[] = {{"52", "-5"}, {"52,5", "0"}};
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    F_OrdemCompra->MainTable->Close();
+    F_OrdemCompra->MainTable->Open();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet2));
+            ASSERT_TRUE(d.PageControl1->SelectPageByUser(d.TabPesoVivo));
+            // The figure as a number, with the text it has when it differs.
+            const auto campo = [](const char* nome, const char* esperado) {
+                const Decimal valor = F_OrdemCompra->MainTable->FieldByName(nome)->AsDecimal();
+                return valor == Decimal::Parse(esperado) ? std::string(esperado) : valor.ToString();
+            };
+            for (const Caso& caso : casos) {
+                SCOPED_TRACE(caso.rendimento);
+                ASSERT_TRUE(Application->TypeText(d.edtPesoOrigem, "30000"));
+                ASSERT_TRUE(Application->TypeText(d.edtRendimentoNegociado, caso.rendimento));
+                ASSERT_TRUE(Application->Leave(d.edtRendimentoNegociado));
+                EXPECT_EQ(campo("RENDIMENTO_REAL", "53"), "53");
+                EXPECT_EQ(campo("QUEBRA_PESO_VIAGEM_CB", "15"), "15");
+                EXPECT_EQ(campo("QUEBRA_SOBRA_CB", caso.sobra), caso.sobra);
+            }
+            // Without weighings the four computed figures are 0.
+            testDb.Exec("delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3");
+            ASSERT_TRUE(Application->TypeText(d.edtLucroLote, "10"));
+            ASSERT_TRUE(Application->Leave(d.edtLucroLote));
+            for (const char* nome : {"RENDIMENTO_REAL", "PESO_LIQUIDO_BALANCAO", "QUEBRA_PESO_VIAGEM_CB", "QUEBRA_SOBRA_CB"})
+                EXPECT_EQ(campo(nome, "0"), "0") << nome;
+            ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
 }
