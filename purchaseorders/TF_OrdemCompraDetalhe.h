@@ -357,6 +357,17 @@ public:
     void edtLucroLoteExit(platform::TComponent* Sender);
     void edtReducaoCustoExit(platform::TComponent* Sender);
 
+    // Weight basis: the prices tab "Peso Vivo" shows exactly for live weight.
+    void cxDBRadioGroupNegociacaoClick(platform::TComponent* Sender);
+
+    // ---- Futures negotiation ------------------------------------------------------------
+    platform::TDBText* txtDescricaoSituacaoMercadoFuturo = nullptr;
+    platform::TDBMemo* edtJustificativaMercadoFuturo = nullptr;
+    // Shows the situation and the rejection's justification (a new one starts
+    // "P" "Pendente"), or hides and clears them.
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    void ckbNegociacaoMercadoFuturoClick(platform::TComponent* Sender);
+
     // ---- Live-weight negotiation by lot ---------------------------------------------
     // A posted farm weight or negotiated yield is stored at once and the lot's
     // price lines are regenerated; a released lot's negotiation stays.
@@ -574,6 +585,7 @@ private:
     void LigaLiberacao();
     void LigaNegociacao();
     void LigaPesoVivo();
+    void LigaMercadoFuturo();
     void CalculaNegociacaoPesoVivo();
     void LiberaFaturamento();
     void DesfazLiberacaoFaturamento();

@@ -279,3 +279,39 @@ TEST_F(ReclassificacaoTest, LeavingALiveWeightFigureRecomputesYieldAndLossesPerH
         .Click("B_Sair");
     Application->Click(F_OrdemCompra->B_Altera);
 }
+
+// Pending order 9: the futures flag starts a pending negotiation and clears it
+// when taken off; the weight basis shows the live-weight prices tab.
+TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set aceite_negociacao_futura = 1 where codigo_empresa = 1;"
+                "update talpo_pec.ordem_compra_gado set negociacao_mercado_futuro = 0 where id_ordem_compra_gado = 9");
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(9)));
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            TDataSet& ordem = *F_OrdemCompra->MainTable;
+            ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet2));
+            EXPECT_FALSE(d.txtDescricaoSituacaoMercadoFuturo->Visible());
+            ASSERT_TRUE(Application->Click(d.ckbNegociacaoMercadoFuturo));
+            EXPECT_EQ(ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString(), "P");
+            EXPECT_EQ(ordem.FieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO")->AsString(), "Pendente");
+            EXPECT_TRUE(d.txtDescricaoSituacaoMercadoFuturo->Visible());
+            EXPECT_EQ(d.txtDescricaoSituacaoMercadoFuturo->Color(), 9696511);
+            EXPECT_TRUE(d.edtJustificativaMercadoFuturo->ReadOnly());
+            ASSERT_TRUE(Application->Click(d.ckbNegociacaoMercadoFuturo));
+            EXPECT_TRUE(ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->IsNull());
+            EXPECT_FALSE(d.txtDescricaoSituacaoMercadoFuturo->Visible());
+
+            d.cxDBRadioGroupNegociacao->SetItemIndex(1);
+            d.cxDBRadioGroupNegociacaoClick(d.cxDBRadioGroupNegociacao);
+            EXPECT_TRUE(d.TabSheetPesoVivo->TabVisible());
+            d.cxDBRadioGroupNegociacao->SetItemIndex(0);
+            d.cxDBRadioGroupNegociacaoClick(d.cxDBRadioGroupNegociacao);
+            EXPECT_FALSE(d.TabSheetPesoVivo->TabVisible());
+            ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+}
