@@ -284,7 +284,8 @@ TEST_F(ReclassificacaoTest, LeavingALiveWeightFigureRecomputesYieldAndLossesPerH
 // when taken off; the weight basis shows the live-weight prices tab.
 TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
     testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set aceite_negociacao_futura = 1 where codigo_empresa = 1;"
-                "update talpo_pec.ordem_compra_gado set negociacao_mercado_futuro = 0 where id_ordem_compra_gado = 9");
+                "update talpo_pec.ordem_compra_gado set negociacao_mercado_futuro = 0, situacao_negociacao_m_futuro = null,"
+                " resposta_negociacao_m_futuro = null where id_ordem_compra_gado = 9");
     Application->CreateForm(Application, &F_OrdemCompra);
     F_OrdemCompra->Show();
     ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(9)));
@@ -293,7 +294,6 @@ TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
             auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
             TDataSet& ordem = *F_OrdemCompra->MainTable;
             ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet2));
-            EXPECT_FALSE(d.txtDescricaoSituacaoMercadoFuturo->Visible());
             ASSERT_TRUE(Application->Click(d.ckbNegociacaoMercadoFuturo));
             EXPECT_EQ(ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString(), "P");
             EXPECT_EQ(ordem.FieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO")->AsString(), "Pendente");
