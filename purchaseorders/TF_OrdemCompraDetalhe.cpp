@@ -118,6 +118,8 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaLotes();
     LigaLiberacao();
     LigaNegociacao();
+    LigaPesoVivo();
+    LigaMercadoFuturo();
     LigaRomaneios();
     LigaContasBancarias();
     LigaTabelaDesconto();

@@ -343,6 +343,34 @@ public:
     // Enables or locks the order's negotiation data.
     void liberaDadosNegociacao(bool libera);
 
+    // ---- Live-weight figures of the order ---------------------------------------------
+    // Leaving one of the four typed figures recomputes the real yield and the
+    // losses per head from the order's carcass weighings.
+    platform::TDBEdit* edtPesoOrigem = nullptr;          // "Peso Origem"
+    platform::TDBEdit* edtPesoLiquidoBalancao = nullptr; // "Peso Líquido Balanção" (read-only)
+    platform::TDBEdit* edtRendimentoNegociado = nullptr; // "Rendimento Negociado"
+    platform::TDBEdit* edtRendimentoReal = nullptr;      // "Rendimento Real" (read-only)
+    platform::TDBEdit* edtPesoViagemCB = nullptr;        // "Quebra de Peso em Viagem por Cb" (read-only)
+    platform::TDBEdit* edtSobraCab = nullptr;            // "Quebra / Sobra por Cabeça" (read-only)
+    platform::TDBEdit* edtLucroLote = nullptr;           // "Prejuízo / Lucro no Lote"
+    platform::TDBEdit* edtReducaoCusto = nullptr;        // "Aumento / Redução do Custo"
+    platform::TQuery* Q_TotaisNegociacaoPesoVivo = nullptr;
+    void edtPesoOrigemExit(platform::TComponent* Sender);
+    void edtRendimentoNegociadoExit(platform::TComponent* Sender);
+    void edtLucroLoteExit(platform::TComponent* Sender);
+    void edtReducaoCustoExit(platform::TComponent* Sender);
+
+    // Weight basis: the prices tab "Peso Vivo" shows exactly for live weight.
+    void cxDBRadioGroupNegociacaoClick(platform::TComponent* Sender);
+
+    // ---- Futures negotiation ------------------------------------------------------------
+    platform::TDBText* txtDescricaoSituacaoMercadoFuturo = nullptr;
+    platform::TDBMemo* edtJustificativaMercadoFuturo = nullptr;
+    // Shows the situation and the rejection's justification (a new one starts
+    // "P" "Pendente"), or hides and clears them.
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    void ckbNegociacaoMercadoFuturoClick(platform::TComponent* Sender);
+
     // ---- Live-weight negotiation by lot ---------------------------------------------
     // A posted farm weight or negotiated yield is stored at once and the lot's
     // price lines are regenerated; a released lot's negotiation stays.
@@ -561,6 +589,9 @@ private:
     // Release for invoicing.
     void LigaLiberacao();
     void LigaNegociacao();
+    void LigaPesoVivo();
+    void LigaMercadoFuturo();
+    void CalculaNegociacaoPesoVivo();
     void LiberaFaturamento();
     void DesfazLiberacaoFaturamento();
     void VerificaCurraisNaoAlocados();

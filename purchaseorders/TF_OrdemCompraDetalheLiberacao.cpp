@@ -406,4 +406,9 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
     Habilita({b_moeda, AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2, cxDBRadioGroup1, b_destino_abate, DBCheckBox2,
               DBCheckBox4, DBCheckBox1, cxDBRadioGroupNegociacao, SpeedButton15, SpeedButton16},
              libera);
+    for (TControl* c : {static_cast<TControl*>(edtPesoOrigem), static_cast<TControl*>(edtRendimentoNegociado),
+                        static_cast<TControl*>(edtLucroLote), static_cast<TControl*>(edtReducaoCusto)}) {
+        c->SetEnabled(libera);
+        c->SetColor(libera ? clWindow : clBtnFace);
+    }
 }

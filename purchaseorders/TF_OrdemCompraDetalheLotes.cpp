@@ -230,7 +230,8 @@ void TF_OrdemCompraDetalhe::RegraLiberacao(bool LiberaNegociacao) {
         Habilita({SpeedButton1, b_LiberaFaturamento}, true);
         DefineGlifo(b_LiberaFaturamento, "Avanca", "Libera Ordem de Compra para o Faturamento.");
         liberado_faturamento = true;
-        (void)LiberaNegociacao; // the negotiation data's lock belongs to the live-weight negotiation
+        // The carcass-weighing generation leaves the negotiation data as they are.
+        if (LiberaNegociacao) liberaDadosNegociacao(true);
         HabilitaValorComissao(true);
         return;
     }
@@ -242,6 +243,7 @@ void TF_OrdemCompraDetalhe::RegraLiberacao(bool LiberaNegociacao) {
         b_LiberaFaturamento->SetEnabled(true);
         DefineGlifo(b_LiberaFaturamento, "Retorna", "Desfaz Liberação da Ordem de Compra para o Faturamento.");
         liberado_faturamento = false;
+        liberaDadosNegociacao(false);
     }
     HabilitaValorComissao(false);
 }
@@ -551,19 +553,6 @@ void TF_OrdemCompraDetalhe::SpeedButton2Click(TComponent*) {
     }
     RegraLiberacao(false);
     Habilita({SpeedButton2, SpeedButton3}, true);
-}
-
-void TF_OrdemCompraDetalhe::SpeedButton4Click(TComponent*) {
-    GravaSeEditando(Q_LoteAbate);
-    GravaSeEditando(Q_LoteAbatePreco);
-    if (Ordem().FieldByName("liberado_para_acerto")->AsFloat() == 1) {
-        MessageDlg("Atenção! Acerto liberado!", mtError, {mbOK});
-        return;
-    }
-    Q_LoteAbatePreco->Close();
-    Q_LoteAbatePreco->ParamByName("ID_LOTE_ABATE")->SetValue(
-        Aberto(Q_LoteAbate) ? Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant() : Variant());
-    Q_LoteAbatePreco->Open();
 }
 
 bool TF_OrdemCompraDetalhe::MetodoCotaF() const {

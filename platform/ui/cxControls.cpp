@@ -1,5 +1,6 @@
 #include "platform/ui/cxControls.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/core/Text.h"
@@ -452,6 +453,13 @@ void TcxGrid::WritePending() {
     TcxGridColumn* column = view_ ? view_->FocusedColumn() : nullptr;
     TField* field = column ? column->Field() : nullptr;
     if (!field) return;
+    if (column->Properties.OnValidate) {
+        Variant value = editText_.empty() ? Variant() : Variant(editText_);
+        std::string errorText;
+        bool error = false;
+        column->Properties.OnValidate(column, value, errorText, error);
+        if (error) throw Exception(errorText);
+    }
     field->SetText(editText_);
     if (column->OnEditValueChanged) column->OnEditValueChanged(column);
 }

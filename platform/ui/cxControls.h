@@ -5,6 +5,7 @@
 // Style; grid columns can be made editable or not at run time through
 // Options.Editing.
 
+#include "platform/core/Variant.h"
 #include "platform/ui/ComponentText.h"
 #include "platform/ui/DBCtrls.h"
 
@@ -29,6 +30,10 @@ struct TcxEditProperties {
     std::string ListFieldNames;
     // A button edit's button (in a grid cell: Ctrl+Enter on the focused cell).
     TNotifyEvent OnButtonClick;
+    // A grid cell's typed value before it reaches the field (null when the
+    // text is empty): setting Error refuses it with ErrorText, and the column
+    // keeps the focus.
+    std::function<void(TComponent* Sender, Variant& DisplayValue, std::string& ErrorText, bool& Error)> OnValidate;
 };
 
 struct TcxEditStyle {

@@ -1,0 +1,53 @@
+#pragma once
+// The dead animals of a slaughter lot, asked when its weighing is closed:
+// the animals dead in travel (as the pens registered them) and in
+// sequestration, checked against the lot's weighings typified as dead and
+// against the heads received, and stored on the lot.
+
+#include "framework/TF_DetailGrid5.h"
+
+namespace platform {
+class TDataSet;
+class TDataSource;
+class TDBEdit;
+class TLabel;
+class TPanel;
+class TQuery;
+class TUpdateSQL;
+} // namespace platform
+
+class TF_LoteAbateQuantidadeMortos : public TF_DetailGrid5 {
+public:
+    using TF_DetailGrid5::TF_DetailGrid5;
+
+    platform::TQuery* Q_LoteAbate = nullptr; // the MainTable of the window
+    platform::TUpdateSQL* UPD_MainTable = nullptr;
+    platform::TDataSource* DS_MainTable = nullptr;
+    platform::TQuery* Q_ValidaDados = nullptr;
+    platform::TPanel* Panel1 = nullptr;
+    platform::TDBEdit* DBEdit9 = nullptr;  // "Mortos Viagem", count (read-only)
+    platform::TDBEdit* DBEdit10 = nullptr; // "Mortos Sequestro", count
+    platform::TDBEdit* DBEdit11 = nullptr; // "Total Mortos", count
+    platform::TDBEdit* DBEdit12 = nullptr; // weights, in the same order
+    platform::TDBEdit* DBEdit13 = nullptr;
+    platform::TDBEdit* DBEdit14 = nullptr;
+
+    // The counts were stored (the save committed).
+    bool vConfirmado = false;
+
+    void FormShow(platform::TComponent* Sender);
+    void MainTableAfterOpen(platform::TDataSet* DataSet);
+    void MainTableBeforePost(platform::TDataSet* DataSet);
+    void DBEdit9Exit(platform::TComponent* Sender);
+    void B_GravaClick(platform::TComponent* Sender);
+    void B_SairClick(platform::TComponent* Sender);
+
+protected:
+    void CreateComponents() override;
+
+private:
+    // Shows `texto` as a warning and stops the save, the counts not accepted.
+    [[noreturn]] void Recusa(const std::string& texto);
+};
+
+extern TF_LoteAbateQuantidadeMortos* F_LoteAbateQuantidadeMortos;

@@ -1,0 +1,317 @@
+// The reclassification of a lot's carcass weighings from the order detail,
+// the closing of the lot's weighing and its dead-animal counts, against the
+// real server; and the order's live-weight figures computed from those weighings.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "purchaseorders/TF_LoteAbateQuantidadeMortos.h"
+#include "purchaseorders/TF_OrdemCompra.h"
+#include "purchaseorders/TF_ReclassificacaoPesagens.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/cxControls.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Order 3 (company 1) has lot 3 with ten closed weighings of bulls between
+// 274 and 296 kg (classification 2 of company 1: from 240.001 kg), each with
+// its slaughter record.
+constexpr double kOrdem = 3;
+
+constexpr const char* kDivergencia = "Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada.";
+
+constexpr const char* kPreparo =
+    "update talpo_pec.ordem_compra_gado set liberado_para_acerto = 0 where id_ordem_compra_gado = 3;"
+    "insert into talpo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate)"
+    " select 900 + c.sequencia, 3, c.id_carcaca_pesagem, c.sequencia from talpo_pec.carcaca_pesagem c"
+    " where c.id_lote_abate = 3 and not exists (select 1 from talpo_pec.registro_abate r"
+    "  where r.id_carcaca_pesagem = c.id_carcaca_pesagem);"
+    "update talpo_pec.carcaca_pesagem set modificado = 0, id_qualidade_carcaca_b = 6 where id_lote_abate = 3;"
+    "update talpo_pec.parametros set utiliza_desclassificacao_banda = 0, informar_animais_mortos = 0;";
+
+class ReclassificacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+        testDb.Exec(kPreparo);
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Opens the order's lots tab, then the reclassification of its lot, runs
+    // `during` there and leaves both windows. The detail's lines rebuilt from
+    // changed weighings bring its question on the invoice weights (answered No).
+    void NaReclassificacao(const std::function<void(TF_ReclassificacaoPesagens&)>& during) {
+        if (!F_OrdemCompra) {
+            Application->CreateForm(Application, &F_OrdemCompra);
+            F_OrdemCompra->Show();
+        }
+        F_OrdemCompra->MainTable->Close();
+        F_OrdemCompra->MainTable->Open();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
+        ui.When("TF_OrdemCompraDetalhe")
+            .Do([&](TCustomForm& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+                ui.When("TF_ReclassificacaoPesagens").Do([&](TCustomForm& r) {
+                    during(static_cast<TF_ReclassificacaoPesagens&>(r));
+                    if (r.ModalResult() == mrNone) Application->Click(static_cast<TF_ReclassificacaoPesagens&>(r).B_Sair);
+                });
+                Application->Click(d.SpeedButton4);
+            })
+            .Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    std::string Pesagens(const char* coluna) {
+        return testDb.Scalar(std::string("select string_agg(coalesce(") + coluna +
+                             "::text, '-'), ',' order by sequencia) from talpo_pec.carcaca_pesagem where id_lote_abate = 3");
+    }
+    std::string Lote(const char* coluna) {
+        return testDb.Scalar(std::string("select coalesce(") + coluna +
+                             "::text, '-') from talpo_pec.lote_abate where id_lote_abate = 3");
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+} // namespace
+
+TEST_F(ReclassificacaoTest, ConfirmingRewritesEveryWeighingWithItsClassificationAndKeepsSideB) {
+    // Weighing 1 stored in the wrong class; the lot's weighing closed.
+    testDb.Exec("update talpo_pec.carcaca_pesagem set id_classificacao_pesagem = 1 where id_lote_abate = 3 and sequencia = 1");
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        EXPECT_FALSE(r.CXG_PesagensDBTVTipificacao_B->Visible);
+        EXPECT_FALSE(r.btnEncerrarLote->Enabled());
+        EXPECT_EQ(r.Q_Pesagens->RecordCount(), 10);
+        ASSERT_TRUE(r.CXG_Pesagens->SelectRowByUser(1));
+        ASSERT_TRUE(Application->TypeCell(r.CXG_Pesagens, "Qualidade", "5"));
+        ui.Answer(mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
+        Application->Click(r.B_Confirma);
+        EXPECT_FALSE(r.pnlmensagem->Visible());
+        ui.Answer(mrNo, kDivergencia);
+    });
+    EXPECT_EQ(Pesagens("modificado"), "1,1,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(Pesagens("id_classificacao_pesagem"), "2,2,2,2,2,2,2,2,2,2");
+    EXPECT_EQ(Pesagens("id_qualidade_carcaca_b"), "6,6,6,6,6,6,6,6,6,6");
+    EXPECT_EQ(testDb.Scalar("select id_qualidade_carcaca from talpo_pec.carcaca_pesagem where id_lote_abate = 3 and sequencia = 1"),
+              "5");
+    EXPECT_EQ(testDb.Scalar("select id_qualidade || '/' || id_tipificacao || '/' || id_especie from talpo_pec.registro_abate"
+                            " r join talpo_pec.carcaca_pesagem c on c.id_carcaca_pesagem = r.id_carcaca_pesagem"
+                            " where c.id_lote_abate = 3 and c.sequencia = 1"),
+              "5/1/1");
+    // Released and closed again by the confirmation.
+    EXPECT_NE(Lote("data_encerramento"), "-");
+}
+
+TEST_F(ReclassificacaoTest, AWeightInNoClassRollsBackTheWholeConfirmation) {
+    testDb.Exec("update talpo_pec.classificacao_pesagem set peso_final = 290 where id_classificacao_pesagem = 2");
+    const std::string qualidades = Pesagens("id_qualidade_carcaca");
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ASSERT_TRUE(r.CXG_Pesagens->SelectRowByUser(1));
+        ASSERT_TRUE(Application->TypeCell(r.CXG_Pesagens, "Qualidade", "6"));
+        ui.Answer(mrOk, "Atenção! Classificação Pesagem não localizada! Espécie: 1 - ");
+        Application->Click(r.B_Confirma);
+        EXPECT_FALSE(r.Q_Pesagens->Database().InTransaction());
+    });
+    EXPECT_EQ(Pesagens("modificado"), "0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(Pesagens("id_qualidade_carcaca"), qualidades);
+    testDb.Exec("update talpo_pec.classificacao_pesagem set peso_final = 9999 where id_classificacao_pesagem = 2");
+}
+
+TEST_F(ReclassificacaoTest, RequiredCellsRefuseAnEmptyValueAndSideBIsWrittenWhenGraded) {
+    testDb.Exec("update talpo_pec.parametros set utiliza_desclassificacao_banda = 1");
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ASSERT_TRUE(r.CXG_PesagensDBTVQualidade_B->Visible);
+        ASSERT_TRUE(r.CXG_Pesagens->SelectRowByUser(2));
+        ui.Answer(mrOk, "Espécie é um campo obrigatório. Por favor, verifique!");
+        Application->TypeCell(r.CXG_Pesagens, "CXG_PesagensDBTVEspecie", "");
+        EXPECT_EQ(r.Q_Pesagens->FieldByName("ESPECIE_A")->AsString(), "1");
+        EXPECT_EQ(r.CXG_PesagensDBTV->FocusedColumn(), r.CXG_PesagensDBTVEspecie);
+        ui.Answer(mrOk, "Tipificação é campo obrigatório. Por favor, verifique!");
+        Application->TypeCell(r.CXG_Pesagens, "CXG_PesagensDBTVTipificacao_B", "");
+        ASSERT_TRUE(Application->TypeCell(r.CXG_Pesagens, "CXG_PesagensDBTVQualidade_B", "4"));
+        ui.Answer(mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
+        Application->Click(r.B_Confirma);
+        ui.Answer(mrNo, kDivergencia);
+    });
+    EXPECT_EQ(Pesagens("id_qualidade_carcaca_b"), "6,4,6,6,6,6,6,6,6,6");
+    testDb.Exec("update talpo_pec.parametros set utiliza_desclassificacao_banda = 0");
+}
+
+// Lot 3 reopened, its pens holding 8 heads and 2 dead, weighings 1 and 2
+// typified dead in travel (3) and weighing 3 dead in sequestration (2).
+TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
+    testDb.Exec("update talpo_pec.parametros set informar_animais_mortos = 1, tipificacao_mortos = 3,"
+                " tipificacao_sequestro = 2 where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate set data_encerramento = null, usuario_encerramento = null,"
+                " qtde_mortos_viagem = null, qtde_mortos_sequestro = null where id_lote_abate = 3;"
+                "insert into talpo_pec.lote_abate_curral (id_lote_abate, curral, quantidade, quantidade_morto)"
+                " values (3, 'C-90', 8, 2);"
+                "update talpo_pec.carcaca_pesagem set id_tipificacao_gado = case sequencia when 3 then 2 else 3 end"
+                " where id_lote_abate = 3 and sequencia in (1, 2, 3)");
+    const auto grava = [&](TF_LoteAbateQuantidadeMortos& m, const char* sequestro, const char* mensagem) {
+        EXPECT_TRUE(Application->TypeText(m.DBEdit10, sequestro));
+        if (*mensagem) ui.Answer(mrOk, mensagem);
+        EXPECT_TRUE(Application->Click(m.B_Grava));
+    };
+    ui.When("TF_LoteAbateQuantidadeMortos").Do([&](TCustomForm& f) {
+        auto& m = static_cast<TF_LoteAbateQuantidadeMortos&>(f);
+        EXPECT_EQ(m.Q_LoteAbate->FieldByName("QTDE_MORTOS_VIAGEM")->AsInteger(), 2);
+        EXPECT_EQ(m.Q_LoteAbate->FieldByName("QTDE_PESADAS")->AsInteger(), 10);
+        EXPECT_TRUE(m.DBEdit9->ReadOnly());
+        grava(m, "0", "\"Atenção! A quantidade de animais mortos em sequestro não confere");
+        EXPECT_FALSE(m.vConfirmado);
+        EXPECT_TRUE(m.Visible());
+        grava(m, "1", "");
+        EXPECT_EQ(m.Q_LoteAbate->FieldByName("TOTAL_MORTOS")->AsInteger(), 3);
+        EXPECT_TRUE(m.vConfirmado);
+    });
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ASSERT_TRUE(r.btnEncerrarLote->Enabled());
+        ui.Answer(mrNo, "Deseja Encerrar o Lote?");
+        Application->Click(r.btnEncerrarLote);
+        EXPECT_EQ(Lote("data_encerramento"), "-");
+        ui.Answer(mrYes, "Deseja Encerrar o Lote?");
+        Application->Click(r.btnEncerrarLote);
+        EXPECT_NE(r.ModalResult(), mrNone);
+        ui.Answer(mrNo, kDivergencia);
+    });
+    EXPECT_NE(Lote("data_encerramento"), "-");
+    EXPECT_EQ(Lote("qtde_mortos_viagem") + "/" + Lote("qtde_mortos_sequestro"), "2/1");
+
+    // More weighed than received: 10 weighings against 8 heads and 1 dead.
+    testDb.Exec("update talpo_pec.lote_abate set data_encerramento = null, usuario_encerramento = null"
+                " where id_lote_abate = 3;"
+                "update talpo_pec.lote_abate_curral set quantidade_morto = 1 where id_lote_abate = 3;"
+                "update talpo_pec.carcaca_pesagem set id_tipificacao_gado = 1 where id_lote_abate = 3 and sequencia = 2");
+    ui.When("TF_LoteAbateQuantidadeMortos").Do([&](TCustomForm& f) {
+        auto& m = static_cast<TF_LoteAbateQuantidadeMortos&>(f);
+        grava(m, "1", "\"Operação não permitida! Quantidade de animais Pesadas(10) ultrapassou a quantidade Recebida(9)!");
+        EXPECT_FALSE(m.vConfirmado);
+        ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+        Application->Click(m.B_Sair);
+    });
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ui.Answer(mrYes, "Deseja Encerrar o Lote?");
+        Application->Click(r.btnEncerrarLote);
+        EXPECT_EQ(r.ModalResult(), mrNone);
+        // Closed meanwhile elsewhere: refused after the question.
+        testDb.Exec("update talpo_pec.lote_abate set data_encerramento = now() where id_lote_abate = 3");
+        ui.Answer(mrYes, "Deseja Encerrar o Lote?");
+        ui.Answer(mrOk, "Atenção!\rEste Lote já foi encerrado.");
+        Application->Click(r.btnEncerrarLote);
+        ui.Answer(mrNo, kDivergencia);
+    });
+    EXPECT_EQ(Lote("usuario_encerramento"), "-");
+    testDb.Exec("update talpo_pec.parametros set informar_animais_mortos = 0 where codigo_empresa = 1");
+}
+
+// Order 3 weighed as 60 carcasses of 265 kg (15,900 kg), 29,100 kg on the
+// platform scale; the company shows the order's live-weight figures.
+TEST_F(ReclassificacaoTest, LeavingALiveWeightFigureRecomputesYieldAndLossesPerHead) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 1,"
+                " negociacao_peso_vivo_lote = 0 where codigo_empresa = 1;"
+                "update talpo_pec.ordem_compra_gado set peso_liquido_balancao = 29100 where id_ordem_compra_gado = 3;"
+                "insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2)"
+                " select 5000 + g, 3, 10 + g, 0, 0 from generate_series(1, 50) g;"
+                "update talpo_pec.carcaca_pesagem set peso1 = 132.5, peso2 = 132.5 where id_lote_abate = 3");
+    struct Caso {
+        const char* rendimento;
+        const char* sobra;
+    };
+    const Caso casos[] = {{"52", "-5"}, {"52,5", "0"}};
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    F_OrdemCompra->MainTable->Close();
+    F_OrdemCompra->MainTable->Open();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet2));
+            ASSERT_TRUE(d.PageControl1->SelectPageByUser(d.TabPesoVivo));
+            // The figure as a number, with the text it has when it differs.
+            const auto campo = [](const char* nome, const char* esperado) {
+                const Decimal valor = F_OrdemCompra->MainTable->FieldByName(nome)->AsDecimal();
+                return valor == Decimal::Parse(esperado) ? std::string(esperado) : valor.ToString();
+            };
+            for (const Caso& caso : casos) {
+                SCOPED_TRACE(caso.rendimento);
+                ASSERT_TRUE(Application->TypeText(d.edtPesoOrigem, "30000"));
+                ASSERT_TRUE(Application->TypeText(d.edtRendimentoNegociado, caso.rendimento));
+                ASSERT_TRUE(Application->Leave(d.edtRendimentoNegociado));
+                EXPECT_EQ(campo("RENDIMENTO_REAL", "53"), "53");
+                EXPECT_EQ(campo("QUEBRA_PESO_VIAGEM_CB", "15"), "15");
+                EXPECT_EQ(campo("QUEBRA_SOBRA_CB", caso.sobra), caso.sobra);
+            }
+            // Without weighings the four computed figures are 0.
+            testDb.Exec("delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3");
+            ASSERT_TRUE(Application->TypeText(d.edtLucroLote, "10"));
+            ASSERT_TRUE(Application->Leave(d.edtLucroLote));
+            for (const char* nome : {"RENDIMENTO_REAL", "PESO_LIQUIDO_BALANCAO", "QUEBRA_PESO_VIAGEM_CB", "QUEBRA_SOBRA_CB"})
+                EXPECT_EQ(campo(nome, "0"), "0") << nome;
+            ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+}
+
+// Pending order 9: the futures flag starts a pending negotiation and clears it
+// when taken off; the weight basis shows the live-weight prices tab.
+TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set aceite_negociacao_futura = 1 where codigo_empresa = 1;"
+                "update talpo_pec.ordem_compra_gado set negociacao_mercado_futuro = 0, situacao_negociacao_m_futuro = null,"
+                " resposta_negociacao_m_futuro = null where id_ordem_compra_gado = 9");
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(9)));
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            TDataSet& ordem = *F_OrdemCompra->MainTable;
+            ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet2));
+            ASSERT_TRUE(Application->Click(d.ckbNegociacaoMercadoFuturo));
+            EXPECT_EQ(ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString(), "P");
+            EXPECT_EQ(ordem.FieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO")->AsString(), "Pendente");
+            EXPECT_TRUE(d.txtDescricaoSituacaoMercadoFuturo->Visible());
+            EXPECT_EQ(d.txtDescricaoSituacaoMercadoFuturo->Color(), 9696511);
+            EXPECT_TRUE(d.edtJustificativaMercadoFuturo->ReadOnly());
+            ASSERT_TRUE(Application->Click(d.ckbNegociacaoMercadoFuturo));
+            EXPECT_TRUE(ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->IsNull());
+            EXPECT_FALSE(d.txtDescricaoSituacaoMercadoFuturo->Visible());
+
+            d.cxDBRadioGroupNegociacao->SetItemIndex(1);
+            d.cxDBRadioGroupNegociacaoClick(d.cxDBRadioGroupNegociacao);
+            EXPECT_TRUE(d.TabSheetPesoVivo->TabVisible());
+            d.cxDBRadioGroupNegociacao->SetItemIndex(0);
+            d.cxDBRadioGroupNegociacaoClick(d.cxDBRadioGroupNegociacao);
+            EXPECT_FALSE(d.TabSheetPesoVivo->TabVisible());
+            ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+}
