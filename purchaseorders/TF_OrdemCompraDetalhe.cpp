@@ -124,6 +124,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaContasBancarias();
     LigaTabelaDesconto();
     LigaRecebimento();
+    LigaPropriedadeRecebimento();
     LigaAcerto();
     LigaAdiantamentos();
     LigaEscalaAbate();

@@ -412,6 +412,20 @@ public:
     bool AtualizaVinculoRecebimento(bool Avisa);
     void ReabreRecebimentos();
 
+    // ---- Receiving property: its owner and the property the cattle go to ---------
+    platform::TDBEdit* edtPecuaristaReceb = nullptr;
+    platform::TSpeedButton* btnPecuaristaReceb = nullptr;
+    platform::TDBText* DBTextNomeEntidadeReceb = nullptr;
+    platform::TDBEdit* edtPropriedadeReceb = nullptr;
+    platform::TSpeedButton* btnPropriedadeReceb = nullptr;
+    platform::TDBText* DBTextPropriedadeReceb = nullptr;
+    void btnPecuaristaRecebClick(platform::TComponent* Sender);
+    void edtPecuaristaRecebExit(platform::TComponent* Sender);
+    void edtPecuaristaRecebKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void btnPropriedadeRecebClick(platform::TComponent* Sender);
+    void edtPropriedadeRecebExit(platform::TComponent* Sender);
+    void edtPropriedadeRecebKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+
 protected:
     void CreateComponents() override;
 
@@ -534,6 +548,7 @@ private:
     void LigaContasBancarias();
     void LigaTabelaDesconto();
     void LigaRecebimento();
+    void LigaPropriedadeRecebimento();
     double ContaDoRegistro(platform::TDataSet& Conta, const platform::Variant& Proprietario);
 
     // Monitoring tab.

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <set>
 
 using namespace platform;
@@ -152,6 +154,93 @@ TEST_F(RecebimentoTest, AReleasedLotLocksTheLink) {
     EXPECT_TRUE(travado);
     EXPECT_EQ(testDb.Scalar("select id_ordem_recebimento from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 11"),
               "600");
+}
+
+// The receiving property's owner: an owner rancher shows its name; an entity
+// without the owner relationship is told apart and its name emptied; an
+// inactive one is refused; code 0 clears the owner.
+TEST_F(RecebimentoTest, TheReceivingOwnerIsCheckedOnExit) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set utiliza_integracao_niceplanet = 1");
+    ui.Answer(mrOk, "O Código selecionado não é um pecuarista válido! ")
+        .Answer(mrOk, "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    std::vector<std::string> vistos;
+    auto dono = [&](TCustomForm&) {
+        TQuery& o = *F_OrdemCompra->MainTable;
+        vistos.push_back(o.FieldByName("ID_ENTIDADE_PROPRIETARIO_RECEB")->AsString() + ":" +
+                         o.FieldByName("NOME_ENTIDADE_RECEB")->AsString());
+    };
+    NoDetalhe([&](ScriptedDriver::Script& s) {
+        s.Tab("TabSheet2").Tab("tbPropriedadeRecebimento");
+        s.Type("edtPecuaristaReceb", "2003").Leave().Do(dono);
+        s.Type("edtPecuaristaReceb", "1001").Leave().Do(dono);
+        s.Type("edtPecuaristaReceb", "0").Leave().Do(dono);
+        s.Type("edtPecuaristaReceb", "2005").Leave().Do(dono);
+    });
+    EXPECT_EQ(vistos, (std::vector<std::string>{"203:Maria Aparecida O'Connor", "101:", ":", "205:"}))
+        << ui.TranscriptText();
+}
+
+// The property lookup asks for the owner first, then offers only the owner's
+// unblocked properties; a property of another owner and one under a pending
+// block are refused, one whose block was approved is accepted; the three
+// columns are stored with the order.
+TEST_F(RecebimentoTest, TheReceivingPropertyIsLookedUpCheckedAndStored) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set utiliza_integracao_niceplanet = 1");
+    // 204's second property (blocked, pending) and 203's 304 (blocked, approved).
+    testDb.Exec("insert into talpo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) "
+                "select 397, 204, 'Retiro Pendente'");
+    testDb.Exec("insert into talpo_pec.historico_bloqueio_propriedade (id_historico_bloqueio, id_propriedade_rural, "
+                "data, tipo, situacao_aprovacao, motivo) values "
+                "(91, 397, current_date, 'B', 'P', 'Área embargada'), (92, 304, current_date, 'B', 'A', 'Aprovado')");
+    std::set<int> oferecidas;
+    ui.Answer(mrOk, "Informe o pecuarista!!");
+    ui.When("TF_PesquisaGlobal5")
+        .Do([&](TCustomForm&) {
+            TQuery* q = F_PesquisaGlobal5->Query;
+            for (q->First(); !q->Eof(); q->Next()) oferecidas.insert(q->Fields(0)->AsInteger());
+            ASSERT_TRUE(q->Locate("Propriedade Rural", Variant(int64_t{305})));
+        })
+        .Click("B_OK");
+    ui.Answer(mrOk, "não pertence a este produtor")
+        .Answer(mrOk, "Atenção! Propriedade Rural Bloqueada!\rMotivo: Área embargada");
+    std::vector<std::string> vistos;
+    auto descricao = [&](TCustomForm&) {
+        vistos.push_back(F_OrdemCompra->MainTable->FieldByName("ID_PROPRIEDADE_RURAL_RECEB")->AsString() + ":" +
+                         F_OrdemCompra->MainTable->FieldByName("DESC_PROPRIEDADE_RECEBIMENTO")->AsString());
+    };
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(11.0)));
+    ui.When("TF_OrdemCompraDetalhe")
+        .Tab("TabSheet2")
+        .Tab("tbPropriedadeRecebimento")
+        .Click("btnPropriedadeReceb")
+        .Type("edtPecuaristaReceb", "2004")
+        .Leave()
+        .Click("btnPropriedadeReceb")
+        .Do(descricao)
+        .Type("edtPropriedadeReceb", "301")
+        .Leave()
+        .Type("edtPropriedadeReceb", "397")
+        .Leave()
+        .Do(descricao)
+        .Type("edtPropriedadeReceb", "0") // a refused property keeps the focus until it is mended
+        .Leave()
+        .Type("edtPecuaristaReceb", "2003")
+        .Leave()
+        .Type("edtPropriedadeReceb", "304")
+        .Leave()
+        .Do(descricao)
+        .Type("edtMonitTacReceb", "MT-77")
+        .Click("B_Grava");
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_EQ(oferecidas, (std::set<int>{305})) << ui.TranscriptText();
+    EXPECT_EQ(vistos, (std::vector<std::string>{"305:Fazenda Boa Vista", "397:Fazenda Boa Vista",
+                                                "304:Fazenda Três Irmãos"}));
+    EXPECT_EQ(testDb.Scalar("select id_entidade_proprietario_receb || ':' || id_propriedade_rural_receb || ':' || "
+                            "numero_monit_tac_receb from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 11"),
+              "203:304:MT-77")
+        << ui.TranscriptText();
 }
 
 } // namespace
