@@ -1,7 +1,8 @@
 // The order detail's receiving-order link against the real server: the
 // lookup offers only receiving orders nobody holds, linking moves their
 // receptions to the order and unlinking moves them back, and a lot released
-// for invoicing locks the link.
+// for invoicing locks the link. The receiving property checks its owner and
+// property on exit and stores them with the order.
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
@@ -156,13 +157,21 @@ TEST_F(RecebimentoTest, AReleasedLotLocksTheLink) {
               "600");
 }
 
-// The receiving property's owner: an owner rancher shows its name; an entity
+// The receiving property's owner: the lookup offers owner ranchers; one shows its name; an entity
 // without the owner relationship is told apart and its name emptied; an
 // inactive one is refused; code 0 clears the owner.
 TEST_F(RecebimentoTest, TheReceivingOwnerIsCheckedOnExit) {
     testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set utiliza_integracao_niceplanet = 1");
     ui.Answer(mrOk, "O Código selecionado não é um pecuarista válido! ")
         .Answer(mrOk, "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    std::set<int> oferecidos;
+    ui.When("TF_PesquisaGlobal5")
+        .Do([&](TCustomForm&) {
+            TQuery* q = F_PesquisaGlobal5->Query;
+            for (q->First(); !q->Eof(); q->Next()) oferecidos.insert(q->Fields(0)->AsInteger());
+            ASSERT_TRUE(q->Locate("Entidade", Variant(int64_t{2003})));
+        })
+        .Click("B_OK");
     std::vector<std::string> vistos;
     auto dono = [&](TCustomForm&) {
         TQuery& o = *F_OrdemCompra->MainTable;
@@ -171,11 +180,13 @@ TEST_F(RecebimentoTest, TheReceivingOwnerIsCheckedOnExit) {
     };
     NoDetalhe([&](ScriptedDriver::Script& s) {
         s.Tab("TabSheet2").Tab("tbPropriedadeRecebimento");
-        s.Type("edtPecuaristaReceb", "2003").Leave().Do(dono);
+        s.Click("btnPecuaristaReceb").Do(dono);
         s.Type("edtPecuaristaReceb", "1001").Leave().Do(dono);
         s.Type("edtPecuaristaReceb", "0").Leave().Do(dono);
         s.Type("edtPecuaristaReceb", "2005").Leave().Do(dono);
     });
+    // Ranchers with the owner relationship only: not the agents nor the carrier.
+    EXPECT_EQ(oferecidos, (std::set<int>{2001, 2002, 2003, 2004, 2005}));
     EXPECT_EQ(vistos, (std::vector<std::string>{"203:Maria Aparecida O'Connor", "101:", ":", "205:"}))
         << ui.TranscriptText();
 }
