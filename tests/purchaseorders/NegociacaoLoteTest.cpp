@@ -73,7 +73,8 @@ TEST_F(NegociacaoLoteTest, TheGridsPostStoresTheLotsFarmWeightAndRegeneratesItsL
     testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 1,"
                 " negociacao_peso_vivo_lote = 1 where codigo_empresa = 1");
     NaOrdem(3, [&](TF_OrdemCompraDetalhe& d) {
-        ASSERT_TRUE(d.TabPesoVivoLote->TabVisible());
+        ASSERT_TRUE(d.PageControl1->SelectPageByUser(d.TabPesoVivoLote));
+
         TQuery& lote = *d.Q_LoteAbateNegociacao;
         lote.Close();
         lote.ParamByName("id_ordem_compra")->SetAsFloat(3);
@@ -89,6 +90,9 @@ TEST_F(NegociacaoLoteTest, TheGridsPostStoresTheLotsFarmWeightAndRegeneratesItsL
         lote.Post();
         EXPECT_EQ(lote.FieldByName("PESO_FAZENDA_LIQUIDO")->AsDecimal(), Decimal(19880));
         EXPECT_EQ(lote.FieldByName("RENDIMENTO")->AsDecimal(), Decimal::Parse("52.57"));
+        // Showing an approved order rewords its situation ("Aprovada" read,
+        // "Aprovado" written), which asks on leaving; unrelated to the lots.
+        ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
     });
     EXPECT_EQ(testDb.Scalar("select peso_fazenda::numeric(12,0) from talpo_pec.lote_abate where id_lote_abate = 3"), "20000");
     EXPECT_EQ(testDb.Scalar("select count(*) || '/' || sum(peso)::numeric(12,0)"
