@@ -533,6 +533,7 @@ void TF_OrdemCompraDetalhe::MostraIntegracaoEFuturos() {
     tabApiIntegracao->SetTabVisible(F_OrdemCompra && FlagLigada(F_OrdemCompra->Q_Empresa, "utiliza_integ_api_kestrova"));
     PageControl2->SetActivePage(TabSheet2);
     gbNegociacaoMercadoFuturo->SetVisible(ParametroCompra("ACEITE_NEGOCIACAO_FUTURA"));
+    HabilitaNegociacaoMercadoFuturo(Ordem().FieldByName("NEGOCIACAO_MERCADO_FUTURO")->AsFloat() == 1);
 }
 
 void TF_OrdemCompraDetalhe::HabilitaLotesETipoAbate() {

@@ -377,6 +377,13 @@ public:
     void Q_LoteAbateNegociacaoAfterOpen(platform::TDataSet* DataSet);
     void Q_LoteAbateNegociacaoBeforePost(platform::TDataSet* DataSet);
     void Q_LoteAbateNegociacaoAfterPost(platform::TDataSet* DataSet);
+    platform::TcxGrid* cxGrid6 = nullptr;
+    platform::TcxGridDBBandedTableView* cxGrid6DBBandedTableView1 = nullptr;
+    platform::TSpeedButton* bNegociacaoPesoVivoLote = nullptr; // "Alterar Negociação Peso Vivo"
+    void bNegociacaoPesoVivoLoteClick(platform::TComponent* Sender);
+    // Saves the order, loads its negotiated prices from its price table and
+    // reopens them on the row the user was on.
+    void cxButtonAlteraPrecoNegociadoClick(platform::TComponent* Sender);
     // Prices negotiated per species: stored at once, refused once the order has
     // items; a price above the table's plus its tolerance is drawn in red.
     void QNegociacaoEspecieAfterOpen(platform::TDataSet* DataSet);

@@ -22,6 +22,17 @@ constexpr TColor kCorAceita = 7978398;   // red 158, green 189, blue 121
 constexpr TColor kCorRecusada = 7762365; // red 189, green 113, blue 118
 constexpr TColor kCorPendente = 9696511; // red 255, green 244, blue 147
 
+// Writes the field only when the value differs, so that showing an order
+// whose futures data are already as they should be leaves the row unchanged.
+void EscreveSeMudou(TDataSet& ordem, const char* campo, const Variant& valor) {
+    TField* f = ordem.FieldByName(campo);
+    if (valor.IsNull() ? f->IsNull() : (!f->IsNull() && f->AsString() == valor.AsString())) return;
+    if (valor.IsNull())
+        f->Clear();
+    else
+        f->SetAsString(valor.AsString());
+}
+
 } // namespace
 
 void TF_OrdemCompraDetalhe::LigaMercadoFuturo() {
@@ -48,18 +59,26 @@ void TF_OrdemCompraDetalhe::ckbNegociacaoMercadoFuturoClick(TComponent*) {
 void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
     TQuery& ordem = Ordem();
     const bool editando = EmEdicaoOuInsercao(&ordem);
+    const bool semSituacao = ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString().empty();
     if (!AHabilitar) {
         txtDescricaoSituacaoMercadoFuturo->SetVisible(false);
         edtJustificativaMercadoFuturo->SetVisible(false);
-        if (editando)
+        if (editando) {
             for (const char* campo : {"SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO",
-                                      "DESCR_SIT_NEGOCIACAO_M_FUTURO", "JUSTIFICA_RECUSA_NEGOCIACAO"})
-                // A field already empty stays untouched: the row is not changed by merely showing it.
-                if (!ordem.FieldByName(campo)->IsNull()) ordem.FieldByName(campo)->Clear();
+                                      "JUSTIFICA_RECUSA_NEGOCIACAO"})
+                EscreveSeMudou(ordem, campo, Variant());
+            // Without a situation the text is the list's own wording for none,
+            // not a negotiation: it goes only with a situation it described.
+            if (!semSituacao) EscreveSeMudou(ordem, "DESCR_SIT_NEGOCIACAO_M_FUTURO", Variant());
+        }
         return;
     }
-    if (editando && ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString().empty())
-        ordemcompra::NegociacaoFuturaPendente(ordem);
+    if (editando && semSituacao) {
+        EscreveSeMudou(ordem, "SITUACAO_NEGOCIACAO_M_FUTURO", Variant(std::string("P")));
+        EscreveSeMudou(ordem, "DESCR_SIT_NEGOCIACAO_M_FUTURO", Variant(std::string("Pendente")));
+        EscreveSeMudou(ordem, "RESPOSTA_NEGOCIACAO_M_FUTURO", Variant());
+        EscreveSeMudou(ordem, "JUSTIFICA_RECUSA_NEGOCIACAO", Variant());
+    }
     txtDescricaoSituacaoMercadoFuturo->SetVisible(true);
     edtJustificativaMercadoFuturo->SetVisible(true);
     edtJustificativaMercadoFuturo->SetReadOnly(true);

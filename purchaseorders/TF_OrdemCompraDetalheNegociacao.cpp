@@ -8,6 +8,8 @@
 #include "platform/core/Exceptions.h"
 #include "framework/Componentes.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Dialogs.h"
@@ -25,6 +27,14 @@ Decimal CampoDecimal(const TDataSet& d, const char* campo) {
     return f->IsNull() ? Decimal() : f->AsDecimal();
 }
 
+// The lot grid's columns: band, field, caption, and whether the user types it.
+struct ColunaLote {
+    int faixa;
+    const char* campo;
+    const char* titulo;
+    bool editavel;
+};
+
 bool Mudou(const TDataSet& d, const char* campo) {
     const TField* f = d.FieldByName(campo);
     const Variant lido = f->OldValue();
@@ -35,6 +45,31 @@ bool Mudou(const TDataSet& d, const char* campo) {
 } // namespace
 
 void TF_OrdemCompraDetalhe::LigaNegociacao() {
+    cxGrid6 = CreateComponent<TcxGrid>(this, "cxGrid6");
+    cxGrid6->SetParent(TabPesoVivoLote);
+    cxGrid6DBBandedTableView1 = CreateComponent<TcxGridDBBandedTableView>(this, "cxGrid6DBBandedTableView1");
+    cxGrid6DBBandedTableView1->DataController.DataSource = DS_LoteAbateNegociacao;
+    cxGrid6DBBandedTableView1->OptionsData.Inserting = false;
+    cxGrid6DBBandedTableView1->OptionsData.Deleting = false;
+    for (const char* faixa : {"", "Peso Origem", "Abate", "Rendimento (%)"}) cxGrid6DBBandedTableView1->Bands.Add(faixa);
+    cxGrid6->SetActiveView(cxGrid6DBBandedTableView1);
+    for (const ColunaLote& c : {ColunaLote{0, "SEQUENCIA", "Lote", false}, ColunaLote{0, "ESPECIE", "Espécie", false},
+                                ColunaLote{1, "PESO_FAZENDA", "Fazenda", true},
+                                ColunaLote{1, "DESCONTO_QUILOS", "Desconto (Kg)", false},
+                                ColunaLote{1, "PESO_FAZENDA_LIQUIDO", "Líquido", false},
+                                ColunaLote{2, "PESO_ABATE", "Peso", false},
+                                ColunaLote{3, "RENDIMENTO_NEGOCIADO", "Negociado", true},
+                                ColunaLote{3, "RENDIMENTO", "Real", false}}) {
+        auto* coluna = CreateComponent<TcxGridDBBandedColumn>(this, std::string("cxGrid6DBBandedTableView1") + c.campo);
+        coluna->DataBinding.FieldName = c.campo;
+        coluna->Caption = c.titulo;
+        coluna->Position.BandIndex = c.faixa;
+        coluna->Options.Editing = c.editavel;
+        cxGrid6DBBandedTableView1->AddColumn(coluna);
+    }
+    bNegociacaoPesoVivoLote = framework::Botao(this, TabPesoVivoLote, "bNegociacaoPesoVivoLote", "Alterar Negociação Peso Vivo");
+    bNegociacaoPesoVivoLote->OnClick = [this](TComponent* s) { bNegociacaoPesoVivoLoteClick(s); };
+    cxButtonAlteraPrecoNegociado->OnClick = [this](TComponent* s) { cxButtonAlteraPrecoNegociadoClick(s); };
     Q_LoteAbateNegociacao->AfterOpen = [this](TDataSet* d) { Q_LoteAbateNegociacaoAfterOpen(d); };
     Q_LoteAbateNegociacao->BeforePost = [this](TDataSet* d) { Q_LoteAbateNegociacaoBeforePost(d); };
     Q_LoteAbateNegociacao->AfterPost = [this](TDataSet* d) { Q_LoteAbateNegociacaoAfterPost(d); };
@@ -49,6 +84,10 @@ void TF_OrdemCompraDetalhe::LigaNegociacao() {
     cxGridDBTableView1->OnCustomDrawCell = [this](TcxCustomGridView* v, int r, TcxGridColumn* c, TcxCellColors& k) {
         cxGridDBTableView1CustomDrawCell(v, r, c, k);
     };
+}
+
+void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick(TComponent*) {
+    if (Q_LoteAbateNegociacao->Active() && !Q_LoteAbateNegociacao->IsEmpty()) Q_LoteAbateNegociacao->Edit();
 }
 
 void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterOpen(TDataSet* DataSet) {
@@ -112,6 +151,22 @@ void TF_OrdemCompraDetalhe::QNegociacaoEspecieBeforePost(TDataSet*) {
 void TF_OrdemCompraDetalhe::QNegociacaoEspecieAfterPost(TDataSet*) {
     QNegociacaoEspecie->ApplyUpdates();
     QNegociacaoEspecie->CommitUpdates();
+}
+
+void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick(TComponent*) {
+    if (!ordemcompra::EmEdicaoOuInsercao(&Ordem())) return;
+    Grava();
+    ExecutaComando("select pkg_preco_originacao.carregar_precos_negociacao(:p_id_ordem_compra_gado)",
+                   {{"p_id_ordem_compra_gado", Variant(IdOrdem())}});
+    Altera();
+    TQuery& precos = *QNegociacaoEspecie;
+    const double atual =
+        precos.Active() && !precos.IsEmpty() ? precos.FieldByName("ID_PRECO_ORIGINACAO_ITEM_OC")->AsFloat() : 0;
+    precos.Close();
+    precos.ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(IdOrdem());
+    precos.Open();
+    if (atual > 0) precos.Locate("ID_PRECO_ORIGINACAO_ITEM_OC", Variant(atual));
+    if (!precos.IsEmpty()) precos.Edit();
 }
 
 void TF_OrdemCompraDetalhe::cxGridDBTableView1CustomDrawCell(TcxCustomGridView*, int RecNo, TcxGridColumn*,
