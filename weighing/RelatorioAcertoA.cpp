@@ -4,6 +4,7 @@
 // the order's currency.
 
 #include "weighing/RelatorioAcertoComum.h"
+#include "weighing/RelatorioAcertoResumos.h"
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
 #include "framework/Componentes.h"
@@ -560,6 +561,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
         Campo(sumario, p, o.campo, 167, topo, 23, "#,0.00;(#,0.00)");
         topo += 5;
     }
+    auto* linhaTotal = sumario->Add<TReportLine>("ppLinhaTotalGeralA");
+    linhaTotal->Top = 47;
+    linhaTotal->Width = 61;
+    linhaTotal->Height = 1;
     Rotulo(sumario, "ppLegendaTotalGeralA", "Total Geral", 0, 48, 30)->Font.bold = true;
     Campo(sumario, p, "VALOR_TOTAL_GERAL", 31, 48, 30, "#,0.00;(#,0.00)")->Font.bold = true;
     Rotulo(sumario, "ppLegendaVencimentoA", "Vencimento(s):", 0, 55, 28);
@@ -576,10 +581,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     observacao->Left = 29;
     observacao->Top = 62;
     observacao->Width = 161;
-    CriaContasBancariasA();
+    // The band engine prints sub-reports after the band's fixed items: the
+    // fetal weighings follow the observations and carry the payee accounts.
+    CriaContasBancariasA(relatorioacerto::CriaPesagemFeto(sumario, 70, Q_PesagemFeto, "A", pipelinesAcerto_));
 }
 
-void TF_OrdemCompraDetalheRelAdiantamento::CriaContasBancariasA() {
+void TF_OrdemCompraDetalheRelAdiantamento::CriaContasBancariasA(TReportBand* aposPesagemFeto) {
     Q_ContasBancariasEntidade = framework::Consulta(this, "Q_ContasBancariasEntidade", SqlContasEntidade());
     Q_AllContasBancarias2 = framework::Consulta(this, "Q_AllContasBancarias2", SqlContasEntidade());
     Q_AcertoContasBancarias = framework::Consulta(this, "Q_AcertoContasBancarias", SqlAcertoContasBancarias());
@@ -608,8 +615,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaContasBancariasA() {
 
     // In the summary: the settlement's payee accounts, or all the rancher's.
     auto tabela = [&](TReportSubReport*& sub, const std::string& nome, TQuery* q) {
-        sub = ppRelatorioA->Summary()->Add<TReportSubReport>("ppSub" + nome);
-        sub->Top = 70;
+        sub = aposPesagemFeto->Add<TReportSubReport>("ppSub" + nome);
+        sub->Top = 6;
         TReport& r = sub->Report();
         TReportPipeline* dados = pipeline(q);
         r.DataPipeline = dados;
@@ -672,6 +679,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint(TReport*) {
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand1BeforePrint() {
+    relatorioacerto::ReabrePesagemFeto(Q_PesagemFeto, Q_RelatorioA->FieldByName("ID_LOTE_ABATE")->AsFloat());
     auto parametros = framework::NovaConsulta(this, kSqlParametrosA);
     parametros->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(vORDEM_COMPRA);
     parametros->Open();
@@ -691,7 +699,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand1BeforePrint() {
     mostra({"ppLegendaBonusFidelidadeA", "ppDBBONUS_FIDELIDADE", "ppDBPERC_BONUS_FIDELIDADE",
             "ppPercentualBonusFidelidadeA", "ppLegendaBonusUEA", "ppDBBONUS_UE", "ppDBPERC_BONUS_UE",
             "ppPercentualBonusUEA", "ppLegendaBonusQualidadeA", "ppDBBONUS_QUALIDADE", "ppDBPERC_BONUS_QUALIDADE",
-            "ppPercentualBonusQualidadeA", "ppLegendaTotalGeralA"},
+            "ppPercentualBonusQualidadeA", "ppLegendaTotalGeralA", "ppLinhaTotalGeralA"},
            programaBonus);
     const bool imprimeInss = Q_RelatorioA->FieldByName("IMPRIME_INSS")->AsFloat() == 1;
     mostra({"ppLegendaFunruralA", "ppDBVALOR_FUNRURAL"}, imprimeInss);

@@ -8,6 +8,32 @@ using namespace platform::report;
 
 namespace relatorioacerto {
 
+std::string SqlFundosNotasAcerto() {
+    return R"(itens_fundo as (
+  -- The species items of the invoices of the order's settlements that stand,
+  -- the owner being a supplier, each at its settlement's rates.
+  select it.quantidade, it.valor_unit_pauta_fundepec, it.valor_unit_pauta_fundeinfra, pg.valor pauta,
+         a.aliquota_fundepec, a.aliquota_fundeinfra
+    from param pm
+    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = pm.ordem
+    join talpo_pec.acerto a on a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0
+    join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
+    join talpo_mat.nota_entrada n on n.id_nota_entrada = an.id_nota_entrada
+    join talpo_pec.item_especie_nota it on it.id_nota_entrada = n.id_nota_entrada
+    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
+    left join talpo_fin.cep cp on cp.cep = pr.cep
+    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
+    left join talpo_pec.pauta_compra_gado pg on pg.uf = ci.uf and pg.id_especie_gado = it.id_especie_gado
+   where coalesce(n.situacao, ' ') not in ('C', 'R')
+     and exists (select 1 from talpo_mat.fornecedor f where f.id_entidade = o.id_entidade_proprietario)
+), fundos as (
+  select coalesce(nullif(round(sum(i.valor_unit_pauta_fundepec * i.quantidade * i.aliquota_fundepec / 100), 2), 0),
+                  round(sum(i.pauta * i.quantidade * i.aliquota_fundepec / 100), 2)) valor_fundepec_tmp,
+         coalesce(coalesce(nullif(round(sum(i.valor_unit_pauta_fundeinfra * i.quantidade * i.aliquota_fundeinfra / 100), 2), 0),
+                           round(sum(i.pauta * i.quantidade * i.aliquota_fundeinfra / 100), 2)), 0) valor_fundeinfra
+    from itens_fundo i)";
+}
+
 TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
                      double topo, double largura) {
     auto* r = band->Add<TReportLabel>(nome);

@@ -27,4 +27,11 @@ platform::report::TReportDBText* Campo(platform::report::TReportBand* band, plat
 // Reads the company logo into an empty image; a logo that cannot be read leaves it empty.
 void CarregaLogotipo(platform::report::TReportImage* imagem);
 
+// The common table expressions `itens_fundo` and `fundos` (one row:
+// `valor_fundepec_tmp`, `valor_fundeinfra`) of a statement whose `param`
+// expression holds the order as `ordem`: the fund amounts of the invoices of
+// the order's settlements that were not cancelled. Starts with the name of the
+// first expression, for use after "with ..., ".
+std::string SqlFundosNotasAcerto();
+
 } // namespace relatorioacerto

@@ -6,17 +6,18 @@
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
 #include "framework/Componentes.h"
-#include "helpers/U_TALPO.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/Report.h"
+#include "weighing/RelatorioAcertoComum.h"
 #include "weighing/RelatorioAcertoResumos.h"
 
 #include <iterator>
 
 using namespace platform;
 using namespace platform::report;
+using relatorioacerto::Rotulo;
 
 namespace {
 
@@ -25,7 +26,8 @@ namespace {
 // were not cancelled lend their rates. Each statement nets its own rows: one
 // lot sequence, or every row with a single receipt, where each lot's funrural
 // counts once.
-const char* const kSqlRelatorioContrato = R"(with param as (
+std::string SqlRelatorioContrato() {
+    return R"(with param as (
   select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
          :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
          round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
@@ -122,9 +124,9 @@ const char* const kSqlRelatorioContrato = R"(with param as (
          row_number() over (partition by a.lote order by a.especie, a.peso_inicial desc, a.qualidade)
            primeira_linha_lote
     from acertado a
-), totais as (
-  select x.*,
-         coalesce(x.valor_fundesa, 0) valor_fundepec,
+), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), totais as (
+  select x.*, f.valor_fundepec_tmp, f.valor_fundeinfra,
+         coalesce(case when x.valor_fundesa > 0 then x.valor_fundesa else f.valor_fundepec_tmp end, 0) valor_fundepec,
          coalesce(round(sum(x.peso_liquido) over () / nullif(sum(x.quantidade) over (), 0) / 15, 2), 0) total_arroba,
          coalesce(round(sum(x.valor_total) over () / nullif(sum(x.peso_liquido) over () / 15, 0), 4), 0)
            media_valor_unitario,
@@ -142,16 +144,18 @@ const char* const kSqlRelatorioContrato = R"(with param as (
               else coalesce(x.funrural_lote, 0) end funrural,
          case when (select unico from param) = 1 then sum(x.valor_total) over ()
               else sum(x.valor_total) over (partition by x.lote) end soma_valor_total
-    from linhas x
+    from linhas x cross join fundos f
 )
 select t.*,
-       t.soma_valor_total - t.funrural - coalesce(t.valor_fundesa, 0) - coalesce(t.adiantamento, 0) valor_liquido,
+       t.soma_valor_total - t.funrural - coalesce(t.valor_fundepec_tmp, 0) - coalesce(t.valor_fundesa, 0)
+         - coalesce(t.adiantamento, 0) - coalesce(t.valor_fundeinfra, 0) valor_liquido,
        sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
        sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
        sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
        sum(t.arroba) over (partition by t.sequencia) grupo_arroba
   from totais t
  order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+}
 
 struct TColunaContrato {
     const char* campo;
@@ -190,16 +194,6 @@ const TColunaContrato kColunasContrato[] = {
 };
 const double kEspaco = 0.4;
 
-TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
-                     double topo, double largura) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
-    return r;
-}
-
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
                      double topo, double largura, const std::string& formato = {}) {
     auto* t = band->Add<TReportDBText>("ppDB" + campo + "Contrato");
@@ -232,7 +226,7 @@ double Largura(const char* campo) {
 } // namespace
 
 void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
-    Q_RelatorioContrato = framework::Consulta(this, "Q_RelatorioContrato", kSqlRelatorioContrato);
+    Q_RelatorioContrato = framework::Consulta(this, "Q_RelatorioContrato", SqlRelatorioContrato());
     ppRelatorioContrato = CreateComponent<TReport>(this, "ppRelatorioContrato");
     ppRelatorioContrato->Orientation = TOrientation::Landscape;
     pipelinesAcerto_.push_back(std::make_unique<TDataSetPipeline>(Q_RelatorioContrato));
@@ -293,7 +287,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     }
 
     TReportBand* rodapeGrupo = grupo->Footer();
-    rodapeGrupo->Height = 22;
+    rodapeGrupo->Height = 34;
     rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand3BeforePrint(); };
     const struct {
         const char* campo;
@@ -320,6 +314,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, kDinheiro);
     LabelFundepecContrato = Rotulo(rodapeGrupo, "ppLabelFundepecContrato", "FundePec:", 0, 12, 28);
     Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, kDinheiro);
+    Rotulo(rodapeGrupo, "ppLabelFundeinfraContrato", "FundeInfra", 62, 12, 20);
+    Campo(rodapeGrupo, p, "VALOR_FUNDEINFRA", 82, 12, 25, kDinheiro);
+    CriaNotasProdutor(rodapeGrupo, notasProdutorContrato_, "Contrato");
     Q_PesagemFetoContrato = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFetoContrato");
     Q_ResumoQualidadeContrato = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeContrato");
     Q_ResumoIdadeContrato = relatorioacerto::ConsultaResumoIdade(this, "Q_ResumoIdadeContrato");
@@ -362,12 +359,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioContratoBeforePrint(TRepor
     tituloIdadeContrato_->Visible = AgruparPorIdade;
     idadeContrato_->Visible = AgruparPorIdade;
     // The logo is read once per window; a logo that cannot be read leaves the image empty.
-    if (logoContrato_->Picture.empty()) {
-        try {
-            if (auto bytes = u_talpo::LogotipoEmpresa()) logoContrato_->Picture = *bytes;
-        } catch (const std::exception&) {
-        }
-    }
+    relatorioacerto::CarregaLogotipo(logoContrato_);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand3BeforePrint() {
@@ -378,6 +370,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand3BeforePrint() {
                                        Q_RelatorioContrato->FieldByName("ID_LOTE_ABATE")->AsFloat());
     const bool fundesa = Q_RelatorioContrato->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
     LabelFundepecContrato->Caption = fundesa ? "Fundesa" : "FundePec:";
+    PreencheNotasProdutor(notasProdutorContrato_, Q_RelatorioContrato);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand16BeforePrint() {

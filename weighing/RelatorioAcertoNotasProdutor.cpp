@@ -35,8 +35,11 @@ std::string TF_OrdemCompraDetalheRelAdiantamento::TextoComplementoDevolucao(cons
     return FormatFloat(kFormatoValor, valorNotas - valorAcerto) + " (Devolução)";
 }
 
-void TF_OrdemCompraDetalheRelAdiantamento::CriaNotasProdutorB(TReportBand* rodapeGrupo) {
-    Q_NotasProdutor = framework::Consulta(this, "Q_NotasProdutor", kSqlNotasProdutor);
+void TF_OrdemCompraDetalheRelAdiantamento::CriaNotasProdutor(TReportBand* rodapeGrupo,
+                                                             std::vector<TReportPrintable*>& itens,
+                                                             const std::string& sufixo) {
+    // One dataset serves both statements: only one prints at a time.
+    if (!Q_NotasProdutor) Q_NotasProdutor = framework::Consulta(this, "Q_NotasProdutor", kSqlNotasProdutor);
     const struct {
         const char* nome;
         const char* legenda;
@@ -47,22 +50,23 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaNotasProdutorB(TReportBand* rodap
         {"ComplementoDevolucao", "Complemento / Devolução: ", 28},
     };
     for (const auto& l : linhas) {
-        notasProdutorB_.push_back(Rotulo(rodapeGrupo, std::string("ppLegenda") + l.nome + "B", l.legenda, 0, l.topo, 45));
-        notasProdutorB_.push_back(Rotulo(rodapeGrupo, std::string("ppLabel") + l.nome + "B", "", 46, l.topo, 144));
+        itens.push_back(Rotulo(rodapeGrupo, std::string("ppLegenda") + l.nome + sufixo, l.legenda, 0, l.topo, 45));
+        itens.push_back(Rotulo(rodapeGrupo, std::string("ppLabel") + l.nome + sufixo, "", 46, l.topo, 144));
     }
 }
 
-void TF_OrdemCompraDetalheRelAdiantamento::PreencheNotasProdutorB() {
+void TF_OrdemCompraDetalheRelAdiantamento::PreencheNotasProdutor(const std::vector<TReportPrintable*>& itens,
+                                                                 TQuery* relatorio) {
     const bool mostra = Trim(LayoutAcerto()) == "C";
-    for (TReportPrintable* item : notasProdutorB_) item->Visible = mostra;
+    for (TReportPrintable* item : itens) item->Visible = mostra;
     if (!mostra) return;
     Q_NotasProdutor->Close();
     Q_NotasProdutor->ParamByName("id_ordem_compra_gado")
-        ->SetAsFloat(Q_RelatorioB->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat());
+        ->SetAsFloat(relatorio->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat());
     Q_NotasProdutor->Open();
     const Decimal valorNotas = Q_NotasProdutor->FieldByName("VALOR_NOTAS_RECEBIDAS")->AsDecimal();
-    const Decimal valorAcerto = Q_RelatorioB->FieldByName("VALOR_TOTAL_BRUTO")->AsDecimal();
-    static_cast<TReportLabel*>(notasProdutorB_[1])->Caption = Q_NotasProdutor->FieldByName("NOTAS_RECEBIDAS")->AsString();
-    static_cast<TReportLabel*>(notasProdutorB_[3])->Caption = FormatFloat(kFormatoValor, valorNotas);
-    static_cast<TReportLabel*>(notasProdutorB_[5])->Caption = TextoComplementoDevolucao(valorAcerto, valorNotas);
+    const Decimal valorAcerto = relatorio->FieldByName("VALOR_TOTAL_BRUTO")->AsDecimal();
+    static_cast<TReportLabel*>(itens[1])->Caption = Q_NotasProdutor->FieldByName("NOTAS_RECEBIDAS")->AsString();
+    static_cast<TReportLabel*>(itens[3])->Caption = FormatFloat(kFormatoValor, valorNotas);
+    static_cast<TReportLabel*>(itens[5])->Caption = TextoComplementoDevolucao(valorAcerto, valorNotas);
 }

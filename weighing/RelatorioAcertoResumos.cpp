@@ -166,13 +166,11 @@ TQuery* ConsultaResumoIdade(TComponent* owner, const std::string& nome) {
     return framework::Consulta(owner, nome, kSqlResumoIdade);
 }
 
-void CriaResumosAcerto(TReportBand* rodape, double topo, const TResumosAcerto& resumos, const std::string& sufixo,
-                       std::vector<std::unique_ptr<TReportPipeline>>& pipelines) {
+TReportBand* CriaPesagemFeto(TReportBand* band, double topo, TQuery* pesagemFeto, const std::string& sufixo,
+                             std::vector<std::unique_ptr<TReportPipeline>>& pipelines) {
     // The fetal weighings print only when the lot has some; their summary
-    // always prints, for it carries the quality summary.
-    TReport& fetos =
-        Tabela(rodape, topo, resumos.PesagemFeto, "Feto", "Pesagem Feto", kColunasFeto, sufixo, pipelines);
-    TQuery* pesagemFeto = resumos.PesagemFeto;
+    // always prints, for it carries what follows them.
+    TReport& fetos = Tabela(band, topo, pesagemFeto, "Feto", "Pesagem Feto", kColunasFeto, sufixo, pipelines);
     TReportBand* totaisFeto = fetos.Summary();
     totaisFeto->Height = 5;
     auto* legendaTotal = Rotulo(totaisFeto, "ppLabelTotalFeto" + sufixo, "Total", 0, 0, 30, true);
@@ -180,14 +178,19 @@ void CriaResumosAcerto(TReportBand* rodape, double topo, const TResumosAcerto& r
                             25, kPeso);
     auto* totalBruto = Campo(totaisFeto, pipelines.back().get(), "ppDBFetoTOTAL_PESO_BRUTO" + sufixo,
                              "TOTAL_PESO_BRUTO", 59, 0, 25, kPeso);
-    fetos.Title()->BeforePrint = [pesagemFeto](TReportBand* band) { band->Visible = !pesagemFeto->IsEmpty(); };
+    fetos.Title()->BeforePrint = [pesagemFeto](TReportBand* b) { b->Visible = !pesagemFeto->IsEmpty(); };
     totaisFeto->BeforePrint = [=](TReportBand*) {
         const bool ha = !pesagemFeto->IsEmpty();
         legendaTotal->Visible = ha;
         totalPeso->Visible = ha;
         totalBruto->Visible = ha;
     };
+    return totaisFeto;
+}
 
+void CriaResumosAcerto(TReportBand* rodape, double topo, const TResumosAcerto& resumos, const std::string& sufixo,
+                       std::vector<std::unique_ptr<TReportPipeline>>& pipelines) {
+    TReportBand* totaisFeto = CriaPesagemFeto(rodape, topo, resumos.PesagemFeto, sufixo, pipelines);
     TReport& qualidade = Tabela(totaisFeto, 6, resumos.ResumoQualidade, "Qualidade", "Resumo por Acabamento de Carcaça",
                                 kColunasQualidade, sufixo, pipelines);
     TReportBand* fimQualidade = qualidade.Summary();

@@ -37,6 +37,13 @@ struct TResumosAcerto {
     std::function<void()> AntesResumoIdade;
 };
 
+// Places the fetal weighings ("Pesagem Feto") on `band` from `topo` (mm);
+// returns the band below their totals, which always prints, for what follows
+// them.
+platform::report::TReportBand* CriaPesagemFeto(platform::report::TReportBand* band, double topo,
+                                               platform::TQuery* pesagemFeto, const std::string& sufixo,
+                                               std::vector<std::unique_ptr<platform::report::TReportPipeline>>& pipelines);
+
 // Places the fetal weighings on `rodape` from `topo` (mm), the quality summary
 // after them and the age summary after that. Printables are named with
 // `sufixo` so that each report's can be told apart; the pipelines go to

@@ -1,6 +1,7 @@
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
 #include "weighing/RelatorioAcertoComum.h"
+#include "weighing/RelatorioAcertoResumos.h"
 
 #include "framework/Componentes.h"
 #include "helpers/U_TALPO.h"
@@ -45,7 +46,8 @@ const char* const kSqlAdiantamento = R"(select coalesce(sum(a.valor_adiantamento
 // guarded divisor (an unweighed lot has rows of 0 heads or 0 kg) and gives 0
 // then; only settlements that were not cancelled lend their rates and
 // their invoices' fund amounts.
-const char* const kSqlRelatorioB = R"(with param as (
+std::string SqlRelatorioB() {
+    return R"(with param as (
   select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
          :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
          round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
@@ -112,30 +114,7 @@ const char* const kSqlRelatorioB = R"(with param as (
                 where ee.tipo_mail = 'PE' group by ee.id_entidade) pe on pe.id_entidade = o.id_entidade_proprietario
    where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
      and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
-), itens_fundo as (
-  -- The species items of the invoices of the order's settlements that stand,
-  -- the owner being a supplier, each at its settlement's rates.
-  select it.quantidade, it.valor_unit_pauta_fundepec, it.valor_unit_pauta_fundeinfra, pg.valor pauta,
-         a.aliquota_fundepec, a.aliquota_fundeinfra
-    from param pm
-    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = pm.ordem
-    join talpo_pec.acerto a on a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0
-    join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
-    join talpo_mat.nota_entrada n on n.id_nota_entrada = an.id_nota_entrada
-    join talpo_pec.item_especie_nota it on it.id_nota_entrada = n.id_nota_entrada
-    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
-    left join talpo_fin.cep cp on cp.cep = pr.cep
-    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
-    left join talpo_pec.pauta_compra_gado pg on pg.uf = ci.uf and pg.id_especie_gado = it.id_especie_gado
-   where coalesce(n.situacao, ' ') not in ('C', 'R')
-     and exists (select 1 from talpo_mat.fornecedor f where f.id_entidade = o.id_entidade_proprietario)
-), fundos as (
-  select coalesce(nullif(round(sum(i.valor_unit_pauta_fundepec * i.quantidade * i.aliquota_fundepec / 100), 2), 0),
-                  round(sum(i.pauta * i.quantidade * i.aliquota_fundepec / 100), 2)) valor_fundepec_tmp,
-         coalesce(coalesce(nullif(round(sum(i.valor_unit_pauta_fundeinfra * i.quantidade * i.aliquota_fundeinfra / 100), 2), 0),
-                           round(sum(i.pauta * i.quantidade * i.aliquota_fundeinfra / 100), 2)), 0) valor_fundeinfra
-    from itens_fundo i
-), medias as (
+), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), medias as (
   select b.*, f.valor_fundepec_tmp, f.valor_fundeinfra,
          coalesce(case when b.valor_fundesa > 0 then b.valor_fundesa else f.valor_fundepec_tmp end, 0) valor_fundepec,
          coalesce(round(sum(b.peso_liquido) over () / nullif(sum(b.quantidade) over (), 0) / 15, 2), 0) total_arroba,
@@ -163,6 +142,7 @@ select t.*,
        sum(t.arroba) over (partition by t.sequencia) grupo_arroba
   from totais t
  order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+}
 
 std::string SemEspacos(const std::string& texto) {
     const auto inicio = texto.find_first_not_of(" \t");
@@ -204,7 +184,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::CreateComponents() {
     Q_Parametros = framework::Consulta(this, "Q_Parametros", kSqlParametros);
     Q_Parametro_Compra = framework::Consulta(this, "Q_Parametro_Compra", kSqlParametroCompra);
     Q_Adiantamento = framework::Consulta(this, "Q_Adiantamento", kSqlAdiantamento);
-    Q_RelatorioB = framework::Consulta(this, "Q_RelatorioB", kSqlRelatorioB);
+    Q_RelatorioB = framework::Consulta(this, "Q_RelatorioB", SqlRelatorioB());
+    // The fetal weighings of the printing statement's lot (A, B).
+    Q_PesagemFeto = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFeto");
     CriaRelatorioB();
     CriaRelatorioA();
     CriaResumosB();
@@ -417,7 +399,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, "#,0.00;-#,0.00");
     Rotulo(rodapeGrupo, "ppLabelFundeinfraB", "FundeInfra", 62, 12, 20);
     Campo(rodapeGrupo, p, "VALOR_FUNDEINFRA", 82, 12, 25, "#,0.00;-#,0.00");
-    CriaNotasProdutorB(rodapeGrupo);
+    CriaNotasProdutor(rodapeGrupo, notasProdutorB_, "B");
 
     TReportBand* rodape = ppRelatorioB->Footer();
     rodape->Height = 6;
@@ -459,6 +441,6 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     const bool fundesa = Q_RelatorioB->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
     LabelFundepecB->Caption = fundesa ? "Fundesa" : "FundePec:";
-    PreencheNotasProdutorB();
+    PreencheNotasProdutor(notasProdutorB_, Q_RelatorioB);
     AbreResumosB();
 }

@@ -122,10 +122,13 @@ private:
     void CriaRelatorioA();
     void AbreRelatorioA(double ordem, double adiantamento, double filtraLote, double informaAdto, double graxaria);
     void PreencheCabecalhoA();
-    void CriaContasBancariasA();
+    void CriaContasBancariasA(platform::report::TReportBand* aposPesagemFeto);
     void MostraContasBancariasA();
-    void CriaNotasProdutorB(platform::report::TReportBand* rodapeGrupo);
-    void PreencheNotasProdutorB();
+    // Layout "C": the producer-invoice region of a statement's group footer.
+    void CriaNotasProdutor(platform::report::TReportBand* rodapeGrupo,
+                           std::vector<platform::report::TReportPrintable*>& itens, const std::string& sufixo);
+    void PreencheNotasProdutor(const std::vector<platform::report::TReportPrintable*>& itens,
+                               platform::TQuery* relatorio);
     void CriaRelatorioContrato();
     void CriaResumosB();
     void AbreResumosB();
@@ -141,6 +144,7 @@ private:
 
     platform::TQuery* Q_NotasProdutor = nullptr;
     std::vector<platform::report::TReportPrintable*> notasProdutorB_;
+    std::vector<platform::report::TReportPrintable*> notasProdutorContrato_;
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineA_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineVencimentoA_;

@@ -12,7 +12,6 @@ using namespace platform;
 using namespace platform::report;
 
 void TF_OrdemCompraDetalheRelAdiantamento::CriaResumosB() {
-    Q_PesagemFeto = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFeto");
     Q_ResumoQualidadeB = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeB");
     Q_ResumoIdadeB = relatorioacerto::ConsultaResumoIdade(this, "Q_ResumoIdadeB");
     TReportBand* rodape = ppRelatorioB->Groups().front()->Footer();

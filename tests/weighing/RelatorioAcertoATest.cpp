@@ -279,3 +279,29 @@ TEST_F(RelatorioAcertoATest, UnweighedHeadsGiveAnAverageOfZeroAndTheAdvanceFollo
 }
 
 } // namespace
+
+TEST_F(RelatorioAcertoATest, TheSmallestListedLotsFetalWeighingsPrintInTheSummary) {
+    // Two fetal weighings of lot 9601 and a reversed one; lot 9602 has none.
+    testDb.Exec(R"(
+INSERT INTO talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2) VALUES
+  (96011, 9601, 1, 150, 148), (96012, 9601, 2, 160, NULL), (96013, 9601, 3, 140, NULL);
+INSERT INTO talpo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate)
+VALUES (96021, 9601, 96011, 1), (96022, 9601, 96012, 2), (96023, 9601, 96013, 3);
+INSERT INTO talpo_pec.pesagem_feto (id_registro_abate, peso, tara, data_estorno) VALUES
+  (96022, 10, NULL, NULL), (96021, 12.5, 0.5, NULL), (96023, 30, 1, '2026-03-11');
+)");
+    const auto ambos = Visualiza({9601, 9602}, {[](TJanela&) {}});
+    ASSERT_EQ(ambos.size(), 1u);
+    const TRenderedDocument& d = ambos[0];
+    EXPECT_EQ(Texto(d, "ppTituloFetoA"), "Pesagem Feto");
+    EXPECT_EQ(Conta(d, "ppDBFetoSEQUENCIA_ABATEA"), 2);
+    EXPECT_EQ(Texto(d, "ppDBFetoTOTAL_PESOA"), "22,500");
+    EXPECT_EQ(Texto(d, "ppDBFetoTOTAL_PESO_BRUTOA"), "23,000");
+    EXPECT_EQ(Texto(d, "ppLegendaTotalGeralA"), "Total Geral");
+
+    testDb.Exec("DELETE FROM talpo.clausula_in_all");
+    const auto semFetos = Visualiza({9602}, {[](TJanela&) {}});
+    ASSERT_EQ(semFetos.size(), 1u);
+    EXPECT_EQ(Conta(semFetos[0], "ppTituloFetoA"), 0);
+    EXPECT_EQ(Conta(semFetos[0], "ppDBFetoTOTAL_PESOA"), 0);
+}

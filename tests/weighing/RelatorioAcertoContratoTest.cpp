@@ -225,3 +225,39 @@ INSERT INTO talpo_pec.pesagem_feto (id_registro_abate, peso, tara, data_estorno)
 }
 
 } // namespace
+
+TEST_F(RelatorioAcertoContratoTest, FundsComeFromTheStandingSettlementsInvoicesAndLayoutCReconcilesTheProducersOnes) {
+    // Both settlements have an invoice of 10 heads of species 1; only the
+    // standing one's counts. No fundesa, so the fundepec shows.
+    testDb.Exec(R"(
+UPDATE talpo_pec.parametros SET layout_acerto = 'C' WHERE codigo_empresa = 1;
+UPDATE talpo_pec.acerto SET valor_fundesa_cabeca = 0, aliquota_fundepec = 0.5, aliquota_fundeinfra = 1
+ WHERE id_acerto IN (9611, 9612);
+INSERT INTO talpo_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (9661, 201);
+INSERT INTO talpo_mat.nota_entrada (id_nota_entrada, codigo_empresa, numero_nota) VALUES (9621, 1, '9621'), (9622, 1, '9622');
+INSERT INTO talpo_pec.acerto_nota_fiscal (id_acerto, id_nota_entrada) VALUES (9611, 9621), (9612, 9622);
+INSERT INTO talpo_pec.item_especie_nota (id_item_especie_nota, id_nota_entrada, id_especie_gado, quantidade,
+       valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra)
+VALUES (9671, 9621, 1, 10, 100, 200), (9672, 9622, 1, 10, 1000, 2000);
+INSERT INTO talpo_pec.nota_fiscal_produtor (id_ordem_compra_gado, numero_nota, valor) VALUES (9600, 'N1', 80000.00);
+)");
+    const TRenderedDocument d = Visualiza({9601}, 0);
+    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20 / 1", "21 / 2", "22 / 3"}));
+    // 10 heads at 0.5 % of 100.00 and at 1 % of 200.00.
+    EXPECT_EQ(Textos(d, "ppLabelFundepecContrato"), (TLista{"FundePec:", "FundePec:", "FundePec:"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEPECContrato"), (TLista{"5,00", "5,00", "5,00"}));
+    EXPECT_EQ(Texto(d, "ppLabelFundeinfraContrato"), "FundeInfra");
+    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEINFRAContrato"), (TLista{"20,00", "20,00", "20,00"}));
+    // 59,712.00 - funrural 895.68 - 5.00 - advance 100.00 - 20.00, and so on.
+    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"58.691,32", "22.490,60", "-125,00"}));
+    // The whole order (82,672.00) against the producer's invoice.
+    EXPECT_EQ(Texto(d, "ppLabelNotasRecebidasContrato"), "N1");
+    EXPECT_EQ(Texto(d, "ppLabelValorNotasRecebidasContrato"), "80.000,00");
+    EXPECT_EQ(Textos(d, "ppLabelComplementoDevolucaoContrato"),
+              (TLista{"2.672,00 (Complemento)", "2.672,00 (Complemento)", "2.672,00 (Complemento)"}));
+
+    testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1");
+    const TRenderedDocument b = Visualiza({9601}, 0);
+    EXPECT_EQ(Textos(b, "ppDBLOTEContrato"), (TLista{"20 / 1"}));
+    EXPECT_TRUE(Textos(b, "ppLegendaComplementoDevolucaoContrato").empty());
+}
