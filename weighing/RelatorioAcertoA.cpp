@@ -138,9 +138,10 @@ const char* const kSqlRelatorioA = R"(/*PRG# 3362*/ with param as (
          (select sum(f.fundeinfra) from fundo_acerto f where f.pessoa_juridica = 1) infra3
     from ordem o
 ), ordem_valores as (
-  select case when f.pec1 > 0 then f.pec1 when f.pec2 > 0 then f.pec2 when f.pec3 > 0 then f.pec3 end valor_fundepec,
-         case when f.infra1 > 0 then f.infra1 when f.infra2 > 0 then f.infra2 when f.infra3 > 0 then f.infra3 end
-           valor_fundeinfra,
+  select case when f.pec1 > 0 then f.pec1 when f.pec2 > 0 then f.pec2 when f.pec3 > 0 then f.pec3 else 0 end
+           valor_fundepec,
+         case when f.infra1 > 0 then f.infra1 when f.infra2 > 0 then f.infra2 when f.infra3 > 0 then f.infra3 else 0
+         end valor_fundeinfra,
          case when o.informa = 1 then o.adiantamento
               else (select coalesce(sum(a.valor_adiantamento), 0) from acertos a) end valor_adiantamento,
          case when o.impr_frete = 1 then

@@ -138,6 +138,9 @@ TEST_F(RelatorioAcertoATest, OnlyTheSettlementThatStandsDeductsAndPaysCommission
     // 1.5 % of 60,000.00 plus the standing settlement's TFSA discount.
     EXPECT_EQ(Texto(d, "ppDBVALOR_FUNRURAL"), "910,00");
     EXPECT_EQ(Texto(d, "ppLegendaFundepecA"), "Fundepec");
+    // No fund on the order: the amounts read 0, never an empty space.
+    EXPECT_EQ(Texto(d, "ppDBVALOR_FUNDEPEC"), "0,00");
+    EXPECT_EQ(Texto(d, "ppDBVALOR_FUNDEINFRA"), "0,00");
     // 60,000.00 - 50.00 - 300.00 - 900.00 + 25.00 - 10.00
     EXPECT_EQ(Texto(d, "ppDBVALOR_TOTAL_GERAL"), "58.765,00");
     EXPECT_EQ(Texto(d, "ppDBOBSERVACOES_ACERTO"), "Pago à vista");
