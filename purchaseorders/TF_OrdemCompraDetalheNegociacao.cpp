@@ -65,7 +65,18 @@ void TF_OrdemCompraDetalhe::LigaNegociacao() {
         coluna->Caption = c.titulo;
         coluna->Position.BandIndex = c.faixa;
         coluna->Options.Editing = c.editavel;
+        if (c.editavel) coluna->Styles.Content = "cxStyleEditavel";
         cxGrid6DBBandedTableView1->AddColumn(coluna);
+    }
+    // The footer sums the weights and averages the yields.
+    cxGrid6DBBandedTableView1->OptionsView.Footer = true;
+    for (const auto& [campo, tipo, formato] :
+         {std::tuple{"PESO_FAZENDA", skSum, ""}, std::tuple{"DESCONTO_QUILOS", skSum, "#,##0.00"},
+          std::tuple{"PESO_FAZENDA_LIQUIDO", skSum, "#,##0.00"}, std::tuple{"PESO_ABATE", skSum, "#,##0.00"},
+          std::tuple{"RENDIMENTO_NEGOCIADO", skAverage, "#,##0.00"}, std::tuple{"RENDIMENTO", skAverage, "#,##0.00"}}) {
+        TcxGridColumn* coluna = cxGrid6DBBandedTableView1->GetColumnByFieldName(campo);
+        coluna->Summary.FooterKind = tipo;
+        coluna->Summary.FooterFormat = formato;
     }
     bNegociacaoPesoVivoLote = framework::Botao(this, TabPesoVivoLote, "bNegociacaoPesoVivoLote", "Alterar Negociação Peso Vivo");
     bNegociacaoPesoVivoLote->OnClick = [this](TComponent* s) { bNegociacaoPesoVivoLoteClick(s); };

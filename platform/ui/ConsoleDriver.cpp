@@ -55,7 +55,9 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
     out << indent << "  |";
     for (int c = 0; c < view->ColumnCount(); ++c)
         if (view->Columns(c)->Visible)
-            out << " " << view->Columns(c)->Caption << (view->Columns(c)->Editable() ? "" : " (ro)") << " |";
+            out << " " << view->Columns(c)->Caption << (view->Columns(c)->Editable() ? "" : " (ro)")
+                << (view->Columns(c)->Styles.Content.empty() ? "" : " [" + view->Columns(c)->Styles.Content + "]")
+                << " |";
     out << "\n";
     if (!dataSet || !dataSet->Active()) return;
     for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
@@ -69,6 +71,11 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
         }
         out << "\n";
     }
+    if (!view->OptionsView.Footer) return;
+    out << indent << "  =";
+    for (int c = 0; c < view->ColumnCount(); ++c)
+        if (view->Columns(c)->Visible) out << " " << view->FooterText(view->Columns(c)) << " |";
+    out << "\n";
 }
 
 // One line per row, as the panel of each row shows it; the current row marked.

@@ -280,6 +280,23 @@ void TcxCustomGridView::AddColumn(TcxGridColumn* column) {
     if (!focused_) focused_ = column;
 }
 
+std::string TcxCustomGridView::FooterText(const TcxGridColumn* column) const {
+    TDataSet* dataSet = DataSet();
+    const TField* field = column ? column->Field() : nullptr;
+    if (!dataSet || !dataSet->Active() || !field || column->Summary.FooterKind == skNone) return {};
+    Decimal total;
+    int values = 0;
+    for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
+        const Variant value = dataSet->ValueAt(recNo, field);
+        if (value.IsNull()) continue;
+        total = total + value.AsDecimal();
+        ++values;
+    }
+    Decimal summary = total;
+    if (column->Summary.FooterKind == skAverage) summary = values == 0 ? Decimal() : total.Divide(Decimal(values), 10);
+    return column->Summary.FooterFormat.empty() ? summary.ToString() : FormatFloat(column->Summary.FooterFormat, summary);
+}
+
 TcxGridColumn* TcxCustomGridView::GetColumnByFieldName(const std::string& fieldName) const {
     for (TcxGridColumn* column : columns_)
         if (SameText(column->DataBinding.FieldName, fieldName)) return column;

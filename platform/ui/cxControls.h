@@ -284,6 +284,18 @@ struct TcxGridColumnOptions {
     bool Moving = true;
 };
 
+// What a column's footer shows of its values over the view's rows.
+enum TcxSummaryKind { skNone, skSum, skAverage };
+struct TcxGridColumnSummary {
+    TcxSummaryKind FooterKind = skNone;
+    std::string FooterFormat; // a FormatFloat mask; empty: the plain number
+};
+
+// The named style a column's cells are drawn in (empty: the view's).
+struct TcxGridColumnStyles {
+    std::string Content;
+};
+
 struct TcxGridItemDataBinding {
     std::string FieldName;
 };
@@ -310,6 +322,8 @@ public:
     TcxGridColumnOptions Options;
     TcxEditProperties Properties;
     TcxGridItemDataBinding DataBinding;
+    TcxGridColumnSummary Summary;
+    TcxGridColumnStyles Styles;
     // The field of the view's dataset, or nullptr.
     TField* Field() const;
     // Editable: the view allows editing, and so do the column's options and properties.
@@ -360,6 +374,10 @@ struct TcxGridOptionsBehavior {
     bool GoToNextCellOnTab = false;   // so does Tab (Shift+Tab back), instead of leaving the grid
 };
 
+struct TcxGridOptionsView {
+    bool Footer = false; // a footer line under the rows with the columns' summaries
+};
+
 struct TcxGridOptionsSelection {
     bool MultiSelect = false;
     bool CellSelect = true;
@@ -388,7 +406,11 @@ public:
     TcxGridOptionsData OptionsData;
     TcxGridOptionsSelection OptionsSelection;
     TcxGridOptionsBehavior OptionsBehavior;
+    TcxGridOptionsView OptionsView;
     TDataSet* DataSet() const;
+    // The footer's text of a column: its summary over the rows (empty values
+    // left out), formatted; empty for a column without summary.
+    std::string FooterText(const TcxGridColumn* column) const;
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     TcxGridColumn* Columns(int index) const { return columns_.at(static_cast<size_t>(index)); }

@@ -7,6 +7,7 @@
 #include "purchaseorders/TF_OrdemCompra.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/core/FormatFloat.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -90,6 +91,21 @@ TEST_F(NegociacaoLoteTest, TheGridsPostStoresTheLotsFarmWeightAndRegeneratesItsL
         lote.Post();
         EXPECT_EQ(lote.FieldByName("PESO_FAZENDA_LIQUIDO")->AsDecimal(), Decimal(19880));
         EXPECT_EQ(lote.FieldByName("RENDIMENTO")->AsDecimal(), Decimal::Parse("52.57"));
+        // The footer sums the weights of the order's lots and averages their yields.
+        Decimal abate;
+        Decimal real;
+        for (lote.First(); !lote.Eof(); lote.Next()) {
+            abate = abate + lote.FieldByName("PESO_ABATE")->AsDecimal();
+            real = real + lote.FieldByName("RENDIMENTO")->AsDecimal();
+        }
+        const Decimal lotes(lote.RecordCount());
+        EXPECT_GE(lote.RecordCount(), 1);
+        const auto* grade = d.cxGrid6DBBandedTableView1;
+        EXPECT_TRUE(grade->OptionsView.Footer);
+        EXPECT_EQ(grade->FooterText(d.cxGrid6->ColumnByName("Peso")), FormatFloat("#,##0.00", abate));
+        EXPECT_EQ(grade->FooterText(d.cxGrid6->ColumnByName("Real")), FormatFloat("#,##0.00", real.Divide(lotes, 10)));
+        EXPECT_EQ(grade->FooterText(d.cxGrid6->ColumnByName("Lote")), "");
+        EXPECT_EQ(d.cxGrid6->ColumnByName("Fazenda")->Styles.Content, "cxStyleEditavel");
         // Showing an approved order rewords its situation ("Aprovada" read,
         // "Aprovado" written), which asks on leaving; unrelated to the lots.
         ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
