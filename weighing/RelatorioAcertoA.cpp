@@ -353,19 +353,21 @@ const relatorioacerto::TColuna kColunasContas[] = {
     {"FAVORECIDO", "Favorecido", 112, 48, ""}, {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 161, 29, ""},
 };
 
-// Portrait A4: 190 mm between the margins.
+// Portrait A4: 190 mm between the margins. Eleven columns fit only in a
+// smaller type than the header's, and the descriptions take the room.
+const double kFonteColunasA = 7;
 const relatorioacerto::TColuna kColunasA[] = {
-    {"ESPECIE PESAGEM", "Espécie", 0, 20, ""},
-    {"CLASSIFICACAO", "Classificação", 21, 22, ""},
-    {"TIPIFICACAO_NORMAL", "Tipificação", 44, 18, ""},
-    {"DESCRICAO", "Qualidade", 63, 16, ""},
-    {"ID_IDADE", "Idade", 80, 12, ""},
-    {"QUANTIDADE", "Qtde.", 93, 10, "#,0.0;-#,0.0"},
-    {"DESCONTO EFETUADO", "Desconto(%)", 104, 14, "##,###,###,##0.00"},
-    {"PESO", "Bruto", 119, 17, "##,###,##0.00"},
-    {"PESO_LIQUIDO", "Líquido", 137, 17, "##,###,###,##0.00"},
-    {"VALOR_UNITARIO", "Unitário", 155, 14, "#,0.00;(#,0.00)"},
-    {"TOTAL", "Total", 170, 20, ",#0.00##"},
+    {"ESPECIE PESAGEM", "Espécie", 0, 11, ""},
+    {"CLASSIFICACAO", "Classificação", 12, 25, ""},
+    {"TIPIFICACAO_NORMAL", "Tipificação", 38, 17, ""},
+    {"DESCRICAO", "Qualidade", 56, 26, ""},
+    {"ID_IDADE", "Idade", 83, 8, ""},
+    {"QUANTIDADE", "Qtde.", 92, 9, "#,0.0;-#,0.0"},
+    {"DESCONTO EFETUADO", "Desconto(%)", 102, 18, "##,###,###,##0.00"},
+    {"PESO", "Bruto", 121, 15, "##,###,##0.00"},
+    {"PESO_LIQUIDO", "Líquido", 137, 15, "##,###,###,##0.00"},
+    {"VALOR_UNITARIO", "Unitário", 153, 13, "#,0.00;(#,0.00)"},
+    {"TOTAL", "Total", 167, 23, ",#0.00##"},
 };
 
 // A printable of the report's bands by its name.
@@ -446,7 +448,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     ppRelatorioA->BeforePrint = [this](TReport* r) { ppRelatorioABeforePrint(r); };
 
     TReportBand* cabecalho = ppRelatorioA->Header();
-    cabecalho->Height = 44;
+    cabecalho->Height = 48;
     logoA_ = cabecalho->Add<TReportImage>("ppImageLogoA");
     logoA_->Width = 30;
     logoA_->Height = 14;
@@ -460,12 +462,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
         {"Assessor Pecuário:", "Assessor", 0, 21}, {"Hora:", "Hora", 120, 21},
         {"Pecuarista:", "Pecuarista", 0, 26},     {"Lote:", "Lote", 120, 26},
         {"Propriedade:", "Propriedade", 0, 31},   {"Cidade:", "Cidade", 120, 31},
-        {"UF:", "UF", 170, 31},
+        {"UF:", "UF", 120, 36},
     };
     for (const auto& c : cabecalhos) {
-        Rotulo(cabecalho, std::string("ppLegenda") + c.nome + "A", c.legenda, c.esquerda, c.topo, 30);
-        Rotulo(cabecalho, std::string("ppLabel") + c.nome + "A", "", c.esquerda + 31, c.topo,
-               c.esquerda < 100 ? 85 : 40);
+        Rotulo(cabecalho, std::string("ppLegenda") + c.nome + "A", c.legenda, c.esquerda, c.topo, 34);
+        Rotulo(cabecalho, std::string("ppLabel") + c.nome + "A", "", c.esquerda + 35, c.topo,
+               c.esquerda < 100 ? 82 : 35);
     }
     Rotulo(cabecalho, "ppLegendaMoedaA", "Moneda:", 120, 11, 20);
     Campo(cabecalho, p, "DESCRICAO_MOEDA", 141, 11, 49)->Alignment = platform::report::TAlignment::Left;
@@ -474,9 +476,13 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     detalhe->Height = 5;
     for (const auto& c : kColunasA) {
         const std::string nome = NomeComponente(c.campo);
-        auto* legenda = Rotulo(cabecalho, "ppTitulo" + nome + "A", c.titulo, c.esquerda, 39, c.largura);
+        auto* legenda = Rotulo(cabecalho, "ppTitulo" + nome + "A", c.titulo, c.esquerda, 43, c.largura);
         legenda->Font.bold = true;
+        legenda->Font.size = kFonteColunasA;
         auto* valor = Campo(detalhe, p, c.campo, c.esquerda, 0, c.largura, c.formato);
+        valor->Font.size = kFonteColunasA;
+        // Figures' captions stand over the figures.
+        if (*c.formato) legenda->Alignment = platform::report::TAlignment::Right;
         valor->SetName("ppDB" + nome);
         if (nome == "ID_IDADE") {
             tituloIdadeA_ = legenda;
@@ -507,11 +513,26 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     sumario->Height = 90;
     sumario->BeforePrint = [this](TReportBand*) { ppSummaryBand1BeforePrint(); };
     Rotulo(sumario, "ppLegendaTotaisA", "Totais", 0, 0, 20)->Font.bold = true;
-    Campo(sumario, p, "QUANTIDADE_TOTAL", 93, 0, 10, "#,0.0;-#,0.0");
-    Campo(sumario, p, "SOMA_PESO", 119, 0, 17, "##,###,##0.00");
-    Campo(sumario, p, "SOMA_PESO_LIQUIDO", 137, 0, 17, "##,###,###,##0.00");
-    Rotulo(sumario, "ppLabelTotalGeralA", "", 155, 0, 35)->Alignment = platform::report::TAlignment::Right;
-    Campo(sumario, p, "VALOR_UNITARIO_MEDIO", 155, 5, 14, ",#0.00##");
+    // The totals stand under their columns, in the columns' type.
+    auto coluna = [](const char* campo) -> const relatorioacerto::TColuna& {
+        for (const auto& c : kColunasA)
+            if (std::string(c.campo) == campo) return c;
+        throw std::logic_error(std::string("ppRelatorioA: no column ") + campo);
+    };
+    const auto total = [&](const char* campo, const char* coluna_, const char* formato, double topo = 0) {
+        const auto& c = coluna(coluna_);
+        Campo(sumario, p, campo, c.esquerda, topo, c.largura, formato)->Font.size = kFonteColunasA;
+    };
+    total("QUANTIDADE_TOTAL", "QUANTIDADE", "#,0.0;-#,0.0");
+    total("SOMA_PESO", "PESO", "##,###,##0.00");
+    total("SOMA_PESO_LIQUIDO", "PESO_LIQUIDO", "##,###,###,##0.00");
+    // The grand total may carry a currency prefix: it takes the average's
+    // room too, and the average goes a line below.
+    total("VALOR_UNITARIO_MEDIO", "VALOR_UNITARIO", ",#0.00##", 5);
+    const auto& unitario = coluna("VALOR_UNITARIO");
+    auto* totalGeral = Rotulo(sumario, "ppLabelTotalGeralA", "", unitario.esquerda, 0, 190 - unitario.esquerda);
+    totalGeral->Alignment = platform::report::TAlignment::Right;
+    totalGeral->Font.size = kFonteColunasA;
 
     const struct {
         const char* nome;
