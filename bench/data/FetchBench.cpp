@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 using namespace platform;
@@ -194,22 +195,39 @@ double QueryBytesPerRow() {
 
 // Raw libpq and TQuery taking turns, best of each: a machine busy with
 // other work slows both alike, so the ratio holds better than two series.
-struct BestTimes {
+// Wall time includes the server's work and the wire, which are the same for
+// both; the client's CPU time is what the layer itself adds, and other load
+// disturbs it less.
+struct Times {
     double raw = 1e100;
     double query = 1e100;
 };
 
-double Milliseconds(double (*walk)()) {
+struct BestTimes {
+    Times wall;
+    Times cpu;
+};
+
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void Measure(double (*walk)(), double& bestWall, double& bestCpu) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuMilliseconds();
     benchmark::DoNotOptimize(walk());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    bestCpu = std::min(bestCpu, CpuMilliseconds() - cpuStart);
+    bestWall = std::min(bestWall,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 BestTimes BestOfAlternating(int runs) {
     BestTimes best;
     for (int i = 0; i < runs; ++i) {
-        best.raw = std::min(best.raw, Milliseconds(WalkRaw));
-        best.query = std::min(best.query, Milliseconds(WalkQuery));
+        Measure(WalkRaw, best.wall.raw, best.cpu.raw);
+        Measure(WalkQuery, best.wall.query, best.cpu.query);
     }
     return best;
 }
@@ -220,10 +238,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     Database();
-    const BestTimes best = BestOfAlternating(9);
-    std::printf("fetch and walk %d rows, best of 9 taking turns: raw libpq %.1f ms, TQuery %.1f ms, ratio %.2fx;"
+    const int runs = 15;
+    const BestTimes best = BestOfAlternating(runs);
+    std::printf("fetch and walk %d rows, best of %d taking turns: raw libpq %.1f ms, TQuery %.1f ms, ratio %.2fx;"
+                " client CPU: raw libpq %.1f ms, TQuery %.1f ms, ratio %.2fx;"
                 " bytes per row held: TQuery %.0f, raw libpq result %.0f\n",
-                kRows, best.raw, best.query, best.query / best.raw, QueryBytesPerRow(), RawBytesPerRow());
+                kRows, runs, best.wall.raw, best.wall.query, best.wall.query / best.wall.raw, best.cpu.raw,
+                best.cpu.query, best.cpu.query / best.cpu.raw, QueryBytesPerRow(), RawBytesPerRow());
     benchmark::Shutdown();
     return 0;
 }
