@@ -5,7 +5,8 @@
 # its place in this table before it can hold code.
 set(ranks
   platform/core 0
-  platform/data 1  platform/net 1  platform/serial 1  platform/mail 1
+  platform/data 1  platform/net 1  platform/serial 1
+  platform/mail 2
   platform/report 2
   platform/ui 3    platform/textprint 3
   platform/lang 4

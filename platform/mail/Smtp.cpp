@@ -1,5 +1,7 @@
 #include "platform/mail/Smtp.h"
 
+#include "platform/net/Curl.h"
+
 #include <curl/curl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -14,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <mutex>
 
 namespace platform::mail {
 
@@ -23,19 +24,8 @@ namespace {
 constexpr size_t kBase64LineLength = 76;
 
 void EnsureCurlInitialized() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw EMailError(MailErrorKind::Other, "The mail client could not be initialised");
-    });
+    if (!net::InitialiseCurl()) throw EMailError(MailErrorKind::Other, "The mail client could not be initialised");
 }
-
-struct CurlEasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct CurlSlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 std::string Base64(std::string_view bytes) {
     std::string encoded(4 * ((bytes.size() + 2) / 3), '\0');
@@ -301,7 +291,7 @@ void Send(const SmtpServer& server, const Message& message) {
     const std::string url = ServerUrl(server);
     const std::string composed = ComposeMessage(message);
     EnsureCurlInitialized();
-    std::unique_ptr<CURL, CurlEasyDeleter> owner(curl_easy_init());
+    net::CurlEasy owner(curl_easy_init());
     if (!owner)
         throw EMailError(MailErrorKind::Other, "The mail client could not be created");
     CURL* curl = owner.get();
@@ -325,7 +315,7 @@ void Send(const SmtpServer& server, const Message& message) {
 
     const std::string from = "<" + message.from + ">";
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-    std::unique_ptr<curl_slist, CurlSlistDeleter> recipients;
+    net::CurlSlist recipients;
     for (const std::string& address : message.to) {
         curl_slist* grown = curl_slist_append(recipients.get(), ("<" + address + ">").c_str());
         if (!grown)

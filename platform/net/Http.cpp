@@ -1,5 +1,7 @@
 #include "platform/net/Http.h"
 
+#include "platform/net/Curl.h"
+
 #include "platform/core/Text.h"
 
 #include <curl/curl.h>
@@ -8,26 +10,14 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace platform::net {
 
 namespace {
 
 void EnsureCurlInitialized() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw ENetError(NetErrorKind::Other, "The HTTP client could not be initialised");
-    });
+    if (!InitialiseCurl()) throw ENetError(NetErrorKind::Other, "The HTTP client could not be initialised");
 }
-
-struct CurlEasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct CurlSlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 struct CurlMimeDeleter {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };
@@ -255,7 +245,7 @@ int ENetError::SocketErrorCode() const {
 
 HttpResponse Send(const HttpRequest& request) {
     EnsureCurlInitialized();
-    std::unique_ptr<CURL, CurlEasyDeleter> owner(curl_easy_init());
+    CurlEasy owner(curl_easy_init());
     if (!owner)
         throw ENetError(NetErrorKind::Other, "The HTTP client could not be created");
     CURL* curl = owner.get();
@@ -289,7 +279,7 @@ HttpResponse Send(const HttpRequest& request) {
         curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
     }
 
-    std::unique_ptr<curl_slist, CurlSlistDeleter> headerList;
+    CurlSlist headerList;
     auto addHeader = [&headerList](const std::string& line) {
         curl_slist* grown = curl_slist_append(headerList.get(), line.c_str());
         if (!grown)
