@@ -66,12 +66,7 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio() {
 
     auto label = [](TReportBand* band, const std::string& name, const std::string& caption, double left, double top,
                     double width) {
-        auto* item = band->Add<TReportLabel>(name);
-        item->Caption = caption;
-        item->Left = left;
-        item->Top = top;
-        item->Width = width;
-        return item;
+        return band->AddLabel(name, caption, left, top, width);
     };
     TReportBand* header = Relatorio->Header();
     header->Height = 24;
@@ -93,11 +88,7 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio() {
     detail->Height = 6;
     for (const auto& c : colunas) {
         label(titles, std::string("ppTitulo") + c.field, c.title, c.left, 0, c.width);
-        auto* text = detail->Add<TReportDBText>(std::string("ppDB") + c.field);
-        text->DataPipeline = pipeline_.get();
-        text->DataField = c.field;
-        text->Left = c.left;
-        text->Width = c.width;
+        detail->AddDBText(std::string("ppDB") + c.field, pipeline_.get(), c.field, c.left, 0, c.width);
     }
     label(titles, "ppTituloDescricao", "Descrição", 111, 0, 79);
     auto* memo = detail->Add<TReportMemo>("ppDBDESCRICAO_ERRO");
@@ -110,17 +101,9 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio() {
     footer->Height = 8;
     label(footer, "ppLabelRodape", "Talpo - Sistemas Corporativos - RB", 0, 2, 80);
     label(footer, "ppLabelEmissao", "Emissão:", 95, 2, 16);
-    auto* emissao = footer->Add<TReportSystemVariable>("ppEmissao");
-    emissao->VarType = TSystemVar::PrintDate;
-    emissao->Left = 112;
-    emissao->Top = 2;
-    emissao->Width = 25;
+    footer->AddSystemVariable("ppEmissao", TSystemVar::PrintDate, 112, 2, 25);
     label(footer, "ppLabelPagina", "Pag.:", 160, 2, 10);
-    auto* pagina = footer->Add<TReportSystemVariable>("ppPagina");
-    pagina->VarType = TSystemVar::PageNo;
-    pagina->Left = 171;
-    pagina->Top = 2;
-    pagina->Width = 19;
+    footer->AddSystemVariable("ppPagina", TSystemVar::PageNo, 171, 2, 19);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TComponent* Sender) {

@@ -77,24 +77,14 @@ constexpr double Largura = 190;
 
 TReportLabel* Texto(TReportBand* band, const std::string& nome, const std::string& texto, double left, double top,
                     double width, bool negrito = false) {
-    auto* label = band->Add<TReportLabel>(nome);
-    label->Caption = texto;
-    label->Left = left;
-    label->Top = top;
-    label->Width = width;
+    auto* label = band->AddLabel(nome, texto, left, top, width);
     label->Font.bold = negrito;
     return label;
 }
 
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double left, double top,
                      double width) {
-    auto* texto = band->Add<TReportDBText>("ppDB" + campo);
-    texto->DataPipeline = pipeline;
-    texto->DataField = campo;
-    texto->Left = left;
-    texto->Top = top;
-    texto->Width = width;
-    return texto;
+    return band->AddDBText("ppDB" + campo, pipeline, campo, left, top, width);
 }
 
 } // namespace
@@ -253,16 +243,8 @@ void TRelatorioContratoMP::CriaRodape() {
     Texto(footer, "ppLabelKestrova", "KESTROVA Software", 0, 2, 45);
     ppLabelUsuario = Texto(footer, "ppLabelUsuario", "Usuário:", 48, 2, 40);
     Texto(footer, "ppLabelEmissao", "Emissão:", 92, 2, 16);
-    auto* emissao = footer->Add<TReportSystemVariable>("ppEmissao");
-    emissao->VarType = TSystemVar::PrintDateTime;
-    emissao->Left = 109;
-    emissao->Top = 2;
-    emissao->Width = 40;
-    auto* pagina = footer->Add<TReportSystemVariable>("ppPagina");
-    pagina->VarType = TSystemVar::PageNoDesc;
-    pagina->Left = 150;
-    pagina->Top = 2;
-    pagina->Width = 40;
+    footer->AddSystemVariable("ppEmissao", TSystemVar::PrintDateTime, 109, 2, 40);
+    auto* pagina = footer->AddSystemVariable("ppPagina", TSystemVar::PageNoDesc, 150, 2, 40);
     pagina->Alignment = TAlignment::Right;
 }
 

@@ -225,23 +225,12 @@ void Formata(TDataSet* dataSet, std::initializer_list<const char*> campos, const
 
 TReportLabel* RotuloRel(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
                         double topo, double largura) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
-    return r;
+    return band->AddLabel(nome, legenda, esquerda, topo, largura);
 }
 
 TReportDBText* CampoRel(TReportBand* band, TReportPipeline* pipeline, const std::string& nome, const std::string& campo,
                         double esquerda, double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->Add<TReportDBText>(nome);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
+    auto* t = band->AddDBText(nome, pipeline, campo, esquerda, topo, largura, formato);
     if (!formato.empty()) t->Alignment = platform::report::TAlignment::Right;
     return t;
 }
@@ -585,16 +574,8 @@ void TF_Titulo_Pagar_Detalhe::CriaRelatorioHistorico() {
     rodape->Height = 8;
     RotuloRel(rodape, "ppLabelProduto", "TALPO - Sistemas Corporativos", 0, 2, 70);
     RotuloRel(rodape, "ppLabelEmissao", "Emissão :", 75, 2, 16);
-    auto* emissao = rodape->Add<TReportSystemVariable>("ppSystemVariableEmissao");
-    emissao->VarType = TSystemVar::PrintDateTime;
-    emissao->Left = 91;
-    emissao->Top = 2;
-    emissao->Width = 40;
-    auto* pagina = rodape->Add<TReportSystemVariable>("ppSystemVariablePagina");
-    pagina->VarType = TSystemVar::PageNoDesc;
-    pagina->Left = 150;
-    pagina->Top = 2;
-    pagina->Width = 40;
+    rodape->AddSystemVariable("ppSystemVariableEmissao", TSystemVar::PrintDateTime, 91, 2, 40);
+    auto* pagina = rodape->AddSystemVariable("ppSystemVariablePagina", TSystemVar::PageNoDesc, 150, 2, 40);
     pagina->Alignment = platform::report::TAlignment::Right;
 }
 

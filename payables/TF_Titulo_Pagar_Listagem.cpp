@@ -51,11 +51,7 @@ constexpr std::array<Coluna, 11> kColunas{{
 
 TReportLabel* Texto(TReportBand* banda, const std::string& texto, double esquerda, double topo, double largura,
                     report::TAlignment alinhamento = report::TAlignment::Left) {
-    auto* label = banda->Add<TReportLabel>();
-    label->Caption = texto;
-    label->Left = esquerda;
-    label->Top = topo;
-    label->Width = largura;
+    auto* label = banda->AddLabel({}, texto, esquerda, topo, largura);
     label->Alignment = alinhamento;
     return label;
 }
@@ -101,11 +97,7 @@ void TF_Titulo_Pagar::MontaListagem(TReport& Relatorio) {
     TReportBand* detalhe = Relatorio.Detail();
     detalhe->Height = 5;
     for (const Coluna& c : kColunas) {
-        auto* campo = detalhe->Add<TReportDBText>();
-        campo->DataPipeline = Relatorio.DataPipeline;
-        campo->DataField = c.campo;
-        campo->Left = c.esquerda;
-        campo->Width = c.largura;
+        auto* campo = detalhe->AddDBText({}, Relatorio.DataPipeline, c.campo, c.esquerda, 0, c.largura);
         if (c.valor) {
             campo->DisplayFormat = kMascaraValor;
             campo->Alignment = report::TAlignment::Right;
@@ -124,14 +116,8 @@ void TF_Titulo_Pagar::MontaListagem(TReport& Relatorio) {
     TReportBand* rodape = Relatorio.Footer();
     Texto(rodape, "TALPO - Sistemas Corporativos", 0, 0, 60);
     Texto(rodape, "Emissão:", 62, 0, 15);
-    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissao");
-    emissao->VarType = TSystemVar::PrintDateTime;
-    emissao->Left = 77;
-    emissao->Width = 35;
-    auto* pagina = rodape->Add<TReportSystemVariable>("ppPagina");
-    pagina->VarType = TSystemVar::PageNoDesc;
-    pagina->Left = 114;
-    pagina->Width = 30;
+    rodape->AddSystemVariable("ppEmissao", TSystemVar::PrintDateTime, 77, 0, 35);
+    rodape->AddSystemVariable("ppPagina", TSystemVar::PageNoDesc, 114, 0, 30);
     Texto(rodape, "Usuário: " + u_talpo::UsuarioBanco(), 146, 0, 44);
 }
 

@@ -16,11 +16,7 @@ constexpr const char* kNumero = "#,##0.00";
 
 TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
                      double topo, double largura, bool negrito = false) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
+    auto* r = band->AddLabel(nome, legenda, esquerda, topo, largura);
     r->Font.bold = negrito;
     r->AutoSize = true; // a caption is never cut
     return r;
@@ -28,13 +24,7 @@ TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::stri
 
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
                      double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->Add<TReportDBText>("ppDB" + campo);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
+    auto* t = band->AddDBText("ppDB" + campo, pipeline, campo, esquerda, topo, largura, formato);
     if (!formato.empty() && formato != "dd/mm/yyyy") t->Alignment = TAlignment::Right;
     return t;
 }
@@ -60,13 +50,7 @@ void Colunas(TReportBand* titulos, double topo, TReportBand* detalhe, TReportPip
 
 TReportSystemVariable* Sistema(TReportBand* band, const std::string& nome, TSystemVar tipo, double esquerda,
                                double largura, const std::string& formato = {}) {
-    auto* v = band->Add<TReportSystemVariable>(nome);
-    v->VarType = tipo;
-    v->DisplayFormat = formato;
-    v->Left = esquerda;
-    v->Top = 1;
-    v->Width = largura;
-    return v;
+    return band->AddSystemVariable(nome, tipo, esquerda, 1, largura, formato);
 }
 
 } // namespace

@@ -43,12 +43,7 @@ void TF_OrdemCompraAdiantamento::MontaRelatorio(TReport& Relatorio) {
     TReportBand* corpo = Relatorio.Detail();
     double y = 0;
     auto linha = [&](const std::string& rotulo, const std::string& valor, double x = 0) {
-        auto* label = corpo->Add<TReportLabel>();
-        label->Caption = rotulo.empty() ? valor : rotulo + " " + valor;
-        label->Left = x;
-        label->Top = y;
-        label->Width = 190 - x;
-        return label;
+        return corpo->AddLabel({}, rotulo.empty() ? valor : rotulo + " " + valor, x, y, 190 - x);
     };
 
     // The logo is loaded once; a company without one prints none.
@@ -100,17 +95,11 @@ void TF_OrdemCompraAdiantamento::MontaRelatorio(TReport& Relatorio) {
 
     TReportBand* rodape = Relatorio.Footer();
     auto rodapeTexto = [rodape](const std::string& caption, double x, double largura) {
-        auto* label = rodape->Add<TReportLabel>();
-        label->Caption = caption;
-        label->Left = x;
-        label->Width = largura;
+        rodape->AddLabel({}, caption, x, 0, largura);
     };
     rodapeTexto("TALPO - Sistemas Corporativos", 0, 70);
     rodapeTexto("Usuário: " + u_talpo::UsuarioBanco(), 70, 60);
-    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissao");
-    emissao->VarType = TSystemVar::PrintDate;
-    emissao->Left = 150;
-    emissao->Width = 40;
+    rodape->AddSystemVariable("ppEmissao", TSystemVar::PrintDate, 150, 0, 40);
 }
 
 void TF_OrdemCompraAdiantamento::B_ImprimirClick(TComponent*) {

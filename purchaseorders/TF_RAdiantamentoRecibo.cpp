@@ -31,11 +31,7 @@ void TF_RAdiantamentoRecibo::Via(double topo, const char* via, bool copia) {
     TReportBand* banda = Relatorio->Detail();
     double y = topo;
     auto linha = [&](const std::string& texto, double x = 0, double largura = 190, bool negrito = false) {
-        auto* label = banda->Add<TReportLabel>();
-        label->Caption = texto;
-        label->Left = x;
-        label->Top = y;
-        label->Width = largura;
+        auto* label = banda->AddLabel({}, texto, x, y, largura);
         label->Font.bold = negrito;
         return label;
     };

@@ -494,19 +494,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     rodape->Height = 6;
     Rotulo(rodape, "ppLabelSoftwareA", "KESTROVA Software", 0, 1, 40);
     Rotulo(rodape, "ppLegendaEmissaoA", "Emissão:", 45, 1, 15);
-    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissaoA");
-    emissao->VarType = TSystemVar::PrintDateTime;
-    emissao->DisplayFormat = "dd/mm/yyyy hh:nn:ss";
-    emissao->Left = 61;
-    emissao->Top = 1;
-    emissao->Width = 35;
+    rodape->AddSystemVariable("ppEmissaoA", TSystemVar::PrintDateTime, 61, 1, 35, "dd/mm/yyyy hh:nn:ss");
     Rotulo(rodape, "ppLabelUsuarioA", "", 100, 1, 50);
     Rotulo(rodape, "ppLegendaPaginaA", "Pag.:", 160, 1, 10);
-    auto* pagina = rodape->Add<TReportSystemVariable>("ppPaginaA");
-    pagina->VarType = TSystemVar::PageNo;
-    pagina->Left = 170;
-    pagina->Top = 1;
-    pagina->Width = 20;
+    auto* pagina = rodape->AddSystemVariable("ppPaginaA", TSystemVar::PageNo, 170, 1, 20);
     pagina->Alignment = platform::report::TAlignment::Right;
 
     TReportBand* sumario = ppRelatorioA->Summary();

@@ -36,23 +36,12 @@ std::string SqlFundosNotasAcerto() {
 
 TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
                      double topo, double largura) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
-    return r;
+    return band->AddLabel(nome, legenda, esquerda, topo, largura);
 }
 
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
                      double topo, double largura, const std::string& formato) {
-    auto* t = band->Add<TReportDBText>("ppDB" + campo);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
+    auto* t = band->AddDBText("ppDB" + campo, pipeline, campo, esquerda, topo, largura, formato);
     if (!formato.empty()) t->Alignment = platform::report::TAlignment::Right;
     return t;
 }

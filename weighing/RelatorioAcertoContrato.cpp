@@ -196,13 +196,7 @@ const double kEspaco = 0.4;
 
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
                      double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->Add<TReportDBText>("ppDB" + campo + "Contrato");
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
+    auto* t = band->AddDBText("ppDB" + campo + "Contrato", pipeline, campo, esquerda, topo, largura, formato);
     if (!formato.empty()) t->Alignment = TAlignment::Right;
     return t;
 }
@@ -329,17 +323,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     rodape->Height = 6;
     Rotulo(rodape, "ppLabelSoftwareContrato", "KESTROVA Software", 0, 1, 50);
     Campo(rodape, p, "USER", 90, 1, 40)->Alignment = TAlignment::Left;
-    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissaoContrato");
-    emissao->VarType = TSystemVar::PrintDateTime;
-    emissao->DisplayFormat = "dd/mm/yyyy hh:mm";
-    emissao->Left = 170;
-    emissao->Top = 1;
-    emissao->Width = 35;
-    auto* pagina = rodape->Add<TReportSystemVariable>("ppPaginaContrato");
-    pagina->VarType = TSystemVar::PageNoDesc;
-    pagina->Left = 237;
-    pagina->Top = 1;
-    pagina->Width = 40;
+    rodape->AddSystemVariable("ppEmissaoContrato", TSystemVar::PrintDateTime, 170, 1, 35, "dd/mm/yyyy hh:mm");
+    auto* pagina = rodape->AddSystemVariable("ppPaginaContrato", TSystemVar::PageNoDesc, 237, 1, 40);
     pagina->Alignment = TAlignment::Right;
 
     TReportBand* sumario = ppRelatorioContrato->Summary();

@@ -104,11 +104,7 @@ const TColuna kColunasIdade[] = {
 
 TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
                      double topo, double largura, bool negrito) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
+    auto* r = band->AddLabel(nome, legenda, esquerda, topo, largura);
     r->Font.bold = negrito;
     r->Font.size = 8;
     return r;
@@ -116,13 +112,7 @@ TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::stri
 
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& nome, const std::string& campo,
                      double esquerda, double topo, double largura, const std::string& formato) {
-    auto* t = band->Add<TReportDBText>(nome);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
+    auto* t = band->AddDBText(nome, pipeline, campo, esquerda, topo, largura, formato);
     t->Font.size = 8;
     if (!formato.empty()) t->Alignment = TAlignment::Right;
     return t;

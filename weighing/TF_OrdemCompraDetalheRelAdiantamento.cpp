@@ -405,17 +405,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     rodape->Height = 6;
     Rotulo(rodape, "ppLabelSoftwareB", "KESTROVA Software", 0, 1, 50);
     Campo(rodape, p, "USER", 60, 1, 40)->Alignment = platform::report::TAlignment::Left;
-    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissaoB");
-    emissao->VarType = TSystemVar::PrintDateTime;
-    emissao->DisplayFormat = "dd/mm/yyyy hh:mm";
-    emissao->Left = 110;
-    emissao->Top = 1;
-    emissao->Width = 35;
-    auto* pagina = rodape->Add<TReportSystemVariable>("ppPaginaB");
-    pagina->VarType = TSystemVar::PageNoDesc;
-    pagina->Left = 150;
-    pagina->Top = 1;
-    pagina->Width = 40;
+    rodape->AddSystemVariable("ppEmissaoB", TSystemVar::PrintDateTime, 110, 1, 35, "dd/mm/yyyy hh:mm");
+    auto* pagina = rodape->AddSystemVariable("ppPaginaB", TSystemVar::PageNoDesc, 150, 1, 40);
     pagina->Alignment = platform::report::TAlignment::Right;
 
     TReportBand* sumario = ppRelatorioB->Summary();

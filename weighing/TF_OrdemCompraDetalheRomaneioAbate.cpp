@@ -172,24 +172,14 @@ const char* const kCabecas = "#,##0";
 
 TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
                      double topo, double largura, bool negrito = false) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
+    auto* r = band->AddLabel(nome, legenda, esquerda, topo, largura);
     r->Font.bold = negrito;
     return r;
 }
 
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& nome, const std::string& campo,
                      double esquerda, double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->Add<TReportDBText>(nome);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
+    auto* t = band->AddDBText(nome, pipeline, campo, esquerda, topo, largura, formato);
     if (!formato.empty()) t->Alignment = TAlignment::Right;
     return t;
 }
@@ -359,18 +349,9 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaRelatorio() {
     auto* usuario = Rotulo(rodape, "ppLabelUsuario", "", 50, 1, 45);
     rodape->BeforePrint = [usuario](TReportBand*) { usuario->Caption = u_talpo::UsuarioBanco(); };
     Rotulo(rodape, "ppLabelEmissao", "Emissão:", 100, 1, 16);
-    auto* emissao = rodape->Add<TReportSystemVariable>("ppEmissao");
-    emissao->VarType = TSystemVar::PrintDateTime;
-    emissao->DisplayFormat = "dd/mm/yyyy h:nn";
-    emissao->Left = 116;
-    emissao->Top = 1;
-    emissao->Width = 35;
+    rodape->AddSystemVariable("ppEmissao", TSystemVar::PrintDateTime, 116, 1, 35, "dd/mm/yyyy h:nn");
     Rotulo(rodape, "ppLabelPagina", "Pag.:", 165, 1, 10);
-    auto* pagina = rodape->Add<TReportSystemVariable>("ppPagina");
-    pagina->VarType = TSystemVar::PageNo;
-    pagina->Left = 175;
-    pagina->Top = 1;
-    pagina->Width = 15;
+    auto* pagina = rodape->AddSystemVariable("ppPagina", TSystemVar::PageNo, 175, 1, 15);
     pagina->Alignment = TAlignment::Right;
 
     TReportBand* sumario = ppReport->Summary();

@@ -355,6 +355,42 @@ double TReportSubReport::Print(TLayout& layout, double x, double y) {
 // ---------------------------------------------------------------------------
 // Bands, groups, report
 
+namespace {
+
+template <typename T>
+T* Placed(T* item, double left, double top, double width) {
+    item->Left = left;
+    item->Top = top;
+    item->Width = width;
+    return item;
+}
+
+} // namespace
+
+TReportLabel* TReportBand::AddLabel(const std::string& name, const std::string& caption, double left, double top,
+                                    double width) {
+    auto* label = Placed(Add<TReportLabel>(name), left, top, width);
+    label->Caption = caption;
+    return label;
+}
+
+TReportDBText* TReportBand::AddDBText(const std::string& name, TReportPipeline* pipeline, const std::string& field,
+                                      double left, double top, double width, const std::string& displayFormat) {
+    auto* text = Placed(Add<TReportDBText>(name), left, top, width);
+    text->DataPipeline = pipeline;
+    text->DataField = field;
+    text->DisplayFormat = displayFormat;
+    return text;
+}
+
+TReportSystemVariable* TReportBand::AddSystemVariable(const std::string& name, TSystemVar type, double left,
+                                                      double top, double width, const std::string& displayFormat) {
+    auto* variable = Placed(Add<TReportSystemVariable>(name), left, top, width);
+    variable->VarType = type;
+    variable->DisplayFormat = displayFormat;
+    return variable;
+}
+
 void TReportBand::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove)

@@ -179,6 +179,15 @@ public:
     }
     const std::vector<TReportPrintable*>& Items() const { return items_; }
 
+    // The usual printables placed in one call: at (left, top) from the
+    // band's corner, width wide, in mm.
+    TReportLabel* AddLabel(const std::string& name, const std::string& caption, double left, double top,
+                           double width);
+    TReportDBText* AddDBText(const std::string& name, TReportPipeline* pipeline, const std::string& field,
+                             double left, double top, double width, const std::string& displayFormat = {});
+    TReportSystemVariable* AddSystemVariable(const std::string& name, TSystemVar type, double left, double top,
+                                             double width, const std::string& displayFormat = {});
+
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
