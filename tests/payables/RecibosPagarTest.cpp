@@ -274,6 +274,22 @@ TEST_F(RecibosPagarTest, AReceiptOfOneDatePrintsThatDaysPayments) {
         << "dated with the payment's date";
 }
 
+// A date typed before 1970 goes as null: the receipt takes today's payments
+// and is dated today.
+TEST_F(RecibosPagarTest, AReceiptOfADateBefore1970IsOneOfToday) {
+    Paga(970, "700", 0);
+    Paga(970, "300", 2);
+    SelecionaDois();
+    ASSERT_TRUE(F_Titulo_Pagar->Q_TituloPagar->Locate("SEQUENCIAL_TITULO_PAGAR", Variant(970.0), {}));
+    Layout("LAYOUT_D");
+    ui.When("TF_Titulo_Pagar_DataPagamento").Type("data_pagamento", "31/12/1969").Click("B_OK");
+    std::vector<std::string> textos;
+    Recibo(&textos);
+    EXPECT_EQ(Conta(textos, "a importância líquida de R$ 700,00"), 1);
+    const std::string hoje = testDb.Scalar("SELECT talpo.data_por_extenso(talpo.data_servidor())");
+    EXPECT_TRUE(Tem(textos, ", " + hoje)) << hoje;
+}
+
 // The settled titles of one payee: "LAYOUT_F" declares full discharge; the
 // paid sum prints in figures and the same sum in words.
 TEST_F(RecibosPagarTest, APayeeReceiptPrintsThePaidSumInFiguresAndWords) {
