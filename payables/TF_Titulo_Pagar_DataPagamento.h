@@ -85,8 +85,11 @@ private:
     // The band handlers: lay the current row's receipt out anew.
     void MontaReciboFavorecido(platform::report::TReportBand* banda, const std::string& layout);
     void MontaReciboTitulo(platform::report::TReportBand* banda);
+    void DefineFavorecido(platform::TQuery& consulta) const;
     void AbreFavorecido(platform::TQuery& consulta);
     void DefineDataRecibo(platform::TQuery& consulta) const;
+    void CarregaLogotipo();
+    platform::Bytes logo_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineRecibo_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineReciboA_;
 };

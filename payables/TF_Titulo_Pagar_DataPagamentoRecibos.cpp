@@ -257,17 +257,18 @@ void TF_Titulo_Pagar_DataPagamento::Q_ReciboBeforeOpen(TDataSet*) {
 }
 
 // The payee of Q_Recibo's current row into a payee query's parameters.
-void TF_Titulo_Pagar_DataPagamento::AbreFavorecido(TQuery& consulta) {
-    consulta.Close();
+void TF_Titulo_Pagar_DataPagamento::DefineFavorecido(TQuery& consulta) const {
     consulta.ParamByName("TIPO_FAVORECIDO")->SetAsString(Texto(*Q_Recibo, "TIPO_FAVORECIDO"));
     consulta.ParamByName("CODIGO_FORNECEDOR")->SetAsFloat(Q_Recibo->FieldByName("CODIGO_FAVORECIDO")->AsFloat());
+}
+
+void TF_Titulo_Pagar_DataPagamento::AbreFavorecido(TQuery& consulta) {
+    consulta.Close();
+    DefineFavorecido(consulta);
     consulta.Open();
 }
 
-void TF_Titulo_Pagar_DataPagamento::Q_FormaPagamentoBeforeOpen(TDataSet*) {
-    Q_FormaPagamento->ParamByName("TIPO_FAVORECIDO")->SetAsString(Texto(*Q_Recibo, "TIPO_FAVORECIDO"));
-    Q_FormaPagamento->ParamByName("CODIGO_FORNECEDOR")->SetAsFloat(Q_Recibo->FieldByName("CODIGO_FAVORECIDO")->AsFloat());
-}
+void TF_Titulo_Pagar_DataPagamento::Q_FormaPagamentoBeforeOpen(TDataSet*) { DefineFavorecido(*Q_FormaPagamento); }
 
 void TF_Titulo_Pagar_DataPagamento::AbreEmpresa(const Variant& codigoEmpresa) {
     for (TQuery* q : {Q_Empresa_Report, Q_Firma}) {
@@ -333,6 +334,7 @@ void TF_Titulo_Pagar_DataPagamento::CriaRelatoriosRecibo() {
         TReport* r = CreateComponent<TReport>(this, f.nome);
         r->Caption = "Recibo";
         r->DataPipeline = pipelineRecibo_.get();
+        r->BeforePrint = [this](TReport*) { CarregaLogotipo(); };
         const std::string layout = f.layout;
         r->Detail()->BeforePrint = [this, layout](TReportBand* banda) { MontaReciboFavorecido(banda, layout); };
         *f.relatorio = r;
@@ -342,6 +344,12 @@ void TF_Titulo_Pagar_DataPagamento::CriaRelatoriosRecibo() {
     ppReport4->DataPipeline = pipelineReciboA_.get();
     ppReport4->AddGroup("NUMERO_TITULO");
     ppReport4->Detail()->BeforePrint = [this](TReportBand* banda) { MontaReciboTitulo(banda); };
+}
+
+// The company's logo, read once per run of a payee report.
+void TF_Titulo_Pagar_DataPagamento::CarregaLogotipo() {
+    logo_.clear();
+    if (auto logo = u_talpo::LogotipoEmpresa()) logo_ = std::move(*logo);
 }
 
 // A payee's receipt: its copies down the band, each with the company's
@@ -384,15 +392,13 @@ void TF_Titulo_Pagar_DataPagamento::MontaReciboFavorecido(TReportBand* banda, co
 
     const TDataSet& empresa = *Q_Empresa_Report;
     const TDataSet& firma = *Q_Firma;
-    Bytes logo;
-    if (auto l = u_talpo::LogotipoEmpresa()) logo = std::move(*l);
     const std::string nomeFirma = Texto(empresa, "RAZAO_SOCIAL");
     const int vias = layout == "LAYOUT_D" ? 1 : 2;
 
     Folha folha(banda);
     for (int via = 1; via <= vias; ++via) {
         const double inicio = folha.y;
-        folha.Imagem(logo);
+        folha.Imagem(logo_);
         folha.Linha(via == 1 ? "1ª Via" : "2ª Via", 160, 30, false, 0);
         folha.Linha(nomeFirma, 35, 120, true);
         folha.Linha("Filial: " + Texto(empresa, "FILIAL") + "  " + Texto(empresa, "ENDERECO"), 35, 150);
