@@ -115,7 +115,10 @@ public:
     // ALTERA_TITULO_PAGAR of the finance parameters of a company (0 when none).
     int AlteraTituloPagar(const platform::Variant& codigoEmpresa);
 
-    // ---- Cheque request and the payment-date dialog -------------------------
+    // ---- Receipts, cheque request and the payment-date dialog ----------------
+    // The receipt of the selected titles in the layout "IMPRIME_RECIBO_PAGAR"
+    // names; on the screen when B_Recibo is the sender, else on the printer.
+    void B_ReciboClick(platform::TComponent* Sender);
     void b_solicitacaoClick(platform::TComponent* Sender);
 
 protected:
@@ -128,6 +131,7 @@ private:
     void CriaRecibos();
     void LiberaRecibos();
     std::vector<long long> ChavesSelecionadas();
+    bool ListaTitulosRecibo();
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;

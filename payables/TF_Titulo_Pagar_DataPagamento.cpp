@@ -4,6 +4,7 @@
 #include "helpers/U_TALPO.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/report/DataSetPipeline.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -22,7 +23,11 @@ void TF_Titulo_Pagar_DataPagamento::CreateComponents() {
     data_pagamento->SetTabStop(true);
     B_OK->OnClick = [this](TComponent* s) { B_OKClick(s); };
     OnCreate = [this](TComponent* s) { FormCreate(s); };
+    CriaConsultasRecibo();
+    CriaRelatoriosRecibo();
 }
+
+TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento() = default;
 
 void TF_Titulo_Pagar_DataPagamento::FormCreate(TComponent*) { v_lista_valor_liquidado = "N"; }
 
