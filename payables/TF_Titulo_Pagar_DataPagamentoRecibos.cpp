@@ -154,11 +154,7 @@ public:
 
     TReportLabel* Linha(const std::string& texto, double x = 0, double largura = 190, bool negrito = false,
                         double avanco = 5) {
-        auto* label = banda_->Add<TReportLabel>();
-        label->Caption = texto;
-        label->Left = x;
-        label->Top = y;
-        label->Width = largura;
+        auto* label = banda_->AddLabel({}, texto, x, y, largura);
         label->Font.bold = negrito;
         y += avanco;
         return label;
