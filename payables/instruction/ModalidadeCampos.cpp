@@ -4,6 +4,7 @@
 
 #include "framework/Componentes.h"
 #include "platform/core/Text.h"
+#include "platform/data/Field.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
@@ -84,6 +85,10 @@ void GarantePainel(TF_Titulo_Pagar_Detalhe_Modalidade& janela, const char* nome,
 
 void GaranteRotulo(TF_Titulo_Pagar_Detalhe_Modalidade& janela, const char* nome, const char* pai) {
     if (!Existente<TLabel>(janela, nome, pai, false)) framework::Rotulo(&janela, janela.Controle<TWinControl>(pai), nome, "");
+}
+
+bool EscolhaDoUsuario(const TDBRadioGroup* grupo) {
+    return grupo->ItemIndex() >= 0 && grupo->Field() && grupo->Value() != grupo->Field()->AsString();
 }
 
 bool Vazio(const TField* campo) { return campo->IsNull() || Trim(campo->AsString()).empty(); }

@@ -32,6 +32,11 @@ platform::TSpeedButton* GaranteBotao(TF_Titulo_Pagar_Detalhe_Modalidade& janela,
 void GarantePainel(TF_Titulo_Pagar_Detalhe_Modalidade& janela, const char* nome, const char* pai);
 void GaranteRotulo(TF_Titulo_Pagar_Detalhe_Modalidade& janela, const char* nome, const char* pai);
 
+// A choice changed by the user, not by the row it shows: the platform runs a
+// data-aware group's click before the user's choice reaches its field, and a
+// row whose value the group does not list leaves it without a choice.
+bool EscolhaDoUsuario(const platform::TDBRadioGroup* grupo);
+
 // Null or blanks only.
 bool Vazio(const platform::TField* campo);
 // Moves the focus there when the control can take it.

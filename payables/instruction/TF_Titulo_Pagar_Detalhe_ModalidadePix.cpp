@@ -157,8 +157,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChavePixChange(TComponent* Sender) 
     if (!pagina || !grupo) return;
     Controle<TDBMemo>(pagina->memo)->SetMaxLength(TamanhoChave(grupo->Value()));
     // Only the user's change forgets the key: showing a row moves the group too.
-    const bool doUsuario = grupo->Field() && grupo->Value() != grupo->Field()->AsString();
-    if (pagina->limpaAoMudar && doUsuario && EmEdicao(MainTable)) MainTable->FieldByName("CHAVE_PIX")->Clear();
+    if (pagina->limpaAoMudar && EscolhaDoUsuario(grupo) && EmEdicao(MainTable)) MainTable->FieldByName("CHAVE_PIX")->Clear();
 }
 
 // Banrisul: a key of the first four kinds is paid without the payee's bank data.

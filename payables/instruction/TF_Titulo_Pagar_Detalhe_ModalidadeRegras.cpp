@@ -32,12 +32,6 @@ constexpr const char* EditsFavorecido[] = {"DBEdit32",          "dbFavorecidoBra
 constexpr const char* TipoConta12 = "1=1 - Conta Corrente;2=2 - Poupança";
 constexpr const char* TipoContaPix = "01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança";
 
-// A choice changed by the user, not by the row it shows: the platform runs a
-// data-aware group's click before the choice reaches its field.
-bool EscolhaDoUsuario(const TDBRadioGroup* grupo) {
-    return grupo->Field() && grupo->Value() != grupo->Field()->AsString();
-}
-
 // Writes `valor` only while the row can take it.
 void Preenche(TDataSet* dados, const char* campo, const std::string& valor) {
     if (EmEdicao(dados)) dados->FieldByName(campo)->SetAsString(valor);

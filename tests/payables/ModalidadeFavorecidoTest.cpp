@@ -366,6 +366,10 @@ TEST_F(ModalidadeFavorecidoTest, OnlyItauForgetsTheKeyWhenItsKindChangesAndABanr
     Janela().Controle<TDBRadioGroup>("cxTipoChave")->SelectByUser(0);
     EXPECT_EQ(Valor("TIPO_CHAVE"), "01");
     EXPECT_EQ(Valor("CHAVE_PIX"), "");
+    // A row whose kind the Itaú group does not list keeps its key when shown.
+    Campo("CHAVE_PIX")->SetAsString("chave");
+    Campo("TIPO_CHAVE")->SetAsString("05");
+    EXPECT_EQ(Valor("CHAVE_PIX"), "chave");
 
     Nova(41, "45");
     auto* tipo = Janela().Controle<TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix");
@@ -449,6 +453,31 @@ TEST_F(ModalidadeFavorecidoTest, ABanrisulPixChamberIsRefusedOutsideAPixTransfer
     EXPECT_EQ(Valor("CODIGO_COMPENSACAO"), "009");
     EXPECT_TRUE(Controle("ckb_Banrisul_tipo_chave_pix")->Enabled());
     EXPECT_FALSE(Janela().Controle<TDBMemo>("edt_Banrisul_chave_pix")->ReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+// Showing an instruction names its payee's bank on the page it opens on.
+TEST_F(ModalidadeFavorecidoTest, ShowingAnInstructionNamesThePayeesBankAndTheCitibankBranch) {
+    struct Caso {
+        int banco;
+        const char* modalidade;
+        const char* leiaute;
+        const char* rotulo;
+    };
+    const Caso casos[] = {{237, "31", "CNAB 400", "lbbanco"}, {399, "30", "", "Label21"}};
+    for (const Caso& c : casos) {
+        Nova(c.banco, c.modalidade, "1");
+        Janela().leiaute_pagfor = c.leiaute; // a new instruction keeps what its bank's edit set
+        Janela().FormShow(nullptr);
+        EXPECT_EQ(Janela().Controle<TLabel>(c.rotulo)->Caption(), "Banco do Brasil S.A.") << c.banco;
+    }
+    Nova(745, "073");
+    Campo("CODIGO_FILIAL")->SetAsString("011");
+    Janela().ConfiguraTelaPorBancoModalidade();
+    EXPECT_EQ(Janela().Controle<TLabel>("lblFilialCitiBank")->Caption(), "PORTO ALEGRE");
 }
 
 } // namespace
