@@ -152,7 +152,7 @@ std::string MontaFilialCitiBank() {
         primeiro = false;
         sql += "SELECT " + Aspas(f.codigo) + " \"Código\", " + Aspas(f.filial) + " \"Filial\" FROM dual\n";
     }
-    return sql + ") FILIAIS WHERE \"Código\" = :codigo_filial";
+    return sql + ") FILIAIS";
 }
 
 std::vector<std::string> Nomes(const char* lista) {
@@ -249,6 +249,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateComponents() {
     B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
+    CriaCamposFavorecido();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginas() {
@@ -340,7 +341,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TComponent* Sender) {
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
     Q_Grid->Close();
-    // The payee bank's look-up of the first Bradesco page belongs to the payee-bank fields (not built).
+    const std::string modalidadeAberta = Modalidade();
+    if (modalidadeAberta != "45" && modalidadeAberta != "47" && !Trim(Controle<TDBEdit>("DBEdit19")->Text()).empty())
+        BancoFornecedorExit(Controle("DBEdit19"));
     for (const char* nome : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
                              "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})
         Controle<TEdit>(nome)->SetText("");
@@ -484,7 +487,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TComponent* Sender) {
-    // The PIX key's exit check of kind "45" belongs to the PIX fields (not built).
+    if (MainTable && MainTable->Active() && Modalidade() == "45") DBM_chave_pixExit(Sender);
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
@@ -666,6 +669,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegras(int banco, const std::stri
     case 745:
         Aplica(*this, LinhasCitibank, modalidade);
         Controle("pnlFilialCCCtb")->SetVisible(modalidade == "073");
+        if (Visivel("TabCreditoCCCtb")) dbeFilialCitiBankExit(Controle("dbeFilialCitiBank"));
         break;
     default:
         // HSBC is set up by the show; Banrisul, Safra, Sofisa and SICOOB by
@@ -806,11 +810,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreNaAberturaBradesco() {
         MainTable->FieldByName("INSTRUCAO")->Clear();
         if (Inserindo()) MainTable->FieldByName("TIPO_DOCUMENTO")->SetAsString("05");
     }
-    // The holder choice's click handler (DOC and TED) belongs to the Bradesco
-    // kinds of payment (not built), and so does the third-party title page's payee-bank check belongs to the payee-bank fields (not built).
+    if (Entre("03 07 08", modalidade)) AdrockRadioGroup2Click(Controle("AdrockRadioGroup2"));
+    const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
+    if (modalidade == "31" && !Vazio(bancoFornecedor) && bancoFornecedor->AsFloat() > 0)
+        BancoFornecedorExit(Controle("edBanco"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreNaAberturaHSBC() {
-    if (Aplica(*this, LinhasAberturaHSBC, Modalidade(), true)) Controle("PageControl3")->SetVisible(true);
-    // The boleto pages' payee-bank check belongs to the HSBC kinds of payment (not built).
+    const std::string modalidade = Modalidade();
+    if (Aplica(*this, LinhasAberturaHSBC, modalidade, true)) Controle("PageControl3")->SetVisible(true);
+    const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
+    if ((modalidade == "30" || modalidade == "31") && !Vazio(bancoFornecedor) && bancoFornecedor->AsFloat() > 0)
+        BancoFornecedorExit(Controle("DBEdit13"));
 }

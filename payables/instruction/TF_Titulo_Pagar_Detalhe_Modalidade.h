@@ -6,6 +6,7 @@
 // the instruction's bank and kind of payment (ConfiguraTelaPorBancoModalidade).
 
 #include "framework/TF_DetailGrid2.h"
+#include "platform/ui/Keys.h"
 
 #include <functional>
 #include <stdexcept>
@@ -107,6 +108,44 @@ public:
     void PadraoModalidadeBB();
     // The instruction-bank edit's exit: the bank's layout and its page.
     void DBEdit2Exit(platform::TComponent* Sender);
+
+    // ---- Payee bank, field rules of the bank pages, PIX keys ---------------------
+    // Builds the controls of these rules that the pages lack and binds the
+    // handlers below; the payee-bank edits, their lookup buttons, F3 and exits
+    // come from tables (one row per edit).
+    void CriaCamposFavorecido();
+    // The exit of a payee-bank edit (credit or boleto page), by its row.
+    void BancoFornecedorExit(platform::TComponent* Sender);
+    // F3 on an edit that has a lookup button clicks it.
+    void PesquisaKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    // The bank lookup of a payee-bank edit's button.
+    void PesquisaBancoClick(platform::TComponent* Sender);
+    void cadBancoClick(platform::TComponent* Sender);
+    void psqFilialCitiBankClick(platform::TComponent* Sender);
+    void dbeFilialCitiBankExit(platform::TComponent* Sender);
+    void B_AtualizaCadFornClick(platform::TComponent* Sender);
+    void DBEdit11Exit(platform::TComponent* Sender);
+    void SpeedButton9Click(platform::TComponent* Sender);
+    void DBEdit32Exit(platform::TComponent* Sender);
+    void DBEdit5Exit(platform::TComponent* Sender);
+    void AdrockRadioGroup2Click(platform::TComponent* Sender);
+    void AdrockRadioGroup2Exit(platform::TComponent* Sender);
+    void AdrockRadioGroup3Exit(platform::TComponent* Sender);
+    void AdrockDBDateTimeEdit4Exit(platform::TComponent* Sender);
+    void cxDBRadioGroup10Exit(platform::TComponent* Sender);
+    void cxDBCheckBox1PropertiesChange(platform::TComponent* Sender);
+    void rgpBanrisulCamaraCompensacaoClick(platform::TComponent* Sender);
+    // The PIX key check of a page's key memo; DBM_chave_pixExit is the one the
+    // save and "&Atualizar Fornecedor" run.
+    void ChavePixExit(platform::TComponent* Sender);
+    void DBM_chave_pixExit(platform::TComponent* Sender);
+    void ChavePixKeyPress(platform::TComponent* Sender, char& Key);
+    void TipoChavePixChange(platform::TComponent* Sender);
+    void ckb_Banrisul_tipo_chave_pixClick(platform::TComponent* Sender);
+
+private:
+    void CriaRegrasPaginas();
+    void CriaCamposPix();
 
 protected:
     void CreateComponents() override;
