@@ -40,9 +40,9 @@ std::string SqlFundosNotasAcerto();
 
 // What the settlement e-mail reads of a statement's rows: the columns
 // `e_mail_comprador`, `cidade_empresa`, `nome_fantasia_empresa`, `uf_empresa`
-// and `e_mail_pecuarista` (the owner's own address and those of kind 'PE',
-// joined by ";"), over the order `o` and its owner `pro` and the joins of
-// SqlJuncoesEmailsAcerto (aliases `em` and `pe`).
+// and `e_mail_pecuarista` (the owner's own address followed by ";", then the
+// addresses of kind 'PE' joined by ";"), over the order `o` and its owner
+// `pro` and the joins of SqlJuncoesEmailsAcerto (aliases `em` and `pe`).
 std::string SqlColunasEmailsAcerto();
 std::string SqlJuncoesEmailsAcerto();
 
