@@ -267,6 +267,18 @@ CREATE TRIGGER recusa_anexo BEFORE INSERT ON talpo.notificacao_anexo
     EXPECT_TRUE(mostrou) << ui.TranscriptText();
 }
 
+TEST_F(EnviarEmailAcertoTest, InsideTheCallersTransactionTheQueueIsCommittedOnceAndATransactionStaysOpen) {
+    db.StartTransaction();
+    db.Execute("update talpo_pec.lote_abate set observacoes_acerto = 'pendente' where id_lote_abate = 9502");
+    Envia({9501}, true);
+    EXPECT_TRUE(db.InTransaction());
+    // Another session sees the message, its attachments and what the session had pending.
+    EXPECT_EQ(Anexos(), "ACERTO_OC9500.PDF ROMANEIO_DE_ABATE_ACERTO_OC9500LOTE_9501.txt");
+    EXPECT_EQ(Scalar("select observacoes_acerto from talpo_pec.lote_abate where id_lote_abate = 9502"), "pendente");
+    db.Rollback();
+    EXPECT_EQ(Notificacoes(), 1);
+}
+
 TEST_F(EnviarEmailAcertoTest, AContractOrderSendsTheContractStatement) {
     Envia({9501}, false, mrYes, {}, true);
     EXPECT_EQ(Anexos(), "ACERTO_OC9500.PDF");
