@@ -145,6 +145,9 @@ protected:
 
 private:
     void EnviarEmail();
+    // The statement and, when asked, the slaughter lists written into the
+    // send's folder; their names in the order they are attached.
+    std::vector<std::string> GeraAnexos(TRelatorioAcerto escolhido);
     void GeraArquivosRomaneio();
     void CriaConsultasEmail();
     void CriaRelatorioRomaneioAbate();

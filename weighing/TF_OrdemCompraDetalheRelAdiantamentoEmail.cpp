@@ -77,11 +77,18 @@ std::string Maiusculas(std::string texto) {
 // A key as the shortest decimal text of the number (15230 -> "15230").
 std::string Chave(double valor) { return FloatToStr(valor); }
 
+// A column's text; a date in the short date format.
 std::string TextoCampo(const TDataSet& dados, const char* campo) {
     const TField* f = dados.FieldByName(campo);
     if (f->IsNull()) return {};
-    if (std::string(campo) == "DATA_ABATE") return FormatDateTime("dd/mm/yyyy", f->AsDateTime());
+    if (f->DataType() == TFieldType::ftDate || f->DataType() == TFieldType::ftDateTime)
+        return FormatDateTime("dd/mm/yyyy", f->AsDateTime());
     return f->AsString();
+}
+
+std::string NomeArquivoRomaneio(double ordem) { return "ROMANEIO_DE_ABATE_ACERTO_OC" + Chave(ordem) + ".PDF"; }
+std::string NomeArquivoRomaneioLote(double ordem, double lote) {
+    return "ROMANEIO_DE_ABATE_ACERTO_OC" + Chave(ordem) + "LOTE_" + Chave(lote) + ".txt";
 }
 
 std::string LayoutRomaneio() { return Maiusculas(u_talpo::ValorConfiguracao("LAYOUT_ROMANEIO_ORDEM_COMPRA").AsString()); }
@@ -99,6 +106,43 @@ void ImprimeEmPdf(TReport* relatorio, const std::string& arquivo) {
     relatorio->TextFileName = arquivo;
     relatorio->ShowPrintDialog = false;
     relatorio->Print();
+}
+
+// The queue row of one message and the attached files of the folder, in
+// their order, as one unit. As the queue's own block did, the unit commits
+// what the session had pending; a caller's transaction is opened again.
+struct TNotificacao {
+    double id;
+    Variant processo;
+    std::string remetente, destinatario, assunto, mensagem;
+    Variant codigoEmpresa;
+};
+
+void GravaNotificacao(TDatabase& db, const TNotificacao& n, const u_talpo::PastaPrivada& pasta,
+                      const std::vector<std::string>& anexos) {
+    const bool transacaoAberta = db.InTransaction();
+    db.RunAtomically([&] {
+        auto notificacao = framework::NovaConsulta(nullptr, kSqlInsereNotificacao);
+        notificacao->ParamByName("ID_NOTIFICACAO")->SetAsFloat(n.id);
+        notificacao->ParamByName("ID_PROCESSO_NOTIFICACAO")->SetValue(n.processo);
+        notificacao->ParamByName("REMETENTE")->SetAsString(n.remetente);
+        notificacao->ParamByName("DESTINATARIO")->SetAsString(n.destinatario);
+        notificacao->ParamByName("ASSUNTO")->SetAsString(n.assunto);
+        notificacao->ParamByName("MENSAGEM")->SetAsString(n.mensagem);
+        notificacao->ParamByName("CODIGO_EMPRESA")->SetValue(n.codigoEmpresa);
+        notificacao->ExecSQL();
+        for (const std::string& nome : anexos) {
+            auto anexo = framework::NovaConsulta(nullptr, kSqlInsereAnexo);
+            anexo->ParamByName("ID_NOTIFICACAO")->SetAsFloat(n.id);
+            anexo->ParamByName("ANEXO")->SetAsBlob(pasta.LeArquivo(pasta.Caminho() + nome));
+            anexo->ParamByName("NOME_ARQUIVO")->SetAsString(nome);
+            anexo->ExecSQL();
+        }
+    });
+    if (transacaoAberta) {
+        db.Commit();
+        db.StartTransaction();
+    }
 }
 
 } // namespace
@@ -200,67 +244,45 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
     const u_talpo::PastaPrivada pasta;
     pastaEnvio_ = &pasta;
     framework::AoSair esquecePasta([this] { pastaEnvio_ = nullptr; });
-    std::vector<std::string> anexos{"ACERTO_OC" + Chave(vORDEM_COMPRA) + ".PDF"};
-    ImprimeEmPdf(RelatorioDoAcerto(escolhido), pasta.Caminho() + anexos.front());
-    if (chkRomaneioDoAbate->Checked()) {
-        nomeArquivoRomaneio.clear();
-        nomeArquivoRomaneioLotes.clear();
-        GeraArquivosRomaneio();
-        if (!nomeArquivoRomaneio.empty())
-            anexos.push_back(nomeArquivoRomaneio);
-        else if (!nomeArquivoRomaneioLotes.empty())
-            for (double lote : LotesDaLista())
-                anexos.push_back("ROMANEIO_DE_ABATE_ACERTO_OC" + Chave(vORDEM_COMPRA) + "LOTE_" + Chave(lote) + ".txt");
-    }
+    const std::vector<std::string> anexos = GeraAnexos(escolhido);
 
     // Then the queue row with its attachments, all or nothing, committed once.
-    TDatabase& db = Q_Parametros->Database();
-    const bool transacaoAberta = db.InTransaction();
+    const TNotificacao notificacao{idNotificacao, Q_ParametrosEmail->FieldByName("ID_PROCESSO_NOTIFICACAO")->AsVariant(),
+                                   remetente, destinatario, assunto, mensagem,
+                                   Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsVariant()};
     try {
-        db.RunAtomically([&] {
-            auto notificacao = framework::NovaConsulta(nullptr, kSqlInsereNotificacao);
-            notificacao->ParamByName("ID_NOTIFICACAO")->SetAsFloat(idNotificacao);
-            notificacao->ParamByName("ID_PROCESSO_NOTIFICACAO")
-                ->SetValue(parametros.FieldByName("ID_PROCESSO_NOTIFICACAO")->AsVariant());
-            notificacao->ParamByName("REMETENTE")->SetAsString(remetente);
-            notificacao->ParamByName("DESTINATARIO")->SetAsString(destinatario);
-            notificacao->ParamByName("ASSUNTO")->SetAsString(assunto);
-            notificacao->ParamByName("MENSAGEM")->SetAsString(mensagem);
-            notificacao->ParamByName("CODIGO_EMPRESA")->SetValue(Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsVariant());
-            notificacao->ExecSQL();
-            for (const std::string& nome : anexos) {
-                auto anexo = framework::NovaConsulta(nullptr, kSqlInsereAnexo);
-                anexo->ParamByName("ID_NOTIFICACAO")->SetAsFloat(idNotificacao);
-                anexo->ParamByName("ANEXO")->SetAsBlob(pasta.LeArquivo(pasta.Caminho() + nome));
-                anexo->ParamByName("NOME_ARQUIVO")->SetAsString(nome);
-                anexo->ExecSQL();
-            }
-        });
+        GravaNotificacao(Q_Parametros->Database(), notificacao, pasta, anexos);
     } catch (const std::exception& e) {
         Erro(std::string("Erro ao gerar Notificação. Erro: ") + e.what());
-        return;
-    }
-    // As the queue's own block did: what the session had pending goes with it,
-    // and the caller still finds a transaction open.
-    if (transacaoAberta) {
-        db.Commit();
-        db.StartTransaction();
     }
 }
 
+std::vector<std::string> TF_OrdemCompraDetalheRelAdiantamento::GeraAnexos(TRelatorioAcerto escolhido) {
+    std::vector<std::string> anexos{"ACERTO_OC" + Chave(vORDEM_COMPRA) + ".PDF"};
+    ImprimeEmPdf(RelatorioDoAcerto(escolhido), pastaEnvio_->Caminho() + anexos.front());
+    if (!chkRomaneioDoAbate->Checked()) return anexos;
+    nomeArquivoRomaneio.clear();
+    nomeArquivoRomaneioLotes.clear();
+    GeraArquivosRomaneio();
+    if (!nomeArquivoRomaneio.empty())
+        anexos.push_back(nomeArquivoRomaneio);
+    else if (!nomeArquivoRomaneioLotes.empty())
+        for (double lote : LotesDaLista()) anexos.push_back(NomeArquivoRomaneioLote(vORDEM_COMPRA, lote));
+    return anexos;
+}
+
 void TF_OrdemCompraDetalheRelAdiantamento::GeraArquivosRomaneio() {
-    const std::string ordem = Chave(vORDEM_COMPRA);
     if (LayoutRomaneio() == "LAYOUT_H") {
         Q_RomaneioAbate->Close();
         Q_RomaneioAbate->ParamByName("id_ordem_compra_gado")->SetAsFloat(vORDEM_COMPRA);
         Q_RomaneioAbate->ParamByName("FILTRA_LOTE_ABATE")->SetAsFloat(vFILTRA_LOTE_ABATE);
         Q_RomaneioAbate->Open();
-        nomeArquivoRomaneio = "ROMANEIO_DE_ABATE_ACERTO_OC" + ordem + ".PDF";
+        nomeArquivoRomaneio = NomeArquivoRomaneio(vORDEM_COMPRA);
         ImprimeEmPdf(rbRelatorioRomaneioAbate, pastaEnvio_->Caminho() + nomeArquivoRomaneio);
         return;
     }
     for (double lote : LotesDaLista()) {
-        nomeArquivoRomaneioLotes = "ROMANEIO_DE_ABATE_ACERTO_OC" + ordem + "LOTE_" + Chave(lote) + ".txt";
+        nomeArquivoRomaneioLotes = NomeArquivoRomaneioLote(vORDEM_COMPRA, lote);
         const std::string arquivo = pastaEnvio_->Caminho() + nomeArquivoRomaneioLotes;
         const std::string layout = LayoutRomaneio();
         if (layout == "LAYOUT_I")
