@@ -29,7 +29,8 @@ namespace {
 // order's amounts (2), the rows with heads and the bonuses and grand total
 // (3), the rows grouped by what the statement prints (4). Only settlements
 // that were not cancelled count; every average has a guarded divisor.
-const char* const kSqlRelatorioA = R"(/*PRG# 3362*/ with param as (
+std::string SqlRelatorioA() {
+    return R"(/*PRG# 3362*/ with param as (
   select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra, :INFORMA_ADTO::numeric informa,
          round(:ADIANTAMENTO::numeric, 2) adiantamento, :aliquota_funrural::numeric aliquota,
          :GRAXARIA::numeric graxaria
@@ -210,10 +211,7 @@ const char* const kSqlRelatorioA = R"(/*PRG# 3362*/ with param as (
                     from acertos a join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
                    where al.id_lote_abate = l.id_lote_abate
                    group by a.valor_fundesa_cabeca) x) valor_fundesa,
-         em.email e_mail_comprador, em.cidade cidade_empresa, em.nome_fantasia nome_fantasia_empresa,
-         em.uf uf_empresa,
-         case when nullif(trim(pro.e_mail), '') is not null then trim(pro.e_mail) || ';' || coalesce(pe.lista, '')
-              else pe.lista end e_mail_pecuarista,
+         )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(,
          l.habilitado_ue propriedade_habilitado_ue,
          l.menor_data_inicio data_inicio, l.menor_lote_abate id_lote_abate_menor, ix.descricao descricao_moeda,
          o.id_entidade_proprietario id_pecuarista, o.data_abate
@@ -226,11 +224,9 @@ const char* const kSqlRelatorioA = R"(/*PRG# 3362*/ with param as (
     left join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
     left join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
     left join talpo_pec.idade i on i.id_idade = p.id_idade
-    left join talpo_fis.empresa em on em.codigo_empresa = o.codigo_empresa
     left join talpo_fin.indice ix on ix.codigo_indice = o.codigo_indice
     left join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
-    left join (select ee.id_entidade, string_agg(ee.e_mail, ';')::varchar(200) lista from talpo_ven.entidade_email ee
-                where ee.tipo_mail = 'PE' group by ee.id_entidade) pe on pe.id_entidade = o.id_entidade_proprietario
+    )" + relatorioacerto::SqlJuncoesEmailsAcerto() + R"(
     left join funrural_lote fl on fl.id_lote_abate = l.id_lote_abate
     left join lateral (select bp.* from talpo_pec.bonus_pecuarista bp
                          join talpo_pec.bonus_pecuarista_lote bl on bl.id_bonus_pecuarista = bp.id_bonus_pecuarista
@@ -297,6 +293,7 @@ select n.observacoes_acerto, n.classificacao, n."ESPECIE PESAGEM", n.tipificacao
        n.data_inicio, n.descricao_moeda, n.id_lote_abate_menor, n.id_pecuarista, n.programa_bonus,
        n.participa_programa_bonus, n.propriedade_habilitado_ue, n.data_abate, n.id_idade, n."DESCONTO EFETUADO"
  order by n.sigla, n.tipificacao_normal, n."ESPECIE PESAGEM" desc)";
+}
 
 // The due dates of the order's instalments, once each.
 const char* const kSqlAcertoFormaPagamento = R"(select string_agg(distinct to_char(f.data, 'DD/MM/YYYY'), ',')::varchar(1000)
@@ -437,7 +434,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::PreencheCabecalhoA() {
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
-    Q_RelatorioA = framework::Consulta(this, "Q_RelatorioA", kSqlRelatorioA);
+    Q_RelatorioA = framework::Consulta(this, "Q_RelatorioA", SqlRelatorioA());
     Q_AcertoFormaPagamento = framework::Consulta(this, "Q_AcertoFormaPagamento", kSqlAcertoFormaPagamento);
     ppRelatorioA = CreateComponent<TReport>(this, "ppRelatorioA");
     pipelineA_ = std::make_unique<TDataSetPipeline>(Q_RelatorioA);

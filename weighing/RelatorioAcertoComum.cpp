@@ -8,6 +8,19 @@ using namespace platform::report;
 
 namespace relatorioacerto {
 
+std::string SqlColunasEmailsAcerto() {
+    return R"(em.email e_mail_comprador, em.cidade cidade_empresa, em.nome_fantasia nome_fantasia_empresa,
+         em.uf uf_empresa,
+         case when nullif(trim(pro.e_mail), '') is not null then trim(pro.e_mail) || ';' || coalesce(pe.lista, '')
+              else pe.lista end e_mail_pecuarista)";
+}
+
+std::string SqlJuncoesEmailsAcerto() {
+    return R"(left join talpo_fis.empresa em on em.codigo_empresa = o.codigo_empresa
+    left join (select ee.id_entidade, string_agg(ee.e_mail, ';')::varchar(200) lista from talpo_ven.entidade_email ee
+                where ee.tipo_mail = 'PE' group by ee.id_entidade) pe on pe.id_entidade = o.id_entidade_proprietario)";
+}
+
 std::string SqlFundosNotasAcerto() {
     return R"(itens_fundo as (
   -- The species items of the invoices of the order's settlements that stand,
@@ -41,7 +54,12 @@ TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::stri
 
 TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
                      double topo, double largura, const std::string& formato) {
-    auto* t = band->AddDBText("ppDB" + campo, pipeline, campo, esquerda, topo, largura, formato);
+    return Campo(band, pipeline, "ppDB" + campo, campo, esquerda, topo, largura, formato);
+}
+
+TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& nome, const std::string& campo,
+                     double esquerda, double topo, double largura, const std::string& formato) {
+    auto* t = band->AddDBText(nome, pipeline, campo, esquerda, topo, largura, formato);
     if (!formato.empty()) t->Alignment = platform::report::TAlignment::Right;
     return t;
 }

@@ -23,6 +23,10 @@ platform::report::TReportLabel* Rotulo(platform::report::TReportBand* band, cons
 platform::report::TReportDBText* Campo(platform::report::TReportBand* band, platform::report::TReportPipeline* pipeline,
                                        const std::string& campo, double esquerda, double topo, double largura,
                                        const std::string& formato = {});
+// The same under a component name of the caller's (a field's name need not be an identifier).
+platform::report::TReportDBText* Campo(platform::report::TReportBand* band, platform::report::TReportPipeline* pipeline,
+                                       const std::string& nome, const std::string& campo, double esquerda,
+                                       double topo, double largura, const std::string& formato = {});
 
 // Reads the company logo into an empty image; a logo that cannot be read leaves it empty.
 void CarregaLogotipo(platform::report::TReportImage* imagem);
@@ -33,5 +37,13 @@ void CarregaLogotipo(platform::report::TReportImage* imagem);
 // the order's settlements that were not cancelled. Starts with the name of the
 // first expression, for use after "with ..., ".
 std::string SqlFundosNotasAcerto();
+
+// What the settlement e-mail reads of a statement's rows: the columns
+// `e_mail_comprador`, `cidade_empresa`, `nome_fantasia_empresa`, `uf_empresa`
+// and `e_mail_pecuarista` (the owner's own address followed by ";", then the
+// addresses of kind 'PE' joined by ";"), over the order `o` and its owner
+// `pro` and the joins of SqlJuncoesEmailsAcerto (aliases `em` and `pe`).
+std::string SqlColunasEmailsAcerto();
+std::string SqlJuncoesEmailsAcerto();
 
 } // namespace relatorioacerto

@@ -84,7 +84,8 @@ std::string SqlRelatorioContrato() {
                     from talpo_pec.acerto a
                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
-                   group by a.valor_fundesa_cabeca) x) valor_fundesa
+                   group by a.valor_fundesa_cabeca) x) valor_fundesa,
+         )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(
     from param pm
     join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
     join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
@@ -102,6 +103,7 @@ std::string SqlRelatorioContrato() {
     left join talpo_fin.cep cp on cp.cep = pr.cep
     left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
     left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+    )" + relatorioacerto::SqlJuncoesEmailsAcerto() + R"(
    where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
      and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
 ), negociado as (

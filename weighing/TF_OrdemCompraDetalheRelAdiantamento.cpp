@@ -90,10 +90,7 @@ std::string SqlRelatorioB() {
                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
                    group by a.valor_fundesa_cabeca) x) valor_fundesa,
-         em.email e_mail_comprador, em.cidade cidade_empresa, em.nome_fantasia nome_fantasia_empresa,
-         em.uf uf_empresa,
-         case when nullif(trim(pro.e_mail), '') is not null then trim(pro.e_mail) || ';' || coalesce(pe.lista, '')
-              else pe.lista end e_mail_pecuarista
+         )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(
     from param pm
     join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
     join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
@@ -109,9 +106,7 @@ std::string SqlRelatorioB() {
     left join talpo_fin.cep cp on cp.cep = pr.cep
     left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
     left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
-    left join talpo_fis.empresa em on em.codigo_empresa = o.codigo_empresa
-    left join (select ee.id_entidade, string_agg(ee.e_mail, ';')::varchar(200) lista from talpo_ven.entidade_email ee
-                where ee.tipo_mail = 'PE' group by ee.id_entidade) pe on pe.id_entidade = o.id_entidade_proprietario
+    )" + relatorioacerto::SqlJuncoesEmailsAcerto() + R"(
    where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
      and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
 ), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), medias as (
@@ -157,7 +152,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CreateComponents() {
     TF_Print_Form5::CreateComponents();
     SetName("F_OrdemCompraDetalheRelAdiantamento");
     SetCaption("Relatório de Acerto");
-    B_Envia->SetVisible(false); // the settlement e-mail is not offered yet
+    B_Envia->SetVisible(true);
+    B_Envia->OnClick = [this](TComponent* s) { B_EnviaClick(s); };
     B_Visualiza->OnClick = [this](TComponent* s) { B_VisualizaClick(s); };
     B_Imprime->OnClick = [this](TComponent* s) { B_VisualizaClick(s); };
 
@@ -191,6 +187,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CreateComponents() {
     CriaRelatorioA();
     CriaResumosB();
     CriaRelatorioContrato();
+    CriaConsultasEmail();
+    CriaRelatorioRomaneioAbate();
 
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
@@ -212,6 +210,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow(TComponent* Sender) {
     Q_Adiantamento->Open();
     if (!Q_Adiantamento->IsEmpty())
         edtValorAdiantamento->SetValue(Q_Adiantamento->FieldByName("VALOR_ADIANTAMENTO")->AsFloat());
+    nomeArquivoRomaneio.clear();
+    nomeArquivoRomaneioLotes.clear();
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ckbInformaValorAdiantamentoClick(TComponent*) {

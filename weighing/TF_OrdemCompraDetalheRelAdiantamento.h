@@ -15,8 +15,10 @@
 
 namespace platform {
 class TCheckBox;
+class TDataSet;
 class TNumEdit;
 class TQuery;
+class TRDprint;
 namespace report {
 class TReport;
 class TReportLabel;
@@ -26,6 +28,10 @@ class TReportBand;
 class TReportSubReport;
 } // namespace report
 } // namespace platform
+
+namespace u_talpo {
+class PastaPrivada;
+}
 
 class TF_OrdemCompraDetalheRelAdiantamento : public TF_Print_Form5 {
 public:
@@ -111,10 +117,44 @@ public:
     // The funrural rate shown by the order window, 0 when it is not a number.
     static double AliquotaDaLegenda(const std::string& legenda);
 
+    // The settlement e-mail (TF_OrdemCompraDetalheRelAdiantamentoEmail.cpp):
+    // the queue's texts, the lot list, the slaughter list of layout
+    // "LAYOUT_H" and the text printer of the other layouts' lists.
+    platform::TQuery* Q_ParametrosEmail = nullptr;
+    platform::TQuery* QLotes = nullptr;
+    platform::TQuery* Q_RomaneioAbate = nullptr;
+    platform::TQuery* Q_ResumoRomaneioAbate = nullptr;
+    platform::TQuery* Q_ResumoRomaneioAbate2 = nullptr;
+    platform::report::TReport* rbRelatorioRomaneioAbate = nullptr;
+    platform::TRDprint* RDprint1 = nullptr;
+    void B_EnviaClick(platform::TComponent* Sender);
+    void Q_RomaneioAbateAfterOpen(platform::TDataSet* DataSet);
+    void rbRelatorioRomaneioAbateBeforePrint(platform::report::TReport* Sender);
+    void ppHeaderBand1BeforePrint();
+
+    // The texts of a queued settlement e-mail: every placeholder of the
+    // template replaced by the statement's values; the rancher's name in the
+    // message only.
+    struct TDadosEmail {
+        std::string pecuarista, dataAbate, nomeFantasiaEmpresa, cidadeEmpresa, ufEmpresa;
+    };
+    static std::string SubstituiMarcadores(const std::string& modelo, const TDadosEmail& dados, bool comPecuarista);
+
 protected:
     void CreateComponents() override;
 
 private:
+    void EnviarEmail();
+    // The statement and, when asked, the slaughter lists written into the
+    // send's folder; their names in the order they are attached.
+    std::vector<std::string> GeraAnexos(TRelatorioAcerto escolhido);
+    void GeraArquivosRomaneio();
+    void CriaConsultasEmail();
+    void CriaRelatorioRomaneioAbate();
+    platform::report::TReport* RelatorioDoAcerto(TRelatorioAcerto escolhido) const;
+    platform::TQuery* ConsultaDoAcerto(TRelatorioAcerto escolhido) const;
+    // The order's lot keys of the list, each once, ascending (QLotes reopened).
+    std::vector<double> LotesDaLista();
     void AbreConsultasAcerto(double ordem, double adiantamento, double filtraLote, double informaAdto,
                              double reciboUnico, double graxaria);
     std::string LayoutAcerto() const;
@@ -136,6 +176,16 @@ private:
     void AbreRelatorioAcerto(platform::TQuery* relatorio, const std::string& layout, double ordem,
                              double adiantamento, double filtraLote, double informaAdto, double reciboUnico,
                              double graxaria);
+
+    // The slaughter-list files of a send: bare names, written into the send's private folder.
+    std::string nomeArquivoRomaneio;
+    std::string nomeArquivoRomaneioLotes;
+    const u_talpo::PastaPrivada* pastaEnvio_ = nullptr;
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineRomaneioAbate_;
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineResumoRomaneioAbate_;
+    std::unique_ptr<platform::report::TDataSetPipeline> pipelineResumoRomaneioAbate2_;
+    platform::report::TReportImage* logoRomaneioAbate_ = nullptr;
+    platform::report::TReportLabel* usuarioRomaneioAbate_ = nullptr;
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineB_;
     platform::report::TReportImage* logoB_ = nullptr;

@@ -1,5 +1,7 @@
 #include "weighing/TF_OrdemCompraDetalheRomaneioAbate.h"
 
+#include "weighing/RelatorioAcertoComum.h"
+
 #include "framework/Componentes.h"
 #include "framework/TF_Preview.h"
 #include "helpers/U_TALPO.h"
@@ -177,12 +179,7 @@ TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::stri
     return r;
 }
 
-TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::string& nome, const std::string& campo,
-                     double esquerda, double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->AddDBText(nome, pipeline, campo, esquerda, topo, largura, formato);
-    if (!formato.empty()) t->Alignment = TAlignment::Right;
-    return t;
-}
+using relatorioacerto::Campo;
 
 // A column of a list: caption in the heading band, value in the detail band,
 // total (when given) in the summary band, in a small font; the printables are
