@@ -201,22 +201,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioRomaneioAbate() {
     Rotulo(rodape, "ppLabelSistemasRomaneio", "Kestrova - Sistemas Corporativos", 0, 1, 60);
     usuarioRomaneioAbate_ = Rotulo(rodape, "ppLabelUsuarioRomaneio", "Usuário: ", 62, 1, 45);
     Rotulo(rodape, "ppLabelEmissaoRomaneio", "Emissão:", 108, 1, 16);
-    auto* data = rodape->Add<TReportSystemVariable>("ppDataEmissaoRomaneio");
-    data->VarType = TSystemVar::PrintDate;
-    data->Left = 124;
-    data->Top = 1;
-    data->Width = 20;
-    auto* hora = rodape->Add<TReportSystemVariable>("ppHoraEmissaoRomaneio");
-    hora->VarType = TSystemVar::PrintTime;
-    hora->DisplayFormat = "hh:nn";
-    hora->Left = 145;
-    hora->Top = 1;
-    hora->Width = 12;
-    auto* pagina = rodape->Add<TReportSystemVariable>("ppPaginaRomaneio");
-    pagina->VarType = TSystemVar::PageNoDesc;
-    pagina->Left = 158;
-    pagina->Top = 1;
-    pagina->Width = 32;
+    rodape->AddSystemVariable("ppDataEmissaoRomaneio", TSystemVar::PrintDate, 124, 1, 20);
+    rodape->AddSystemVariable("ppHoraEmissaoRomaneio", TSystemVar::PrintTime, 145, 1, 12, "hh:nn");
+    auto* pagina = rodape->AddSystemVariable("ppPaginaRomaneio", TSystemVar::PageNoDesc, 158, 1, 32);
     pagina->Alignment = TAlignment::Right;
 
     TReportBand* sumario = r.Summary();
