@@ -16,7 +16,7 @@ const std::vector<Forma> FormasBradesco = {
     {"Cheque OP - Ordem Pagamento", "02"},
     {"DOC - Documento Ordem de Crédito", "03"},
     {"Crédito Conta Corrente Real Time", "05"},
-    {"TED CIP", "07"},
+    {"TED CIP", "07", "", "CAMPO_LIVRE=C"},
     {"TED STR", "08"},
     {"Título de Terceiro (Boleto Bancário)", "31"},
     {"Rastreamento de Titulo (DDA)", "30"},

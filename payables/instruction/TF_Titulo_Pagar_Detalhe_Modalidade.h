@@ -171,7 +171,7 @@ private:
     void EscolheFormaFixa(const modalidade::SeletorFixo& seletor);
     void Escreve(const char* escritas);
     void ChavePixDoFornecedor();
-    void BancoFornecedorPadrao();
+    void BancoFornecedorPadrao(bool sempre);
     void DescricaoDoSeletor(platform::TComponent* seletor);
     void PaginaBancoLista(const modalidade::BancoLista& b);
     void PaginaCreditoBanrisul(const modalidade::BancoLista& b, const std::string& codigo);

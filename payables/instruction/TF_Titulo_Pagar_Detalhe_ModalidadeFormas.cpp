@@ -173,7 +173,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TComponent*) {
     TField* banco = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE");
     if (!banco->IsNull() && banco->AsFloat() != 0) {
         const bool editando = EmEdicao(MainTable);
-        if (editando) BancoFornecedorPadrao();
+        if (editando) BancoFornecedorPadrao(false);
         const Variant nome = u_talpo::BuscaValor("TALPO_FIN.BANCO", "NOME", "CODIGO_BANCO", SoRemessa, banco->AsVariant());
         if (editando) MainTable->FieldByName("BANCO_MODALIDADE")->SetAsVariant(nome);
         leiaute_pagfor =
@@ -188,15 +188,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TComponent*) {
 }
 
 // The payee bank back to what a new instruction of the title would take, with
-// its name. On a new row a bank already chosen is kept.
-void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao() {
+// its name. On a new row a bank already chosen is kept unless `sempre`.
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao(bool sempre) {
     auto padrao = framework::NovaConsulta(this, SQL_BancoFornecedorPadrao);
     padrao->ParamByName("titulo_modalidade")->SetAsString(MainTable->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString());
     padrao->ParamByName("titulo")->SetAsString(MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString());
     padrao->Open();
     if (padrao->IsEmpty()) return;
     TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
-    const bool copia = !bancoFornecedor->ReadOnly() && (!Inserindo() || bancoFornecedor->IsNull());
+    const bool copia = sempre || (!bancoFornecedor->ReadOnly() && (!Inserindo() || bancoFornecedor->IsNull()));
     if (copia) bancoFornecedor->SetAsVariant(padrao->FieldByName("CODIGO_BANCO")->AsVariant());
     MainTable->FieldByName("BANCO_CREDITO")
         ->SetAsVariant(u_talpo::BuscaValor("TALPO_FIN.BANCO", "NOME", "CODIGO_BANCO", "", bancoFornecedor->AsVariant()));
@@ -274,8 +274,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(TComponent* Sender) {
     DescricaoDoSeletor(Sender);
     const int item = DBComboBox1->ItemIndex();
     if (item < 0 || item >= static_cast<int>(FormasBradesco.size()) || !EmEdicao(MainTable)) return;
-    const std::string codigo = FormasBradesco[item].codigo;
+    const Forma& forma = FormasBradesco[item];
+    const std::string codigo = forma.codigo;
     MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(codigo);
+    if (Inserindo()) Escreve(forma.naInclusao);
     AbreNaAberturaBradesco();
     auto* paginas = Controle<TPageControl>("PageControl2");
     paginas->SetVisible(true);
@@ -358,7 +360,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheFormaFixa(const SeletorFixo& s) 
     const int item = combo->ItemIndex();
     const Forma* forma = item >= 0 && item < static_cast<int>(s.formas->size()) ? &(*s.formas)[item] : nullptr;
     Escreve(s.antes);
-    if (s.banco == 33 && Banco() == 33 && item != 0) BancoFornecedorPadrao();
+    if (s.banco == 33 && Banco() == 33 && item != 0) BancoFornecedorPadrao(true);
     if (Inserindo()) Escreve(s.antesInclusao);
     const std::string codigo = forma && forma->codigo ? forma->codigo : "";
     if (forma) {
@@ -440,8 +442,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBancoLista(const BancoLista& b) {
     paginas->SetVisible(false);
     for (int i = 0; i < paginas->PageCount(); ++i) paginas->Pages(i)->SetTabVisible(false);
     Controle(b.favorecido)->SetVisible(true);
-    if ((b.banco == 41 || b.banco == 422) && Inserindo()) Escreve("CODIGO_COMPENSACAO TIPO_CHAVE");
     const std::string codigo = Modalidade();
+    // A new Banrisul PIX keeps its kind of key: by bank data ("05") it is paid
+    // to the account, which the new-row routine would otherwise empty.
+    if ((b.banco == 41 || b.banco == 422) && Inserindo())
+        Escreve(b.banco == 41 && codigo == "45" ? "CODIGO_COMPENSACAO" : "CODIGO_COMPENSACAO TIPO_CHAVE");
     if (b.banco == 422) return PaginaSafra(b, codigo);
     const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
     const bool comBanco = !bancoFornecedor->IsNull() && bancoFornecedor->AsFloat() > 0;
