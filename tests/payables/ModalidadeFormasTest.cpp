@@ -6,6 +6,8 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "framework/TF_PesquisaGlobal.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -60,6 +62,7 @@ public:
         if (M().State() != TDataSetState::dsBrowse) M().Cancel();
         Application->FreeOwnedComponents();
         F_Titulo_Pagar = nullptr;
+        F_PesquisaGlobal = nullptr;
         ui.Finish();
         db.DetachHandle();
     }
@@ -142,6 +145,28 @@ TEST_F(ModalidadeFormasTest, TheBankEditRefusesABankWithoutRemittanceAndBringsTh
     Janela().DBEdit2Exit(nullptr);
     EXPECT_EQ(Col("CODIGO_BANCO_FORNECEDOR"), "756");
     EXPECT_EQ(Col("BANCO_CREDITO"), "Banco Cooperativo Sicoob S.A.");
+}
+
+TEST_F(ModalidadeFormasTest, TheBankLookUpOffersOnlyRemittanceBanksAndItsChoiceRunsTheExit) {
+    testDb.Exec("INSERT INTO talpo_fin.banco (codigo_banco, nome, leiaute_pagfor) VALUES (104, 'Banco Caixa', 'CNAB 240')");
+    Application->CreateForm(Application, &F_PesquisaGlobal);
+    Nova(1);
+    ui.When("TF_PesquisaGlobal")
+        .Type("Word_Search", "banco c")
+        .Click("B_Pesquisa")
+        .Do([](TCustomForm&) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            EXPECT_FALSE(q.Locate("Código", Variant(int64_t{104}))) << "no remittance goes to it";
+            EXPECT_TRUE(q.Locate("Código", Variant(int64_t{756})));
+        })
+        .Click("B_OK");
+    Word f3 = VK_F3;
+    Janela().DBEdit2->OnKeyDown(Janela().DBEdit2, f3, 0);
+    EXPECT_EQ(Col("CODIGO_BANCO_MODALIDADE"), "756");
+    EXPECT_EQ(Col("BANCO_MODALIDADE"), "Banco Cooperativo Sicoob S.A.");
+    EXPECT_TRUE(Aba("TbSSicoob"));
+    EXPECT_FALSE(Aba("TabBrasil"));
+    EXPECT_GT(Janela().Q_ModalidadePagFor->RecordCount(), 0) << "the SICOOB kinds are listed";
 }
 
 // ---- Fixed lists ---------------------------------------------------------------------------
