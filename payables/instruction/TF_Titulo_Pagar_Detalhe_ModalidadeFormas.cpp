@@ -527,8 +527,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PaginaSafra(const BancoLista& b, const 
         } else {
             aba->SetCaption("DOC / TED / Crédito em Conta");
             Controle("pnlSafraCamaraCompensacao")->SetVisible(true);
-            camara->SetEnabled(true);
-            camara->SetReadOnly(false);
             camara->SelectByUser(codigo == "DOC" ? 0 : codigo == "TED" ? 1 : 2);
             camara->SetEnabled(false);
         }
