@@ -249,61 +249,67 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateComponents() {
     B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
+    CriaFormasLancamento();
+    // Last: it makes only the controls the pages still lack.
     CriaCamposFavorecido();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginas() {
     for (const PaginaBanco& pagina : PaginasBanco) framework::Aba(this, PageControl1, pagina.aba, pagina.legenda);
-    for (const modalidade::Controle& def : Controles) {
-        auto* pai = dynamic_cast<TWinControl*>(FindComponent(def.pai));
-        if (!pai) throw std::logic_error(std::string("Controle sem pai: ") + def.nome);
-        switch (def.tipo) {
-        case 'C': framework::Paginas(this, pai, def.nome); break;
-        case 'A': framework::Aba(this, static_cast<TPageControl*>(pai), def.nome, def.legenda); break;
-        case 'P': framework::Painel(this, pai, def.nome); break;
-        case 'L': framework::Rotulo(this, pai, def.nome, def.legenda); break;
-        case 'B': framework::Botao(this, pai, def.nome, "..."); break;
-        case 'E': framework::Campo<TDBEdit>(this, pai, def.nome, DS_Modalidade, def.campo); break;
-        case 'D': framework::Campo<TDBText>(this, pai, def.nome, DS_Modalidade, def.campo); break;
-        case 'M': framework::Campo<TDBMemo>(this, pai, def.nome, DS_Modalidade, def.campo); break;
-        case 'K': {
-            auto* caixa = framework::Campo<TDBCheckBox>(this, pai, def.nome, DS_Modalidade, def.campo, def.legenda);
-            caixa->ValueChecked = "1";
-            caixa->ValueUnchecked = "0";
-            break;
-        }
-        case 'R':
-        case 'r': {
-            auto* grupo = framework::Campo<TDBRadioGroup>(this, pai, def.nome, def.tipo == 'R' ? DS_Modalidade : DS_Titulo,
-                                                          def.campo, def.legenda ? def.legenda : "");
-            for (const auto& [valor, legenda] : Itens(def.itens)) {
-                grupo->Items.Add(legenda);
-                grupo->Values.Add(valor);
-            }
-            break;
-        }
-        case 'G': {
-            auto* grupo = CreateComponent<TRadioGroup>(this, def.nome);
-            grupo->SetParent(pai);
-            for (const auto& item : Itens(def.itens)) grupo->Items.Add(item.second);
-            grupo->SetItemIndex(0);
-            break;
-        }
-        case 'T': {
-            auto* edit = CreateComponent<TEdit>(this, def.nome);
-            edit->SetParent(pai);
-            break;
-        }
-        case 'O': {
-            auto* combo = CreateComponent<TComboBox>(this, def.nome);
-            combo->SetParent(pai);
-            for (const auto& item : Itens(def.itens)) combo->Items.Add(item.second);
-            break;
-        }
-        default: throw std::logic_error(std::string("Tipo de controle desconhecido: ") + def.nome);
-        }
-        if (def.legenda && def.tipo == 'E') framework::Rotulo(this, pai, ("lbl_" + std::string(def.nome)).c_str(), def.legenda);
+    for (const modalidade::Controle& def : Controles) CriaControle(def);
+}
+
+// A control as the pages' data declares it; one the window already has is kept.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaControle(const modalidade::Controle& def) {
+    if (FindComponent(def.nome)) return;
+    auto* pai = dynamic_cast<TWinControl*>(FindComponent(def.pai));
+    if (!pai) throw std::logic_error(std::string("Controle sem pai: ") + def.nome);
+    switch (def.tipo) {
+    case 'C': framework::Paginas(this, pai, def.nome); break;
+    case 'A': framework::Aba(this, static_cast<TPageControl*>(pai), def.nome, def.legenda); break;
+    case 'P': framework::Painel(this, pai, def.nome); break;
+    case 'L': framework::Rotulo(this, pai, def.nome, def.legenda); break;
+    case 'B': framework::Botao(this, pai, def.nome, "..."); break;
+    case 'E': framework::Campo<TDBEdit>(this, pai, def.nome, DS_Modalidade, def.campo); break;
+    case 'D': framework::Campo<TDBText>(this, pai, def.nome, DS_Modalidade, def.campo); break;
+    case 'M': framework::Campo<TDBMemo>(this, pai, def.nome, DS_Modalidade, def.campo); break;
+    case 'K': {
+        auto* caixa = framework::Campo<TDBCheckBox>(this, pai, def.nome, DS_Modalidade, def.campo, def.legenda);
+        caixa->ValueChecked = "1";
+        caixa->ValueUnchecked = "0";
+        break;
     }
+    case 'R':
+    case 'r': {
+        auto* grupo = framework::Campo<TDBRadioGroup>(this, pai, def.nome, def.tipo == 'R' ? DS_Modalidade : DS_Titulo,
+                                                      def.campo, def.legenda ? def.legenda : "");
+        for (const auto& [valor, legenda] : Itens(def.itens)) {
+            grupo->Items.Add(legenda);
+            grupo->Values.Add(valor);
+        }
+        break;
+    }
+    case 'G': {
+        auto* grupo = CreateComponent<TRadioGroup>(this, def.nome);
+        grupo->SetParent(pai);
+        for (const auto& item : Itens(def.itens)) grupo->Items.Add(item.second);
+        grupo->SetItemIndex(0);
+        break;
+    }
+    case 'T': {
+        auto* edit = CreateComponent<TEdit>(this, def.nome);
+        edit->SetParent(pai);
+        break;
+    }
+    case 'O': {
+        auto* combo = CreateComponent<TComboBox>(this, def.nome);
+        combo->SetParent(pai);
+        for (const auto& item : Itens(def.itens)) combo->Items.Add(item.second);
+        break;
+    }
+    default: throw std::logic_error(std::string("Tipo de controle desconhecido: ") + def.nome);
+    }
+    if (def.legenda && def.tipo == 'E') framework::Rotulo(this, pai, ("lbl_" + std::string(def.nome)).c_str(), def.legenda);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(TComponent* Sender) {
@@ -434,23 +440,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         Controle<TTabSheet>(pagina.aba)->SetTabVisible(visivel);
     }
     V_ModalidadePagamento.clear();
-    if (banco == 41 || banco == 422 || banco == 637 || banco == 756)
-        for (TQuery* q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
-            q->Close();
-            q->ParamByName("codigo_banco")->SetValue(Variant(banco));
-            q->Open();
-        }
+    if (banco == 41 || banco == 422 || banco == 637 || banco == 756) ReabreListasModalidade();
     ConfiguraTelaPorBancoModalidade();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TComponent*) {
-    if (!MainTable || !MainTable->Active()) return;
-    const TField* banco = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE");
-    leiaute_pagfor = banco->IsNull() ? std::string()
-                                     : u_talpo::BuscaValor("TALPO_FIN.BANCO", "LEIAUTE_PAGFOR", "CODIGO_BANCO", "",
-                                                           banco->AsVariant())
-                                           .AsString();
-    MostraTabBanco();
 }
 
 // ---- Saving --------------------------------------------------------------------------
@@ -673,7 +664,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegras(int banco, const std::stri
         break;
     default:
         // HSBC is set up by the show; Banrisul, Safra, Sofisa and SICOOB by
-        // their kind-of-payment lists (not built); other banks have no page.
+        // their kinds from the database; other banks have no page.
+        ConfiguraBancoLista(banco);
         break;
     }
 }

@@ -6,12 +6,16 @@
 // the instruction's bank and kind of payment (ConfiguraTelaPorBancoModalidade).
 
 #include "framework/TF_DetailGrid2.h"
+#include "payables/instruction/ModalidadeFormas.h"
+#include "platform/data/DataSource.h"
 #include "platform/ui/Keys.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 class TDataSet;
@@ -167,6 +171,54 @@ private:
     bool Inserindo() const;
     std::string Modalidade() const;
     int Banco() const;
+
+    // ---- Kinds of payment per bank ------------------------------------------------------
+public:
+    platform::TDataSource* DS_ModalidadePagFor = nullptr;
+    platform::TDataSource* DS_FinalidadeDocPagto = nullptr;
+    platform::TDataSource* DS_CompTipoServicoPagto = nullptr;
+    platform::TDataSource* DS_FinalidadeTedPagto = nullptr;
+    void DBEdit2KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void SpeedButton6Click(platform::TComponent* Sender);
+    void DBComboBox1Change(platform::TComponent* Sender);
+    void DBComboBox2Change(platform::TComponent* Sender);
+    void dbFormaLancamentoChange(platform::TComponent* Sender);
+    void dbFormaLancamentoRealChange(platform::TComponent* Sender);
+    void dbFormaLancamentoUnbChange(platform::TComponent* Sender);
+    void dbFormaLancamentoCtbChange(platform::TComponent* Sender);
+    void dbFormaLancamentoItauChange(platform::TComponent* Sender);
+    void dbFormaLancamentoSantanderChange(platform::TComponent* Sender);
+    void DBCBFormaLancamentoBradescoChange(platform::TComponent* Sender);
+    // The first Bradesco and the HSBC selectors take no typing.
+    void DBComboBox1KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void DBComboBox1KeyPress(platform::TComponent* Sender, char& Key);
+    void PageControl1Change(platform::TComponent* Sender);
+    void DBLkC_ModalidadeSicoobChange(platform::TComponent* Sender);
+    void cmbSofisaModalidadeChange(platform::TComponent* Sender);
+    void cmbBanrisulModalidadeChange(platform::TComponent* Sender);
+    void cmbSafraModalidadeChange(platform::TComponent* Sender);
+    // Reopens the kinds and purpose lists of the instruction's bank.
+    void ReabreListasModalidade();
+    // The page routine, then the new-row routine, of a bank whose kinds come
+    // from the database; false for another bank.
+    bool ConfiguraBancoLista(int banco);
+
+private:
+    void CriaFormasLancamento();
+    void CriaControle(const modalidade::Controle& def);
+    void EscolheFormaFixa(const modalidade::SeletorFixo& seletor);
+    void Escreve(const char* escritas);
+    void ChavePixDoFornecedor();
+    void BancoFornecedorPadrao(bool sempre);
+    void DescricaoDoSeletor(platform::TComponent* seletor);
+    void PaginaBancoLista(const modalidade::BancoLista& b);
+    void PaginaCreditoBanrisul(const modalidade::BancoLista& b, const std::string& codigo);
+    void PaginaSafra(const modalidade::BancoLista& b, const std::string& codigo);
+    void NovaLinhaBancoLista(const modalidade::BancoLista& b);
+    void MostraSubpagina(const modalidade::BancoLista& b, const char* aba);
+    void RodaSaida(const char* nome);
+    void RodaClique(const char* nome);
+    std::vector<std::unique_ptr<platform::TFieldDataLink>> ligacoesSeletores_;
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

@@ -325,6 +325,9 @@ TEST_F(ModalidadePagamentoTest, TheBankAndItsLayoutChooseThePageAndBancoDoBrasil
     mostra(237, "01", "CNAB 400");
     EXPECT_TRUE(AbaVisivel("TabBradesco"));
     EXPECT_FALSE(AbaVisivel("TabBradescoCNAB240"));
+    // A bank the company sends remittances to, without a page of its own.
+    testDb.Exec("INSERT INTO talpo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) "
+                "VALUES (104, 'Caixa Econômica Federal', 'S', 'CNAB 240')");
     mostra(104, "01", "");
     for (const char* aba : {"TabBradesco", "TabHSBC", "TabBrasil", "TabReal", "TabUnibanco", "TabCitibank", "TabItau",
                             "TabSantander", "TabBradescoCNAB240", "TbSSicoob", "tabSofisa", "tabBanrisul", "tabSafra"})
