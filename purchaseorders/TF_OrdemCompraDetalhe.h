@@ -165,6 +165,8 @@ public:
     // The settlement release of a contract-priced order, or its undo, chosen
     // by the button's caption.
     void btnLiberarAcertoClick(platform::TComponent* Sender);
+    // Opens the order's settlements.
+    void btnAcertoClick(platform::TComponent* Sender);
 
     // ---- Routines ----------------------------------------------------------------
     // The buttons by situation, the approval lock, the discount buttons by the

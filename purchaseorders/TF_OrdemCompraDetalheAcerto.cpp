@@ -14,6 +14,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
 #include "purchaseorders/OrdemCompraComum.h"
+#include "purchaseorders/TF_Acerto.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 
 using namespace platform;
@@ -45,6 +46,7 @@ void PostaEEdita(TDataSet& ordem) {
 void TF_OrdemCompraDetalhe::LigaAcerto() {
     SpeedButton5->OnClick = [this](TComponent* s) { SpeedButton5Click(s); };
     btnLiberarAcerto->OnClick = [this](TComponent* s) { btnLiberarAcertoClick(s); };
+    btnAcerto->OnClick = [this](TComponent* s) { btnAcertoClick(s); };
 }
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade() const {
@@ -54,6 +56,20 @@ bool TF_OrdemCompraDetalhe::AgruparPorIdade() const {
  where p.codigo_empresa = :CODIGO_EMPRESA)",
                                   {{"CODIGO_EMPRESA", Variant(F_OrdemCompra->Empresa())}});
     return FlagLigada(parametro.get(), "ACERTO_POR_IDADE_ANIMAL");
+}
+
+// Pending lot and lot-price edits are stored first: the settlements are read
+// from the database.
+void TF_OrdemCompraDetalhe::btnAcertoClick(TComponent*) {
+    ordemcompradetalhe::GravaLote(Q_LoteAbate);
+    ordemcompradetalhe::GravaLote(Q_LoteAbatePreco);
+    ordemcompra::JanelaDoPasso<TF_Acerto> lista(NewForm<TF_Acerto>(Application));
+    F_Acerto = lista.get();
+    struct Esquece {
+        ~Esquece() { F_Acerto = nullptr; }
+    } esquece;
+    F_Acerto->FIdOrdemCompraGado = IdOrdem();
+    F_Acerto->ShowModal();
 }
 
 // ---- Settlement release ----------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
+#include "purchaseorders/TF_Acerto.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 
 #include "platform/data/Database.h"
@@ -231,4 +232,20 @@ TEST_F(LiberacaoAcertoTest, GroupingByAgeFollowsTheCompanysPurchaseParameter) {
         }
         testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set codigo_empresa = 1 where codigo_empresa = 99");
     });
+}
+
+// The settlement button opens the list of the order's settlements and
+// releases it when it closes.
+TEST_F(LiberacaoAcertoTest, TheSettlementButtonListsTheOrdersSettlements) {
+    testDb.Exec("insert into talpo_pec.acerto (id_ordem_compra_gado, situacao_acerto) values (3, 'C'), (3, 'C'), (1, 'C')");
+    int acertos = 0;
+    ui.When("TF_Acerto")
+        .Do([&](TCustomForm&) {
+            ASSERT_TRUE(F_Acerto);
+            acertos = F_Acerto->MainTable->RecordCount();
+        })
+        .Click("B_Sair");
+    NaOrdem([](TF_OrdemCompraDetalhe& d) { d.btnAcertoClick(d.btnAcerto); });
+    EXPECT_EQ(acertos, 2);
+    EXPECT_EQ(F_Acerto, nullptr);
 }
