@@ -7,6 +7,7 @@
 
 #include "framework/Componentes.h"
 #include "helpers/U_TALPO.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
@@ -136,9 +137,21 @@ void TF_OrdemCompraDetalhe::LiberarAcerto() {
         Aviso("Atenção! Indicadores não Localizado!");
         return;
     }
-    CongelaIndicadoresAcerto(*indices);
-    ExecutaComando("select pkg_ordem_compra_gado.liberar_acerto(:ID_ORDEM_COMPRA_GADO)",
-                   {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+    // The frozen quotes and the package's release stand or fall together: a
+    // release that failed half-way would leave quotes that a second attempt
+    // stores again.
+    TDatabase& database = ordem.Database();
+    const bool propria = !database.InTransaction();
+    if (propria) database.StartTransaction();
+    try {
+        CongelaIndicadoresAcerto(*indices);
+        ExecutaComando("select pkg_ordem_compra_gado.liberar_acerto(:ID_ORDEM_COMPRA_GADO)",
+                       {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+        if (propria && database.InTransaction()) database.Commit();
+    } catch (...) {
+        if (propria && database.InTransaction()) database.Rollback();
+        throw;
+    }
     ordem.FieldByName("liberado_para_acerto")->SetAsFloat(1);
     ordem.FieldByName("usuario_liberacao_acerto")->SetAsString(u_talpo::UsuarioBanco());
     ordem.FieldByName("data_liberacao_acerto")->SetAsDateTime(u_talpo::DataServidor());

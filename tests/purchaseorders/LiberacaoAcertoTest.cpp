@@ -197,7 +197,7 @@ TEST_F(LiberacaoAcertoTest, ReleaseStopsWithoutContractQuotesOrConfirmationAndSt
     }
 }
 
-TEST_F(LiberacaoAcertoTest, AFailingPackageLeavesTheOrderUnreleased) {
+TEST_F(LiberacaoAcertoTest, AFailingPackageLeavesTheOrderUnreleasedWithoutFrozenQuotes) {
     testDb.Exec("create or replace function pkg_ordem_compra_gado.liberar_acerto(p_id_ordem_compra_gado numeric) returns void "
                 "language plpgsql as $$ begin raise exception 'acerto recusado'; end $$");
     NaOrdem([&](TF_OrdemCompraDetalhe& d) {
@@ -209,6 +209,7 @@ TEST_F(LiberacaoAcertoTest, AFailingPackageLeavesTheOrderUnreleased) {
     });
     EXPECT_NE(ui.TranscriptText().find("acerto recusado"), std::string::npos) << ui.TranscriptText();
     EXPECT_EQ(Liberacao(), "0,-,-");
+    EXPECT_EQ(Congelados(), "0:0") << "no quote stays frozen for an order not released";
 }
 
 TEST_F(LiberacaoAcertoTest, GroupingByAgeFollowsTheCompanysPurchaseParameter) {
