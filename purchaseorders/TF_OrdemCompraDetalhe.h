@@ -158,8 +158,15 @@ public:
     // focused lot's list that the setting LAYOUT_ROMANEIO_ORDEM_COMPRA names.
     void SpeedButton3Click(platform::TComponent* Sender);
     void SpeedButton5Click(platform::TComponent* Sender);
-    // Whether the settlement statement shows the animals' age.
+    // Whether the order's settlements are grouped by the animals' age: the
+    // purchase parameter of the company of the list's production line, read
+    // from the database on every call.
     bool AgruparPorIdade() const;
+    // The settlement release of a contract-priced order, or its undo, chosen
+    // by the button's caption.
+    void btnLiberarAcertoClick(platform::TComponent* Sender);
+    // Opens the order's settlements.
+    void btnAcertoClick(platform::TComponent* Sender);
 
     // ---- Routines ----------------------------------------------------------------
     // The buttons by situation, the approval lock, the discount buttons by the
@@ -550,6 +557,11 @@ private:
     // Settlement statement.
     void LigaAcerto();
     void ListaLotesAcerto(bool ReciboUnico);
+    void LiberarAcerto();
+    void DesfazerLiberacaoAcerto();
+    void ReabreContratoAcerto();
+    void CongelaIndicadoresAcerto(platform::TDataSet& Indices);
+    platform::TDataSet* IndicadoresAcerto() const;
 
     // Payee accounts tab.
     void LigaContasBancarias();

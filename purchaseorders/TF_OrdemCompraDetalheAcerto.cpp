@@ -1,29 +1,176 @@
-// The order detail's "Imprimir Acerto": the lots to report go to the
-// session's scratch list, then the settlement statement window opens.
+// The order detail's settlement: "Imprimir Acerto" (the lots to report go to
+// the session's scratch list, then the settlement statement window opens),
+// the settlement release of a contract-priced order and whether settlements
+// are grouped by the animals' age.
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
 #include "framework/Componentes.h"
 #include "helpers/U_TALPO.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
 #include "purchaseorders/OrdemCompraComum.h"
+#include "purchaseorders/TF_Acerto.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 
 using namespace platform;
+using ordemcompra::AbreConsulta;
+using ordemcompra::ExecutaComando;
+using ordemcompra::FlagLigada;
 
 namespace ordemcompradetalhe {
 std::function<void(TF_OrdemCompraDetalhe&, const TDadosAcerto&)> RelatorioAcerto;
 } // namespace ordemcompradetalhe
 
-void TF_OrdemCompraDetalhe::LigaAcerto() {
-    SpeedButton5->OnClick = [this](TComponent* s) { SpeedButton5Click(s); };
+namespace {
+
+constexpr const char* kLiberarAcerto = "Liberar Acerto";
+constexpr const char* kDesfazerLiberacaoAcerto = "Desfazer Liberação Acerto";
+
+bool Confirma(const std::string& texto) { return MessageDlg(texto, mtConfirmation, {mbYes, mbNo}) == mrYes; }
+
+void Aviso(const std::string& texto) { MessageDlg(texto, mtWarning, {mbOK}); }
+
+// Posts the order row when it holds changes and puts it back into edit.
+void PostaEEdita(TDataSet& ordem) {
+    if (ordemcompra::EmEdicaoOuInsercao(&ordem)) ordem.Post();
+    ordem.Edit();
 }
 
-bool TF_OrdemCompraDetalhe::AgruparPorIdade() const { return ParametroCompra("ACERTO_POR_IDADE_ANIMAL"); }
+} // namespace
+
+void TF_OrdemCompraDetalhe::LigaAcerto() {
+    SpeedButton5->OnClick = [this](TComponent* s) { SpeedButton5Click(s); };
+    btnLiberarAcerto->OnClick = [this](TComponent* s) { btnLiberarAcertoClick(s); };
+    btnAcerto->OnClick = [this](TComponent* s) { btnAcertoClick(s); };
+}
+
+bool TF_OrdemCompraDetalhe::AgruparPorIdade() const {
+    if (!F_OrdemCompra) return false;
+    auto parametro = AbreConsulta(R"(select p.acerto_por_idade_animal
+  from talpo_pec.parametro_ordem_compra_gado p
+ where p.codigo_empresa = :CODIGO_EMPRESA)",
+                                  {{"CODIGO_EMPRESA", Variant(F_OrdemCompra->Empresa())}});
+    return FlagLigada(parametro.get(), "ACERTO_POR_IDADE_ANIMAL");
+}
+
+// Pending lot and lot-price edits are stored first: the settlements are read
+// from the database.
+void TF_OrdemCompraDetalhe::btnAcertoClick(TComponent*) {
+    ordemcompradetalhe::GravaLote(Q_LoteAbate);
+    ordemcompradetalhe::GravaLote(Q_LoteAbatePreco);
+    ordemcompra::JanelaDoPasso<TF_Acerto> lista(NewForm<TF_Acerto>(Application));
+    F_Acerto = lista.get();
+    struct Esquece {
+        ~Esquece() { F_Acerto = nullptr; }
+    } esquece;
+    F_Acerto->FIdOrdemCompraGado = IdOrdem();
+    F_Acerto->ShowModal();
+}
+
+// ---- Settlement release ----------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::btnLiberarAcertoClick(TComponent*) {
+    if (btnLiberarAcerto->Caption() == kLiberarAcerto)
+        LiberarAcerto();
+    else
+        DesfazerLiberacaoAcerto();
+}
+
+// The quotes behind the contract price: the quote grid of the contract-price
+// tab, as its last price computation opened it.
+TDataSet* TF_OrdemCompraDetalhe::IndicadoresAcerto() const {
+    return dynamic_cast<TDataSet*>(FindComponent("Q_Indice"));
+}
+
+// The order list's valid supply contract for the order's company, rural
+// property and slaughter date.
+void TF_OrdemCompraDetalhe::ReabreContratoAcerto() {
+    TQuery& contrato = *F_OrdemCompra->Q_ContratoMP;
+    contrato.Close();
+    contrato.ParamByName("CODIGO_EMPRESA")->SetValue(Ordem().FieldByName("Empresa")->AsVariant());
+    contrato.ParamByName("ID_PROPRIEDADE_RURAL")->SetValue(Ordem().FieldByName("ID_PROPRIEDADE_RURAL")->AsVariant());
+    contrato.ParamByName("DATA_ABATE")->SetAsDateTime(DateOf(Ordem().FieldByName("Data Abate")->AsDateTime()));
+    contrato.Open();
+}
+
+// Each quote of the window becomes a frozen quote of the order, one
+// statement per row.
+void TF_OrdemCompraDetalhe::CongelaIndicadoresAcerto(TDataSet& Indices) {
+    for (Indices.First(); !Indices.Eof(); Indices.Next()) {
+        const TField* regiao = Indices.FieldByName("ID_REGIAO_COMPRA_MATERIA_PRIMA");
+        ExecutaComando(R"(insert into talpo_pec.ordem_compra_gado_indicador
+  (id_ordem_compra_gado_indicador, id_indice_preco_mp_movimento, data_indicador, id_regiao_compra_materia_prima,
+   uf, valor_macho, valor_femea, id_ordem_compra_gado)
+values (nextval('talpo_pec.sq_ordem_compra_gado_indicador'), :ID_INDICE_PRECO_MP_MOVIMENTO, :DATA_INDICADOR,
+        :ID_REGIAO_COMPRA_MATERIA_PRIMA::numeric, :UF, :VALOR_MACHO, :VALOR_FEMEA, :ID_ORDEM_COMPRA_GADO))",
+                       {{"ID_INDICE_PRECO_MP_MOVIMENTO", Indices.FieldByName("ID_INDICE_PRECO_MP_MOVIMENTO")->AsVariant()},
+                        {"DATA_INDICADOR", Indices.FieldByName("DATA_INDICADOR")->AsVariant()},
+                        {"ID_REGIAO_COMPRA_MATERIA_PRIMA", regiao->IsNull() ? Variant() : Variant(regiao->AsFloat())},
+                        {"UF", Indices.FieldByName("UF")->AsVariant()},
+                        {"VALOR_MACHO", Indices.FieldByName("VALOR_MACHO")->AsVariant()},
+                        {"VALOR_FEMEA", Indices.FieldByName("VALOR_FEMEA")->AsVariant()},
+                        {"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+    }
+}
+
+// The release writes the frozen quotes and runs the package at once; the
+// order row's release columns reach the database when the window saves. A
+// failure on the way leaves the row and the caption as they were.
+void TF_OrdemCompraDetalhe::LiberarAcerto() {
+    if (!Confirma("Confirma a Liberação do Acerto?")) return;
+    TQuery& ordem = Ordem();
+    PostaEEdita(ordem);
+    ReabreContratoAcerto();
+    if (F_OrdemCompra->Q_ContratoMP->IsEmpty()) {
+        Aviso("Atenção! Não foi localizado contrato vigente em " +
+              DateToStr(DateOf(ordem.FieldByName("Data Abate")->AsDateTime())));
+        return;
+    }
+    TDataSet* indices = IndicadoresAcerto();
+    if (!indices || !indices->Active() || indices->IsEmpty()) {
+        Aviso("Atenção! Indicadores não Localizado!");
+        return;
+    }
+    // The frozen quotes and the package's release stand or fall together: a
+    // release that failed half-way would leave quotes that a second attempt
+    // stores again.
+    TDatabase& database = ordem.Database();
+    const bool propria = !database.InTransaction();
+    if (propria) database.StartTransaction();
+    try {
+        CongelaIndicadoresAcerto(*indices);
+        ExecutaComando("select pkg_ordem_compra_gado.liberar_acerto(:ID_ORDEM_COMPRA_GADO)",
+                       {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+        if (propria && database.InTransaction()) database.Commit();
+    } catch (...) {
+        if (propria && database.InTransaction()) database.Rollback();
+        throw;
+    }
+    ordem.FieldByName("liberado_para_acerto")->SetAsFloat(1);
+    ordem.FieldByName("usuario_liberacao_acerto")->SetAsString(u_talpo::UsuarioBanco());
+    ordem.FieldByName("data_liberacao_acerto")->SetAsDateTime(u_talpo::DataServidor());
+    PostaEEdita(ordem);
+    btnLiberarAcerto->SetCaption(kDesfazerLiberacaoAcerto);
+}
+
+void TF_OrdemCompraDetalhe::DesfazerLiberacaoAcerto() {
+    if (!Confirma("Confirma Desfazer a Liberação do Acerto?")) return;
+    TQuery& ordem = Ordem();
+    if (!ordemcompra::EmEdicaoOuInsercao(&ordem)) ordem.Edit();
+    ordem.FieldByName("liberado_para_acerto")->SetAsFloat(0);
+    ordem.FieldByName("usuario_liberacao_acerto")->Clear();
+    ordem.FieldByName("data_liberacao_acerto")->Clear();
+    PostaEEdita(ordem);
+    ExecutaComando("delete from talpo_pec.ordem_compra_gado_indicador where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
+                   {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+    btnLiberarAcerto->SetCaption(kLiberarAcerto);
+}
 
 // A lot stands for every lot of its settlement (a cancelled one settles
 // nothing), or for itself when it has none. A single receipt does so for

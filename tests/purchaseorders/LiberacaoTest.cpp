@@ -135,12 +135,19 @@ TEST_F(LiberacaoTest, EachFailedCheckStopsTheReleaseWithItsMessage) {
          "update talpo_pec.parametro_ordem_compra_gado set utiliza_liberacao_preco = 1;"
          "delete from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3",
          "É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!", true, kPronto},
+        {"settlement of a contract-priced order not released",
+         "update talpo_pec.parametro_ordem_compra_gado set utiliza_contrato_mp = 1;"
+         "update talpo_pec.ordem_compra_gado set liberado_para_acerto = 0 where id_ordem_compra_gado = 3",
+         "Atenção! Ordem de Compra não liberada para acerto, verifique na aba Preço Contratual.\rProcesso Interrompido",
+         true, kPronto},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         testDb.Exec(caso.preparo);
         NosLotes([&](TF_OrdemCompraDetalhe& d) {
             if (std::string(caso.nome) == "commission" && !d.DBE_Comissao->Visible()) return;
+            // With contract prices in use the contract sub-tab comes first.
+            ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet4));
             Libera(d, caso.mensagem, caso.pergunta);
             EXPECT_EQ(d.b_LiberaFaturamento->Hint(), "Libera Ordem de Compra para o Faturamento.");
         });

@@ -1,0 +1,252 @@
+// The settlement release of a contract-priced order from the order detail,
+// against the real server: the quotes frozen at the release and deleted by
+// its undo, the release columns stored with the order, where the release
+// stops; whether settlements are grouped by age; and the invoicing release
+// refusing an order whose settlement is not released.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "purchaseorders/TF_Acerto.h"
+#include "purchaseorders/TF_OrdemCompra.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Order 3 (company 1, property 302, approved, slaughter this month) priced by
+// the demo's supply contract 1, which here also covers property 302.
+constexpr double kOrdem = 3;
+
+constexpr const char* kPreparo =
+    "insert into talpo_pec.contrato_mp_propriedades (id_contrato_mp_propriedade, id_contrato_mp, id_pecuarista,"
+    " id_propriedade_rural, principal) values (90, 1, 2, 302, 0);"
+    "update talpo_pec.ordem_compra_gado set id_contrato_mp = 1, liberado_para_acerto = 0 where id_ordem_compra_gado = 3;"
+    "update talpo_pec.parametro_ordem_compra_gado set utiliza_contrato_mp = 1 where codigo_empresa = 1";
+
+// Three quotes of the contract's indexes, one of them without a region.
+constexpr const char* kIndicadores = R"(select m.id_indice_preco_mp_movimento, m.data_indicador, m.uf,
+       m.id_regiao_compra_materia_prima, m.valor_macho, m.valor_femea
+  from talpo_pec.indice_preco_mp_movimento m
+ where m.id_indice_preco_mp_movimento in (select min(x.id_indice_preco_mp_movimento)
+                                            from talpo_pec.indice_preco_mp_movimento x
+                                           group by x.id_indice_preco_mp, coalesce(x.id_regiao_compra_materia_prima, 0))
+ order by m.id_indice_preco_mp_movimento
+ limit 3)";
+
+const char* const kConfirmaLiberar = "Confirma a Liberação do Acerto?";
+const char* const kConfirmaDesfazer = "Confirma Desfazer a Liberação do Acerto?";
+
+class LiberacaoAcertoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+        testDb.Exec(kPreparo);
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Opens order 3 in the detail on the sub-tab of the release button, runs
+    // `during` there and saves.
+    void NaOrdem(const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
+        if (!F_OrdemCompra) {
+            Application->CreateForm(Application, &F_OrdemCompra);
+            F_OrdemCompra->Show();
+        }
+        F_OrdemCompra->MainTable->Close();
+        F_OrdemCompra->MainTable->Open();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
+        ui.When("TF_OrdemCompraDetalhe")
+            .Do([&](TCustomForm& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+                auto* aba = dynamic_cast<TTabSheet*>(d.btnLiberarAcerto->Parent());
+                ASSERT_TRUE(aba && d.pgContratos->SelectPageByUser(aba));
+                during(d);
+            })
+            .Click("B_Grava");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    // The quote grid of the contract-price tab: the window's own when it has
+    // one, else one placed here as the tab would, holding `sql`'s quotes.
+    static TDataSet& Indicadores(TF_OrdemCompraDetalhe& d, const std::string& sql = kIndicadores) {
+        auto* indices = dynamic_cast<TQuery*>(d.FindComponent("Q_Indice"));
+        if (!indices) {
+            indices = new TQuery(&d);
+            indices->SetName("Q_Indice");
+            indices->SetDatabaseName("Data_Base");
+            indices->SQL().SetText(sql);
+            indices->Open();
+        }
+        return *indices;
+    }
+
+    std::string Congelados() {
+        return testDb.Scalar("select count(*) || ':' || count(id_regiao_compra_materia_prima) from "
+                             "talpo_pec.ordem_compra_gado_indicador where id_ordem_compra_gado = 3");
+    }
+    std::string Usuario() { return testDb.Scalar("select upper(session_user)"); }
+    std::string Liberacao() {
+        return testDb.Scalar("select coalesce(liberado_para_acerto::text, '-') || ',' || "
+                             "coalesce(usuario_liberacao_acerto, '-') || ',' || "
+                             "case when data_liberacao_acerto is null then '-' else 'data' end "
+                             "from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 3");
+    }
+    // Clicks the release button answering its question, then OK to `aviso`.
+    void Clica(TF_OrdemCompraDetalhe& d, const char* pergunta, int resposta = mrYes, const std::string& aviso = {}) {
+        ui.Answer(resposta, pergunta);
+        if (!aviso.empty()) ui.Answer(mrOk, aviso);
+        Application->Click(d.btnLiberarAcerto);
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+} // namespace
+
+TEST_F(LiberacaoAcertoTest, ReleaseFreezesTheQuotesAndTheSavedOrderKeepsItsRelease) {
+    int quantidade = 0;
+    NaOrdem(
+        [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Liberar Acerto");
+            TDataSet& indices = Indicadores(d);
+            quantidade = indices.RecordCount();
+            Clica(d, kConfirmaLiberar);
+            EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Desfazer Liberação Acerto");
+            EXPECT_EQ(d.MainTable->State(), TDataSetState::dsEdit);
+            EXPECT_EQ(d.MainTable->FieldByName("usuario_liberacao_acerto")->AsString(), Usuario());
+        });
+    ASSERT_EQ(quantidade, 3);
+    EXPECT_EQ(Congelados(), "3:2") << "a quote without a region is frozen without one";
+    EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.ordem_compra_gado_indicador g"
+                            " join talpo_pec.indice_preco_mp_movimento m"
+                            "   on m.id_indice_preco_mp_movimento = g.id_indice_preco_mp_movimento"
+                            "  and m.data_indicador = g.data_indicador and m.uf = g.uf"
+                            "  and m.valor_macho = g.valor_macho and m.valor_femea = g.valor_femea"
+                            " where g.id_ordem_compra_gado = 3"),
+              "3");
+    EXPECT_EQ(Liberacao(), "1," + Usuario() + ",data") << ui.TranscriptText();
+
+    // Shown again, the window offers the undo; the undo deletes the quotes at
+    // once and the saved order is no longer released.
+    NaOrdem(
+        [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Desfazer Liberação Acerto");
+            Clica(d, kConfirmaDesfazer);
+            EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Liberar Acerto");
+            EXPECT_EQ(Congelados(), "0:0");
+        });
+    EXPECT_EQ(Liberacao(), "0,-,-") << ui.TranscriptText();
+}
+
+TEST_F(LiberacaoAcertoTest, ReleaseStopsWithoutContractQuotesOrConfirmationAndStoresNothing) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        bool semIndicadores;
+        int resposta;
+        std::string aviso; // empty: none
+    };
+    const std::string abate = testDb.Scalar(
+        "select to_char(data_abate, 'DD/MM/YYYY') from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 3");
+    const Caso casos[] = {
+        {"answered No", "", false, mrNo, ""},
+        {"no valid contract on the slaughter date",
+         "update talpo_pec.contrato_mp set data_vigencia_final = current_date - 60 where id_contrato_mp = 1", false, mrYes,
+         "Atenção! Não foi localizado contrato vigente em " + abate},
+        {"no quotes in the window", "", true, mrYes, "Atenção! Indicadores não Localizado!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("update talpo_pec.contrato_mp set data_vigencia_final = current_date + 275 where id_contrato_mp = 1");
+        if (*caso.preparo) testDb.Exec(caso.preparo);
+        ui.ClearTranscript();
+        NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+            TDataSet& indices = Indicadores(d);
+            if (caso.semIndicadores) indices.Close();
+            Clica(d, kConfirmaLiberar, caso.resposta, caso.aviso);
+            EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Liberar Acerto");
+            EXPECT_EQ(d.MainTable->FieldByName("liberado_para_acerto")->AsFloat(), 0);
+        });
+        EXPECT_EQ(Congelados(), "0:0");
+        EXPECT_EQ(ui.Messages().size(), caso.aviso.empty() ? 1u : 2u) << ui.TranscriptText();
+        if (!caso.aviso.empty()) {
+            EXPECT_EQ(ui.Messages().back().text, caso.aviso);
+        }
+    }
+}
+
+TEST_F(LiberacaoAcertoTest, AFailingPackageLeavesTheOrderUnreleasedWithoutFrozenQuotes) {
+    testDb.Exec("create or replace function pkg_ordem_compra_gado.liberar_acerto(p_id_ordem_compra_gado numeric) returns void "
+                "language plpgsql as $$ begin raise exception 'acerto recusado'; end $$");
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        Indicadores(d);
+        Clica(d, kConfirmaLiberar, mrYes, "acerto recusado");
+        EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Liberar Acerto");
+        EXPECT_EQ(d.MainTable->FieldByName("liberado_para_acerto")->AsFloat(), 0);
+        EXPECT_TRUE(d.MainTable->FieldByName("usuario_liberacao_acerto")->IsNull());
+    });
+    EXPECT_NE(ui.TranscriptText().find("acerto recusado"), std::string::npos) << ui.TranscriptText();
+    EXPECT_EQ(Liberacao(), "0,-,-");
+    EXPECT_EQ(Congelados(), "0:0") << "no quote stays frozen for an order not released";
+}
+
+TEST_F(LiberacaoAcertoTest, GroupingByAgeFollowsTheCompanysPurchaseParameter) {
+    struct Caso {
+        const char* preparo;
+        bool agrupa;
+    };
+    const Caso casos[] = {
+        {"update talpo_pec.parametro_ordem_compra_gado set acerto_por_idade_animal = 1 where codigo_empresa = 1", true},
+        {"update talpo_pec.parametro_ordem_compra_gado set acerto_por_idade_animal = 2 where codigo_empresa = 1", false},
+        {"update talpo_pec.parametro_ordem_compra_gado set acerto_por_idade_animal = null where codigo_empresa = 1", false},
+        {"update talpo_pec.parametro_ordem_compra_gado set acerto_por_idade_animal = 1, codigo_empresa = 99"
+         " where codigo_empresa = 1",
+         false},
+    };
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.preparo);
+            testDb.Exec(caso.preparo);
+            EXPECT_EQ(d.AgruparPorIdade(), caso.agrupa);
+        }
+        testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set codigo_empresa = 1 where codigo_empresa = 99");
+    });
+}
+
+// The settlement button opens the list of the order's settlements and
+// releases it when it closes.
+TEST_F(LiberacaoAcertoTest, TheSettlementButtonListsTheOrdersSettlements) {
+    testDb.Exec("insert into talpo_pec.acerto (id_ordem_compra_gado, situacao_acerto) values (3, 'C'), (3, 'C'), (1, 'C')");
+    int acertos = 0;
+    ui.When("TF_Acerto")
+        .Do([&](TCustomForm&) {
+            ASSERT_TRUE(F_Acerto);
+            acertos = F_Acerto->MainTable->RecordCount();
+        })
+        .Click("B_Sair");
+    NaOrdem([](TF_OrdemCompraDetalhe& d) { d.btnAcertoClick(d.btnAcerto); });
+    EXPECT_EQ(acertos, 2);
+    EXPECT_EQ(F_Acerto, nullptr);
+}
