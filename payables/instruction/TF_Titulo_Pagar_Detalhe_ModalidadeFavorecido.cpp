@@ -65,15 +65,15 @@ const EditCredito EditsCredito[] = {
     {"dbeCodBancoFornSantander", "psqBancoSantander1", "TabCreditoCCSantander", F3::Sempre, Saida::A},
     {"dbeCodBancoFornBradesco", "psqBancoBradesco", "TabCreditoCCBradesco", F3::Sempre, Saida::A,
      Extra::MensagemBradesco},
-    {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "TabCreditoCCBanrisul", F3::Sempre, Saida::B},
-    {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "TabCreditoCCSafra", F3::Sempre, Saida::B},
-    {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", "TabCreditoCCSofisa", F3::Sempre, Saida::B},
+    {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "tabBanrisulContaCorrente", F3::Sempre, Saida::B},
+    {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "tabSafraContaCorrente", F3::Sempre, Saida::B},
+    {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", "tabSofisaContaCorrente", F3::Sempre, Saida::B},
     // First Bradesco layout: credit, DOC and DDA pages; HSBC and SICOOB credit.
     {"DBEdit19", "SpeedButton2", "TabSheet_cc", F3::Sempre, Saida::Nome},
     {"DBEdit26", "SpeedButton3", "TabSheet_doc", F3::Sempre, Saida::Nenhuma, Extra::SaidaDBEdit19},
     {"DBEdit115", "SpeedButton4", "TabDDA", F3::Sempre, Saida::Nome, Extra::PainelDDA},
     {"DBEdit6", "SpeedButton8", "TabSheet1", F3::Sempre, Saida::NomeSeCodigo},
-    {"DBEdit156", "SpeedButton29", "TabCreditoCCSicoob", F3::Sempre, Saida::B},
+    {"DBEdit156", "SpeedButton29", "TbSCreditoCCSicoob", F3::Sempre, Saida::B},
 };
 
 // How a boleto page looks the bank's name up: guarded ones ignore a failure
@@ -107,13 +107,13 @@ const EditBoleto EditsBoleto[] = {
     {"dbtCodBancoFornBradesco", "lblBancoFornBradesco", "dbtTipoCodBarBradesco", "psqBancoBradesco1",
      "TabDupBancariaBradesco", F3::EditHabilitado, Nome::ProtegidoComMensagem},
     {"DBEdtCodBancoFornSicoob", "LblBancoFornSicoob", "DBEdTipoCodBarSicoob", "SpBBancoFornSicoob",
-     "TabDupBancariaSicoob", F3::Sempre, Nome::Simples},
+     "TbSDupBancariaSicoob", F3::Sempre, Nome::Simples},
     {"edtBanrisulBancoFornecedorTT", "LblBancoFornBanrisul", "edtBanrisulTipoCodBarraTT", "btnBanrisulBancoTT",
-     "TabDupBancariaBanrisul", F3::Sempre, Nome::Simples},
+     "tabBanrisulTT", F3::Sempre, Nome::Simples},
     {"edtSafraBancoFornecedorTT", "LblBancoFornSafra", "edtSafraTipoCodBarraTT", "btnSafraBancoTT",
-     "TabDupBancariaSafra", F3::Sempre, Nome::Simples},
+     "tabSafraTitulo", F3::Sempre, Nome::Simples},
     {"edtSofisaBancoFornecedorTT", "LblBancoFornSofisa", "edtSofisaTipoCodBarraTT", "btnSofisaBancoTT",
-     "TabDupBancariaSofisa", F3::Sempre, Nome::Simples},
+     "tabSofisaTT", F3::Sempre, Nome::Simples},
     {"DBEdit13", "Label21", "dbtTipoCodBarHSBC", "SpeedButton10", "TabSheet2", F3::Sempre, Nome::Protegido},
 };
 
@@ -123,7 +123,7 @@ constexpr const char* BotoesCadastroBancos[][2] = {
     {"SpeedButton17", "TabDupBancariaUnb"},    {"SpeedButton19", "TabDupBancariaCtb"},
     {"SpeedButton21", "TabDupBancariaItau"},   {"SpeedButton14", "TabDupBancariaSantander"},
     {"SpeedButton25", "TabDupBancariaBradesco"}, {"SpeedButton5", "TabSheet_terceiro"},
-    {"SpeedButton11", "TabSheet2"},            {"SpeedButton31", "TabDupBancariaSicoob"},
+    {"SpeedButton11", "TabSheet2"},            {"SpeedButton31", "TbSDupBancariaSicoob"},
     {"SpeedButton36", "tabSofisa"},            {"SpeedButton35", "tabBanrisul"},
     {"btnCadastraBancoSafra", "tabSafra"},
 };

@@ -74,11 +74,11 @@ bool Digito(char c) { return c >= '0' && c <= '9'; }
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCamposPix() {
     auto& janela = *this;
     GaranteGrupo(janela, "rgTipoConta", "tbPIX", "TIPO_CONTA", "Tipo Conta", TipoContaPix);
-    GaranteGrupo(janela, "ckb_Sofisa_tipo_chave_pix", "TabPixSofisa", "TIPO_CHAVE", "Tipo Chave", TiposChave);
-    GaranteMemo(janela, "edt_Sofisa_chave_pix", "TabPixSofisa", "CHAVE_PIX");
-    GaranteMemo(janela, "edt_sofisa_pix_qrcode", "TabPixSofisa", "PIX_QRCODE");
-    GaranteGrupo(janela, "cxDBRadioGroup34", "TabPixSofisa", "TIPO_CONTA", "Tipo Conta", TipoContaPix);
-    GaranteGrupo(janela, "ckb_sofisa_tipo_do_pagamento", "TabPixSofisa", "FINALIDADE_DOC",
+    GaranteGrupo(janela, "ckb_Sofisa_tipo_chave_pix", "tabSofisaPIX", "TIPO_CHAVE", "Tipo Chave", TiposChave);
+    GaranteMemo(janela, "edt_Sofisa_chave_pix", "tabSofisaPIX", "CHAVE_PIX");
+    GaranteMemo(janela, "edt_sofisa_pix_qrcode", "tabSofisaPIX", "PIX_QRCODE");
+    GaranteGrupo(janela, "cxDBRadioGroup34", "tabSofisaPIX", "TIPO_CONTA", "Tipo Conta", TipoContaPix);
+    GaranteGrupo(janela, "ckb_sofisa_tipo_do_pagamento", "tabSofisaPIX", "FINALIDADE_DOC",
                  "Tipo do Serviço / Tipo do Pagamento",
                  "01= Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos;"
                  "04=Pagamento de Dividendos;05=Pagamento de Mensalidade Escolar;06=Pagamento de Salários;"
@@ -87,7 +87,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCamposPix() {
                  "11=DOC para Poupança;12=DOC para Depósito Judicial;13=Outros;16=Pagamento de bolsa auxílio;"
                  "17=Remuneração à cooperado;18=Pagamento de honorários;"
                  "19=Pagamento de prebenda (Remuneração a padres e sacerdotes)");
-    for (const auto& [nome, campo] : ContaBanrisul) GaranteEdit(janela, nome, "TabCreditoCCBanrisul", campo);
+    for (const auto& [nome, campo] : ContaBanrisul) GaranteEdit(janela, nome, "tabBanrisulContaCorrente", campo);
 
     for (const PaginaPix& p : PaginasPix) {
         auto* memo = Controle<TDBMemo>(p.memo);
