@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ReportDevices.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
@@ -279,6 +280,30 @@ TEST_F(ImpressaoDetalhe, TheTaxGuidesShowTheirAmountsWithThousands) {
         ASSERT_TRUE(d.Qr_OrdemComprasGuia->Active());
         for (const char* campo : {"VALOR_ICMS", "VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
             EXPECT_EQ(d.Qr_OrdemComprasGuia->FieldByName(campo)->DisplayFormat(), "##,###,##0.00") << campo;
+    });
+}
+
+// "Visualizar Tudo" asks for the session user's password: these run as a
+// login role of their own.
+class VisualizarTudo : public ImpressaoDetalhe {
+protected:
+    void SetUp() override {
+        host.reset(PQconnectdb((testDb.ConnInfo() + " user=" + role.Name() + " password=segredo").c_str()));
+        ASSERT_EQ(PQstatus(host.get()), CONNECTION_OK) << PQerrorMessage(host.get());
+        ImpressaoDetalhe::SetUp();
+    }
+    testsupport::TestLoginRole role{"visualiza_t", "segredo"};
+};
+
+TEST_F(VisualizarTudo, OnlyAConfirmedLoginTogglesTheWeighingGenerator) {
+    NaOrdem(2, [&](TF_OrdemCompraDetalhe& d) {
+        const bool antes = d.SpeedButton2->Visible();
+        const std::pair<const char*, bool> casos[] = {{"errada", antes}, {"segredo", !antes}, {"segredo", antes}};
+        for (const auto& [senha, visivel] : casos) {
+            ui.When("TF_LoginFaturamento").Type("Edit2", senha).Key("Enter");
+            d.Visualizar1->Click();
+            EXPECT_EQ(d.SpeedButton2->Visible(), visivel) << senha;
+        }
     });
 }
 
