@@ -334,9 +334,9 @@ TReportDBText* Texto(TReportBand* band, TReportPipeline* pipeline, const std::st
 
 // A caption followed by its field, on one line.
 void Legenda(TReportBand* band, TReportPipeline* pipeline, const char* legenda, const char* campo, double esquerda,
-             double topo, double largura) {
-    Rotulo(band, std::string("ppLabel") + campo, legenda, esquerda, topo, 22, true);
-    Texto(band, pipeline, campo, esquerda + 22, topo, largura);
+             double topo, double largura, double larguraLegenda = 22) {
+    Rotulo(band, std::string("ppLabel") + campo, legenda, esquerda, topo, larguraLegenda, true);
+    Texto(band, pipeline, campo, esquerda + larguraLegenda, topo, largura);
 }
 
 struct TColuna {
@@ -418,7 +418,7 @@ void TotaisLayoutM(TReportBand* banda, TReportPipeline* pipeline, const std::str
                   {"Média por cabeça @:", "MEDIA_ARROBA_", 152, kPesoLayoutM}};
     for (const auto& t : totais) {
         const std::string campo = t.campo + de;
-        Rotulo(banda, "ppLabel" + campo, t.legenda, t.esquerda, topo, 28, true);
+        Rotulo(banda, "ppLabel" + campo, t.legenda, t.esquerda, topo, 28, true)->AutoSize = true;
         Texto(banda, pipeline, campo, t.esquerda, topo + 4, 28, t.formato);
     }
 }
@@ -487,16 +487,16 @@ void TF_OrdemCompraDetalhe::CriaRelatorioRomaneioAbate(TComponent& Pipelines) {
     Legenda(cabecalho, p, "Endereço:", "ENDERECO", 0, 24, 100);
     Legenda(cabecalho, p, "Cidade:", "CIDADE", 0, 28, 100);
     Legenda(cabecalho, p, "Quantidade:", "QUANTIDADE", 0, 32, 30);
-    Legenda(cabecalho, p, "Lote:", "NUMERO_LOTE", 130, 16, 40);
-    Legenda(cabecalho, p, "OC:", "ID_ORDEM_COMPRA_GADO", 130, 20, 40);
-    Legenda(cabecalho, p, "Data de Abate:", "DATA_ABATE", 130, 24, 40);
-    Legenda(cabecalho, p, "Moeda:", "MOEDA", 130, 28, 40);
-    Legenda(cabecalho, p, "Curral:", "CURRAL", 130, 32, 40);
-    Legenda(cabecalho, p, "Estabelecimento:", "ESTABELECIMENTO", 130, 36, 40);
+    Legenda(cabecalho, p, "Lote:", "NUMERO_LOTE", 125, 16, 40, 28);
+    Legenda(cabecalho, p, "OC:", "ID_ORDEM_COMPRA_GADO", 125, 20, 40, 28);
+    Legenda(cabecalho, p, "Data de Abate:", "DATA_ABATE", 125, 24, 40, 28);
+    Legenda(cabecalho, p, "Moeda:", "MOEDA", 125, 28, 40, 28);
+    Legenda(cabecalho, p, "Curral:", "CURRAL", 125, 32, 40, 28);
+    Legenda(cabecalho, p, "Estabelecimento:", "ESTABELECIMENTO", 125, 36, 40, 28);
     const std::vector<TColuna> colunas = {
         {"CATEGORIA", "Categoria", 0, 24, ""},      {"CG", "CG", 25, 10, ""},
         {"BANDA_UM", "Banda Um", 36, 16, ""},       {"PESO1", "Kilos", 53, 20, kPesoRomaneio},
-        {"BANDA_DOIS", "Banda Dois", 76, 16, ""},   {"PESO2", "Kilos", 93, 20, kPesoRomaneio},
+        {"BANDA_DOIS", "Banda Dois", 75, 18, ""},   {"PESO2", "Kilos", 93, 20, kPesoRomaneio},
         {"TOTAL", "Total", 116, 22, kPesoFinal},    {"DESDE", "Desde", 141, 20, "#0.00"},
         {"ATE", "Até", 164, 20, "#0.00"},
     };
@@ -677,7 +677,7 @@ void TF_OrdemCompraDetalhe::CriaResumoLayoutM(TReportPipeline* Especies, TCompon
     grupos.Detail()->Height = 0;
     TReportGroup* grupo = grupos.AddGroup("ID_ESPECIE_GADO");
     TReportBand* cabecalho = grupo->Header();
-    cabecalho->Height = 30;
+    cabecalho->Height = 12;
     cabecalho->BeforePrint = [this](TReportBand* b) { ppGroupHeaderBand2BeforePrint(b); };
     Texto(cabecalho, Especies, "ID_ESPECIE_GADO", 0, 2, 10)->SetName("ppDBGrupo_ID_ESPECIE_GADO");
     Rotulo(cabecalho, "ppLabelTracoGrupo", "-", 11, 2, 3, true);
@@ -694,22 +694,23 @@ void TF_OrdemCompraDetalhe::CriaResumoLayoutM(TReportPipeline* Especies, TCompon
              {"MEDIA_ARROBA", "Média@", 134, 20, kPesoLayoutM},
              {"VALOR_UNITARIO", "Valor@", 155, 25, "#,##0.00##"}});
     TReportBand* produto = tabela.Summary();
-    produto->Height = 5;
     Rotulo(produto, "ppLabelTotalProduto", "Total Produto:", 0, 0.5, 40, true);
     Texto(produto, classificacao, "TOTAL_QUANTIDADE", 46, 0.5, 14, "0")->SetName("ppDBClassificacao_TOTAL_QUANTIDADE");
     Texto(produto, classificacao, "TOTAL_PESO", 61, 0.5, 25, kPesoLayoutM)->SetName("ppDBClassificacao_TOTAL_PESO");
     Texto(produto, classificacao, "TOTAL_ARROBAS", 108, 0.5, 25, kPesoLayoutM)
         ->SetName("ppDBClassificacao_TOTAL_ARROBAS");
 
+    // Typification and quality side by side below the classification table.
+    produto->Height = 7;
     TDataSetPipeline* tipificacao = donos.Novo(Q_Tipificacao);
-    TReport& tipos = SubRelatorio(cabecalho, "ppSubTipificacao", 0, 14, tipificacao);
+    TReport& tipos = SubRelatorio(produto, "ppSubTipificacao", 0, 6, tipificacao);
     Colunas(tipos.Title(), 0, tipos.Detail(), tipificacao, "Tipificacao_",
             {{"TIPIFICACAO", "Tipificação", 0, 40, ""},
              {"QUANTIDADE", "Qtd", 41, 16, kCabecasLayoutM},
              {"PESO", "Peso", 58, 25, kPesoLayoutM}});
 
     TDataSetPipeline* qualidade = donos.Novo(Q_Qualidade);
-    TReport& qualidades = SubRelatorio(cabecalho, "ppSubQualidade", 95, 14, qualidade);
+    TReport& qualidades = SubRelatorio(produto, "ppSubQualidade", 95, 6, qualidade);
     Colunas(qualidades.Title(), 0, qualidades.Detail(), qualidade, "Qualidade_",
             {{"QUALIDADE", "Qualidade", 0, 35, ""},
              {"QUANTIDADE", "Qtd", 36, 16, kCabecasLayoutM},
