@@ -121,6 +121,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaPesoVivo();
     LigaMercadoFuturo();
     LigaRomaneios();
+    LigaImpressao();
     LigaContasBancarias();
     LigaTabelaDesconto();
     LigaRecebimento();

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace integrations {
 class tNicePlanetAPI;
@@ -36,6 +37,11 @@ class TcxGridColumn;
 struct TcxCellColors;
 class TRDprint;
 class Variant;
+namespace report {
+class TReport;
+class TReportBand;
+class TReportPipeline;
+} // namespace report
 } // namespace platform
 
 // The commission an agent earns by species: the commission type, whether it
@@ -158,6 +164,37 @@ public:
     // focused lot's list that the setting LAYOUT_ROMANEIO_ORDEM_COMPRA names.
     void SpeedButton3Click(platform::TComponent* Sender);
     void SpeedButton5Click(platform::TComponent* Sender);
+    // The order's slaughter date, set by the print action for the lists.
+    platform::TDateTime data_abate;
+
+    // ---- The detail's own print layouts of a lot -----------------------------------
+    // "LAYOUT_H": the slaughter list and its two summaries.
+    platform::TQuery* Q_RomaneioAbate = nullptr;
+    platform::TQuery* Q_ResumoRomaneioAbate = nullptr;
+    platform::TQuery* Q_ResumoEspecieRomaneioAbate = nullptr;
+    platform::report::TReport* rbRelatorioRomaneioAbate = nullptr;
+    // "LAYOUT_M": the weighing list, its species groups and summary tables.
+    platform::TQuery* Q_LayoutM = nullptr;
+    platform::TQuery* Q_TotalGeral = nullptr;
+    platform::TQuery* Q_Classificacao = nullptr;
+    platform::TQuery* Q_Tipificacao = nullptr;
+    platform::TQuery* Q_Qualidade = nullptr;
+    platform::TQuery* Q_TotalGeralPreco = nullptr;
+    platform::TQuery* Q_ValorAnimal = nullptr;
+    platform::TQuery* Q_Condenados = nullptr;
+    platform::report::TReport* ppLayout_M = nullptr;
+    platform::report::TReport* ppSubCondenados = nullptr;
+    void ppHeaderBand1BeforePrint(platform::report::TReportBand* Sender);
+    void rbRelatorioRomaneioAbateBeforePrint(platform::report::TReport* Sender);
+    void Q_RomaneioAbateAfterOpen(platform::TDataSet* DataSet);
+    void ppLayout_MBeforePrint(platform::report::TReport* Sender);
+    void ppGroupHeaderBand2BeforePrint(platform::report::TReportBand* Sender);
+    void Q_LayoutMAfterOpen(platform::TDataSet* DataSet);
+    void Q_CondenadosAfterOpen(platform::TDataSet* DataSet);
+    // "Visualizar Tudo": after the login confirmation, shows or hides the
+    // carcass-weighing generation.
+    void Visualizar1Click(platform::TComponent* Sender);
+    void Qr_OrdemComprasGuiaAfterOpen(platform::TDataSet* DataSet);
     // Whether the order's settlements are grouped by the animals' age: the
     // purchase parameter of the company of the list's production line, read
     // from the database on every call.
@@ -553,6 +590,12 @@ private:
     void VerificaDataPagamento(const platform::TDataSet& Forma);
     // Lists of a lot.
     void LigaRomaneios();
+    void LigaImpressao();
+    void CriaRelatorioRomaneioAbate(platform::TComponent& Pipelines);
+    void CriaLayoutM(platform::TComponent& Pipelines);
+    void CriaResumoLayoutM(platform::report::TReportPipeline* Especies, platform::TComponent& Pipelines);
+    void ImprimeRelatorioRomaneioAbate();
+    void ImprimeLayoutM();
     void ImprimeNaImpressora(const std::function<void()>& Lista, int Colunas);
     // Settlement statement.
     void LigaAcerto();
@@ -562,6 +605,7 @@ private:
     void ReabreContratoAcerto();
     void CongelaIndicadoresAcerto(platform::TDataSet& Indices);
     platform::TDataSet* IndicadoresAcerto() const;
+    std::vector<double> LotesSelecionadosAcerto(bool ReciboUnico);
 
     // Payee accounts tab.
     void LigaContasBancarias();

@@ -14,9 +14,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxControls.h"
 #include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_Acerto.h"
 #include "purchaseorders/TF_OrdemCompra.h"
+
+#include <vector>
 
 using namespace platform;
 using ordemcompra::AbreConsulta;
@@ -172,9 +175,25 @@ void TF_OrdemCompraDetalhe::DesfazerLiberacaoAcerto() {
     btnLiberarAcerto->SetCaption(kLiberarAcerto);
 }
 
-// A lot stands for every lot of its settlement (a cancelled one settles
-// nothing), or for itself when it has none. A single receipt does so for
-// every lot of the order; a key may stand more than once.
+// The lots whose settlement is printed: without a single receipt the current
+// lot; with it each selected lot, or every lot of the order (in list order)
+// when fewer than two are selected.
+std::vector<double> TF_OrdemCompraDetalhe::LotesSelecionadosAcerto(bool ReciboUnico) {
+    const TField* chave = Q_LoteAbate->FieldByName("ID_LOTE_ABATE");
+    if (!ReciboUnico) return {chave->AsFloat()};
+    std::vector<double> lotes;
+    const std::vector<int>& selecionados = cxGrid2DBTableView1->SelectedRecNos;
+    if (selecionados.size() >= 2) {
+        for (int recNo : selecionados) lotes.push_back(Q_LoteAbate->ValueAt(recNo, chave).AsFloat());
+    } else {
+        for (int recNo = 1; recNo <= Q_LoteAbate->RecordCount(); ++recNo)
+            lotes.push_back(Q_LoteAbate->ValueAt(recNo, chave).AsFloat());
+    }
+    return lotes;
+}
+
+// A lot stands for every lot of its settlements (a cancelled one settles
+// nothing), or for itself when it has none. A key may stand more than once.
 void TF_OrdemCompraDetalhe::ListaLotesAcerto(bool ReciboUnico) {
     u_talpo::LimpaClausulaIn(1);
     auto lotes = framework::NovaConsulta(this, R"(select coalesce(al2.id_lote_abate, l.id_lote_abate) id_lote_abate
@@ -184,12 +203,14 @@ void TF_OrdemCompraDetalhe::ListaLotesAcerto(bool ReciboUnico) {
              join talpo_pec.acerto_lote al2 on al2.id_acerto = a.id_acerto)
     on al.id_lote_abate = l.id_lote_abate
  where l.id_lote_abate = :ID_LOTE_ABATE
-    or (:RECIBO_UNICO::numeric = 1 and l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO))");
-    lotes->ParamByName("ID_LOTE_ABATE")->SetAsFloat(Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsFloat());
-    lotes->ParamByName("RECIBO_UNICO")->SetAsFloat(ReciboUnico ? 1 : 0);
-    lotes->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(IdOrdem());
-    lotes->Open();
-    for (; !lotes->Eof(); lotes->Next()) u_talpo::InsereClausulaIn(1, lotes->FieldByName("ID_LOTE_ABATE")->AsVariant());
+ order by al2.id_acerto, al2.id_lote_abate)");
+    for (double lote : LotesSelecionadosAcerto(ReciboUnico)) {
+        lotes->Close();
+        lotes->ParamByName("ID_LOTE_ABATE")->SetAsFloat(lote);
+        lotes->Open();
+        for (; !lotes->Eof(); lotes->Next())
+            u_talpo::InsereClausulaIn(1, lotes->FieldByName("ID_LOTE_ABATE")->AsVariant());
+    }
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton5Click(TComponent*) {
@@ -208,5 +229,9 @@ void TF_OrdemCompraDetalhe::SpeedButton5Click(TComponent*) {
     dados.CaptionFunrural = lblFunrural->Caption();
     dados.AgruparPorIdade = AgruparPorIdade();
     ListaLotesAcerto(dados.ReciboUnico);
+    // With rows selected for a single receipt, the list returns to the lot
+    // last clicked alone.
+    if (dados.ReciboUnico && !cxGrid2DBTableView1->SelectedRecNos.empty())
+        Q_LoteAbate->Locate("ID_LOTE_ABATE", Variant(id_lote_abate));
     ordemcompradetalhe::RelatorioAcerto(*this, dados);
 }

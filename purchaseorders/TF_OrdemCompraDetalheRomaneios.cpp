@@ -1,11 +1,13 @@
 // The order detail's print action of the lots tab: the focused lot's
-// weighing list, weighing report or slaughter list on the text printer, as
-// the setting LAYOUT_ROMANEIO_ORDEM_COMPRA names it.
+// weighing list, weighing report or slaughter list, on the text printer or
+// as one of the window's own reports, as the setting
+// LAYOUT_ROMANEIO_ORDEM_COMPRA names it.
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
 #include "helpers/U_TALPO.h"
 #include "platform/core/Text.h"
+#include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Buttons.h"
@@ -74,10 +76,12 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click(TComponent*) {
     ordemcompradetalhe::GravaLote(Q_LoteAbate);
     ordemcompradetalhe::GravaLote(Q_LoteAbatePreco);
     const std::string layout = UpperCase(u_talpo::ValorConfiguracao("LAYOUT_ROMANEIO_ORDEM_COMPRA").AsString());
-    if (layout == "LAYOUT_H" || layout == "LAYOUT_M") {
-        ordemcompra::FuncaoNaoDisponivel("Romaneio de Abate");
+    if (layout == "LAYOUT_H") {
+        ImprimeRelatorioRomaneioAbate();
         return;
     }
+    // Every other layout reads the lot's weighings first.
+    data_abate = Ordem().FieldByName("Data Abate")->AsDateTime();
     Q_Principal->Close();
     Q_Principal->Open();
     if (Q_Principal->IsEmpty()) {
@@ -87,7 +91,9 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click(TComponent*) {
     Q_Principal->Last();
     ultima_cabeca = Q_Principal->FieldByName("ID_CARCACA_PESAGEM")->AsFloat();
     const double lote = Q_Principal->FieldByName("ID_LOTE_ABATE")->AsFloat();
-    if (layout == "LAYOUT_N") {
+    if (layout == "LAYOUT_M") {
+        ImprimeLayoutM();
+    } else if (layout == "LAYOUT_N") {
         using ordemcompradetalhe::RomaneioAbateLote;
         if (Disponivel(RomaneioAbateLote))
             RomaneioAbateLote(*this, Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsFloat());
