@@ -252,9 +252,11 @@ TEST_F(HostTest, SlaughterReportScenarioShowsTheLotsReportAndNamesItsPdf) {
 }
 
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {
+    db.Exec("ALTER TABLE talpo_pec.contrato_hedge RENAME TO contrato_hedge_fora");
     const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_HedgeContrato\nopen Ex_F_Nada\n") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato failed: window not available in this build: TF_HedgeContrato")) << run.output;
+    EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato failed: ")) << run.output;
+    EXPECT_TRUE(Contains(run, "contrato_hedge")) << run.output;
     EXPECT_TRUE(Contains(run, "Ex_F_Nada is not a window export")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
 }
