@@ -471,6 +471,10 @@ public:
     void Q_ContratoHedgeAfterPost(platform::TDataSet* DataSet);
     void Q_ContratoHedgeAfterOpen(platform::TDataSet* DataSet);
     void Q_IndiceAfterOpen(platform::TDataSet* DataSet);
+    // The order's links to sales contracts: a new link's keys, and deleting
+    // the current one (no control of the window is bound to either).
+    void Q_ContratoVendaAfterInsert(platform::TDataSet* DataSet);
+    void b_exclui_contratoClick(platform::TComponent* Sender);
 
 protected:
     void CreateComponents() override;

@@ -14,6 +14,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Database.h"
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -205,6 +206,16 @@ void TF_OrdemCompraDetalhe::LigaContratos() {
     btnLiberarAcerto->SetParent(pnlPrecoContratual);
 
     pgContratos->OnChange = [this](TComponent* s) { pgContratosChange(s); };
+
+    framework::Gravacao(this, Q_ContratoVenda, "UPD_ContratoVenda",
+                        "insert into talpo_pec.ordem_compra_gado_contrato (id_ordem_compra_gado_contrato, "
+                        "id_ordem_compra_gado, id_contrato, valor) values (:id_ordem_compra_gado_contrato, "
+                        ":id_ordem_compra_gado, :id_contrato, :valor)",
+                        "update talpo_pec.ordem_compra_gado_contrato set id_contrato = :id_contrato, valor = :valor "
+                        "where id_ordem_compra_gado_contrato = :OLD_id_ordem_compra_gado_contrato",
+                        "delete from talpo_pec.ordem_compra_gado_contrato "
+                        "where id_ordem_compra_gado_contrato = :OLD_id_ordem_compra_gado_contrato");
+    Q_ContratoVenda->AfterInsert = [this](TDataSet* d) { Q_ContratoVendaAfterInsert(d); };
 }
 
 // ---- Datasets -----------------------------------------------------------------------------
@@ -420,4 +431,29 @@ void TF_OrdemCompraDetalhe::pgContratosChange(TComponent*) {
     for (const char* campo : {"VALOR_BASE", "VALOR_BONUS_DESCONTO", "UNIDADE_BONUS_DESCONTO", "LINHA_ABATE",
                               "HABILITACAO", "ACRESCIMO_HABILITACAO", "UNIDADE_ACRESCIMO_HABILITACAO"})
         if (TcxGridColumn* c = cxGrid1DBBandedTableView1->GetColumnByFieldName(campo)) c->Visible = comContrato;
+}
+
+// ---- Sales-contract links ------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::Q_ContratoVendaAfterInsert(TDataSet* DataSet) {
+    DataSet->FieldByName("id_ordem_compra_gado_contrato")
+        ->SetAsFloat(u_talpo::ProximoSequencial("talpo_pec.sq_ordem_compra_gado_contrato"));
+    DataSet->FieldByName("id_ordem_compra_gado")->SetAsFloat(IdOrdem());
+}
+
+void TF_OrdemCompraDetalhe::b_exclui_contratoClick(TComponent*) {
+    if (!Q_ContratoVenda->Active() || Q_ContratoVenda->IsEmpty()) return;
+    if (F_OrdemCompra && !F_OrdemCompra->VerificaSituacao(true)) return;
+    if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    TDatabase& database = Q_ContratoVenda->Database();
+    if (!database.InTransaction()) database.StartTransaction();
+    try {
+        Q_ContratoVenda->Delete();
+        Q_ContratoVenda->ApplyUpdates();
+        database.Commit();
+    } catch (...) {
+        if (database.InTransaction()) database.Rollback();
+        throw;
+    }
+    Q_ContratoVenda->CommitUpdates();
 }

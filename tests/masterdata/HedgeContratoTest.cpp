@@ -95,7 +95,7 @@ TEST_F(HedgeContratoTest, ANewHedgeNeedsAMaturityAndStoresTheLastDayOfItsMonth) 
     ui.Answer(mrOk, "Atenção! É Necessário informar a Data Vencimento! ");
     ASSERT_TRUE(Application->Click(lista->B_Novo));
     EXPECT_EQ(Scalar("select codigo_fornecedor || ' ' || data_vencimento::date || ' ' || codigo_hedge || ' ' || "
-                     "situacao_hedge || ' ' || liberar_preco_medio from talpo_pec.contrato_hedge"),
+                     "situacao_hedge || ' ' || liberar_preco_medio from talpo_pec.contrato_hedge where id_contrato_hedge <> 900"),
               "5202 2026-06-30 BGIM26 D 0");
     EXPECT_EQ(lista->MainTable->FieldByName("descricao_codigo")->AsString(), "Junho / 2026");
     EXPECT_EQ(lista->MainTable->FieldByName("descricao_situacao")->AsString(), "Não Liberado");

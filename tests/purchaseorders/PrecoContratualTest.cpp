@@ -243,3 +243,22 @@ TEST_F(PrecoContratualTest, RemovingAsksAndAReleasedSettlementRefusesBothButtons
     });
     EXPECT_EQ(Aplicacoes(), "52:10");
 }
+
+TEST_F(PrecoContratualTest, ASalesContractLinkIsDeletedOnlyAfterTheSituationCheckAndTheQuestion) {
+    testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'FE' where id_ordem_compra_gado = 3;"
+                "insert into talpo_pec.ordem_compra_gado_contrato values (700, 3, 70, 1000), (701, 3, 71, 2000)");
+    const auto links = [this] {
+        return testDb.Scalar("select string_agg(id_contrato::text, ' ' order by id_contrato) "
+                             "from talpo_pec.ordem_compra_gado_contrato where id_ordem_compra_gado = 3");
+    };
+    NoContrato([&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_ContratoVenda->Locate("id_contrato", Variant(70)));
+        ui.Answer(mrNo, "Deseja excluir registro?");
+        d.b_exclui_contratoClick(nullptr);
+        EXPECT_EQ(links(), "70 71");
+        ui.Answer(mrYes, "Deseja excluir registro?");
+        d.b_exclui_contratoClick(nullptr);
+        EXPECT_EQ(links(), "71");
+        EXPECT_EQ(d.Q_ContratoVenda->RecordCount(), 1);
+    });
+}
