@@ -129,6 +129,7 @@ void TF_OrdemCompraDetalhe::CreateComponents() {
     LigaAcerto();
     LigaAdiantamentos();
     LigaEscalaAbate();
+    LigaContratos();
 }
 
 // The header's look-ups: enter, exit and F3 of each code field, its search
@@ -572,6 +573,7 @@ void TF_OrdemCompraDetalhe::MostraPrecosNegociadosEContratos() {
     TabSheetPrecosNegociados->SetTabVisible(tabelaPreco);
     const double contrato = ValorParametroCompra("UTILIZA_CONTRATO_MP");
     TabSheet1->SetTabVisible(contrato == 1 || contrato == 2);
+    atualizaPrecosContratos();
 }
 
 void TF_OrdemCompraDetalhe::RotulaLiberacaoAcerto() {

@@ -477,6 +477,49 @@ public:
     void edtPropriedadeRecebExit(platform::TComponent* Sender);
     void edtPropriedadeRecebKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
 
+    // ---- Contract prices ("Preço Contratual" of the lots tab) -----------------------
+    // The order's supply contract, the quotes of its indexes in the averaging
+    // window, the hedge applications, and the price per arroba they give. The
+    // settlement release button (btnLiberarAcerto) stands on this sub-tab.
+    platform::TQuery* Q_Indice = nullptr;           // the window's quotes
+    platform::TDataSource* DS_Indice = nullptr;
+    platform::TQuery* Q_ValorIndicadores = nullptr; // their averages
+    platform::TQuery* Q_ContratoHedge = nullptr;    // the order's hedge applications
+    platform::TDataSource* DS_ContratoHedge = nullptr;
+    platform::TPanel* pnlPrecoContratual = nullptr;
+    platform::TLabel* lblContratoMP = nullptr;      // number, validity and supplier of the contract
+    platform::TDBText* DBTextDiasMedia = nullptr;
+    platform::TcxGrid* cxGridIndice = nullptr;
+    platform::TcxGridDBBandedTableView* tvIndice = nullptr;
+    platform::TDBText* DBTextMediaIndicadores = nullptr;
+    platform::TDBText* DBTextPesoIndicadores = nullptr;
+    platform::TcxGrid* cxGridContratoHedge = nullptr;
+    platform::TcxGridDBTableView* tvContratoHedge = nullptr;
+    platform::TDBText* DBTextMediaHedge = nullptr;
+    platform::TDBText* DBTextPesoHedge = nullptr;
+    platform::TDBText* DBTextValorBaseMacho = nullptr;
+    platform::TDBText* DBTextAjusteMachoPrazo = nullptr;
+    platform::TDBText* DBTextFunrural = nullptr;
+    platform::TDBText* DBTextValorFatAcerto = nullptr;
+    platform::TSpeedButton* btnAddContrato = nullptr;
+    platform::TSpeedButton* btnExcluirContrato = nullptr;
+    // The averaging window of the quotes as last computed (its last day is
+    // the day before the slaughter).
+    platform::TDateTime InicioIndicadores;
+    platform::TDateTime FimIndicadores;
+    void atualizaPrecosContratos();
+    void btnAddContratoClick(platform::TComponent* Sender);
+    void btnExcluirContratoClick(platform::TComponent* Sender);
+    void pgContratosChange(platform::TComponent* Sender);
+    void Q_ContratoHedgeAfterInsert(platform::TDataSet* DataSet);
+    void Q_ContratoHedgeAfterPost(platform::TDataSet* DataSet);
+    void Q_ContratoHedgeAfterOpen(platform::TDataSet* DataSet);
+    void Q_IndiceAfterOpen(platform::TDataSet* DataSet);
+    // The order's links to sales contracts: a new link's keys, and deleting
+    // the current one (no control of the window is bound to either).
+    void Q_ContratoVendaAfterInsert(platform::TDataSet* DataSet);
+    void b_exclui_contratoClick(platform::TComponent* Sender);
+
 protected:
     void CreateComponents() override;
 
@@ -613,6 +656,15 @@ private:
     void LigaRecebimento();
     void LigaPropriedadeRecebimento();
     double ContaDoRegistro(platform::TDataSet& Conta, const platform::Variant& Proprietario);
+
+    // Contract prices.
+    void LigaContratos();
+    void ZeraPrecosContratos(platform::TQuery& Ordem);
+    void AbreIndicadores(platform::TQuery& Ordem);
+    // The arrobas applied to the order by its hedge applications.
+    platform::Decimal PesoAplicadoHedge();
+    // Posts the order row being edited (the list's checks run) and puts it back into edit.
+    void PostaOrdem();
 
     // Monitoring tab.
     void LigaMonitoramento();

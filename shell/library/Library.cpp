@@ -6,6 +6,7 @@
 
 #include "integrations/TDeDadosParaJSON.h"
 #include "masterdata/TF_ContratoFornecimentoMP.h"
+#include "masterdata/TF_HedgeContrato.h"
 #include "masterdata/TF_IndicePrecoMateriaPrima.h"
 #include "masterdata/TF_IndicePrecoMateriaPrimaMovimento.h"
 #include "masterdata/TF_LiberacaoCotaOC.h"
@@ -75,12 +76,6 @@ const char* Exporta(const std::function<void()>& corpo) {
     });
 }
 
-// A window this build does not carry yet. One that is built opens with
-//   Exporta([modal] { shell::AbreFormulario(F_OrdemCompra, modal != 0); })
-const char* ExportaJanela(const char* classe) {
-    return Exporta([classe] { shell::JanelaIndisponivel(classe); });
-}
-
 } // namespace
 
 extern "C" {
@@ -121,8 +116,8 @@ extern "C" {
     return Exporta([modal] { shell::AbreFormulario(F_ContratoFornecimentoMP, modal != 0); });
 }
 
-[[gnu::visibility("default")]] const char* Ex_F_HedgeContrato(void*, int) {
-    return ExportaJanela("TF_HedgeContrato");
+[[gnu::visibility("default")]] const char* Ex_F_HedgeContrato(void*, int modal) {
+    return Exporta([modal] { shell::AbreFormulario(F_HedgeContrato, modal != 0); });
 }
 
 [[gnu::visibility("default")]] const char* LibExit(void*, void*) {

@@ -251,10 +251,25 @@ TEST_F(HostTest, SlaughterReportScenarioShowsTheLotsReportAndNamesItsPdf) {
     EXPECT_TRUE(Contains(run, "Impresso: " + (spool / "Romaneio_Abate-0001.pdf").string())) << run.output;
 }
 
+TEST_F(HostTest, HedgeScenarioReleasesTheHedgeWithOneAveragePrice) {
+    const HostRun run = RunHost("--scenario '" TALPO_HEDGE_SCENARIO "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(Contains(run, "exception")) << run.output;
+    // 10 contracts at net 307.50 and 30 at 301.00.
+    EXPECT_EQ(db.Scalar("SELECT h.situacao_hedge || ' ' || string_agg(trim_scale(n.valor_arroba_liberado)::text, ' ' "
+                        "ORDER BY n.id_contrato_hedge_negociado) FROM talpo_pec.contrato_hedge h "
+                        "JOIN talpo_pec.contrato_hedge_negociado n ON n.id_contrato_hedge = h.id_contrato_hedge "
+                        "WHERE h.id_contrato_hedge = 900 GROUP BY h.situacao_hedge"),
+              "L 302.625 302.625")
+        << run.output;
+}
+
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {
+    db.Exec("ALTER TABLE talpo_pec.contrato_hedge RENAME TO contrato_hedge_fora");
     const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_HedgeContrato\nopen Ex_F_Nada\n") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato failed: window not available in this build: TF_HedgeContrato")) << run.output;
+    EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato failed: ")) << run.output;
+    EXPECT_TRUE(Contains(run, "contrato_hedge")) << run.output;
     EXPECT_TRUE(Contains(run, "Ex_F_Nada is not a window export")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
 }

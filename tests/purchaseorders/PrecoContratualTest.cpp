@@ -1,0 +1,264 @@
+// The order detail's contract prices against the real server: the quote
+// window before the slaughter, the base price from quotes and hedge
+// applications, the settlement price, and adding and removing hedge
+// applications.
+
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "purchaseorders/TF_OrdemCompra.h"
+
+#include "framework/TF_Erro.h"
+#include "framework/TF_PesquisaGlobal5.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Order 3 (company 1, rancher entity 201 = supplier 5201, property 302) has
+// lot 3, closed, with ten carcasses. Here it is slaughtered on this week's
+// Monday (the list shows orders around today) under supply contract 10, whose
+// index 10 is quoted on the Thursday and Friday before (270 and 290) and
+// outside its two-business-day window on the Wednesday and on the slaughter
+// day. The company has no holidays.
+constexpr double kOrdem = 3;
+
+constexpr const char* kContrato =
+    "update talpo_pec.parametro_ordem_compra_gado set utiliza_contrato_mp = 1 where codigo_empresa = 1;"
+    "delete from talpo.feriado_empresa where codigo_empresa = 1;"
+    "insert into talpo_pec.indice_preco_mp values (10, 'Teste', 'E');"
+    "insert into talpo_pec.contrato_mp (id_contrato_mp, codigo_empresa, id_pecuarista, id_propriedade_rural, "
+    "  data_vigencia_inicial, data_vigencia_final, situacao_aprovacao, dias_media_indicadores, "
+    "  ajuste_preco_macho_aprazo, tp_ajuste_preco_macho_aprazo, acrescimo_percentual_funrural) "
+    "  values (10, 1, 1, 302, date '2000-01-01', date '2100-12-31', 'A', 2, 2, 'P', 1.5);"
+    "insert into talpo_pec.contrato_mp_propriedades values (10, 302, 10, 1, 1);"
+    "insert into talpo_pec.contrato_mp_indice_preco_mp values (100, 10, 10, 'MS', null);"
+    "insert into talpo_pec.indice_preco_mp_movimento (id_indice_preco_mp_movimento, id_indice_preco_mp, "
+    "  data_indicador, uf, valor_macho, valor_femea) values (9001, 10, date_trunc('week', current_date) - interval '5 days', 'MS', 999, 0), "
+    "  (9002, 10, date_trunc('week', current_date) - interval '4 days', 'MS', 270, 0), "
+    "  (9003, 10, date_trunc('week', current_date) - interval '3 days', 'MS', 290, 0), "
+    "  (9004, 10, date_trunc('week', current_date), 'MS', 999, 0);"
+    "update talpo_pec.ordem_compra_gado set data_abate = date_trunc('week', current_date) + interval '7 hours', id_contrato_mp = 10, "
+    "  liberado_para_acerto = 0 where id_ordem_compra_gado = 3;"
+    // 100 arrobas slaughtered: ten carcasses of 150 kg.
+    "update talpo_pec.carcaca_pesagem set peso1 = 75, peso2 = 75 where id_lote_abate = 3;"
+    "update talpo_pec.forma_pagamento_ordem_compra set forma_pagamento = 'PR' where id_ordem_compra_gado = 3;"
+    // Two released hedges of supplier 5201: 2 contracts (660 @) released at 300 and 3 (990 @) at 310.
+    "insert into talpo_pec.contrato_hedge values (50, 1, 5201, date '2026-03-31', 'BGIH26', 'L', 0);"
+    "insert into talpo_pec.contrato_hedge_negociado (id_contrato_hedge_negociado, id_contrato_hedge, data_trava, "
+    "  valor_arroba, desconto_arroba, quantidade_contratos, valor_arroba_liberado) values "
+    "  (51, 50, current_date - 30, 300, 0, 2, 300), (52, 50, current_date - 30, 310, 0, 3, 310)";
+
+class PrecoContratualTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        Application->CreateForm(Application, &F_Erro);
+        Application->CreateForm(Application, &F_PesquisaGlobal5);
+        ordemcompradetalhe::Instala();
+        testDb.Exec(kContrato);
+    }
+    void TearDown() override {
+        Application->FreeOwnedComponents();
+        F_Erro = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Opens the order in the detail on its contract prices, runs `during`, leaves with Sair.
+    void NoContrato(const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
+        if (!F_OrdemCompra) {
+            Application->CreateForm(Application, &F_OrdemCompra);
+            F_OrdemCompra->Show();
+        }
+        F_OrdemCompra->MainTable->Close();
+        F_OrdemCompra->MainTable->Open();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
+        ui.When("TF_OrdemCompraDetalhe")
+            .Do([&](TCustomForm& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+                ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet1));
+                during(d);
+                // The recomputed prices are not saved.
+                F_OrdemCompra->MainTable->Cancel();
+                F_OrdemCompra->MainTable->CancelUpdates();
+            })
+            .Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    // A value of the order row the detail edits.
+    static std::string Campo(const TF_OrdemCompraDetalhe&, const char* nome) {
+        TField* f = F_OrdemCompra->MainTable->FieldByName(nome);
+        if (f->IsNull()) return "null";
+        std::string texto = f->AsDecimal().ToString();
+        if (texto.find('.') != std::string::npos) {
+            texto.erase(texto.find_last_not_of('0') + 1);
+            if (texto.back() == '.') texto.pop_back();
+        }
+        return texto;
+    }
+    static std::string Precos(const TF_OrdemCompraDetalhe& d) {
+        std::string texto;
+        for (const char* nome : {"media_indicadores", "peso_aplicado_indicadores", "media_hedge",
+                                 "PESO_APLICADO_CONTRATO", "VALOR_BASE_MACHO", "AJUSTE_MACHO_PRAZO",
+                                 "PERCENTUAL_ACRESCIMO_FUNRURAL", "valor_fat_acerto"})
+            texto += (texto.empty() ? "" : " ") + Decimal::Parse(Campo(d, nome)).Round(2).ToString();
+        return texto;
+    }
+    // The day this many days from this week's Monday, as the window's dates read.
+    std::string Dia(int dias) {
+        return testDb.Scalar("select to_char(date_trunc('week', current_date) + interval '" + std::to_string(dias) +
+                             " days', 'YYYY-MM-DD HH24:MI:SS')");
+    }
+    std::string Aplicacoes() {
+        return testDb.Scalar("select coalesce(string_agg(id_contrato_hedge_negociado || ':' || trim_scale(peso_utilizado), "
+                             "' ' order by id_contrato_hedge_negociado_oc), '-') "
+                             "from talpo_pec.contrato_hedge_negociado_oc where id_ordem_compra_gado = 3");
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    TDatabase db;
+    ScriptedDriver ui;
+};
+
+} // namespace
+
+TEST_F(PrecoContratualTest, TheBasePriceWeighsTheQuoteAverageAgainstTheHedgesAndAddsTheContractTerms) {
+    // 40 of the 100 arrobas priced by hedge 51 at 300, the rest at the quotes' 280.
+    testDb.Exec("insert into talpo_pec.contrato_hedge_negociado_oc values (1, 51, 3, 40)");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* precos; // media, weight, hedge media, hedge weight, base, adjustment, Funrural, settlement
+    };
+    const Caso casos[] = {
+        {"percentage on term", "", "280.00 60.00 300.00 40.00 288.00 2.00 1.50 298.08"},
+        {"amount on term", "update talpo_pec.contrato_mp set tp_ajuste_preco_macho_aprazo = 'V'",
+         "280.00 60.00 300.00 40.00 288.00 2.00 1.50 294.32"},
+        // Cash shows no adjustment, but the settlement price keeps the contract's.
+        {"cash", "update talpo_pec.forma_pagamento_ordem_compra set forma_pagamento = 'VI'",
+         "280.00 60.00 300.00 40.00 288.00 0.00 1.50 294.32"},
+        // No quote in the window: everything is 0, the applications notwithstanding.
+        {"no quotes", "delete from talpo_pec.indice_preco_mp_movimento where id_indice_preco_mp_movimento in (9002, 9003)",
+         "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec(std::string(caso.preparo) + (*caso.preparo ? ";" : "") + "select 1");
+        NoContrato([&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(Precos(d), caso.precos);
+            // The window ends on the Sunday and reaches back over the weekend to two business days.
+            EXPECT_EQ(DateTimeToIso(d.InicioIndicadores), Dia(-4));
+            EXPECT_EQ(DateTimeToIso(d.FimIndicadores), Dia(-1));
+        });
+    }
+}
+
+TEST_F(PrecoContratualTest, WithoutContractsInUseNothingIsComputedAndTheSubTabIsHidden) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set utiliza_contrato_mp = 0 where codigo_empresa = 1;"
+                "update talpo_pec.ordem_compra_gado set valor_base_macho = 123.45 where id_ordem_compra_gado = 3");
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            EXPECT_FALSE(d.TabSheet1->TabVisible());
+            d.atualizaPrecosContratos();
+            EXPECT_EQ(Campo(d, "VALOR_BASE_MACHO"), "123.45");
+            EXPECT_FALSE(d.Q_Indice->Active());
+            F_OrdemCompra->MainTable->Cancel();
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+}
+
+TEST_F(PrecoContratualTest, AddingAppliesTheOpenWeightUpToTheContractsCapacity) {
+    // 1,000 arrobas slaughtered.
+    testDb.Exec("update talpo_pec.carcaca_pesagem set peso1 = 750, peso2 = 750 where id_lote_abate = 3");
+    std::vector<std::string> oferecidos;
+    auto escolhe = [&](int id) {
+        ui.When("TF_PesquisaGlobal5")
+            .Do([&, id](TCustomForm&) {
+                TQuery* q = F_PesquisaGlobal5->Query;
+                oferecidos.clear();
+                for (q->First(); !q->Eof(); q->Next()) oferecidos.push_back(q->FieldByName("ID")->AsString());
+                ASSERT_TRUE(q->Locate("ID", Variant(id)));
+            })
+            .Click("B_OK");
+    };
+    escolhe(51);
+    escolhe(52);
+    NoContrato([&](TF_OrdemCompraDetalhe& d) {
+        // The open lot stops the first try.
+        testDb.Exec("update talpo_pec.lote_abate set data_encerramento = null where id_lote_abate = 3");
+        ui.Answer(mrOk, "Atenção! É Necessário encerrar o abate para que seja possível incluir Contratos Hedge!");
+        Application->Click(d.btnAddContrato);
+        testDb.Exec("update talpo_pec.lote_abate set data_encerramento = current_date where id_lote_abate = 3");
+
+        ASSERT_TRUE(Application->Click(d.btnAddContrato)); // 660 of the 1,000 open arrobas
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"51", "52"}));
+        ASSERT_TRUE(Application->Click(d.btnAddContrato)); // the remaining 340
+        // Contract 51's 660 no longer exceed the 660 applied.
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"52"}));
+        EXPECT_EQ(Campo(d, "PESO_APLICADO_CONTRATO"), "1000");
+        EXPECT_EQ(d.Q_ContratoHedge->RecordCount(), 2);
+    });
+    EXPECT_EQ(Aplicacoes(), "51:660 52:340");
+}
+
+TEST_F(PrecoContratualTest, RemovingAsksAndAReleasedSettlementRefusesBothButtons) {
+    testDb.Exec("insert into talpo_pec.contrato_hedge_negociado_oc values (1, 51, 3, 40), (2, 52, 3, 10)");
+    NoContrato([&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_ContratoHedge->Locate("id_contrato_hedge_negociado", Variant(51)));
+        ui.Answer(mrYes, "Deseja Excluir o registro?");
+        ASSERT_TRUE(Application->Click(d.btnExcluirContrato));
+        EXPECT_EQ(Campo(d, "PESO_APLICADO_CONTRATO"), "10");
+        EXPECT_EQ(Campo(d, "media_hedge").substr(0, 3), "310");
+
+        F_OrdemCompra->MainTable->FieldByName("liberado_para_acerto")->SetAsFloat(1);
+        ui.Answer(mrOk, "Atenção! Acerto liberado!");
+        ui.Answer(mrOk, "Atenção! Acerto liberado!");
+        Application->Click(d.btnAddContrato);
+        Application->Click(d.btnExcluirContrato);
+        F_OrdemCompra->MainTable->FieldByName("liberado_para_acerto")->SetAsFloat(0);
+    });
+    EXPECT_EQ(Aplicacoes(), "52:10");
+}
+
+TEST_F(PrecoContratualTest, ASalesContractLinkIsDeletedOnlyAfterTheSituationCheckAndTheQuestion) {
+    testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'FE' where id_ordem_compra_gado = 3;"
+                "insert into talpo_pec.ordem_compra_gado_contrato values (700, 3, 70, 1000), (701, 3, 71, 2000)");
+    const auto links = [this] {
+        return testDb.Scalar("select string_agg(id_contrato::text, ' ' order by id_contrato) "
+                             "from talpo_pec.ordem_compra_gado_contrato where id_ordem_compra_gado = 3");
+    };
+    NoContrato([&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_ContratoVenda->Locate("id_contrato", Variant(70)));
+        ui.Answer(mrNo, "Deseja excluir registro?");
+        d.b_exclui_contratoClick(nullptr);
+        EXPECT_EQ(links(), "70 71");
+        ui.Answer(mrYes, "Deseja excluir registro?");
+        d.b_exclui_contratoClick(nullptr);
+        EXPECT_EQ(links(), "71");
+        EXPECT_EQ(d.Q_ContratoVenda->RecordCount(), 1);
+    });
+}
