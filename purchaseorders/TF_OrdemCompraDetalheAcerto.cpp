@@ -87,9 +87,7 @@ void TF_OrdemCompraDetalhe::btnLiberarAcertoClick(TComponent*) {
 
 // The quotes behind the contract price: the quote grid of the contract-price
 // tab, as its last price computation opened it.
-TDataSet* TF_OrdemCompraDetalhe::IndicadoresAcerto() const {
-    return dynamic_cast<TDataSet*>(FindComponent("Q_Indice"));
-}
+TDataSet* TF_OrdemCompraDetalhe::IndicadoresAcerto() const { return Q_Indice; }
 
 // The order list's valid supply contract for the order's company, rural
 // property and slaughter date.
