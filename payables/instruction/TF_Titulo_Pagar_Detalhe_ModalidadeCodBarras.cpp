@@ -506,7 +506,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarClick(TComponent* Sender) {
     }
     F_PesquisaGlobal->Query->SQL().SetText(
         "SELECT /*PRG #6018 */ descricao \"Descrição\", id_tipo_codbar \"Código\" FROM TALPO_FIN.TIPO_CODBAR "
-        "WHERE Codigo_Banco = :CODIGO_BANCO AND descricao LIKE :WordSearch ORDER BY descricao");
+        "WHERE Codigo_Banco = :CODIGO_BANCO AND UPPER(descricao) LIKE :WordSearch ORDER BY descricao");
     F_PesquisaGlobal->Query->ParamByName("CODIGO_BANCO")->SetAsString(Trim(bancoFornecedor->AsString()));
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
@@ -664,7 +664,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoClick(TComponent* Sender
     if (edit->CanFocus()) edit->SetFocus();
     F_PesquisaGlobal->Query->SQL().SetText(
         "SELECT /*PRG #6018 */ codigo \"Código\", SUBSTR(descricao, 1, 250) \"Descrição\" "
-        "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE descricao LIKE :WordSearch ORDER BY codigo");
+        "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE UPPER(descricao) LIKE :WordSearch ORDER BY codigo");
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     const Variant escolha = F_PesquisaGlobal->Open();
