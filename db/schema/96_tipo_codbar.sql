@@ -14,3 +14,17 @@ CREATE INDEX IF NOT EXISTS tipo_codbar_banco ON talpo_fin.tipo_codbar (codigo_ba
 ALTER TABLE talpo_rh.parametro_pagamento_inss
   ADD COLUMN IF NOT EXISTS codigo numeric
   GENERATED ALWAYS AS (CASE WHEN codigo_parametro ~ '^\s*[0-9]{1,18}\s*$' THEN CAST(trim(codigo_parametro) AS numeric) END) STORED;
+
+-- The serial devices of a workstation, per company; the bar-code reader's
+-- port settings are read by the payment-instruction window.
+CREATE TABLE IF NOT EXISTS talpo_pcp.parametro_balanca (
+  codigo_empresa        numeric NOT NULL,
+  estacao               varchar(60) NOT NULL,
+  porta_leitor          varchar(60),
+  bits_segundos_leitor  numeric,
+  bits_dados_leitor     numeric,
+  bits_parada_leitor    numeric,
+  paridade_leitor       varchar(20),
+  controle_fluxo_leitor varchar(20),
+  PRIMARY KEY (codigo_empresa, estacao)
+);

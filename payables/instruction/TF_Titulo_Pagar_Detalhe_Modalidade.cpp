@@ -363,6 +363,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TComponent* Sender) {
     if (!semFavorecido) TravaDadosFavorecido();
     const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = bancoFornecedor->IsNull() ? 0 : bancoFornecedor->AsFloat();
+    AbreLeitor();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ContaDoFornecedor() {

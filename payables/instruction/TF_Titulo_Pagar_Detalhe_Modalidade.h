@@ -27,6 +27,8 @@ class TUpdateSQL;
 class TControl;
 class TEdit;
 class TRadioGroup;
+class TComPort;
+class TComDataPacket;
 } // namespace platform
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
@@ -145,6 +147,17 @@ public:
     void LinhaDigitavelContasTributosExit(platform::TComponent* Sender);
     void LimpaCodBarraContasTributosClick(platform::TComponent* Sender);
     void LimpaLinhaDigitavelContasTributosClick(platform::TComponent* Sender);
+    // The serial bar-code reader: opened at each showing with the
+    // workstation's settings; each scanned code goes into the bar-code edit of
+    // the instruction's bank and kind of payment; the lights show the port.
+    platform::TComPort* ComPortLeitor = nullptr;
+    platform::TComDataPacket* ComDataPacketLeitor = nullptr;
+    platform::TQuery* Q_ParametroPerifericos = nullptr;
+    void CriaLeitor();
+    void AbreLeitor();
+    void ComDataPacketLeitorPacket(platform::TComponent* Sender, const std::string& Str);
+    // ComLed1Change ... ComLedSicoobChange, ComLedCtoSicoobChange.
+    void ComLedChange(platform::TComponent* Sender, bool AState);
 
 protected:
     void CreateComponents() override;

@@ -343,6 +343,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCodigoBarras() {
         campo->OnKeyDown = [pesquisa](TComponent*, Word& k, TShiftState) {
             if (k == VK_F3 && pesquisa->Visible()) pesquisa->Click();
         };
+    CriaLeitor();
 }
 
 // ---- Small helpers -------------------------------------------------------------------------

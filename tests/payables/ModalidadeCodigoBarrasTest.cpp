@@ -9,6 +9,8 @@
 #include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "framework/TF_PesquisaGlobal.h"
+#include "helpers/U_TALPO_Texto.h"
+#include "platform/serial/ComPort.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -25,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <pty.h>
+#include <thread>
+#include <unistd.h>
 #include <string>
 
 using namespace platform;
@@ -457,6 +463,122 @@ TEST_F(ModalidadeCodigoBarrasTest, TickingFgtsOnANewInstructionMakesTheContribut
     C<TDBCheckBox>("cxDBCheckBox1")->SetChecked(true);
     EXPECT_EQ(Coluna("PAGAMENTO_FGTS"), "1");
     EXPECT_EQ(Coluna("TIPO_CONTRIBUINTE"), "1");
+    Modalidades().Cancel();
+}
+
+// ---- The serial reader -----------------------------------------------------------------------
+
+class LeitorTest : public ModalidadeCodigoBarrasTest {
+public:
+    void SetUp() override {
+        ModalidadeCodigoBarrasTest::SetUp();
+        ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+    }
+    void TearDown() override {
+        if (mestre >= 0) close(mestre);
+        close(escravo);
+        ModalidadeCodigoBarrasTest::TearDown();
+    }
+    // The workstation's reader settings; `porta` empty means the pseudo-terminal.
+    void Parametros(const std::string& colunas, const std::string& porta = "") {
+        testDb.Exec("DELETE FROM talpo_pcp.parametro_balanca");
+        testDb.Exec("INSERT INTO talpo_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor, bits_segundos_leitor, "
+                    "bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor) "
+                    "SELECT pkg_talpo.get_empresa(), '" + u_talpo::NomeTerminal() + "', '" +
+                    (porta.empty() ? std::string(nome) : porta) + "', " + colunas);
+    }
+    TComPort& Porta() { return *Janela().ComPortLeitor; }
+    int mestre = -1, escravo = -1;
+    char nome[256] = {};
+};
+
+TEST_F(LeitorTest, TheReaderOpensWithTheWorkstationsSettingsKeepingWhatTheRowDoesNotName) {
+    Parametros("57600, 7, 2, 'par', 'Nenhum'");
+    Instrucao(1, "30");
+    Liga();
+    ASSERT_TRUE(Porta().Connected());
+    EXPECT_EQ(Porta().Port, nome);
+    EXPECT_EQ(Porta().BaudRate, 9600) << "an unknown speed keeps the port's";
+    EXPECT_EQ(Porta().DataBits, 7);
+    EXPECT_EQ(Porta().StopBits, TStopBits::sbTwoStopBits);
+    EXPECT_EQ(Porta().Parity, TParityBits::prSpace) << "\"par\" is not \"Par\"";
+    EXPECT_EQ(Porta().FlowControl, TFlowControl::fcNone);
+    EXPECT_EQ(C("lblCodBarBrasil")->Caption(), "Leitor CodBar ativado");
+
+    const struct {
+        const char* colunas;
+        TStopBits parada;
+        TParityBits paridade;
+        TFlowControl fluxo;
+    } casos[] = {
+        {"19200, 8, 1.5, 'Par', 'Hardware'", TStopBits::sbOne5StopBits, TParityBits::prEven, TFlowControl::fcHardware},
+        {"19200, 8, 1, 'Ímpar', 'Xon'", TStopBits::sbOneStopBit, TParityBits::prOdd, TFlowControl::fcHardware},
+        {"19200, 8, 0, 'Marca', 'Software'", TStopBits::sbTwoStopBits, TParityBits::prMark, TFlowControl::fcSoftware},
+        {"19200, 8, NULL, 'Nenhum', 'Nenhum'", TStopBits::sbTwoStopBits, TParityBits::prNone, TFlowControl::fcNone},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        Parametros(c.colunas);
+        Janela().AbreLeitor();
+        EXPECT_TRUE(Porta().Connected());
+        EXPECT_EQ(Porta().BaudRate, 19200);
+        EXPECT_EQ(Porta().StopBits, c.parada);
+        EXPECT_EQ(Porta().Parity, c.paridade);
+        EXPECT_EQ(Porta().FlowControl, c.fluxo);
+    }
+
+    // A port that cannot be opened: the message, and the window goes on without it.
+    Parametros("9600, 8, 1, 'Nenhum', 'Nenhum'", "COM99");
+    ui.Answer(mrOk, "Problemas ao abrir conexão com o leitor de CodBar!");
+    Janela().AbreLeitor();
+    EXPECT_FALSE(Porta().Connected());
+    EXPECT_EQ(C("lblCodBarBrasil")->Caption(), "Leitor CodBar desativado");
+    Modalidades().Cancel();
+}
+
+TEST_F(LeitorTest, AScannedCodeLandsTrimmedInTheEditOfTheInstructionsBankAndKind) {
+    Parametros("9600, 8, 1, 'Nenhum', 'Nenhum'");
+    Instrucao(1, "30");
+    Liga();
+    ASSERT_TRUE(Porta().Connected());
+    const std::string lido = "\t" + BarraBB + " \r\n";
+    ASSERT_EQ(write(mestre, lido.data(), lido.size()), static_cast<ssize_t>(lido.size()));
+    auto* bb = C<TEdit>("edtCodBarBB");
+    for (int i = 0; i < 500 && bb->Text().empty(); ++i) {
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(bb->Text(), BarraBB);
+    Modalidades().Cancel();
+
+    struct Caso {
+        int banco;
+        const char* leiaute;
+        const char* modalidade;
+        const char* edit;
+    };
+    const Caso casos[] = {
+        {237, "CNAB 240", "11", "edtCodBarraBradescoCtaTriComCodigoBarra"},
+        {237, "CNAB 240", "31", "edtCodBarBradesco"},
+        {237, "", "11", "ed_Codigo_Barra"},
+        {756, "", "11", "EdtCodBarraSicoobCtaTriComCodigoBarra"},
+        {422, "", "11", "edtSafraCodBarraTT"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.edit);
+        Instrucao(c.banco, c.modalidade);
+        Liga();
+        Janela().leiaute_pagfor = c.leiaute;
+        Janela().ComDataPacketLeitorPacket(nullptr, Conta + " ");
+        EXPECT_EQ(C<TCustomEdit>(c.edit)->Text(), Conta);
+        Modalidades().Cancel();
+    }
+
+    // A bank without bar-code pages.
+    Instrucao(104, "31");
+    Liga();
+    ui.Answer(mrOk, "Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
+    Janela().ComDataPacketLeitorPacket(nullptr, Conta);
     Modalidades().Cancel();
 }
 
