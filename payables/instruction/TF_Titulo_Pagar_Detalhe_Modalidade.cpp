@@ -220,6 +220,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateComponents() {
     dbFormaLancamento = Controle<TComboBox>("dbFormaLancamento");
     for (const ModalidadeBB& m : ModalidadesBB) dbFormaLancamento->Items.Add(m.legenda);
 
+    CriaCodigoBarras();
     Q_Grid = framework::Consulta(this, "Q_Grid", "");
     DS_Grid = framework::Fonte(this, "DS_Grid", Q_Grid);
     Upd_Grid = CreateComponent<TUpdateSQL>(this, "Upd_Grid");
@@ -371,6 +372,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TComponent* Sender) {
     if (!semFavorecido) TravaDadosFavorecido();
     const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = bancoFornecedor->IsNull() ? 0 : bancoFornecedor->AsFloat();
+    AbreLeitor();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ContaDoFornecedor() {

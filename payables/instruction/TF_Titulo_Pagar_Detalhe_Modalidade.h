@@ -6,6 +6,7 @@
 // the instruction's bank and kind of payment (ConfiguraTelaPorBancoModalidade).
 
 #include "framework/TF_DetailGrid2.h"
+#include "payables/instruction/CodigoBarras.h"
 #include "payables/instruction/ModalidadeFormas.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Keys.h"
@@ -31,6 +32,8 @@ class TUpdateSQL;
 class TControl;
 class TEdit;
 class TRadioGroup;
+class TComPort;
+class TComDataPacket;
 } // namespace platform
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
@@ -150,6 +153,53 @@ public:
 private:
     void CriaRegrasPaginas();
     void CriaCamposPix();
+    // ---- Bar codes and typed lines, kinds of bar code, tax payments ----------
+    // Each family of handlers is bound to its controls by the tables of
+    // TF_Titulo_Pagar_Detalhe_ModalidadeCodBarras.cpp, which builds the controls
+    // the pages still lack; the handler finds its page by the sender's name.
+    void CriaCodigoBarras();
+    // A boleto page's layout choice ("Código de Barra" / "Linha Digitável").
+    void TipoLayoutBoletoClick(platform::TComponent* Sender);
+    void rg_Linha_BarraClick(platform::TComponent* Sender);
+    // A bills-and-taxes page's layout choice, and the routine it runs ("B" bar
+    // code, "L" typed line) on the page of the instruction's bank.
+    void TipoLayoutContasTributosClick(platform::TComponent* Sender);
+    void TipoLayoutContasTributos(const std::string& layout);
+    // Whether a bills-and-taxes code carries a due date not before the title's issue.
+    bool PossuiDataVencimentoValida(const std::string& codigo) const;
+    // Decodes a bills-and-taxes code; a refusal shows its message, puts the
+    // focus on `edit` and aborts silently.
+    codigobarras::TCodBarFEBRABAN DecodificaCodBarFEBRABAN(const std::string& codigo, platform::TWinControl* edit);
+    // Boleto pages: Enter decodes, leaving checks, the clear buttons empty.
+    void CodigoBarraKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    void CodigoBarraExit(platform::TComponent* Sender);
+    void LimpaCodigoBarraClick(platform::TComponent* Sender);
+    // Kinds of bar code: leaving the edit, its lookup and F3.
+    void TipoCodBarExit(platform::TComponent* Sender);
+    void TipoCodBarClick(platform::TComponent* Sender);
+    void TipoCodBarKeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
+    // Tax pages: the GPS payment code, the Unibanco lookups, the FGTS boxes.
+    void CodigoPagamentoExit(platform::TComponent* Sender);
+    void CodigoPagamentoClick(platform::TComponent* Sender);
+    void psqTipoDocUnbClick(platform::TComponent* Sender);
+    void psqCodPagGPSUnbClick(platform::TComponent* Sender);
+    void PagamentoFGTSChange(platform::TComponent* Sender);
+    // Bills-and-taxes pages: the bar code, its typed-line blocks, the clear buttons.
+    void CodBarraContasTributosExit(platform::TComponent* Sender);
+    void LinhaDigitavelContasTributosExit(platform::TComponent* Sender);
+    void LimpaCodBarraContasTributosClick(platform::TComponent* Sender);
+    void LimpaLinhaDigitavelContasTributosClick(platform::TComponent* Sender);
+    // The serial bar-code reader: opened at each showing with the
+    // workstation's settings; each scanned code goes into the bar-code edit of
+    // the instruction's bank and kind of payment; the lights show the port.
+    platform::TComPort* ComPortLeitor = nullptr;
+    platform::TComDataPacket* ComDataPacketLeitor = nullptr;
+    platform::TQuery* Q_ParametroPerifericos = nullptr;
+    void CriaLeitor();
+    void AbreLeitor();
+    void ComDataPacketLeitorPacket(platform::TComponent* Sender, const std::string& Str);
+    // ComLed1Change ... ComLedSicoobChange, ComLedCtoSicoobChange.
+    void ComLedChange(platform::TComponent* Sender, bool AState);
 
 protected:
     void CreateComponents() override;
@@ -219,6 +269,10 @@ private:
     void RodaSaida(const char* nome);
     void RodaClique(const char* nome);
     std::vector<std::unique_ptr<platform::TFieldDataLink>> ligacoesSeletores_;
+    // Bar codes: focus moved from inside a field's exit, and the title's issue date.
+    void FocaEAborta(platform::TWinControl* controle);
+    platform::TDateTime EmissaoTitulo() const;
+    bool MovendoFoco = false;
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

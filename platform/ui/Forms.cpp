@@ -613,7 +613,17 @@ bool TApplication::CloseWindow(TCustomForm* form) {
 
 void TApplication::PostAction(std::function<void()> action) { queue_.push_back(std::move(action)); }
 
+void TApplication::PostFromThread(std::function<void()> action) {
+    const std::lock_guard<std::mutex> guarda(threadQueueLock_);
+    threadQueue_.push_back(std::move(action));
+}
+
 void TApplication::ProcessMessages() {
+    {
+        const std::lock_guard<std::mutex> guarda(threadQueueLock_);
+        for (auto& action : threadQueue_) queue_.push_back(std::move(action));
+        threadQueue_.clear();
+    }
     while (!queue_.empty()) {
         auto action = std::move(queue_.front());
         queue_.pop_front();

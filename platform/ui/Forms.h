@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,9 @@ public:
     // An action the user did while a handler was running: it runs at the
     // next ProcessMessages (or when the running action is over).
     void PostAction(std::function<void()> action);
+    // Work handed over by another thread (a serial port's reader): queued
+    // under a lock, run by the next ProcessMessages on the windows' thread.
+    void PostFromThread(std::function<void()> action);
     void ProcessMessages();
     bool InUserAction() const { return actionDepth_ > 0; }
 
@@ -308,6 +312,8 @@ private:
     UIDriver* driver_;
     int actionDepth_ = 0;
     std::deque<std::function<void()>> queue_;
+    std::mutex threadQueueLock_;
+    std::deque<std::function<void()>> threadQueue_;
     std::vector<TCustomForm*> released_;
 };
 
