@@ -42,11 +42,11 @@ constexpr Luz kLuzes[] = {
     {"ComLed11", "TabContasTributosComCodigoBarrasSantander", "Label269"},
     {"ComLed9", "TabDupBancariaBradesco", "Label235"},
     {"ComLed10", "TabContasTributosComCodigoBarras", "Label263"},
-    {"ComLedSicoob", "TabDupBancariaSicoob", "LblCodBarSicoob"},
-    {"ComLedCtoSicoob", "TabContasTributosSicoob", "LblCodBarCtoSicoob"},
-    {"ComLed12", "TabDupBancariaSofisa", "lblSofisaLeitorCodBarraDesativado"},
-    {"ComLed13", "TabDupBancariaBanrisul", "lblBanrisulLeitorCodBarraDesativado"},
-    {"ComLed14", "TabDupBancariaSafra", "lblSafraLeitorCodBarraDesativado"},
+    {"ComLedSicoob", "TbSDupBancariaSicoob", "LblCodBarSicoob"},
+    {"ComLedCtoSicoob", "TbSContasTributosComCodigoBarrasSicoob", "LblCodBarCtoSicoob"},
+    {"ComLed12", "tabSofisaTT", "lblSofisaLeitorCodBarraDesativado"},
+    {"ComLed13", "tabBanrisulTT", "lblBanrisulLeitorCodBarraDesativado"},
+    {"ComLed14", "tabSafraTitulo", "lblSafraLeitorCodBarraDesativado"},
 };
 
 // The edit that takes a scanned code, by bank (and for bank 237 by layout):

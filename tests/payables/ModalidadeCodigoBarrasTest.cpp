@@ -248,7 +248,7 @@ TEST_F(ModalidadeCodigoBarrasTest, SantandersTypedLineIsStoredAsItsBarCodeAndAPa
 
     Instrucao(41, "01");
     NaJanela([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
-        Mostra("TabDupBancariaBanrisul");
+        Mostra("tabBanrisulTT");
         Modalidades().FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
         EXPECT_TRUE(DigitaESai("edtBanrisulCodBarraTT", "")) << "nothing typed, nothing asked";
         ui.Answer(mrOk, "Informe o banco do fornecedor/pagamento para continuar!");
