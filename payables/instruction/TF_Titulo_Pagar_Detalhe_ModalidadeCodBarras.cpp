@@ -404,9 +404,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(TComponent* Sender)
         AtualizaListaBoleto();
         return;
     }
-    // With a payee bank, its kind of bar code is checked and the list rebuilt
-    // as leaving the payee bank would.
-    TipoCodBarExit(Controle("dbtTipoCodBar"));
+    // With a payee bank, leaving it again checks the bank, derives its kind of
+    // bar code and rebuilds the list.
+    BancoFornecedorExit(Controle("edBanco"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarraKeyDown(TComponent* Sender, Word& Key, TShiftState) {
