@@ -150,9 +150,6 @@ public:
     void TipoChavePixChange(platform::TComponent* Sender);
     void ckb_Banrisul_tipo_chave_pixClick(platform::TComponent* Sender);
 
-private:
-    void CriaRegrasPaginas();
-    void CriaCamposPix();
     // ---- Bar codes and typed lines, kinds of bar code, tax payments ----------
     // Each family of handlers is bound to its controls by the tables of
     // TF_Titulo_Pagar_Detalhe_ModalidadeCodBarras.cpp, which builds the controls
@@ -205,6 +202,8 @@ protected:
     void CreateComponents() override;
 
 private:
+    void CriaRegrasPaginas();
+    void CriaCamposPix();
     void CriaPaginas();
     void CriaListaBoleto();
     void DecodificaCodigo(platform::TQuery& configuracao, const std::string& codigo);
