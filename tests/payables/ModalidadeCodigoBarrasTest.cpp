@@ -246,14 +246,17 @@ TEST_F(ModalidadeCodigoBarrasTest, SantandersTypedLineIsStoredAsItsBarCodeAndAPa
         EXPECT_EQ(Coluna("CODIGO_BARRA_BOLETO"), BarraSantander);
     });
 
-    Instrucao(41, "01");
+    Instrucao(41, "31");
     NaJanela([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         Mostra("tabBanrisulTT");
+        // Leaving the instruction's bank resets the payee bank: leave it first.
+        Application->Focus(C<TWinControl>("edtBanrisulCodBarraTT"));
         Modalidades().FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
         EXPECT_TRUE(DigitaESai("edtBanrisulCodBarraTT", "")) << "nothing typed, nothing asked";
         ui.Answer(mrOk, "Informe o banco do fornecedor/pagamento para continuar!");
         DigitaESai("edtBanrisulCodBarraTT", "123");
         EXPECT_EQ(j.ActiveControl(), C("edtBanrisulBancoFornecedorTT"));
+        ASSERT_FALSE(ui.Messages().empty());
         EXPECT_EQ(ui.Messages().back().caption, ".:: Advertência ::.");
         C<TEdit>("edtBanrisulCodBarraTT")->SetText("");
     });
@@ -291,6 +294,8 @@ TEST_F(ModalidadeCodigoBarrasTest, AKindOfBarCodeShowsItsDescriptionOnlyForThePa
     Instrucao(341, "31");
     NaJanela([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         Mostra("TabDupBancariaItau");
+        // Leaving the instruction's bank resets the payee bank: leave it first.
+        Application->Focus(C<TWinControl>("dbtTipoCodBarItau"));
         Modalidades().FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
         for (const auto& [tipo, descricao] : {std::pair{"2", "ITAU CARNE"}, std::pair{"3", ""}, std::pair{"", ""}}) {
             EXPECT_TRUE(DigitaESai("dbtTipoCodBarItau", tipo));
@@ -319,6 +324,7 @@ TEST_F(ModalidadeCodigoBarrasTest, AKindOfBarCodeShowsItsDescriptionOnlyForThePa
     Instrucao(1, "30");
     NaJanela([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         Mostra("TabDupBancariaBB");
+        Application->Focus(C<TWinControl>("dbtTipoCodBarBB"));
         Modalidades().FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
         ui.Answer(mrOk, "Informe o banco do fornecedor/pagamento para continuar!");
         Application->Click(C("psqTipoCodBarBB"));
