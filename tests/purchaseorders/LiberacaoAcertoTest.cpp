@@ -15,6 +15,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -48,44 +49,24 @@ constexpr const char* kIndicadores = R"(select m.id_indice_preco_mp_movimento, m
 const char* const kConfirmaLiberar = "Confirma a Liberação do Acerto?";
 const char* const kConfirmaDesfazer = "Confirma Desfazer a Liberação do Acerto?";
 
-class LiberacaoAcertoTest : public ::testing::Test {
+class LiberacaoAcertoTest : public OrdemDetalheTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        testDb.Exec(kPreparo);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
+    LiberacaoAcertoTest() : OrdemDetalheTeste(kPreparo) {}
 
     // Opens order 3 in the detail on the sub-tab of the release button, runs
     // `during` there and saves.
     void NaOrdem(const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
-        if (!F_OrdemCompra) {
-            Application->CreateForm(Application, &F_OrdemCompra);
-            F_OrdemCompra->Show();
-        }
-        F_OrdemCompra->MainTable->Close();
-        F_OrdemCompra->MainTable->Open();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
-        ui.When("TF_OrdemCompraDetalhe")
-            .Do([&](TCustomForm& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+        NosLotesDaOrdem(
+            kOrdem,
+            [&](TF_OrdemCompraDetalhe& d) {
                 // The sub-tab that holds the release button, however deep.
                 TTabSheet* aba = nullptr;
                 for (auto* c = d.btnLiberarAcerto->Parent(); c && !aba; c = c->Parent())
                     aba = dynamic_cast<TTabSheet*>(c);
                 ASSERT_TRUE(aba && d.pgContratos->SelectPageByUser(aba));
                 during(d);
-            })
-            .Click("B_Grava");
-        Application->Click(F_OrdemCompra->B_Altera);
+            },
+            "B_Grava");
     }
 
     // The quote grid of the contract-price tab: the window's own when it has
@@ -120,10 +101,6 @@ protected:
         Application->Click(d.btnLiberarAcerto);
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 } // namespace

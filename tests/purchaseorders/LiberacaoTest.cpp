@@ -16,6 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/cxControls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -41,39 +42,12 @@ constexpr const char* kPronto =
     "update talpo_pec.parametro_ordem_compra_gado set controle_desconto = 0, utiliza_liberacao_preco = 0,"
     "  validar_cota_oc = 0, utiliza_contrato_mp = 0 where codigo_empresa = 1";
 
-class LiberacaoTest : public ::testing::Test {
+class LiberacaoTest : public OrdemDetalheTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        testDb.Exec(kPronto);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
+    LiberacaoTest() : OrdemDetalheTeste(kPronto) {}
 
     // Opens the order in the detail on its lots tab, runs `during`, leaves with Sair.
-    void NosLotes(const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
-        if (!F_OrdemCompra) {
-            Application->CreateForm(Application, &F_OrdemCompra);
-            F_OrdemCompra->Show();
-        }
-        F_OrdemCompra->MainTable->Close();
-        F_OrdemCompra->MainTable->Open();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
-        ui.When("TF_OrdemCompraDetalhe")
-            .Do([&](TCustomForm& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
-                during(d);
-            })
-            .Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
-    }
+    void NosLotes(const std::function<void(TF_OrdemCompraDetalhe&)>& during) { NosLotesDaOrdem(kOrdem, during); }
 
     std::string Liberado() {
         return testDb.Scalar("select case when data_liberacao_fat is null then 'não' else 'sim' end "
@@ -91,10 +65,6 @@ protected:
         Application->Click(d.b_LiberaFaturamento);
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -61,46 +62,30 @@ constexpr const char* kContrato =
     "  valor_arroba, desconto_arroba, quantidade_contratos, valor_arroba_liberado) values "
     "  (51, 50, current_date - 30, 300, 0, 2, 300), (52, 50, current_date - 30, 310, 0, 3, 310)";
 
-class PrecoContratualTest : public ::testing::Test {
+class PrecoContratualTest : public OrdemDetalheTeste {
 protected:
+    PrecoContratualTest() : OrdemDetalheTeste(kContrato) {}
+
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        OrdemDetalheTeste::SetUp();
         Application->CreateForm(Application, &F_Erro);
         Application->CreateForm(Application, &F_PesquisaGlobal5);
-        ordemcompradetalhe::Instala();
-        testDb.Exec(kContrato);
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
+        OrdemDetalheTeste::TearDown();
         F_Erro = nullptr;
         F_PesquisaGlobal5 = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // Opens the order in the detail on its contract prices, runs `during`, leaves with Sair.
     void NoContrato(const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
-        if (!F_OrdemCompra) {
-            Application->CreateForm(Application, &F_OrdemCompra);
-            F_OrdemCompra->Show();
-        }
-        F_OrdemCompra->MainTable->Close();
-        F_OrdemCompra->MainTable->Open();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
-        ui.When("TF_OrdemCompraDetalhe")
-            .Do([&](TCustomForm& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
-                ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet1));
-                during(d);
-                // The recomputed prices are not saved.
-                F_OrdemCompra->MainTable->Cancel();
-                F_OrdemCompra->MainTable->CancelUpdates();
-            })
-            .Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet1));
+            during(d);
+            // The recomputed prices are not saved.
+            F_OrdemCompra->MainTable->Cancel();
+            F_OrdemCompra->MainTable->CancelUpdates();
+        });
     }
 
     // A value of the order row the detail edits.
@@ -133,10 +118,6 @@ protected:
                              "from talpo_pec.contrato_hedge_negociado_oc where id_ordem_compra_gado = 3");
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/cxControls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -43,44 +44,21 @@ constexpr const char* kPreparo =
     "update talpo_pec.carcaca_pesagem set modificado = 0, id_qualidade_carcaca_b = 6 where id_lote_abate = 3;"
     "update talpo_pec.parametros set utiliza_desclassificacao_banda = 0, informar_animais_mortos = 0;";
 
-class ReclassificacaoTest : public ::testing::Test {
+class ReclassificacaoTest : public OrdemDetalheTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        testDb.Exec(kPreparo);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
+    ReclassificacaoTest() : OrdemDetalheTeste(kPreparo) {}
 
     // Opens the order's lots tab, then the reclassification of its lot, runs
     // `during` there and leaves both windows. The detail's lines rebuilt from
     // changed weighings bring its question on the invoice weights (answered No).
     void NaReclassificacao(const std::function<void(TF_ReclassificacaoPesagens&)>& during) {
-        if (!F_OrdemCompra) {
-            Application->CreateForm(Application, &F_OrdemCompra);
-            F_OrdemCompra->Show();
-        }
-        F_OrdemCompra->MainTable->Close();
-        F_OrdemCompra->MainTable->Open();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(kOrdem)));
-        ui.When("TF_OrdemCompraDetalhe")
-            .Do([&](TCustomForm& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
-                ui.When("TF_ReclassificacaoPesagens").Do([&](TCustomForm& r) {
-                    during(static_cast<TF_ReclassificacaoPesagens&>(r));
-                    if (r.ModalResult() == mrNone) Application->Click(static_cast<TF_ReclassificacaoPesagens&>(r).B_Sair);
-                });
-                Application->Click(d.SpeedButton4);
-            })
-            .Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            ui.When("TF_ReclassificacaoPesagens").Do([&](TCustomForm& r) {
+                during(static_cast<TF_ReclassificacaoPesagens&>(r));
+                if (r.ModalResult() == mrNone) Application->Click(static_cast<TF_ReclassificacaoPesagens&>(r).B_Sair);
+            });
+            Application->Click(d.SpeedButton4);
+        });
     }
 
     std::string Pesagens(const char* coluna) {
@@ -92,10 +70,6 @@ protected:
                              "::text, '-') from talpo_pec.lote_abate where id_lote_abate = 3");
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 } // namespace

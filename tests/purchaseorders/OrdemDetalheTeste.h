@@ -1,0 +1,67 @@
+#pragma once
+// What the order-detail tests share: a copy of the test database behind the
+// "Data_Base" alias, the scripted driver, the detail's parts installed, and
+// opening one order of the list in the detail on its lots tab.
+
+#include "purchaseorders/TF_OrdemCompra.h"
+#include "purchaseorders/TF_OrdemCompraDetalhe.h"
+
+#include "platform/core/Variant.h"
+#include "platform/data/Database.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+class OrdemDetalheTeste : public ::testing::Test {
+protected:
+    // `preparo`: statements run on the copy before each test.
+    explicit OrdemDetalheTeste(std::string preparo) : preparo_(std::move(preparo)) {}
+
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        ordemcompradetalhe::Instala();
+        if (!preparo_.empty()) testDb.Exec(preparo_);
+    }
+    void TearDown() override {
+        platform::Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // Opens order `ordem` of the list in the detail on its lots tab, runs
+    // `during` there and leaves the detail with the button named `saida`.
+    void NosLotesDaOrdem(double ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& during,
+                         const char* saida = "B_Sair") {
+        using namespace platform;
+        if (!F_OrdemCompra) {
+            Application->CreateForm(Application, &F_OrdemCompra);
+            F_OrdemCompra->Show();
+        }
+        F_OrdemCompra->MainTable->Close();
+        F_OrdemCompra->MainTable->Open();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(ordem)));
+        ui.When("TF_OrdemCompraDetalhe")
+            .Do([&](TCustomForm& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+                during(d);
+            })
+            .Click(saida);
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    platform::TDatabase db;
+    platform::ScriptedDriver ui;
+
+private:
+    std::string preparo_;
+};
