@@ -46,4 +46,10 @@ std::string SqlFundosNotasAcerto();
 std::string SqlColunasEmailsAcerto();
 std::string SqlJuncoesEmailsAcerto();
 
+// The per-lot columns the lot statements (B and contract) share, each ended by
+// a comma: the lot's funrural (named `nomeFunrural`), the advance, the user,
+// the lot's notes, the last due date, the lot and its fundesa. Reads `pm`
+// (the parameters), `l` (lot), `o` (order) and `pc` (purchase parameters).
+std::string SqlColunasLoteAcerto(const std::string& nomeFunrural);
+
 } // namespace relatorioacerto

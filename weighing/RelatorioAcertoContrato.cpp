@@ -59,32 +59,7 @@ std::string SqlRelatorioContrato() {
          case when c.tipo_desconto = 'P' then '%' else substr(pkg_indice.cifra_moeda(o.codigo_indice), 1, 5) end
            unidade_desconto_classificacao,
          coalesce(t.desconto, 0) desconto_tipificacao, '%' unidade_desconto_tipificacao,
-         (select round(sum(lp.peso_liquido * lp.valor_unitario
-                           / case when coalesce(pc.unidade_compra, 'A') = 'KG' then 1 else 15 end)
-                       * coalesce((select max(a.aliquota_funrural)
-                                     from talpo_pec.acerto a
-                                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
-                                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
-                                      and a.valor_funrural > 0), pm.aliquota) / 100, 2)
-            from talpo_pec.lote_abate_preco lp
-           where lp.id_lote_abate = l.id_lote_abate
-             and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end) funrural_lote,
-         case when pm.informa = 1 then pm.adiantamento
-              else (select coalesce(sum(a.valor_adiantamento), 0) from talpo_pec.acerto a
-                     where a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0) end adiantamento,
-         current_user "USER", l.observacoes_acerto observacao,
-         (select max(f.data) from talpo_pec.forma_pagamento_ordem_compra f
-           where f.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,
-         l.id_lote_abate,
-         (select round(sum(x.cabecas * x.por_cabeca), 2)
-            from (select a.valor_fundesa_cabeca por_cabeca,
-                         (select coalesce(sum(lp.quantidade), 0) from talpo_pec.lote_abate_preco lp
-                           where lp.id_lote_abate = l.id_lote_abate
-                             and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end) cabecas
-                    from talpo_pec.acerto a
-                    join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
-                   where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
-                   group by a.valor_fundesa_cabeca) x) valor_fundesa,
+         )" + relatorioacerto::SqlColunasLoteAcerto("funrural_lote") + R"(
          )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(
     from param pm
     join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
