@@ -80,18 +80,21 @@ const char* const kOrdensDaLista = R"(select /*PRG# 3356*/ c.*
 const char* const kPosicaoNaLista = R"(,
 lista as (
 select o.id_ordem_compra_gado, o.id_linha_producao, o.data_abate, o.id_propriedade_rural, o.codigo_empresa,
+       o.id_entidade_proprietario, o.id_ordem_recebimento,
        row_number() over (partition by date_trunc('day', o.data_abate) order by o.id_ordem_compra_gado) - 1 campo_resource
   from ordens o))";
 
 // What the row needs beyond its order, computed once per distinct argument
-// (a line and day, a property and company) or grouped per order, not per row;
-// the server's date once for the statement.
+// (a line and day, a property and company, an owner, a receiving order) or
+// grouped per order, not per row; the server's date once for the statement.
+// A function-calling expression that is read once is materialized: inlined,
+// PostgreSQL would evaluate its calls again for every row of the list.
 const char* const kGruposDaLista = R"(,
-escala as (
+escala as materialized (
 select d.id_linha_producao, d.data_abate,
        pkg_escala_ordem_compra.situacao_previsao_empresa(d.id_linha_producao, d.data_abate) situacao
   from (select distinct id_linha_producao, data_abate from lista) d),
-distancia as (
+distancia as materialized (
 select d.id_propriedade_rural, d.codigo_empresa,
        pkg_propriedade_rural_distanc.distancia_propriedade_rural(d.id_propriedade_rural, d.codigo_empresa, 'T') terra,
        pkg_propriedade_rural_distanc.distancia_propriedade_rural(d.id_propriedade_rural, d.codigo_empresa, 'A') asfalto
@@ -106,11 +109,25 @@ select g.id_ordem_compra_gado, count(*) viagens
   from talpo_pec.pesagem_gado g
   join lista l on l.id_ordem_compra_gado = g.id_ordem_compra_gado
  group by g.id_ordem_compra_gado),
-monitoramento as (
-select l.id_ordem_compra_gado, pkg_ordem_compra_monitoramento.status_monitoramento(l.id_ordem_compra_gado) status_monitoramento
-  from lista l
- where exists (select 1 from talpo_pec.ordem_compra_monitoramento m where m.id_ordem_compra_gado = l.id_ordem_compra_gado)),
-servidor as (
+monitoramento as materialized (
+select m.id_ordem_compra_gado, pkg_ordem_compra_monitoramento.status_monitoramento(m.id_ordem_compra_gado) status_monitoramento
+  from (select distinct m.id_ordem_compra_gado
+          from talpo_pec.ordem_compra_monitoramento m
+          join lista l on l.id_ordem_compra_gado = m.id_ordem_compra_gado) m),
+documento as materialized (
+-- An order without owner (key -1) still gets the formatted empty document.
+select coalesce(d.id_entidade_proprietario, -1) chave,
+       case when length(talpo.so_numero(e.cpf_cnpj)) <= 11
+            then regexp_replace(lpad(talpo.so_numero(e.cpf_cnpj), 11, '0'),
+                                '(\d{3})(\d{3})(\d{3})(\d{2})', '\1.\2.\3-\4')
+            else talpo.formata_cnpj(e.cpf_cnpj) end cpf_cnpj
+  from (select distinct id_entidade_proprietario from lista) d
+  left join talpo_ven.entidade e on e.id_entidade = d.id_entidade_proprietario),
+recebimento as (
+select r.id_ordem_compra_gado, r.procedencia
+  from talpo_pec.ordem_compra_gado r
+ where r.id_ordem_compra_gado in (select id_ordem_recebimento from lista)),
+servidor as materialized (
 select to_char(d, 'FMDD') || ' de ' ||
          (array['Janeiro', 'Fevereiro', 'Março', 'Abril', 'Maio', 'Junho', 'Julho', 'Agosto', 'Setembro',
                 'Outubro', 'Novembro', 'Dezembro'])[extract(month from d)::int] ||
@@ -131,11 +148,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
                                          else 'Não Informado' end previdencia,
        c.codigo_funcionario "Código Funcionário",
        fun.nome "Comprador Ordem Compra",
-       coalesce(pro.cnpj_propriedade,
-                case when length(talpo.so_numero(pec.cpf_cnpj)) <= 11
-                     then regexp_replace(lpad(talpo.so_numero(pec.cpf_cnpj), 11, '0'),
-                                         '(\d{3})(\d{3})(\d{3})(\d{2})', '\1.\2.\3-\4')
-                     else talpo.formata_cnpj(pec.cpf_cnpj) end) cpf_cnpj,
+       coalesce(pro.cnpj_propriedade, doc.cpf_cnpj) cpf_cnpj,
        pec.rg_inscricao,
        c.usuario "Comprador",
        dis.terra "Distância Terra",
@@ -238,6 +251,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
   left join talpo_ven.entidade pec on pec.id_entidade = c.id_entidade_proprietario
   left join talpo_ven.entidade rab on rab.id_entidade = c.id_entidade_responsavel_abate
   left join talpo_ven.entidade ere on ere.id_entidade = c.id_entidade_proprietario_receb
+  left join documento doc on doc.chave = coalesce(c.id_entidade_proprietario, -1)
   left join talpo_pec.pecuarista pcu on pcu.id_entidade = c.id_entidade_proprietario
   left join talpo_pec.propriedade_rural pro on pro.id_propriedade_rural = c.id_propriedade_rural
   left join talpo_pec.propriedade_rural prr on prr.id_propriedade_rural = c.id_propriedade_rural_receb
@@ -250,7 +264,7 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
   left join escala esc on esc.id_linha_producao = l.id_linha_producao and esc.data_abate = l.data_abate
   left join talpo_ven.transportadora tra on tra.sequencial_transportadora = c.sequencial_transportadora
   left join talpo_rh.funcionario fun on fun.codigo_funcionario = c.codigo_funcionario
-  left join talpo_pec.ordem_compra_gado rec on rec.id_ordem_compra_gado = c.id_ordem_recebimento
+  left join recebimento rec on rec.id_ordem_compra_gado = c.id_ordem_recebimento
   left join talpo_pec.contrato_mp cmp on cmp.id_contrato_mp = c.id_contrato_mp
   left join distancia dsi on dsi.id_propriedade_rural = l.id_propriedade_rural and dsi.codigo_empresa = l.codigo_empresa
   cross join lateral (select coalesce(dsi.terra, pkg_propriedade_rural_distanc.distancia_propriedade_rural(
@@ -718,9 +732,18 @@ void TF_OrdemCompra::MainTableAfterOpen(TDataSet*) {
         "Distância Total", "KM_FRETE", "Total Km"};
     static const char* const tresCasas[] = {"PESO_ORIGEM", "PESO_LIQUIDO_BALANCAO", "QUEBRA_PESO_VIAGEM_CB",
                                             "QUEBRA_SOBRA_CB"};
-    for (const char* nome : duasCasas) MainTable->FieldByName(nome)->SetDisplayFormat("##,###,##0.00");
-    for (const char* nome : tresCasas) MainTable->FieldByName(nome)->SetDisplayFormat("##,###,##0.000");
-    MainTable->FieldByName("PERCENTUAL_ACRESCIMO_FUNRURAL")->SetDisplayFormat("##,###,##0.0");
+    // Each format change tells the grid and the planner the list changed, and
+    // the planner rebuilds its items from every row: tell them once, at the end.
+    MainTable->DisableControls();
+    try {
+        for (const char* nome : duasCasas) MainTable->FieldByName(nome)->SetDisplayFormat("##,###,##0.00");
+        for (const char* nome : tresCasas) MainTable->FieldByName(nome)->SetDisplayFormat("##,###,##0.000");
+        MainTable->FieldByName("PERCENTUAL_ACRESCIMO_FUNRURAL")->SetDisplayFormat("##,###,##0.0");
+    } catch (...) {
+        MainTable->EnableControls();
+        throw;
+    }
+    MainTable->EnableControls();
     TF_EntryGrid5::MainTableAfterOpen(MainTable);
 }
 

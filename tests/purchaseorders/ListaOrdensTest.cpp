@@ -247,7 +247,8 @@ TEST_F(ListaOrdensTest, TheTunedStatementGivesTheRowsOfThePlainOne) {
     // monitoring requests of which the latest counts, a request for another
     // property, a closed forecast on another day, no property, no line, no
     // slaughter date, a rancher with a CNPJ and no property CNPJ, several
-    // orders on one day for the rank.
+    // orders on one day for the rank, an order without owner received through
+    // another.
     const std::string a = testDb.Scalar(
         "insert into talpo_pec.ordem_compra_gado (id_ordem_compra_gado, tipo_registro, codigo_empresa, "
         "id_linha_producao, data_compra, data_abate, situacao, id_entidade_proprietario, id_propriedade_rural, "
@@ -268,6 +269,12 @@ TEST_F(ListaOrdensTest, TheTunedStatementGivesTheRowsOfThePlainOne) {
                                 "nextval('talpo_pec.sq_ordem_compra_gado'), 'C', 1, ") +
                     extra + ", 'FE', current_date, 202, 'COMPRADOR', 1");
     testDb.Exec("update talpo_ven.entidade set cpf_cnpj = '12.345.678/0001-95' where id_entidade = 202");
+    // An order without owner, received through the first one.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set procedencia = 'Curral 4' where id_ordem_compra_gado = " + a);
+    testDb.Exec("insert into talpo_pec.ordem_compra_gado (id_ordem_compra_gado, tipo_registro, codigo_empresa, "
+                "id_linha_producao, data_abate, situacao, data_compra, usuario, codigo_indice, id_ordem_recebimento) "
+                "select nextval('talpo_pec.sq_ordem_compra_gado'), 'C', 1, 1, current_date + 3, 'PE', current_date, "
+                "'COMPRADOR', 1, " + a);
 
     Application->CreateForm(Application, &F_OrdemCompra);
     F_OrdemCompra->Show();
