@@ -1,6 +1,8 @@
 #include "weighing/RelatorioAcertoComum.h"
 
 #include "helpers/U_TALPO.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 
 #include <exception>
 
@@ -100,6 +102,108 @@ void CarregaLogotipo(TReportImage* imagem) {
         if (auto bytes = u_talpo::LogotipoEmpresa()) imagem->Picture = *bytes;
     } catch (const std::exception&) {
     }
+}
+
+namespace {
+
+TReportImage* CriaTituloLote(TReport* relatorio, const TSufixos& sufixos, double esquerdaTitulo) {
+    TReportBand* titulo = relatorio->Title();
+    titulo->Height = 16;
+    auto* logo = titulo->Add<TReportImage>("ppImageLogo" + sufixos.rotulo);
+    logo->Width = 30;
+    logo->Height = 14;
+    Rotulo(titulo, "ppLabelAcerto" + sufixos.rotulo, "Acerto", esquerdaTitulo, 4, 30)->Font.bold = true;
+    return logo;
+}
+
+void CriaCabecalhoLote(TReportBand* cabecalho, TReportPipeline* pipeline, const TSufixos& sufixos,
+                       const std::array<TColunaCabecalho, 3>& colunas) {
+    const struct {
+        const char* legenda;
+        const char* campo;
+        size_t coluna;
+        double topo;
+    } cabecalhos[] = {
+        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 1, 0},
+        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 1, 5},
+        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 1, 10},
+        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 1, 15},
+        {"UF:", "UF", 2, 15},
+    };
+    for (const auto& c : cabecalhos) {
+        const TColunaCabecalho& coluna = colunas[c.coluna];
+        const std::string campo = c.campo;
+        Rotulo(cabecalho, "ppLabel" + campo + sufixos.campo, c.legenda, coluna.esquerda, c.topo, coluna.larguraRotulo);
+        Campo(cabecalho, pipeline, "ppDB" + campo + sufixos.campo, campo, coluna.esquerda + coluna.larguraRotulo + 1,
+              c.topo, coluna.larguraCampo, campo == "DATA_ABATE" ? "dd/mm/yyyy" : "")
+            ->Alignment = TAlignment::Left;
+    }
+}
+
+} // namespace
+
+TQuadroLote CriaQuadroLote(TReport* relatorio, TReportPipeline* pipeline, const TSufixos& sufixos,
+                           double esquerdaTitulo, const std::array<TColunaCabecalho, 3>& colunas) {
+    relatorio->DataPipeline = pipeline;
+    relatorio->Caption = "Acerto";
+    TReportImage* logo = CriaTituloLote(relatorio, sufixos, esquerdaTitulo);
+    TReportGroup* grupo = relatorio->AddGroup("SEQUENCIA");
+    TReportBand* cabecalho = grupo->Header();
+    cabecalho->Height = 26;
+    CriaCabecalhoLote(cabecalho, pipeline, sufixos, colunas);
+    return {logo, grupo};
+}
+
+TReportLabel* CriaTotaisLote(TReportBand* rodapeGrupo, TReportPipeline* pipeline, const TSufixos& sufixos) {
+    const char* const dinheiro = "#,0.00;-#,0.00";
+    auto valor = [&](const std::string& campo, double esquerda, double topo, double largura) {
+        Campo(rodapeGrupo, pipeline, "ppDB" + campo + sufixos.campo, campo, esquerda, topo, largura, dinheiro);
+    };
+    Rotulo(rodapeGrupo, "ppLabelValorLiquido" + sufixos.rotulo, "Valor Líquido:", 0, 6, 28);
+    valor("VALOR_LIQUIDO", 28, 6, 30);
+    Rotulo(rodapeGrupo, "ppLabelFunrural" + sufixos.rotulo, "Funrural:", 62, 6, 20);
+    valor("FUNRURAL", 82, 6, 25);
+    Rotulo(rodapeGrupo, "ppLabelAdiantamento" + sufixos.rotulo, "Adiantamento", 110, 6, 25);
+    valor("ADIANTAMENTO", 135, 6, 25);
+    auto* fundepec = Rotulo(rodapeGrupo, "ppLabelFundepec" + sufixos.rotulo, "FundePec:", 0, 12, 28);
+    valor("VALOR_FUNDEPEC", 28, 12, 30);
+    Rotulo(rodapeGrupo, "ppLabelFundeinfra" + sufixos.rotulo, "FundeInfra", 62, 12, 20);
+    valor("VALOR_FUNDEINFRA", 82, 12, 25);
+    return fundepec;
+}
+
+const char* LegendaFundepec(platform::TDataSet* relatorio) {
+    return relatorio->FieldByName("VALOR_FUNDESA")->AsFloat() > 0 ? "Fundesa" : "FundePec:";
+}
+
+void CriaRodapeLote(TReport* relatorio, TReportPipeline* pipeline, const TSufixos& sufixos, double esquerdaUsuario,
+                    double esquerdaEmissao, double esquerdaPagina) {
+    TReportBand* rodape = relatorio->Footer();
+    rodape->Height = 6;
+    Rotulo(rodape, "ppLabelSoftware" + sufixos.rotulo, "KESTROVA Software", 0, 1, 50);
+    Campo(rodape, pipeline, "ppDBUSER" + sufixos.campo, "USER", esquerdaUsuario, 1, 40)->Alignment =
+        TAlignment::Left;
+    rodape->AddSystemVariable("ppEmissao" + sufixos.rotulo, TSystemVar::PrintDateTime, esquerdaEmissao, 1, 35,
+                              "dd/mm/yyyy hh:mm");
+    auto* pagina =
+        rodape->AddSystemVariable("ppPagina" + sufixos.rotulo, TSystemVar::PageNoDesc, esquerdaPagina, 1, 40);
+    pagina->Alignment = TAlignment::Right;
+}
+
+void CriaSumarioLote(TReport* relatorio, TReportPipeline* pipeline, const TSufixos& sufixos,
+                     double larguraObservacao) {
+    TReportBand* sumario = relatorio->Summary();
+    sumario->Height = 12;
+    Rotulo(sumario, "ppLabelVencimento" + sufixos.rotulo, "Vencimento:", 0, 0, 25);
+    Campo(sumario, pipeline, "ppDBVENCIMENTO" + sufixos.campo, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment =
+        TAlignment::Left;
+    Rotulo(sumario, "ppLabelObservacoes" + sufixos.rotulo, "Observações:", 0, 6, 25);
+    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAO" + sufixos.campo);
+    observacao->DataPipeline = pipeline;
+    observacao->DataField = "OBSERVACAO";
+    observacao->Left = 26;
+    observacao->Top = 6;
+    observacao->Width = larguraObservacao;
 }
 
 } // namespace relatorioacerto

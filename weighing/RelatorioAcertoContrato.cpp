@@ -202,38 +202,15 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     ppRelatorioContrato->Orientation = TOrientation::Landscape;
     pipelinesAcerto_.push_back(std::make_unique<TDataSetPipeline>(Q_RelatorioContrato));
     TReportPipeline* p = pipelinesAcerto_.back().get();
-    ppRelatorioContrato->DataPipeline = p;
-    ppRelatorioContrato->Caption = "Acerto";
     ppRelatorioContrato->BeforePrint = [this](TReport* r) { ppRelatorioContratoBeforePrint(r); };
 
-    TReportBand* titulo = ppRelatorioContrato->Title();
-    titulo->Height = 16;
-    logoContrato_ = titulo->Add<TReportImage>("ppImageLogoContrato");
-    logoContrato_->Width = 30;
-    logoContrato_->Height = 14;
-    Rotulo(titulo, "ppLabelAcertoContrato", "Acerto", 124, 4, 30)->Font.bold = true;
-
-    TReportGroup* grupo = ppRelatorioContrato->AddGroup("SEQUENCIA");
+    const relatorioacerto::TSufixos sufixos{"Contrato", "Contrato"};
+    const relatorioacerto::TQuadroLote quadro =
+        relatorioacerto::CriaQuadroLote(ppRelatorioContrato, p, sufixos, 124,
+                                        {{{0, 34, 120}, {160, 34, 48}, {245, 8, 20}}});
+    logoContrato_ = quadro.logo;
+    TReportGroup* grupo = quadro.grupo;
     TReportBand* cabecalho = grupo->Header();
-    cabecalho->Height = 26;
-    const struct {
-        const char* legenda;
-        const char* campo;
-        double esquerda, topo;
-    } cabecalhos[] = {
-        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 160, 0},
-        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 160, 5},
-        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 160, 10},
-        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 160, 15},
-        {"UF:", "UF", 245, 15},
-    };
-    for (const auto& c : cabecalhos) {
-        const bool uf = std::string(c.campo) == "UF";
-        Rotulo(cabecalho, std::string("ppLabel") + c.campo + "Contrato", c.legenda, c.esquerda, c.topo, uf ? 8 : 34);
-        Campo(cabecalho, p, c.campo, c.esquerda + (uf ? 9 : 35), c.topo, c.esquerda < 100 ? 120 : uf ? 20 : 48,
-              std::string(c.campo) == "DATA_ABATE" ? "dd/mm/yyyy" : "")
-            ->Alignment = TAlignment::Left;
-    }
     TReportBand* detalhe = ppRelatorioContrato->Detail();
     detalhe->Height = 4;
     const size_t colunas = std::size(kColunasContrato);
@@ -277,16 +254,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     };
     for (const auto& s : somas)
         Campo(rodapeGrupo, p, s.campo, Esquerda(s.coluna), 0, Largura(s.coluna), s.formato)->Font.size = 7;
-    Rotulo(rodapeGrupo, "ppLabelValorLiquidoContrato", "Valor Líquido:", 0, 6, 28);
-    Campo(rodapeGrupo, p, "VALOR_LIQUIDO", 28, 6, 30, kDinheiro);
-    Rotulo(rodapeGrupo, "ppLabelFunruralContrato", "Funrural:", 62, 6, 20);
-    Campo(rodapeGrupo, p, "FUNRURAL", 82, 6, 25, kDinheiro);
-    Rotulo(rodapeGrupo, "ppLabelAdiantamentoContrato", "Adiantamento", 110, 6, 25);
-    Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, kDinheiro);
-    LabelFundepecContrato = Rotulo(rodapeGrupo, "ppLabelFundepecContrato", "FundePec:", 0, 12, 28);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, kDinheiro);
-    Rotulo(rodapeGrupo, "ppLabelFundeinfraContrato", "FundeInfra", 62, 12, 20);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEINFRA", 82, 12, 25, kDinheiro);
+    LabelFundepecContrato = relatorioacerto::CriaTotaisLote(rodapeGrupo, p, sufixos);
     CriaNotasProdutor(rodapeGrupo, notasProdutorContrato_, "Contrato");
     Q_PesagemFetoContrato = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFetoContrato");
     Q_ResumoQualidadeContrato = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeContrato");
@@ -296,25 +264,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
                                         [this] { ppSummaryBand16BeforePrint(); }},
                                        "Contrato", pipelinesAcerto_);
 
-    TReportBand* rodape = ppRelatorioContrato->Footer();
-    rodape->Height = 6;
-    Rotulo(rodape, "ppLabelSoftwareContrato", "KESTROVA Software", 0, 1, 50);
-    Campo(rodape, p, "USER", 90, 1, 40)->Alignment = TAlignment::Left;
-    rodape->AddSystemVariable("ppEmissaoContrato", TSystemVar::PrintDateTime, 170, 1, 35, "dd/mm/yyyy hh:mm");
-    auto* pagina = rodape->AddSystemVariable("ppPaginaContrato", TSystemVar::PageNoDesc, 237, 1, 40);
-    pagina->Alignment = TAlignment::Right;
-
-    TReportBand* sumario = ppRelatorioContrato->Summary();
-    sumario->Height = 12;
-    Rotulo(sumario, "ppLabelVencimentoContrato", "Vencimento:", 0, 0, 25);
-    Campo(sumario, p, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment = TAlignment::Left;
-    Rotulo(sumario, "ppLabelObservacoesContrato", "Observações:", 0, 6, 25);
-    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAOContrato");
-    observacao->DataPipeline = p;
-    observacao->DataField = "OBSERVACAO";
-    observacao->Left = 26;
-    observacao->Top = 6;
-    observacao->Width = 251;
+    relatorioacerto::CriaRodapeLote(ppRelatorioContrato, p, sufixos, 90, 170, 237);
+    relatorioacerto::CriaSumarioLote(ppRelatorioContrato, p, sufixos, 251);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioContratoBeforePrint(TReport*) {
@@ -330,8 +281,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand3BeforePrint() {
                                   Q_RelatorioContrato->FieldByName("SEQUENCIA")->AsFloat());
     relatorioacerto::ReabrePesagemFeto(Q_PesagemFetoContrato,
                                        Q_RelatorioContrato->FieldByName("ID_LOTE_ABATE")->AsFloat());
-    const bool fundesa = Q_RelatorioContrato->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
-    LabelFundepecContrato->Caption = fundesa ? "Fundesa" : "FundePec:";
+    LabelFundepecContrato->Caption = relatorioacerto::LegendaFundepec(Q_RelatorioContrato);
     PreencheNotasProdutor(notasProdutorContrato_, Q_RelatorioContrato);
 }
 

@@ -312,37 +312,14 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     ppRelatorioB = CreateComponent<TReport>(this, "ppRelatorioB");
     pipelineB_ = std::make_unique<TDataSetPipeline>(Q_RelatorioB);
     TReportPipeline* p = pipelineB_.get();
-    ppRelatorioB->DataPipeline = p;
-    ppRelatorioB->Caption = "Acerto";
     ppRelatorioB->BeforePrint = [this](TReport* r) { ppRelatorioBBeforePrint(r); };
 
-    TReportBand* titulo = ppRelatorioB->Title();
-    titulo->Height = 16;
-    logoB_ = titulo->Add<TReportImage>("ppImageLogoB");
-    logoB_->Width = 30;
-    logoB_->Height = 14;
-    Rotulo(titulo, "ppLabelAcertoB", "Acerto", 80, 4, 30)->Font.bold = true;
-
-    TReportGroup* grupo = ppRelatorioB->AddGroup("SEQUENCIA");
+    const relatorioacerto::TSufixos sufixos{"B", ""};
+    const relatorioacerto::TQuadroLote quadro =
+        relatorioacerto::CriaQuadroLote(ppRelatorioB, p, sufixos, 80, {{{0, 30, 85}, {120, 30, 40}, {170, 30, 40}}});
+    logoB_ = quadro.logo;
+    TReportGroup* grupo = quadro.grupo;
     TReportBand* cabecalho = grupo->Header();
-    cabecalho->Height = 26;
-    const struct {
-        const char* legenda;
-        const char* campo;
-        double esquerda, topo;
-    } cabecalhos[] = {
-        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 120, 0},
-        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 120, 5},
-        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 120, 10},
-        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 120, 15},
-        {"UF:", "UF", 170, 15},
-    };
-    for (const auto& c : cabecalhos) {
-        Rotulo(cabecalho, std::string("ppLabel") + c.campo, c.legenda, c.esquerda, c.topo, 30);
-        Campo(cabecalho, p, c.campo, c.esquerda + 31, c.topo, c.esquerda < 100 ? 85 : 40,
-              std::string(c.campo) == "DATA_ABATE" ? "dd/mm/yyyy" : "")
-            ->Alignment = platform::report::TAlignment::Left;
-    }
     TReportBand* detalhe = ppRelatorioB->Detail();
     detalhe->Height = 5;
     for (const auto& c : kColunasB) {
@@ -364,37 +341,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     Campo(rodapeGrupo, p, "GRUPO_ARROBA", 126, 0, 13, "#,0.00;-#,0.00");
     Campo(rodapeGrupo, p, "GRUPO_VALOR_TOTAL", 140, 0, 18, "#,0.00;-#,0.00");
     Campo(rodapeGrupo, p, "TOTAL_ARROBA", 159, 0, 11, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelValorLiquidoB", "Valor Líquido:", 0, 6, 28);
-    Campo(rodapeGrupo, p, "VALOR_LIQUIDO", 28, 6, 30, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelFunruralB", "Funrural:", 62, 6, 20);
-    Campo(rodapeGrupo, p, "FUNRURAL", 82, 6, 25, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelAdiantamentoB", "Adiantamento", 110, 6, 25);
-    Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, "#,0.00;-#,0.00");
-    LabelFundepecB = Rotulo(rodapeGrupo, "ppLabelFundepecB", "FundePec:", 0, 12, 28);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelFundeinfraB", "FundeInfra", 62, 12, 20);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEINFRA", 82, 12, 25, "#,0.00;-#,0.00");
+    LabelFundepecB = relatorioacerto::CriaTotaisLote(rodapeGrupo, p, sufixos);
     CriaNotasProdutor(rodapeGrupo, notasProdutorB_, "B");
 
-    TReportBand* rodape = ppRelatorioB->Footer();
-    rodape->Height = 6;
-    Rotulo(rodape, "ppLabelSoftwareB", "KESTROVA Software", 0, 1, 50);
-    Campo(rodape, p, "USER", 60, 1, 40)->Alignment = platform::report::TAlignment::Left;
-    rodape->AddSystemVariable("ppEmissaoB", TSystemVar::PrintDateTime, 110, 1, 35, "dd/mm/yyyy hh:mm");
-    auto* pagina = rodape->AddSystemVariable("ppPaginaB", TSystemVar::PageNoDesc, 150, 1, 40);
-    pagina->Alignment = platform::report::TAlignment::Right;
-
-    TReportBand* sumario = ppRelatorioB->Summary();
-    sumario->Height = 12;
-    Rotulo(sumario, "ppLabelVencimentoB", "Vencimento:", 0, 0, 25);
-    Campo(sumario, p, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment = platform::report::TAlignment::Left;
-    Rotulo(sumario, "ppLabelObservacoesB", "Observações:", 0, 6, 25);
-    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAO");
-    observacao->DataPipeline = p;
-    observacao->DataField = "OBSERVACAO";
-    observacao->Left = 26;
-    observacao->Top = 6;
-    observacao->Width = 164;
+    relatorioacerto::CriaRodapeLote(ppRelatorioB, p, sufixos, 60, 110, 150);
+    relatorioacerto::CriaSumarioLote(ppRelatorioB, p, sufixos, 164);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
@@ -405,8 +356,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
-    const bool fundesa = Q_RelatorioB->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
-    LabelFundepecB->Caption = fundesa ? "Fundesa" : "FundePec:";
+    LabelFundepecB->Caption = relatorioacerto::LegendaFundepec(Q_RelatorioB);
     PreencheNotasProdutor(notasProdutorB_, Q_RelatorioB);
     AbreResumosB();
 }
