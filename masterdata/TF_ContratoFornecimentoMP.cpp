@@ -137,20 +137,11 @@ void TF_ContratoFornecimentoMP::CreateComponents() {
     UPD_MainTable->InsertSQL().SetText(Insercao());
     UPD_MainTable->ModifySQL().SetText(Alteracao());
     UPD_MainTable->DeleteSQL().SetText("delete from talpo_pec.contrato_mp where id_contrato_mp = :OLD_id_contrato_mp");
-    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
-    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
     CriaFiltro();
     CriaGrade();
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnShow = [this](TComponent* s) { FormShow(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_ContratoFornecimentoMP::CriaFiltro() {

@@ -159,20 +159,12 @@ void TF_HedgeContrato::CreateComponents() {
     UPD_MainTable->ModifySQL().SetText(kUpdate);
     UPD_MainTable->DeleteSQL().SetText(
         "delete from talpo_pec.contrato_hedge where id_contrato_hedge = :OLD_id_contrato_hedge");
-    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
-    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
     MainTable->AfterScroll = [this](TDataSet* d) { MainTableAfterScroll(d); };
     CriaFiltro();
     CriaGrade();
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnShow = [this](TComponent* s) { FormShow(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_HedgeContrato::CriaFiltro() {

@@ -57,7 +57,6 @@ void TF_IndicePrecoMateriaPrimaMovimento::CreateComponents() {
         "valor_femea = :valor_femea where id_indice_preco_mp_movimento = :OLD_id_indice_preco_mp_movimento");
     UPD_MainTable->DeleteSQL().SetText("delete from talpo_pec.indice_preco_mp_movimento "
                                        "where id_indice_preco_mp_movimento = :OLD_id_indice_preco_mp_movimento");
-    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
 
@@ -99,14 +98,7 @@ void TF_IndicePrecoMateriaPrimaMovimento::CreateComponents() {
     };
 
     B_Filtro->SetVisible(false);
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnShow = [this](TComponent* s) { FormShow(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_IndicePrecoMateriaPrimaMovimento::FormCreate(TComponent* Sender) {
