@@ -53,6 +53,9 @@ namespace platform {
 class TcxGridDBBandedTableView;
 class TcxGridDBBandedColumn;
 class TStringList;
+class TNumEdit;
+class TSpeedButton;
+class TLabel;
 } // namespace platform
 
 namespace masterdata {
@@ -64,6 +67,19 @@ platform::TcxGridDBBandedColumn* ColunaBanda(platform::TComponent* owner, platfo
 // The state codes as the purchase windows offer them: the purchasing order
 // (SP, RJ, PR, ...) or alphabetically.
 void EstadosCompra(platform::TStringList& lista);
+
+// A code on a filter panel: the caption `Label_<nome>`, the edit `edt<nome>`
+// (whole numbers) that calls `aoSair` when left, the button `btn<nome>` that
+// looks the code up with `pesquisa` (F3 in the edit too, where `pesquisaComF3`)
+// and the label `nomeDescricao`, showing `descricao` until a code names one.
+struct TCodigoFiltro {
+    platform::TNumEdit* edit;
+    platform::TSpeedButton* botao;
+    platform::TLabel* descricao;
+};
+TCodigoFiltro CodigoFiltro(platform::TComponent* owner, platform::TWinControl* parent, const std::string& nome,
+                           const char* legenda, const std::string& nomeDescricao, const char* descricao,
+                           platform::TNotifyEvent aoSair, platform::TNotifyEvent pesquisa, bool pesquisaComF3);
 void EstadosAlfabeticos(platform::TStringList& lista);
 
 } // namespace masterdata

@@ -167,18 +167,12 @@ void TF_ContratoFornecimentoMP::CriaFiltro() {
     edtDataFinal = CreateComponent<TcxDateEdit>(this, "edtDataFinal");
     edtDataFinal->SetParent(Panel_Filtro);
 
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Fornecedor", "Fornecedor");
-    edtFornecedor = CreateComponent<TNumEdit>(this, "edtFornecedor");
-    edtFornecedor->SetParent(Panel_Filtro);
-    edtFornecedor->SetTabStop(true);
-    edtFornecedor->SetDecimals(0);
-    edtFornecedor->OnExit = [this](TComponent* s) { edtFornecedorExit(s); };
-    edtFornecedor->OnKeyDown = [this](TComponent* s, Word& key, TShiftState) {
-        if (key == VK_F3) btnFornecedorClick(s);
-    };
-    btnFornecedor = masterdata::Botao(this, Panel_Filtro, "btnFornecedor");
-    btnFornecedor->OnClick = [this](TComponent* s) { btnFornecedorClick(s); };
-    lblFornecedor = masterdata::Rotulo(this, Panel_Filtro, "lblFornecedor", "<Todos>");
+    const masterdata::TCodigoFiltro fornecedor = masterdata::CodigoFiltro(
+        this, Panel_Filtro, "Fornecedor", "Fornecedor", "lblFornecedor", "<Todos>",
+        [this](TComponent* s) { edtFornecedorExit(s); }, [this](TComponent* s) { btnFornecedorClick(s); }, true);
+    edtFornecedor = fornecedor.edit;
+    btnFornecedor = fornecedor.botao;
+    lblFornecedor = fornecedor.descricao;
 
     TGroupBox* situacao = masterdata::Grupo(this, Panel_Filtro, "GroupBox_Situacao", "Situação");
     auto marca = [this, situacao](const char* nome, const char* texto) {

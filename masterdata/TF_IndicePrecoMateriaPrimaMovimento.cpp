@@ -62,15 +62,12 @@ void TF_IndicePrecoMateriaPrimaMovimento::CreateComponents() {
 
     Panel_Filtro = masterdata::Painel(this, this, "Panel_Filtro");
     Panel_Filtro->SetAlign(alTop);
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Indice", "Índice");
-    edtIndice = CreateComponent<TNumEdit>(this, "edtIndice");
-    edtIndice->SetParent(Panel_Filtro);
-    edtIndice->SetTabStop(true);
-    edtIndice->SetDecimals(0);
-    edtIndice->OnExit = [this](TComponent* s) { edtIndiceExit(s); };
-    btnIndice = masterdata::Botao(this, Panel_Filtro, "btnIndice");
-    btnIndice->OnClick = [this](TComponent* s) { btnIndiceClick(s); };
-    lblDescricaoIndice = masterdata::Rotulo(this, Panel_Filtro, "lblDescricaoIndice", "");
+    const masterdata::TCodigoFiltro indice = masterdata::CodigoFiltro(
+        this, Panel_Filtro, "Indice", "Índice", "lblDescricaoIndice", "",
+        [this](TComponent* s) { edtIndiceExit(s); }, [this](TComponent* s) { btnIndiceClick(s); }, false);
+    edtIndice = indice.edit;
+    btnIndice = indice.botao;
+    lblDescricaoIndice = indice.descricao;
     masterdata::Rotulo(this, Panel_Filtro, "Label_Periodo", "Período");
     edtDataInicial = CreateComponent<TcxDateEdit>(this, "edtDataInicial");
     edtDataInicial->SetParent(Panel_Filtro);
