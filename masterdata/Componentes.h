@@ -80,6 +80,19 @@ struct TCodigoFiltro {
 TCodigoFiltro CodigoFiltro(platform::TComponent* owner, platform::TWinControl* parent, const std::string& nome,
                            const char* legenda, const std::string& nomeDescricao, const char* descricao,
                            platform::TNotifyEvent aoSair, platform::TNotifyEvent pesquisa, bool pesquisaComF3);
+
+// The supplier filter of a contract list: "<Todos>" until a supplier is typed,
+// F3 or the button looking one up with the list's btnFornecedorClick.
+template <class TLista>
+void FiltroFornecedor(TLista* lista, platform::TWinControl* painel) {
+    const TCodigoFiltro fornecedor =
+        CodigoFiltro(lista, painel, "Fornecedor", "Fornecedor", "lblFornecedor", "<Todos>",
+                     [lista](platform::TComponent* s) { lista->edtFornecedorExit(s); },
+                     [lista](platform::TComponent* s) { lista->btnFornecedorClick(s); }, true);
+    lista->edtFornecedor = fornecedor.edit;
+    lista->btnFornecedor = fornecedor.botao;
+    lista->lblFornecedor = fornecedor.descricao;
+}
 void EstadosAlfabeticos(platform::TStringList& lista);
 
 } // namespace masterdata

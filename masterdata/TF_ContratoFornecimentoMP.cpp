@@ -167,12 +167,7 @@ void TF_ContratoFornecimentoMP::CriaFiltro() {
     edtDataFinal = CreateComponent<TcxDateEdit>(this, "edtDataFinal");
     edtDataFinal->SetParent(Panel_Filtro);
 
-    const masterdata::TCodigoFiltro fornecedor = masterdata::CodigoFiltro(
-        this, Panel_Filtro, "Fornecedor", "Fornecedor", "lblFornecedor", "<Todos>",
-        [this](TComponent* s) { edtFornecedorExit(s); }, [this](TComponent* s) { btnFornecedorClick(s); }, true);
-    edtFornecedor = fornecedor.edit;
-    btnFornecedor = fornecedor.botao;
-    lblFornecedor = fornecedor.descricao;
+    masterdata::FiltroFornecedor(this, Panel_Filtro);
 
     TGroupBox* situacao = masterdata::Grupo(this, Panel_Filtro, "GroupBox_Situacao", "Situação");
     auto marca = [this, situacao](const char* nome, const char* texto) {

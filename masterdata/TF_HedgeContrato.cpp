@@ -185,12 +185,7 @@ void TF_HedgeContrato::CriaFiltro() {
     edtDataFinal = CreateComponent<TcxDateEdit>(this, "edtDataFinal");
     edtDataFinal->SetParent(Panel_Filtro);
 
-    const masterdata::TCodigoFiltro fornecedor = masterdata::CodigoFiltro(
-        this, Panel_Filtro, "Fornecedor", "Fornecedor", "lblFornecedor", "<Todos>",
-        [this](TComponent* s) { edtFornecedorExit(s); }, [this](TComponent* s) { btnFornecedorClick(s); }, true);
-    edtFornecedor = fornecedor.edit;
-    btnFornecedor = fornecedor.botao;
-    lblFornecedor = fornecedor.descricao;
+    masterdata::FiltroFornecedor(this, Panel_Filtro);
 }
 
 void TF_HedgeContrato::CriaGrade() {
