@@ -55,6 +55,10 @@ TcxGridDBBandedColumn* ColunaBanda(TComponent* owner, TcxGridDBBandedTableView* 
     return column;
 }
 
+void ColunasBanda(TComponent* owner, TcxGridDBBandedTableView* view, std::initializer_list<TColunaBanda> colunas) {
+    for (const auto& c : colunas) ColunaBanda(owner, view, c.nome, c.campo, c.titulo, c.banda);
+}
+
 namespace {
 const char* const kEstados[] = {"SP", "RJ", "PR", "MS", "RS", "MT", "GO", "MG", "DF", "TO", "ES", "SC", "BA", "CE",
                                 "PE", "RN", "SE", "PI", "AM", "AC", "RO", "AL", "AP", "MA", "PA", "PB", "RR"};

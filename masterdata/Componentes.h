@@ -63,6 +63,15 @@ namespace masterdata {
 // A read-only column of a banded view bound to `campo`, under band `banda`.
 platform::TcxGridDBBandedColumn* ColunaBanda(platform::TComponent* owner, platform::TcxGridDBBandedTableView* view,
                                              const char* name, const char* campo, const char* titulo, int banda);
+// The read-only columns of a banded view, in order.
+struct TColunaBanda {
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+    int banda;
+};
+void ColunasBanda(platform::TComponent* owner, platform::TcxGridDBBandedTableView* view,
+                  std::initializer_list<TColunaBanda> colunas);
 
 // The state codes as the purchase windows offer them: the purchasing order
 // (SP, RJ, PR, ...) or alphabetically.

@@ -192,28 +192,20 @@ void TF_ContratoFornecimentoMP::CriaGrade() {
     cxGridBandTV->DataController.DataSource = DS_MainTable;
     cxGridBandTV->OptionsData.Editing = false;
     for (const char* banda : {"Contrato", "Fornecedor Principal", "Vigência", ""}) cxGridBandTV->Bands.Add(banda);
-    const struct {
-        const char* nome;
-        const char* campo;
-        const char* titulo;
-        int banda;
-    } colunas[] = {{"colNumero", "id_contrato_mp", "Número", 0},
-                   {"colEmissao", "data_cadastro", "Emissão", 0},
-                   {"colCodigo", "codigo_pecuarista", "Código", 1},
-                   {"colNome", "nome_pecuarista", "Nome", 1},
-                   {"colCidade", "cidade_pecuarista", "Cidade", 1},
-                   {"colUF", "uf_pecuarista", "UF", 1},
-                   {"colInicio", "data_vigencia_inicial", "Início", 2},
-                   {"colFim", "data_vigencia_final", "Fim", 2},
-                   {"colSituacao", "descricao_situacao", "Situação", 3}};
-    for (const auto& c : colunas) masterdata::ColunaBanda(this, cxGridBandTV, c.nome, c.campo, c.titulo, c.banda);
+    masterdata::ColunasBanda(this, cxGridBandTV, {{"colNumero", "id_contrato_mp", "Número", 0},
+                                                  {"colEmissao", "data_cadastro", "Emissão", 0},
+                                                  {"colCodigo", "codigo_pecuarista", "Código", 1},
+                                                  {"colNome", "nome_pecuarista", "Nome", 1},
+                                                  {"colCidade", "cidade_pecuarista", "Cidade", 1},
+                                                  {"colUF", "uf_pecuarista", "UF", 1},
+                                                  {"colInicio", "data_vigencia_inicial", "Início", 2},
+                                                  {"colFim", "data_vigencia_final", "Fim", 2},
+                                                  {"colSituacao", "descricao_situacao", "Situação", 3}});
     // Every cell in the legend colour of its row's situation.
     cxGridBandTV->OnCustomDrawCell = [this](TcxCustomGridView*, int recNo, TcxGridColumn*, TcxCellColors& cores) {
         cores.font = CorSituacao(MainTable->DisplayTextAt(recNo, MainTable->FieldByName("situacao")));
     };
-    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) {
-        if (B_Altera->Enabled()) B_Altera->Click();
-    };
+    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) { AlteraRegistroAtual(); };
     cxGrid1->SetActiveView(cxGridBandTV);
 }
 

@@ -215,24 +215,16 @@ void TF_HedgeContrato::CriaGrade() {
     colSelecionado->Properties.ValueUnchecked = "0";
     colSelecionado->Properties.ImmediatePost = true;
     cxGridBandTV->AddColumn(colSelecionado);
-    const struct {
-        const char* nome;
-        const char* campo;
-        const char* titulo;
-        int banda;
-    } colunas[] = {{"colVencimento", "data_vencimento", "Vencimento", 0},
-                   {"colFornecedor", "codigo_fornecedor", "Fornecedor", 0},
-                   {"colCodigo", "codigo_hedge", "Código", 0},
-                   {"colRazaoSocial", "razao_fornecedor", "Razão Social", 0},
-                   {"colSituacao", "descricao_situacao", "Situação", 0},
-                   {"colPesoContrato", "peso_contrato", "Peso @", 1},
-                   {"colValorContrato", "valor_contrato", "Valor", 1},
-                   {"colPesoUtilizado", "peso_utilizado", "Peso @", 2},
-                   {"colValorUtilizado", "valor_utilizado", "Valor", 2}};
-    for (const auto& c : colunas) masterdata::ColunaBanda(this, cxGridBandTV, c.nome, c.campo, c.titulo, c.banda);
-    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) {
-        if (B_Altera->Enabled()) B_Altera->Click();
-    };
+    masterdata::ColunasBanda(this, cxGridBandTV, {{"colVencimento", "data_vencimento", "Vencimento", 0},
+                                                  {"colFornecedor", "codigo_fornecedor", "Fornecedor", 0},
+                                                  {"colCodigo", "codigo_hedge", "Código", 0},
+                                                  {"colRazaoSocial", "razao_fornecedor", "Razão Social", 0},
+                                                  {"colSituacao", "descricao_situacao", "Situação", 0},
+                                                  {"colPesoContrato", "peso_contrato", "Peso @", 1},
+                                                  {"colValorContrato", "valor_contrato", "Valor", 1},
+                                                  {"colPesoUtilizado", "peso_utilizado", "Peso @", 2},
+                                                  {"colValorUtilizado", "valor_utilizado", "Valor", 2}});
+    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) { AlteraRegistroAtual(); };
     cxGrid1->SetActiveView(cxGridBandTV);
 }
 

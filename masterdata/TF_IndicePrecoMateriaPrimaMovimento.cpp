@@ -90,9 +90,7 @@ void TF_IndicePrecoMateriaPrimaMovimento::CreateComponents() {
     colRegiao->Visible = false;
     masterdata::ColunaBanda(this, cxGridBandTV, "colMacho", "valor_macho", "Macho", 1);
     cxGrid1->SetActiveView(cxGridBandTV);
-    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) {
-        if (B_Altera->Enabled()) B_Altera->Click();
-    };
+    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) { AlteraRegistroAtual(); };
 
     B_Filtro->SetVisible(false);
     LigaAcoesLista(this);
