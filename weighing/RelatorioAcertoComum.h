@@ -94,4 +94,19 @@ std::string SqlJuncoesEmailsAcerto();
 // (the parameters), `l` (lot), `o` (order) and `pc` (purchase parameters).
 std::string SqlColunasLoteAcerto(const std::string& nomeFunrural);
 
+// The rest of a lot statement's query around its own columns and expressions:
+// - SqlInicioLoteAcerto: the expression `param` (its parameters, `pm`) and the
+//   start of `base`, the order, sequence, lot and lot header columns, ended by
+//   a comma;
+// - SqlTabelasLoteAcerto: `base`'s lots `l`, price rows `p`, order `o`,
+//   species `e`, weight class `c`, destination `t`, quality `q` and age `i`;
+// - SqlJuncoesLoteAcerto: the owner, adviser, property, city, purchase
+//   parameters and e-mail joins, and the lots and destinations chosen;
+// - SqlLinhasLoteAcerto: the statement's rows over the expression `totais`,
+//   with the net value and the sequence's sums, in print order.
+std::string SqlInicioLoteAcerto();
+std::string SqlTabelasLoteAcerto();
+std::string SqlJuncoesLoteAcerto();
+std::string SqlLinhasLoteAcerto();
+
 } // namespace relatorioacerto

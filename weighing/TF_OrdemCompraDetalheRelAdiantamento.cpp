@@ -47,17 +47,7 @@ const char* const kSqlAdiantamento = R"(select coalesce(sum(a.valor_adiantamento
 // then; only settlements that were not cancelled lend their rates and
 // their invoices' fund amounts.
 std::string SqlRelatorioB() {
-    return R"(with param as (
-  select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
-         :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
-         round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
-         :GRAXARIA::numeric graxaria
-), base as (
-  select o.id_ordem_compra_gado,
-         case when pm.unico = 1 then 0 else l.sequencia end sequencia,
-         case when pm.unico = 1 then l.numero_lote::text else l.numero_lote || ' / ' || l.sequencia end lote,
-         ass.nome assessor, pro.nome pecuarista, pr.descricao propriedade, ci.descricao cidade, ci.uf,
-         o.data_abate, to_char(talpo.data_servidor(), 'HH24:MI:SS') hora,
+    return "with " + relatorioacerto::SqlInicioLoteAcerto() + R"(
          e.descricao especie, c.descricao classificacao, coalesce(c.percentual_desconto, 0) percentual_desconto,
          c.peso_inicial, t.descricao tipificacao, q.descricao qualidade, p.quantidade, i.descricao id_idade,
          p.peso_liquido, p.valor_unitario,
@@ -66,24 +56,8 @@ std::string SqlRelatorioB() {
          round(p.peso_liquido / 15 * p.valor_unitario, 4) valor_total,
          )" + relatorioacerto::SqlColunasLoteAcerto("valor_funrural") + R"(
          )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(
-    from param pm
-    join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
-    join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
-    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-    join talpo_pec.especie_gado e on e.id_especie_gado = coalesce(p.especie_pauta, p.id_especie_gado)
-    join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
-    join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
-    join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
-    left join talpo_pec.idade i on i.id_idade = p.id_idade
-    join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
-    left join talpo_ven.entidade ass on ass.id_entidade = o.id_entidade_acessor
-    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
-    left join talpo_fin.cep cp on cp.cep = pr.cep
-    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
-    left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
-    )" + relatorioacerto::SqlJuncoesEmailsAcerto() + R"(
-   where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
-     and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
+    )" + relatorioacerto::SqlTabelasLoteAcerto() + R"(
+    )" + relatorioacerto::SqlJuncoesLoteAcerto() + R"(
 ), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), medias as (
   select b.*, f.valor_fundepec_tmp, f.valor_fundeinfra,
          coalesce(case when b.valor_fundesa > 0 then b.valor_fundesa else f.valor_fundepec_tmp end, 0) valor_fundepec,
@@ -103,15 +77,7 @@ std::string SqlRelatorioB() {
               else sum(m.valor_total) over (partition by m.lote) end soma_valor_total
     from medias m
 )
-select t.*,
-       t.soma_valor_total - t.funrural - coalesce(t.valor_fundepec_tmp, 0) - coalesce(t.valor_fundesa, 0)
-         - coalesce(t.adiantamento, 0) - coalesce(t.valor_fundeinfra, 0) valor_liquido,
-       sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
-       sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
-       sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
-       sum(t.arroba) over (partition by t.sequencia) grupo_arroba
-  from totais t
- order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+)" + relatorioacerto::SqlLinhasLoteAcerto();
 }
 
 std::string SemEspacos(const std::string& texto) {
