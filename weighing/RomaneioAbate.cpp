@@ -50,9 +50,21 @@ const char* const kSQLCabecalho = R"(select emp.razao_social razao_empresa, l.nu
   left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
  where l.id_lote_abate = :ID_LOTE_ABATE)";
 
+// The weighed carcasses `c` with their species `e`, weight class `cl`,
+// quality `q`, destination `t`, lot `l`, order `o` and the company's
+// parameters `p`.
+const char* const kSQLTabelasCarcaca = R"(talpo_pec.carcaca_pesagem c
+  join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado
+  join talpo_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = c.id_classificacao_pesagem
+  join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = c.id_qualidade_carcaca
+  join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = c.id_tipificacao_gado
+  join talpo_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate
+  join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+  join talpo_pec.parametros p on p.codigo_empresa = o.codigo_empresa)";
+
 // The lot's carcasses in slaughter order (no record: last), with the shrink
 // of each carcass's own discount percentage.
-const char* const kSQLCarcacas = R"(select ra.sequencia_abate, e.descricao especie, c.peso1, c.peso2,
+const std::string kSQLCarcacas = std::string(R"(select ra.sequencia_abate, e.descricao especie, c.peso1, c.peso2,
        c.peso1 + c.peso2 peso_total,
        c.peso1 - round(c.peso1 * coalesce(c.percentual_desconto_peso, 0) / 100, 2) peso1_descontado,
        c.peso2 - round(c.peso2 * coalesce(c.percentual_desconto_peso, 0) / 100, 2) peso2_descontado,
@@ -61,20 +73,13 @@ const char* const kSQLCarcacas = R"(select ra.sequencia_abate, e.descricao espec
        round(((c.peso1 + c.peso2)
               - round((c.peso1 + c.peso2) * coalesce(c.percentual_desconto_peso, 0) / 100, 2)) / 15, 2) peso_arroba,
        t.descricao classificacao, cl.descricao faixa_peso
-  from talpo_pec.carcaca_pesagem c
-  join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado
-  join talpo_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = c.id_classificacao_pesagem
-  join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = c.id_qualidade_carcaca
-  join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = c.id_tipificacao_gado
-  join talpo_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate
-  join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-  join talpo_pec.parametros p on p.codigo_empresa = o.codigo_empresa
+  from )") + kSQLTabelasCarcaca + R"(
   left join talpo_pec.registro_abate ra on ra.id_carcaca_pesagem = c.id_carcaca_pesagem
  where c.id_lote_abate = :ID_LOTE_ABATE
  order by ra.sequencia_abate nulls last, c.id_carcaca_pesagem)";
 
 // The carcasses by species, weight class, destination and discount.
-const char* const kSQLGrupos = R"(select g.especie, g.classificacao, g.destino, g.desconto, g.qtde_cabecas,
+const std::string kSQLGrupos = std::string(R"(select g.especie, g.classificacao, g.destino, g.desconto, g.qtde_cabecas,
        g.peso_bruto, g.quebra_peso, g.peso_bruto - g.quebra_peso peso_liquido,
        round((g.peso_bruto - g.quebra_peso) / g.qtde_cabecas, 2) media_kg,
        round(round((g.peso_bruto - g.quebra_peso) / g.qtde_cabecas, 2) / 15, 2) media_kg_arroba
@@ -82,14 +87,7 @@ const char* const kSQLGrupos = R"(select g.especie, g.classificacao, g.destino, 
                coalesce(c.percentual_desconto_peso, 0) desconto, count(*) qtde_cabecas,
                sum(c.peso1 + c.peso2) peso_bruto,
                round(sum(c.peso1 + c.peso2) * coalesce(c.percentual_desconto_peso, 0) / 100, 2) quebra_peso
-          from talpo_pec.carcaca_pesagem c
-          join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado
-          join talpo_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = c.id_classificacao_pesagem
-          join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = c.id_qualidade_carcaca
-          join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = c.id_tipificacao_gado
-          join talpo_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate
-          join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-          join talpo_pec.parametros p on p.codigo_empresa = o.codigo_empresa
+          from )") + kSQLTabelasCarcaca + R"(
          where c.id_lote_abate = :ID_LOTE_ABATE
          group by e.descricao, cl.descricao, t.descricao, coalesce(c.percentual_desconto_peso, 0)) g)";
 
@@ -102,7 +100,7 @@ std::string SQLTotais() {
   from ()") + kSQLGrupos + ") t";
 }
 
-std::string SQLGruposOrdenados() { return std::string(kSQLGrupos) + "\n order by 1, 2, 3, 4"; }
+std::string SQLGruposOrdenados() { return kSQLGrupos + "\n order by 1, 2, 3, 4"; }
 
 void Imp(int coluna, const std::string& texto) { estado.rdprint->Imp(estado.linha, estado.coluna + coluna, texto); }
 void ImpF(int coluna, const std::string& texto, TEstilo estilo) {
