@@ -11,6 +11,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "platform/core/StringList.h"
+#include "helpers/U_TALPO.h"
 
 #include <algorithm>
 #include <iterator>
@@ -90,6 +91,14 @@ TCodigoFiltro CodigoFiltro(TComponent* owner, TWinControl* parent, const std::st
     auto* botao = Botao(owner, parent, ("btn" + nome).c_str());
     botao->OnClick = std::move(pesquisa);
     return {edit, botao, Rotulo(owner, parent, nomeDescricao.c_str(), descricao)};
+}
+
+void MostraEmpresaAtual(TQuery* empresas, TDBLookupComboBox* lista) {
+    empresas->Close();
+    empresas->Open();
+    const Variant empresa = u_talpo::EmpresaAtual();
+    empresas->Locate("codigo_empresa", empresa);
+    lista->SetKeyValue(empresa);
 }
 
 } // namespace masterdata

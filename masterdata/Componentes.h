@@ -56,6 +56,7 @@ class TStringList;
 class TNumEdit;
 class TSpeedButton;
 class TLabel;
+class TQuery;
 } // namespace platform
 
 namespace masterdata {
@@ -89,6 +90,9 @@ struct TCodigoFiltro {
 TCodigoFiltro CodigoFiltro(platform::TComponent* owner, platform::TWinControl* parent, const std::string& nome,
                            const char* legenda, const std::string& nomeDescricao, const char* descricao,
                            platform::TNotifyEvent aoSair, platform::TNotifyEvent pesquisa, bool pesquisaComF3);
+
+// Reads the companies of a filter again and selects the user's current one.
+void MostraEmpresaAtual(platform::TQuery* empresas, platform::TDBLookupComboBox* lista);
 
 // The supplier filter of a contract list: "<Todos>" until a supplier is typed,
 // F3 or the button looking one up with the list's btnFornecedorClick.

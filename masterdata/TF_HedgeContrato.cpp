@@ -241,11 +241,7 @@ void TF_HedgeContrato::FormDestroy(TComponent* Sender) {
 // ---- Filter and search ----------------------------------------------------------------
 
 void TF_HedgeContrato::FormShow(TComponent* Sender) {
-    Q_Empresa->Close();
-    Q_Empresa->Open();
-    const Variant empresa = u_talpo::EmpresaAtual();
-    Q_Empresa->Locate("codigo_empresa", empresa);
-    lcbEmpresa->SetKeyValue(empresa);
+    masterdata::MostraEmpresaAtual(Q_Empresa, lcbEmpresa);
     const TDateTime hoje = DateOf(u_talpo::DataServidor());
     edtDataInicial->SetDate(hoje - 60);
     edtDataFinal->SetDate(EndOfTheMonth(hoje));
