@@ -94,6 +94,17 @@ TCodigoFiltro CodigoFiltro(platform::TComponent* owner, platform::TWinControl* p
 // Reads the companies of a filter again and selects the user's current one.
 void MostraEmpresaAtual(platform::TQuery* empresas, platform::TDBLookupComboBox* lista);
 
+// The company filter of a list on `painel`: the companies of `sqlEmpresas`
+// (`codigo_empresa`, `descricao`), their source and their lookup list under
+// the caption "Empresa".
+template <class TLista>
+void FiltroEmpresa(TLista* lista, platform::TWinControl* painel, const char* sqlEmpresas) {
+    lista->Q_Empresa = Consulta(lista, "Q_Empresa", sqlEmpresas);
+    lista->DS_Empresa = Fonte(lista, "DS_Empresa", lista->Q_Empresa);
+    Rotulo(lista, painel, "Label_Empresa", "Empresa");
+    lista->lcbEmpresa = Lista(lista, painel, "lcbEmpresa", lista->DS_Empresa, "codigo_empresa", "descricao");
+}
+
 // The supplier filter of a contract list: "<Todos>" until a supplier is typed,
 // F3 or the button looking one up with the list's btnFornecedorClick.
 template <class TLista>

@@ -170,14 +170,11 @@ void TF_HedgeContrato::CreateComponents() {
 void TF_HedgeContrato::CriaFiltro() {
     Panel_Filtro = masterdata::Painel(this, this, "Panel_Filtro");
     Panel_Filtro->SetAlign(alTop);
-    Q_Empresa = masterdata::Consulta(this, "Q_Empresa", R"(select e.codigo_empresa,
+    masterdata::FiltroEmpresa(this, Panel_Filtro, R"(select e.codigo_empresa,
        e.codigo_empresa || ' - ' || e.razao_social descricao, e.razao_social
   from talpo_fis.empresa e
  where talpo.permissao_empresa(e.codigo_empresa) = 1
  order by e.razao_social)");
-    DS_Empresa = masterdata::Fonte(this, "DS_Empresa", Q_Empresa);
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Empresa", "Empresa");
-    lcbEmpresa = masterdata::Lista(this, Panel_Filtro, "lcbEmpresa", DS_Empresa, "codigo_empresa", "descricao");
 
     masterdata::Rotulo(this, Panel_Filtro, "Label_Periodo", "Período");
     edtDataInicial = CreateComponent<TcxDateEdit>(this, "edtDataInicial");
