@@ -149,6 +149,21 @@ void TF_EntryGrid5::B_PrintClick(TComponent*) {
 
 void TF_EntryGrid5::B_LocalizaClick(TComponent*) { SetActiveControl(nullptr); }
 
+void TF_EntryGrid5::ReabreLista(TComponent* Sender) {
+    TF_EntryGrid5::B_LocalizaClick(Sender);
+    MainTable->Close();
+    MainTable->Open();
+}
+
+void TF_EntryGrid5::ImprimeGrade(TDBGrid* grade, TComponent* Sender) {
+    Grid = grade;
+    TF_EntryGrid5::B_PrintClick(Sender);
+}
+
+void TF_EntryGrid5::AlteraRegistroAtual() {
+    if (B_Altera->Enabled()) B_Altera->Click();
+}
+
 void TF_EntryGrid5::B_SairClick(TComponent*) { Close(); }
 
 void TF_EntryGrid5::FormClose(TComponent*, TCloseAction&) { Q_Criterio_Filtro2->Close(); }

@@ -111,6 +111,12 @@ public:
 
 protected:
     void CreateComponents() override;
+    // The Search of a list that only reads MainTable again.
+    void ReabreLista(platform::TComponent* Sender);
+    // The Print of a list over a plain grid.
+    void ImprimeGrade(platform::TDBGrid* grade, platform::TComponent* Sender);
+    // A double click on the list changes its row when the user may.
+    void AlteraRegistroAtual();
     // False for a list whose own show binds MainTable's criteria and opens it:
     // opening it here first would run the statement once for nothing.
     bool AbreMainTableAoMostrar = true;
@@ -121,3 +127,29 @@ private:
     bool NO_Update = false;
     bool NO_Delete = false;
 };
+
+// Binds a list's toolbar (New, Change, Delete, Search, Print), the form's
+// create, show and destroy and MainTable's after-open and after-post to the
+// list's own handlers of those names. A handler the list does not declare is
+// the base's, which the base binds already.
+template <class TLista>
+void LigaAcoesLista(TLista* lista) {
+    lista->B_Novo->OnClick = [lista](platform::TComponent* s) { lista->B_NovoClick(s); };
+    lista->B_Altera->OnClick = [lista](platform::TComponent* s) { lista->B_AlteraClick(s); };
+    lista->B_Exclui->OnClick = [lista](platform::TComponent* s) { lista->B_ExcluiClick(s); };
+    lista->B_Localiza->OnClick = [lista](platform::TComponent* s) { lista->B_LocalizaClick(s); };
+    lista->B_Print->OnClick = [lista](platform::TComponent* s) { lista->B_PrintClick(s); };
+    lista->OnCreate = [lista](platform::TComponent* s) { lista->FormCreate(s); };
+    lista->OnShow = [lista](platform::TComponent* s) { lista->FormShow(s); };
+    lista->OnDestroy = [lista](platform::TComponent* s) { lista->FormDestroy(s); };
+    lista->MainTable->AfterOpen = [lista](platform::TDataSet* d) { lista->MainTableAfterOpen(d); };
+    lista->MainTable->AfterPost = [lista](platform::TDataSet* d) { lista->MainTableAfterPost(d); };
+}
+
+// The plain grid of a list, DBGrid1: a title click sorts by that column, a
+// double click is the list's DBGrid1DblClick.
+template <class TLista>
+void LigaGradeLista(TLista* lista) {
+    lista->DBGrid1->OnTitleClick = [lista](platform::TColumn* c) { lista->CliqueTitulo(c); };
+    lista->DBGrid1->OnDblClick = [lista](platform::TComponent* s) { lista->DBGrid1DblClick(s); };
+}

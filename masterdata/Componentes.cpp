@@ -7,9 +7,11 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "platform/core/StringList.h"
+#include "helpers/U_TALPO.h"
 
 #include <algorithm>
 #include <iterator>
@@ -54,6 +56,10 @@ TcxGridDBBandedColumn* ColunaBanda(TComponent* owner, TcxGridDBBandedTableView* 
     return column;
 }
 
+void ColunasBanda(TComponent* owner, TcxGridDBBandedTableView* view, std::initializer_list<TColunaBanda> colunas) {
+    for (const auto& c : colunas) ColunaBanda(owner, view, c.nome, c.campo, c.titulo, c.banda);
+}
+
 namespace {
 const char* const kEstados[] = {"SP", "RJ", "PR", "MS", "RS", "MT", "GO", "MG", "DF", "TO", "ES", "SC", "BA", "CE",
                                 "PE", "RN", "SE", "PI", "AM", "AC", "RO", "AL", "AP", "MA", "PA", "PB", "RR"};
@@ -67,6 +73,32 @@ void EstadosAlfabeticos(TStringList& lista) {
     std::vector<std::string> ufs(std::begin(kEstados), std::end(kEstados));
     std::sort(ufs.begin(), ufs.end());
     for (const std::string& uf : ufs) lista.Add(uf);
+}
+
+TCodigoFiltro CodigoFiltro(TComponent* owner, TWinControl* parent, const std::string& nome, const char* legenda,
+                           const std::string& nomeDescricao, const char* descricao, TNotifyEvent aoSair,
+                           TNotifyEvent pesquisa, bool pesquisaComF3) {
+    Rotulo(owner, parent, ("Label_" + nome).c_str(), legenda);
+    auto* edit = CreateComponent<TNumEdit>(owner, "edt" + nome);
+    edit->SetParent(parent);
+    edit->SetTabStop(true);
+    edit->SetDecimals(0);
+    edit->OnExit = std::move(aoSair);
+    if (pesquisaComF3)
+        edit->OnKeyDown = [pesquisa](TComponent* s, Word& key, TShiftState) {
+            if (key == VK_F3) pesquisa(s);
+        };
+    auto* botao = Botao(owner, parent, ("btn" + nome).c_str());
+    botao->OnClick = std::move(pesquisa);
+    return {edit, botao, Rotulo(owner, parent, nomeDescricao.c_str(), descricao)};
+}
+
+void MostraEmpresaAtual(TQuery* empresas, TDBLookupComboBox* lista) {
+    empresas->Close();
+    empresas->Open();
+    const Variant empresa = u_talpo::EmpresaAtual();
+    empresas->Locate("codigo_empresa", empresa);
+    lista->SetKeyValue(empresa);
 }
 
 } // namespace masterdata

@@ -53,6 +53,10 @@ namespace platform {
 class TcxGridDBBandedTableView;
 class TcxGridDBBandedColumn;
 class TStringList;
+class TNumEdit;
+class TSpeedButton;
+class TLabel;
+class TQuery;
 } // namespace platform
 
 namespace masterdata {
@@ -60,10 +64,59 @@ namespace masterdata {
 // A read-only column of a banded view bound to `campo`, under band `banda`.
 platform::TcxGridDBBandedColumn* ColunaBanda(platform::TComponent* owner, platform::TcxGridDBBandedTableView* view,
                                              const char* name, const char* campo, const char* titulo, int banda);
+// The read-only columns of a banded view, in order.
+struct TColunaBanda {
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+    int banda;
+};
+void ColunasBanda(platform::TComponent* owner, platform::TcxGridDBBandedTableView* view,
+                  std::initializer_list<TColunaBanda> colunas);
 
 // The state codes as the purchase windows offer them: the purchasing order
 // (SP, RJ, PR, ...) or alphabetically.
 void EstadosCompra(platform::TStringList& lista);
+
+// A code on a filter panel: the caption `Label_<nome>`, the edit `edt<nome>`
+// (whole numbers) that calls `aoSair` when left, the button `btn<nome>` that
+// looks the code up with `pesquisa` (F3 in the edit too, where `pesquisaComF3`)
+// and the label `nomeDescricao`, showing `descricao` until a code names one.
+struct TCodigoFiltro {
+    platform::TNumEdit* edit;
+    platform::TSpeedButton* botao;
+    platform::TLabel* descricao;
+};
+TCodigoFiltro CodigoFiltro(platform::TComponent* owner, platform::TWinControl* parent, const std::string& nome,
+                           const char* legenda, const std::string& nomeDescricao, const char* descricao,
+                           platform::TNotifyEvent aoSair, platform::TNotifyEvent pesquisa, bool pesquisaComF3);
+
+// Reads the companies of a filter again and selects the user's current one.
+void MostraEmpresaAtual(platform::TQuery* empresas, platform::TDBLookupComboBox* lista);
+
+// The company filter of a list on `painel`: the companies of `sqlEmpresas`
+// (`codigo_empresa`, `descricao`), their source and their lookup list under
+// the caption "Empresa".
+template <class TLista>
+void FiltroEmpresa(TLista* lista, platform::TWinControl* painel, const char* sqlEmpresas) {
+    lista->Q_Empresa = Consulta(lista, "Q_Empresa", sqlEmpresas);
+    lista->DS_Empresa = Fonte(lista, "DS_Empresa", lista->Q_Empresa);
+    Rotulo(lista, painel, "Label_Empresa", "Empresa");
+    lista->lcbEmpresa = Lista(lista, painel, "lcbEmpresa", lista->DS_Empresa, "codigo_empresa", "descricao");
+}
+
+// The supplier filter of a contract list: "<Todos>" until a supplier is typed,
+// F3 or the button looking one up with the list's btnFornecedorClick.
+template <class TLista>
+void FiltroFornecedor(TLista* lista, platform::TWinControl* painel) {
+    const TCodigoFiltro fornecedor =
+        CodigoFiltro(lista, painel, "Fornecedor", "Fornecedor", "lblFornecedor", "<Todos>",
+                     [lista](platform::TComponent* s) { lista->edtFornecedorExit(s); },
+                     [lista](platform::TComponent* s) { lista->btnFornecedorClick(s); }, true);
+    lista->edtFornecedor = fornecedor.edit;
+    lista->btnFornecedor = fornecedor.botao;
+    lista->lblFornecedor = fornecedor.descricao;
+}
 void EstadosAlfabeticos(platform::TStringList& lista);
 
 } // namespace masterdata

@@ -137,33 +137,21 @@ void TF_ContratoFornecimentoMP::CreateComponents() {
     UPD_MainTable->InsertSQL().SetText(Insercao());
     UPD_MainTable->ModifySQL().SetText(Alteracao());
     UPD_MainTable->DeleteSQL().SetText("delete from talpo_pec.contrato_mp where id_contrato_mp = :OLD_id_contrato_mp");
-    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
-    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
     CriaFiltro();
     CriaGrade();
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnShow = [this](TComponent* s) { FormShow(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_ContratoFornecimentoMP::CriaFiltro() {
     Panel_Filtro = masterdata::Painel(this, this, "Panel_Filtro");
     Panel_Filtro->SetAlign(alTop);
-    Q_Empresa = masterdata::Consulta(this, "Q_Empresa", R"(select e.codigo_empresa,
+    masterdata::FiltroEmpresa(this, Panel_Filtro, R"(select e.codigo_empresa,
        e.codigo_empresa || ' - ' || e.razao_social descricao
   from talpo_fis.empresa e
  where talpo.permissao_empresa(e.codigo_empresa) = 1
  order by 2)");
-    DS_Empresa = masterdata::Fonte(this, "DS_Empresa", Q_Empresa);
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Empresa", "Empresa");
-    lcbEmpresa = masterdata::Lista(this, Panel_Filtro, "lcbEmpresa", DS_Empresa, "codigo_empresa", "descricao");
 
     rgPeriodo = CreateComponent<TRadioGroup>(this, "rgPeriodo");
     rgPeriodo->SetParent(Panel_Filtro);
@@ -176,18 +164,7 @@ void TF_ContratoFornecimentoMP::CriaFiltro() {
     edtDataFinal = CreateComponent<TcxDateEdit>(this, "edtDataFinal");
     edtDataFinal->SetParent(Panel_Filtro);
 
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Fornecedor", "Fornecedor");
-    edtFornecedor = CreateComponent<TNumEdit>(this, "edtFornecedor");
-    edtFornecedor->SetParent(Panel_Filtro);
-    edtFornecedor->SetTabStop(true);
-    edtFornecedor->SetDecimals(0);
-    edtFornecedor->OnExit = [this](TComponent* s) { edtFornecedorExit(s); };
-    edtFornecedor->OnKeyDown = [this](TComponent* s, Word& key, TShiftState) {
-        if (key == VK_F3) btnFornecedorClick(s);
-    };
-    btnFornecedor = masterdata::Botao(this, Panel_Filtro, "btnFornecedor");
-    btnFornecedor->OnClick = [this](TComponent* s) { btnFornecedorClick(s); };
-    lblFornecedor = masterdata::Rotulo(this, Panel_Filtro, "lblFornecedor", "<Todos>");
+    masterdata::FiltroFornecedor(this, Panel_Filtro);
 
     TGroupBox* situacao = masterdata::Grupo(this, Panel_Filtro, "GroupBox_Situacao", "Situação");
     auto marca = [this, situacao](const char* nome, const char* texto) {
@@ -212,28 +189,20 @@ void TF_ContratoFornecimentoMP::CriaGrade() {
     cxGridBandTV->DataController.DataSource = DS_MainTable;
     cxGridBandTV->OptionsData.Editing = false;
     for (const char* banda : {"Contrato", "Fornecedor Principal", "Vigência", ""}) cxGridBandTV->Bands.Add(banda);
-    const struct {
-        const char* nome;
-        const char* campo;
-        const char* titulo;
-        int banda;
-    } colunas[] = {{"colNumero", "id_contrato_mp", "Número", 0},
-                   {"colEmissao", "data_cadastro", "Emissão", 0},
-                   {"colCodigo", "codigo_pecuarista", "Código", 1},
-                   {"colNome", "nome_pecuarista", "Nome", 1},
-                   {"colCidade", "cidade_pecuarista", "Cidade", 1},
-                   {"colUF", "uf_pecuarista", "UF", 1},
-                   {"colInicio", "data_vigencia_inicial", "Início", 2},
-                   {"colFim", "data_vigencia_final", "Fim", 2},
-                   {"colSituacao", "descricao_situacao", "Situação", 3}};
-    for (const auto& c : colunas) masterdata::ColunaBanda(this, cxGridBandTV, c.nome, c.campo, c.titulo, c.banda);
+    masterdata::ColunasBanda(this, cxGridBandTV, {{"colNumero", "id_contrato_mp", "Número", 0},
+                                                  {"colEmissao", "data_cadastro", "Emissão", 0},
+                                                  {"colCodigo", "codigo_pecuarista", "Código", 1},
+                                                  {"colNome", "nome_pecuarista", "Nome", 1},
+                                                  {"colCidade", "cidade_pecuarista", "Cidade", 1},
+                                                  {"colUF", "uf_pecuarista", "UF", 1},
+                                                  {"colInicio", "data_vigencia_inicial", "Início", 2},
+                                                  {"colFim", "data_vigencia_final", "Fim", 2},
+                                                  {"colSituacao", "descricao_situacao", "Situação", 3}});
     // Every cell in the legend colour of its row's situation.
     cxGridBandTV->OnCustomDrawCell = [this](TcxCustomGridView*, int recNo, TcxGridColumn*, TcxCellColors& cores) {
         cores.font = CorSituacao(MainTable->DisplayTextAt(recNo, MainTable->FieldByName("situacao")));
     };
-    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) {
-        if (B_Altera->Enabled()) B_Altera->Click();
-    };
+    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) { AlteraRegistroAtual(); };
     cxGrid1->SetActiveView(cxGridBandTV);
 }
 
@@ -258,11 +227,7 @@ std::string TF_ContratoFornecimentoMP::SituacoesMarcadas() const {
 }
 
 void TF_ContratoFornecimentoMP::FormShow(TComponent* Sender) {
-    Q_Empresa->Close();
-    Q_Empresa->Open();
-    const Variant empresa = u_talpo::EmpresaAtual();
-    Q_Empresa->Locate("codigo_empresa", empresa);
-    lcbEmpresa->SetKeyValue(empresa);
+    masterdata::MostraEmpresaAtual(Q_Empresa, lcbEmpresa);
     const TDateTime hoje = DateOf(u_talpo::DataServidor());
     edtDataInicial->SetDate(hoje - 60);
     edtDataFinal->SetDate(hoje);

@@ -159,33 +159,22 @@ void TF_HedgeContrato::CreateComponents() {
     UPD_MainTable->ModifySQL().SetText(kUpdate);
     UPD_MainTable->DeleteSQL().SetText(
         "delete from talpo_pec.contrato_hedge where id_contrato_hedge = :OLD_id_contrato_hedge");
-    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
-    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
     MainTable->AfterScroll = [this](TDataSet* d) { MainTableAfterScroll(d); };
     CriaFiltro();
     CriaGrade();
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnShow = [this](TComponent* s) { FormShow(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_HedgeContrato::CriaFiltro() {
     Panel_Filtro = masterdata::Painel(this, this, "Panel_Filtro");
     Panel_Filtro->SetAlign(alTop);
-    Q_Empresa = masterdata::Consulta(this, "Q_Empresa", R"(select e.codigo_empresa,
+    masterdata::FiltroEmpresa(this, Panel_Filtro, R"(select e.codigo_empresa,
        e.codigo_empresa || ' - ' || e.razao_social descricao, e.razao_social
   from talpo_fis.empresa e
  where talpo.permissao_empresa(e.codigo_empresa) = 1
  order by e.razao_social)");
-    DS_Empresa = masterdata::Fonte(this, "DS_Empresa", Q_Empresa);
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Empresa", "Empresa");
-    lcbEmpresa = masterdata::Lista(this, Panel_Filtro, "lcbEmpresa", DS_Empresa, "codigo_empresa", "descricao");
 
     masterdata::Rotulo(this, Panel_Filtro, "Label_Periodo", "Período");
     edtDataInicial = CreateComponent<TcxDateEdit>(this, "edtDataInicial");
@@ -193,18 +182,7 @@ void TF_HedgeContrato::CriaFiltro() {
     edtDataFinal = CreateComponent<TcxDateEdit>(this, "edtDataFinal");
     edtDataFinal->SetParent(Panel_Filtro);
 
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Fornecedor", "Fornecedor");
-    edtFornecedor = CreateComponent<TNumEdit>(this, "edtFornecedor");
-    edtFornecedor->SetParent(Panel_Filtro);
-    edtFornecedor->SetTabStop(true);
-    edtFornecedor->SetDecimals(0);
-    edtFornecedor->OnExit = [this](TComponent* s) { edtFornecedorExit(s); };
-    edtFornecedor->OnKeyDown = [this](TComponent* s, Word& key, TShiftState) {
-        if (key == VK_F3) btnFornecedorClick(s);
-    };
-    btnFornecedor = masterdata::Botao(this, Panel_Filtro, "btnFornecedor");
-    btnFornecedor->OnClick = [this](TComponent* s) { btnFornecedorClick(s); };
-    lblFornecedor = masterdata::Rotulo(this, Panel_Filtro, "lblFornecedor", "<Todos>");
+    masterdata::FiltroFornecedor(this, Panel_Filtro);
 }
 
 void TF_HedgeContrato::CriaGrade() {
@@ -234,24 +212,16 @@ void TF_HedgeContrato::CriaGrade() {
     colSelecionado->Properties.ValueUnchecked = "0";
     colSelecionado->Properties.ImmediatePost = true;
     cxGridBandTV->AddColumn(colSelecionado);
-    const struct {
-        const char* nome;
-        const char* campo;
-        const char* titulo;
-        int banda;
-    } colunas[] = {{"colVencimento", "data_vencimento", "Vencimento", 0},
-                   {"colFornecedor", "codigo_fornecedor", "Fornecedor", 0},
-                   {"colCodigo", "codigo_hedge", "Código", 0},
-                   {"colRazaoSocial", "razao_fornecedor", "Razão Social", 0},
-                   {"colSituacao", "descricao_situacao", "Situação", 0},
-                   {"colPesoContrato", "peso_contrato", "Peso @", 1},
-                   {"colValorContrato", "valor_contrato", "Valor", 1},
-                   {"colPesoUtilizado", "peso_utilizado", "Peso @", 2},
-                   {"colValorUtilizado", "valor_utilizado", "Valor", 2}};
-    for (const auto& c : colunas) masterdata::ColunaBanda(this, cxGridBandTV, c.nome, c.campo, c.titulo, c.banda);
-    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) {
-        if (B_Altera->Enabled()) B_Altera->Click();
-    };
+    masterdata::ColunasBanda(this, cxGridBandTV, {{"colVencimento", "data_vencimento", "Vencimento", 0},
+                                                  {"colFornecedor", "codigo_fornecedor", "Fornecedor", 0},
+                                                  {"colCodigo", "codigo_hedge", "Código", 0},
+                                                  {"colRazaoSocial", "razao_fornecedor", "Razão Social", 0},
+                                                  {"colSituacao", "descricao_situacao", "Situação", 0},
+                                                  {"colPesoContrato", "peso_contrato", "Peso @", 1},
+                                                  {"colValorContrato", "valor_contrato", "Valor", 1},
+                                                  {"colPesoUtilizado", "peso_utilizado", "Peso @", 2},
+                                                  {"colValorUtilizado", "valor_utilizado", "Valor", 2}});
+    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) { AlteraRegistroAtual(); };
     cxGrid1->SetActiveView(cxGridBandTV);
 }
 
@@ -268,11 +238,7 @@ void TF_HedgeContrato::FormDestroy(TComponent* Sender) {
 // ---- Filter and search ----------------------------------------------------------------
 
 void TF_HedgeContrato::FormShow(TComponent* Sender) {
-    Q_Empresa->Close();
-    Q_Empresa->Open();
-    const Variant empresa = u_talpo::EmpresaAtual();
-    Q_Empresa->Locate("codigo_empresa", empresa);
-    lcbEmpresa->SetKeyValue(empresa);
+    masterdata::MostraEmpresaAtual(Q_Empresa, lcbEmpresa);
     const TDateTime hoje = DateOf(u_talpo::DataServidor());
     edtDataInicial->SetDate(hoje - 60);
     edtDataFinal->SetDate(EndOfTheMonth(hoje));

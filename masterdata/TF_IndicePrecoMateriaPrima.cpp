@@ -36,17 +36,10 @@ order by i.id_indice_preco_mp)");
                                      {{"id_indice_preco_mp", "Código"},
                                       {"descricao", "Descrição"},
                                       {"descricao_segmentar", "Índice por"}});
-    DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
-    DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
+    LigaGradeLista(this);
 
     B_Filtro->SetVisible(false);
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_IndicePrecoMateriaPrima::FormCreate(TComponent* Sender) {
@@ -69,20 +62,11 @@ void TF_IndicePrecoMateriaPrima::B_ExcluiClick(TComponent*) {
     F_IndicePrecoMateriaPrimaDetalhe->ExcluiRegistro(MainTable, true, 0);
 }
 
-void TF_IndicePrecoMateriaPrima::B_LocalizaClick(TComponent* Sender) {
-    TF_EntryGrid5::B_LocalizaClick(Sender);
-    MainTable->Close();
-    MainTable->Open();
-}
+void TF_IndicePrecoMateriaPrima::B_LocalizaClick(TComponent* Sender) { ReabreLista(Sender); }
 
-void TF_IndicePrecoMateriaPrima::B_PrintClick(TComponent* Sender) {
-    Grid = DBGrid1;
-    TF_EntryGrid5::B_PrintClick(Sender);
-}
+void TF_IndicePrecoMateriaPrima::B_PrintClick(TComponent* Sender) { ImprimeGrade(DBGrid1, Sender); }
 
-void TF_IndicePrecoMateriaPrima::DBGrid1DblClick(TComponent*) {
-    if (B_Altera->Enabled()) B_Altera->Click();
-}
+void TF_IndicePrecoMateriaPrima::DBGrid1DblClick(TComponent*) { AlteraRegistroAtual(); }
 
 void TF_IndicePrecoMateriaPrima::MainTableAfterInsert(TDataSet* DataSet) {
     DataSet->FieldByName("id_indice_preco_mp")->SetAsFloat(u_talpo::ProximoSequencial("talpo_pec.sq_indice_preco_mp"));

@@ -57,21 +57,17 @@ void TF_IndicePrecoMateriaPrimaMovimento::CreateComponents() {
         "valor_femea = :valor_femea where id_indice_preco_mp_movimento = :OLD_id_indice_preco_mp_movimento");
     UPD_MainTable->DeleteSQL().SetText("delete from talpo_pec.indice_preco_mp_movimento "
                                        "where id_indice_preco_mp_movimento = :OLD_id_indice_preco_mp_movimento");
-    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
 
     Panel_Filtro = masterdata::Painel(this, this, "Panel_Filtro");
     Panel_Filtro->SetAlign(alTop);
-    masterdata::Rotulo(this, Panel_Filtro, "Label_Indice", "Índice");
-    edtIndice = CreateComponent<TNumEdit>(this, "edtIndice");
-    edtIndice->SetParent(Panel_Filtro);
-    edtIndice->SetTabStop(true);
-    edtIndice->SetDecimals(0);
-    edtIndice->OnExit = [this](TComponent* s) { edtIndiceExit(s); };
-    btnIndice = masterdata::Botao(this, Panel_Filtro, "btnIndice");
-    btnIndice->OnClick = [this](TComponent* s) { btnIndiceClick(s); };
-    lblDescricaoIndice = masterdata::Rotulo(this, Panel_Filtro, "lblDescricaoIndice", "");
+    const masterdata::TCodigoFiltro indice = masterdata::CodigoFiltro(
+        this, Panel_Filtro, "Indice", "Índice", "lblDescricaoIndice", "",
+        [this](TComponent* s) { edtIndiceExit(s); }, [this](TComponent* s) { btnIndiceClick(s); }, false);
+    edtIndice = indice.edit;
+    btnIndice = indice.botao;
+    lblDescricaoIndice = indice.descricao;
     masterdata::Rotulo(this, Panel_Filtro, "Label_Periodo", "Período");
     edtDataInicial = CreateComponent<TcxDateEdit>(this, "edtDataInicial");
     edtDataInicial->SetParent(Panel_Filtro);
@@ -94,19 +90,10 @@ void TF_IndicePrecoMateriaPrimaMovimento::CreateComponents() {
     colRegiao->Visible = false;
     masterdata::ColunaBanda(this, cxGridBandTV, "colMacho", "valor_macho", "Macho", 1);
     cxGrid1->SetActiveView(cxGridBandTV);
-    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) {
-        if (B_Altera->Enabled()) B_Altera->Click();
-    };
+    cxGridBandTV->OnCellDblClick = [this](TcxCustomGridView*) { AlteraRegistroAtual(); };
 
     B_Filtro->SetVisible(false);
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnShow = [this](TComponent* s) { FormShow(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_IndicePrecoMateriaPrimaMovimento::FormCreate(TComponent* Sender) {

@@ -89,11 +89,7 @@ void TF_LiberacaoCotaOC::CreateComponents() {
 
 void TF_LiberacaoCotaOC::FormShow(TComponent* Sender) {
     TF_Single_Form5::FormShow(Sender);
-    Q_Empresa->Close();
-    Q_Empresa->Open();
-    const Variant empresa = u_talpo::EmpresaAtual();
-    Q_Empresa->Locate("codigo_empresa", empresa);
-    lcbEmpresa->SetKeyValue(empresa);
+    masterdata::MostraEmpresaAtual(Q_Empresa, lcbEmpresa);
     edtDataAbate->SetDate(DateOf(u_talpo::DataServidor()));
     B_LocalizarClick(this);
 }

@@ -31,16 +31,10 @@ void TF_LinhaAbate::CreateComponents() {
 
     DBGrid1 = masterdata::GradeLista(this, this, "DBGrid1", DS_MainTable,
                                      {{"codigo_linha_abate", "Código"}, {"descricao", "Descrição"}});
-    DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
-    DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
+    LigaGradeLista(this);
 
     B_Localiza->SetVisible(false);
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_LinhaAbate::FormCreate(TComponent* Sender) {
@@ -59,14 +53,9 @@ void TF_LinhaAbate::B_AlteraClick(TComponent*) { F_LinhaAbateDetalhe->AlteraRegi
 
 void TF_LinhaAbate::B_ExcluiClick(TComponent*) { F_LinhaAbateDetalhe->ExcluiRegistro(MainTable, true, 0); }
 
-void TF_LinhaAbate::B_PrintClick(TComponent* Sender) {
-    Grid = DBGrid1;
-    TF_EntryGrid5::B_PrintClick(Sender);
-}
+void TF_LinhaAbate::B_PrintClick(TComponent* Sender) { ImprimeGrade(DBGrid1, Sender); }
 
-void TF_LinhaAbate::DBGrid1DblClick(TComponent* Sender) {
-    if (B_Altera->Enabled()) B_Altera->Click();
-}
+void TF_LinhaAbate::DBGrid1DblClick(TComponent*) { AlteraRegistroAtual(); }
 
 // A new line proposes its key as its code.
 void TF_LinhaAbate::MainTableAfterInsert(TDataSet* DataSet) {

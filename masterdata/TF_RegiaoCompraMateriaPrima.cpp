@@ -59,17 +59,8 @@ order by r.id_regiao_compra_materia_prima)");
                                      {{"id_regiao_compra_materia_prima", "Código"},
                                       {"descricao", "Descrição"},
                                       {"estado", "Estado"}});
-    DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
-    DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
-
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnShow = [this](TComponent* s) { FormShow(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaGradeLista(this);
+    LigaAcoesLista(this);
 }
 
 void TF_RegiaoCompraMateriaPrima::FormCreate(TComponent* Sender) {
@@ -104,16 +95,11 @@ void TF_RegiaoCompraMateriaPrima::B_LocalizaClick(TComponent* Sender) {
     MainTable->Open();
 }
 
-void TF_RegiaoCompraMateriaPrima::B_PrintClick(TComponent* Sender) {
-    Grid = DBGrid1;
-    TF_EntryGrid5::B_PrintClick(Sender);
-}
+void TF_RegiaoCompraMateriaPrima::B_PrintClick(TComponent* Sender) { ImprimeGrade(DBGrid1, Sender); }
 
 void TF_RegiaoCompraMateriaPrima::cbEstadoCloseUp(TComponent* Sender) { B_LocalizaClick(Sender); }
 
-void TF_RegiaoCompraMateriaPrima::DBGrid1DblClick(TComponent*) {
-    if (B_Altera->Enabled()) B_Altera->Click();
-}
+void TF_RegiaoCompraMateriaPrima::DBGrid1DblClick(TComponent*) { AlteraRegistroAtual(); }
 
 void TF_RegiaoCompraMateriaPrima::MainTableAfterInsert(TDataSet* DataSet) {
     DataSet->FieldByName("id_regiao_compra_materia_prima")

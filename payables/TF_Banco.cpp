@@ -70,17 +70,10 @@ void TF_Banco::CreateComponents() {
 
     DBGrid1 = framework::Grade(this, this, "DBGrid1", DS_MainTable,
                                {{"CODIGO_BANCO", "Código"}, {"NOME", "Nome"}, {"HOME_PAGE", "Home Page"}});
-    DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
-    DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
+    LigaGradeLista(this);
 
     B_Filtro->SetVisible(false);
-    B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-    B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-    OnCreate = [this](TComponent* s) { FormCreate(s); };
-    OnDestroy = [this](TComponent* s) { FormDestroy(s); };
+    LigaAcoesLista(this);
 }
 
 void TF_Banco::FormCreate(TComponent* Sender) {
@@ -99,20 +92,11 @@ void TF_Banco::B_AlteraClick(TComponent*) { F_BancoDetalhe->AlteraRegistro(MainT
 
 void TF_Banco::B_ExcluiClick(TComponent*) { F_BancoDetalhe->ExcluiRegistro(MainTable, true, 0); }
 
-void TF_Banco::B_LocalizaClick(TComponent* Sender) {
-    TF_EntryGrid5::B_LocalizaClick(Sender);
-    MainTable->Close();
-    MainTable->Open();
-}
+void TF_Banco::B_LocalizaClick(TComponent* Sender) { ReabreLista(Sender); }
 
-void TF_Banco::B_PrintClick(TComponent* Sender) {
-    Grid = DBGrid1;
-    TF_EntryGrid5::B_PrintClick(Sender);
-}
+void TF_Banco::B_PrintClick(TComponent* Sender) { ImprimeGrade(DBGrid1, Sender); }
 
-void TF_Banco::DBGrid1DblClick(TComponent*) {
-    if (B_Altera->Enabled()) B_Altera->Click();
-}
+void TF_Banco::DBGrid1DblClick(TComponent*) { AlteraRegistroAtual(); }
 
 void TF_Banco::MainTableAfterInsert(TDataSet* DataSet) {
     for (const char* coluna : PosicoesCheque) DataSet->FieldByName(coluna)->SetAsInteger(0);

@@ -1,6 +1,8 @@
 #include "weighing/RelatorioAcertoComum.h"
 
 #include "helpers/U_TALPO.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 
 #include <exception>
 
@@ -49,6 +51,56 @@ std::string SqlColunasLoteAcerto(const std::string& nomeFunrural) {
                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
                    group by a.valor_fundesa_cabeca) x) valor_fundesa,
 )");
+}
+
+std::string SqlInicioLoteAcerto() {
+    return R"(param as (
+  select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
+         :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
+         round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
+         :GRAXARIA::numeric graxaria
+), base as (
+  select o.id_ordem_compra_gado,
+         case when pm.unico = 1 then 0 else l.sequencia end sequencia,
+         case when pm.unico = 1 then l.numero_lote::text else l.numero_lote || ' / ' || l.sequencia end lote,
+         ass.nome assessor, pro.nome pecuarista, pr.descricao propriedade, ci.descricao cidade, ci.uf,
+         o.data_abate, to_char(talpo.data_servidor(), 'HH24:MI:SS') hora,)";
+}
+
+std::string SqlTabelasLoteAcerto() {
+    return R"(from param pm
+    join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
+    join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
+    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    join talpo_pec.especie_gado e on e.id_especie_gado = coalesce(p.especie_pauta, p.id_especie_gado)
+    join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
+    join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
+    join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
+    left join talpo_pec.idade i on i.id_idade = p.id_idade)";
+}
+
+std::string SqlJuncoesLoteAcerto() {
+    return R"(join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
+    left join talpo_ven.entidade ass on ass.id_entidade = o.id_entidade_acessor
+    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
+    left join talpo_fin.cep cp on cp.cep = pr.cep
+    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
+    left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+    )" + SqlJuncoesEmailsAcerto() + R"(
+   where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
+     and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1))";
+}
+
+std::string SqlLinhasLoteAcerto() {
+    return R"(select t.*,
+       t.soma_valor_total - t.funrural - coalesce(t.valor_fundepec_tmp, 0) - coalesce(t.valor_fundesa, 0)
+         - coalesce(t.adiantamento, 0) - coalesce(t.valor_fundeinfra, 0) valor_liquido,
+       sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
+       sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
+       sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
+       sum(t.arroba) over (partition by t.sequencia) grupo_arroba
+  from totais t
+ order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
 }
 
 std::string SqlFundosNotasAcerto() {
@@ -100,6 +152,108 @@ void CarregaLogotipo(TReportImage* imagem) {
         if (auto bytes = u_talpo::LogotipoEmpresa()) imagem->Picture = *bytes;
     } catch (const std::exception&) {
     }
+}
+
+namespace {
+
+TReportImage* CriaTituloLote(TReport* relatorio, const TSufixos& sufixos, double esquerdaTitulo) {
+    TReportBand* titulo = relatorio->Title();
+    titulo->Height = 16;
+    auto* logo = titulo->Add<TReportImage>("ppImageLogo" + sufixos.rotulo);
+    logo->Width = 30;
+    logo->Height = 14;
+    Rotulo(titulo, "ppLabelAcerto" + sufixos.rotulo, "Acerto", esquerdaTitulo, 4, 30)->Font.bold = true;
+    return logo;
+}
+
+void CriaCabecalhoLote(TReportBand* cabecalho, TReportPipeline* pipeline, const TSufixos& sufixos,
+                       const std::array<TColunaCabecalho, 3>& colunas) {
+    const struct {
+        const char* legenda;
+        const char* campo;
+        size_t coluna;
+        double topo;
+    } cabecalhos[] = {
+        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 1, 0},
+        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 1, 5},
+        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 1, 10},
+        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 1, 15},
+        {"UF:", "UF", 2, 15},
+    };
+    for (const auto& c : cabecalhos) {
+        const TColunaCabecalho& coluna = colunas[c.coluna];
+        const std::string campo = c.campo;
+        Rotulo(cabecalho, "ppLabel" + campo + sufixos.campo, c.legenda, coluna.esquerda, c.topo, coluna.larguraRotulo);
+        Campo(cabecalho, pipeline, "ppDB" + campo + sufixos.campo, campo, coluna.esquerda + coluna.larguraRotulo + 1,
+              c.topo, coluna.larguraCampo, campo == "DATA_ABATE" ? "dd/mm/yyyy" : "")
+            ->Alignment = TAlignment::Left;
+    }
+}
+
+} // namespace
+
+TQuadroLote CriaQuadroLote(TReport* relatorio, TReportPipeline* pipeline, const TSufixos& sufixos,
+                           double esquerdaTitulo, const std::array<TColunaCabecalho, 3>& colunas) {
+    relatorio->DataPipeline = pipeline;
+    relatorio->Caption = "Acerto";
+    TReportImage* logo = CriaTituloLote(relatorio, sufixos, esquerdaTitulo);
+    TReportGroup* grupo = relatorio->AddGroup("SEQUENCIA");
+    TReportBand* cabecalho = grupo->Header();
+    cabecalho->Height = 26;
+    CriaCabecalhoLote(cabecalho, pipeline, sufixos, colunas);
+    return {logo, grupo};
+}
+
+TReportLabel* CriaTotaisLote(TReportBand* rodapeGrupo, TReportPipeline* pipeline, const TSufixos& sufixos) {
+    const char* const dinheiro = "#,0.00;-#,0.00";
+    auto valor = [&](const std::string& campo, double esquerda, double topo, double largura) {
+        Campo(rodapeGrupo, pipeline, "ppDB" + campo + sufixos.campo, campo, esquerda, topo, largura, dinheiro);
+    };
+    Rotulo(rodapeGrupo, "ppLabelValorLiquido" + sufixos.rotulo, "Valor Líquido:", 0, 6, 28);
+    valor("VALOR_LIQUIDO", 28, 6, 30);
+    Rotulo(rodapeGrupo, "ppLabelFunrural" + sufixos.rotulo, "Funrural:", 62, 6, 20);
+    valor("FUNRURAL", 82, 6, 25);
+    Rotulo(rodapeGrupo, "ppLabelAdiantamento" + sufixos.rotulo, "Adiantamento", 110, 6, 25);
+    valor("ADIANTAMENTO", 135, 6, 25);
+    auto* fundepec = Rotulo(rodapeGrupo, "ppLabelFundepec" + sufixos.rotulo, "FundePec:", 0, 12, 28);
+    valor("VALOR_FUNDEPEC", 28, 12, 30);
+    Rotulo(rodapeGrupo, "ppLabelFundeinfra" + sufixos.rotulo, "FundeInfra", 62, 12, 20);
+    valor("VALOR_FUNDEINFRA", 82, 12, 25);
+    return fundepec;
+}
+
+const char* LegendaFundepec(platform::TDataSet* relatorio) {
+    return relatorio->FieldByName("VALOR_FUNDESA")->AsFloat() > 0 ? "Fundesa" : "FundePec:";
+}
+
+void CriaRodapeLote(TReport* relatorio, TReportPipeline* pipeline, const TSufixos& sufixos, double esquerdaUsuario,
+                    double esquerdaEmissao, double esquerdaPagina) {
+    TReportBand* rodape = relatorio->Footer();
+    rodape->Height = 6;
+    Rotulo(rodape, "ppLabelSoftware" + sufixos.rotulo, "KESTROVA Software", 0, 1, 50);
+    Campo(rodape, pipeline, "ppDBUSER" + sufixos.campo, "USER", esquerdaUsuario, 1, 40)->Alignment =
+        TAlignment::Left;
+    rodape->AddSystemVariable("ppEmissao" + sufixos.rotulo, TSystemVar::PrintDateTime, esquerdaEmissao, 1, 35,
+                              "dd/mm/yyyy hh:mm");
+    auto* pagina =
+        rodape->AddSystemVariable("ppPagina" + sufixos.rotulo, TSystemVar::PageNoDesc, esquerdaPagina, 1, 40);
+    pagina->Alignment = TAlignment::Right;
+}
+
+void CriaSumarioLote(TReport* relatorio, TReportPipeline* pipeline, const TSufixos& sufixos,
+                     double larguraObservacao) {
+    TReportBand* sumario = relatorio->Summary();
+    sumario->Height = 12;
+    Rotulo(sumario, "ppLabelVencimento" + sufixos.rotulo, "Vencimento:", 0, 0, 25);
+    Campo(sumario, pipeline, "ppDBVENCIMENTO" + sufixos.campo, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment =
+        TAlignment::Left;
+    Rotulo(sumario, "ppLabelObservacoes" + sufixos.rotulo, "Observações:", 0, 6, 25);
+    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAO" + sufixos.campo);
+    observacao->DataPipeline = pipeline;
+    observacao->DataField = "OBSERVACAO";
+    observacao->Left = 26;
+    observacao->Top = 6;
+    observacao->Width = larguraObservacao;
 }
 
 } // namespace relatorioacerto

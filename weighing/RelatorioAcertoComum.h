@@ -4,7 +4,12 @@
 
 #include "platform/report/Report.h"
 
+#include <array>
 #include <string>
+
+namespace platform {
+class TDataSet;
+}
 
 namespace relatorioacerto {
 
@@ -31,6 +36,43 @@ platform::report::TReportDBText* Campo(platform::report::TReportBand* band, plat
 // Reads the company logo into an empty image; a logo that cannot be read leaves it empty.
 void CarregaLogotipo(platform::report::TReportImage* imagem);
 
+// The parts the lot statements (B and contract) lay out alike. Their components'
+// names end in `rotulo` (labels, images, system variables) and `campo` (fields).
+struct TSufixos {
+    std::string rotulo, campo;
+};
+
+// One column of the lot header: where its captions start and how wide they and
+// their fields are (a field starts 1 mm after its caption).
+struct TColunaCabecalho {
+    double esquerda, larguraRotulo, larguraCampo;
+};
+
+// What the frame of a lot statement gives back: the logo, to be read before
+// print, and the group of a lot sequence, whose header holds the lot's captions.
+struct TQuadroLote {
+    platform::report::TReportImage* logo;
+    platform::report::TReportGroup* grupo;
+};
+// The frame: the statement's data and caption, a title band with the logo and
+// the bold "Acerto" at `esquerdaTitulo`, and a group per lot sequence headed by
+// the lot's order, adviser, producer and property on the left column, its
+// date, time, lot and city on the middle one and the state on the right one.
+TQuadroLote CriaQuadroLote(platform::report::TReport* relatorio, platform::report::TReportPipeline* pipeline,
+                           const TSufixos& sufixos, double esquerdaTitulo,
+                           const std::array<TColunaCabecalho, 3>& colunas);
+// The net value, funrural, advance and fund amounts under a lot's rows; returns
+// the fund's caption, which names the fund the lot pays (LegendaFundepec).
+platform::report::TReportLabel* CriaTotaisLote(platform::report::TReportBand* rodapeGrupo,
+                                               platform::report::TReportPipeline* pipeline, const TSufixos& sufixos);
+const char* LegendaFundepec(platform::TDataSet* relatorio);
+// The page footer: the software's name, the user, when it was printed and the page.
+void CriaRodapeLote(platform::report::TReport* relatorio, platform::report::TReportPipeline* pipeline,
+                    const TSufixos& sufixos, double esquerdaUsuario, double esquerdaEmissao, double esquerdaPagina);
+// The due date and the notes that close a statement.
+void CriaSumarioLote(platform::report::TReport* relatorio, platform::report::TReportPipeline* pipeline,
+                     const TSufixos& sufixos, double larguraObservacao);
+
 // The common table expressions `itens_fundo` and `fundos` (one row:
 // `valor_fundepec_tmp`, `valor_fundeinfra`) of a statement whose `param`
 // expression holds the order as `ordem`: the fund amounts of the invoices of
@@ -51,5 +93,20 @@ std::string SqlJuncoesEmailsAcerto();
 // the lot's notes, the last due date, the lot and its fundesa. Reads `pm`
 // (the parameters), `l` (lot), `o` (order) and `pc` (purchase parameters).
 std::string SqlColunasLoteAcerto(const std::string& nomeFunrural);
+
+// The rest of a lot statement's query around its own columns and expressions:
+// - SqlInicioLoteAcerto: the expression `param` (its parameters, `pm`) and the
+//   start of `base`, the order, sequence, lot and lot header columns, ended by
+//   a comma;
+// - SqlTabelasLoteAcerto: `base`'s lots `l`, price rows `p`, order `o`,
+//   species `e`, weight class `c`, destination `t`, quality `q` and age `i`;
+// - SqlJuncoesLoteAcerto: the owner, adviser, property, city, purchase
+//   parameters and e-mail joins, and the lots and destinations chosen;
+// - SqlLinhasLoteAcerto: the statement's rows over the expression `totais`,
+//   with the net value and the sequence's sums, in print order.
+std::string SqlInicioLoteAcerto();
+std::string SqlTabelasLoteAcerto();
+std::string SqlJuncoesLoteAcerto();
+std::string SqlLinhasLoteAcerto();
 
 } // namespace relatorioacerto

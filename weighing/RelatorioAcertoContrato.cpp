@@ -27,17 +27,7 @@ namespace {
 // lot sequence, or every row with a single receipt, where each lot's funrural
 // counts once.
 std::string SqlRelatorioContrato() {
-    return R"(with param as (
-  select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
-         :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
-         round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
-         :GRAXARIA::numeric graxaria
-), base as (
-  select o.id_ordem_compra_gado,
-         case when pm.unico = 1 then 0 else l.sequencia end sequencia,
-         case when pm.unico = 1 then l.numero_lote::text else l.numero_lote || ' / ' || l.sequencia end lote,
-         ass.nome assessor, pro.nome pecuarista, pr.descricao propriedade, ci.descricao cidade, ci.uf,
-         o.data_abate, to_char(talpo.data_servidor(), 'HH24:MI:SS') hora,
+    return "with " + relatorioacerto::SqlInicioLoteAcerto() + R"(
          e.descricao especie, c.descricao faixa_pesagem, la.descricao classificacao, da.sigla habilitacao,
          c.peso_inicial, t.descricao tipificacao, q.descricao qualidade, p.quantidade, i.descricao id_idade,
          p.peso_liquido,
@@ -61,26 +51,10 @@ std::string SqlRelatorioContrato() {
          coalesce(t.desconto, 0) desconto_tipificacao, '%' unidade_desconto_tipificacao,
          )" + relatorioacerto::SqlColunasLoteAcerto("funrural_lote") + R"(
          )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(
-    from param pm
-    join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
-    join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
-    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-    join talpo_pec.especie_gado e on e.id_especie_gado = coalesce(p.especie_pauta, p.id_especie_gado)
-    join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
-    join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
-    join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
-    left join talpo_pec.idade i on i.id_idade = p.id_idade
+    )" + relatorioacerto::SqlTabelasLoteAcerto() + R"(
     left join talpo_pec.linha_abate la on la.id_linha_abate = p.id_linha_abate
     left join talpo_pec.destino_abate da on da.id_destino_abate = p.id_destino_abate
-    join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
-    left join talpo_ven.entidade ass on ass.id_entidade = o.id_entidade_acessor
-    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
-    left join talpo_fin.cep cp on cp.cep = pr.cep
-    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
-    left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
-    )" + relatorioacerto::SqlJuncoesEmailsAcerto() + R"(
-   where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
-     and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
+    )" + relatorioacerto::SqlJuncoesLoteAcerto() + R"(
 ), negociado as (
   select b.*,
          round(b.valor_base
@@ -123,15 +97,7 @@ std::string SqlRelatorioContrato() {
               else sum(x.valor_total) over (partition by x.lote) end soma_valor_total
     from linhas x cross join fundos f
 )
-select t.*,
-       t.soma_valor_total - t.funrural - coalesce(t.valor_fundepec_tmp, 0) - coalesce(t.valor_fundesa, 0)
-         - coalesce(t.adiantamento, 0) - coalesce(t.valor_fundeinfra, 0) valor_liquido,
-       sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
-       sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
-       sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
-       sum(t.arroba) over (partition by t.sequencia) grupo_arroba
-  from totais t
- order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+)" + relatorioacerto::SqlLinhasLoteAcerto();
 }
 
 struct TColunaContrato {
@@ -202,38 +168,15 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     ppRelatorioContrato->Orientation = TOrientation::Landscape;
     pipelinesAcerto_.push_back(std::make_unique<TDataSetPipeline>(Q_RelatorioContrato));
     TReportPipeline* p = pipelinesAcerto_.back().get();
-    ppRelatorioContrato->DataPipeline = p;
-    ppRelatorioContrato->Caption = "Acerto";
     ppRelatorioContrato->BeforePrint = [this](TReport* r) { ppRelatorioContratoBeforePrint(r); };
 
-    TReportBand* titulo = ppRelatorioContrato->Title();
-    titulo->Height = 16;
-    logoContrato_ = titulo->Add<TReportImage>("ppImageLogoContrato");
-    logoContrato_->Width = 30;
-    logoContrato_->Height = 14;
-    Rotulo(titulo, "ppLabelAcertoContrato", "Acerto", 124, 4, 30)->Font.bold = true;
-
-    TReportGroup* grupo = ppRelatorioContrato->AddGroup("SEQUENCIA");
+    const relatorioacerto::TSufixos sufixos{"Contrato", "Contrato"};
+    const relatorioacerto::TQuadroLote quadro =
+        relatorioacerto::CriaQuadroLote(ppRelatorioContrato, p, sufixos, 124,
+                                        {{{0, 34, 120}, {160, 34, 48}, {245, 8, 20}}});
+    logoContrato_ = quadro.logo;
+    TReportGroup* grupo = quadro.grupo;
     TReportBand* cabecalho = grupo->Header();
-    cabecalho->Height = 26;
-    const struct {
-        const char* legenda;
-        const char* campo;
-        double esquerda, topo;
-    } cabecalhos[] = {
-        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 160, 0},
-        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 160, 5},
-        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 160, 10},
-        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 160, 15},
-        {"UF:", "UF", 245, 15},
-    };
-    for (const auto& c : cabecalhos) {
-        const bool uf = std::string(c.campo) == "UF";
-        Rotulo(cabecalho, std::string("ppLabel") + c.campo + "Contrato", c.legenda, c.esquerda, c.topo, uf ? 8 : 34);
-        Campo(cabecalho, p, c.campo, c.esquerda + (uf ? 9 : 35), c.topo, c.esquerda < 100 ? 120 : uf ? 20 : 48,
-              std::string(c.campo) == "DATA_ABATE" ? "dd/mm/yyyy" : "")
-            ->Alignment = TAlignment::Left;
-    }
     TReportBand* detalhe = ppRelatorioContrato->Detail();
     detalhe->Height = 4;
     const size_t colunas = std::size(kColunasContrato);
@@ -277,16 +220,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     };
     for (const auto& s : somas)
         Campo(rodapeGrupo, p, s.campo, Esquerda(s.coluna), 0, Largura(s.coluna), s.formato)->Font.size = 7;
-    Rotulo(rodapeGrupo, "ppLabelValorLiquidoContrato", "Valor Líquido:", 0, 6, 28);
-    Campo(rodapeGrupo, p, "VALOR_LIQUIDO", 28, 6, 30, kDinheiro);
-    Rotulo(rodapeGrupo, "ppLabelFunruralContrato", "Funrural:", 62, 6, 20);
-    Campo(rodapeGrupo, p, "FUNRURAL", 82, 6, 25, kDinheiro);
-    Rotulo(rodapeGrupo, "ppLabelAdiantamentoContrato", "Adiantamento", 110, 6, 25);
-    Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, kDinheiro);
-    LabelFundepecContrato = Rotulo(rodapeGrupo, "ppLabelFundepecContrato", "FundePec:", 0, 12, 28);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, kDinheiro);
-    Rotulo(rodapeGrupo, "ppLabelFundeinfraContrato", "FundeInfra", 62, 12, 20);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEINFRA", 82, 12, 25, kDinheiro);
+    LabelFundepecContrato = relatorioacerto::CriaTotaisLote(rodapeGrupo, p, sufixos);
     CriaNotasProdutor(rodapeGrupo, notasProdutorContrato_, "Contrato");
     Q_PesagemFetoContrato = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFetoContrato");
     Q_ResumoQualidadeContrato = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeContrato");
@@ -296,25 +230,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
                                         [this] { ppSummaryBand16BeforePrint(); }},
                                        "Contrato", pipelinesAcerto_);
 
-    TReportBand* rodape = ppRelatorioContrato->Footer();
-    rodape->Height = 6;
-    Rotulo(rodape, "ppLabelSoftwareContrato", "KESTROVA Software", 0, 1, 50);
-    Campo(rodape, p, "USER", 90, 1, 40)->Alignment = TAlignment::Left;
-    rodape->AddSystemVariable("ppEmissaoContrato", TSystemVar::PrintDateTime, 170, 1, 35, "dd/mm/yyyy hh:mm");
-    auto* pagina = rodape->AddSystemVariable("ppPaginaContrato", TSystemVar::PageNoDesc, 237, 1, 40);
-    pagina->Alignment = TAlignment::Right;
-
-    TReportBand* sumario = ppRelatorioContrato->Summary();
-    sumario->Height = 12;
-    Rotulo(sumario, "ppLabelVencimentoContrato", "Vencimento:", 0, 0, 25);
-    Campo(sumario, p, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment = TAlignment::Left;
-    Rotulo(sumario, "ppLabelObservacoesContrato", "Observações:", 0, 6, 25);
-    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAOContrato");
-    observacao->DataPipeline = p;
-    observacao->DataField = "OBSERVACAO";
-    observacao->Left = 26;
-    observacao->Top = 6;
-    observacao->Width = 251;
+    relatorioacerto::CriaRodapeLote(ppRelatorioContrato, p, sufixos, 90, 170, 237);
+    relatorioacerto::CriaSumarioLote(ppRelatorioContrato, p, sufixos, 251);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioContratoBeforePrint(TReport*) {
@@ -330,8 +247,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand3BeforePrint() {
                                   Q_RelatorioContrato->FieldByName("SEQUENCIA")->AsFloat());
     relatorioacerto::ReabrePesagemFeto(Q_PesagemFetoContrato,
                                        Q_RelatorioContrato->FieldByName("ID_LOTE_ABATE")->AsFloat());
-    const bool fundesa = Q_RelatorioContrato->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
-    LabelFundepecContrato->Caption = fundesa ? "Fundesa" : "FundePec:";
+    LabelFundepecContrato->Caption = relatorioacerto::LegendaFundepec(Q_RelatorioContrato);
     PreencheNotasProdutor(notasProdutorContrato_, Q_RelatorioContrato);
 }
 

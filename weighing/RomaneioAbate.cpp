@@ -7,6 +7,9 @@
 #include "platform/textprint/RDprint.h"
 #include "weighing/ImpressaoLote.h"
 
+#include <functional>
+#include <vector>
+
 using namespace platform;
 using impressaolote::AbreConsulta;
 using impressaolote::Mascara;
@@ -47,9 +50,21 @@ const char* const kSQLCabecalho = R"(select emp.razao_social razao_empresa, l.nu
   left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
  where l.id_lote_abate = :ID_LOTE_ABATE)";
 
+// The weighed carcasses `c` with their species `e`, weight class `cl`,
+// quality `q`, destination `t`, lot `l`, order `o` and the company's
+// parameters `p`.
+const char* const kSQLTabelasCarcaca = R"(talpo_pec.carcaca_pesagem c
+  join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado
+  join talpo_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = c.id_classificacao_pesagem
+  join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = c.id_qualidade_carcaca
+  join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = c.id_tipificacao_gado
+  join talpo_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate
+  join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+  join talpo_pec.parametros p on p.codigo_empresa = o.codigo_empresa)";
+
 // The lot's carcasses in slaughter order (no record: last), with the shrink
 // of each carcass's own discount percentage.
-const char* const kSQLCarcacas = R"(select ra.sequencia_abate, e.descricao especie, c.peso1, c.peso2,
+const std::string kSQLCarcacas = std::string(R"(select ra.sequencia_abate, e.descricao especie, c.peso1, c.peso2,
        c.peso1 + c.peso2 peso_total,
        c.peso1 - round(c.peso1 * coalesce(c.percentual_desconto_peso, 0) / 100, 2) peso1_descontado,
        c.peso2 - round(c.peso2 * coalesce(c.percentual_desconto_peso, 0) / 100, 2) peso2_descontado,
@@ -58,20 +73,13 @@ const char* const kSQLCarcacas = R"(select ra.sequencia_abate, e.descricao espec
        round(((c.peso1 + c.peso2)
               - round((c.peso1 + c.peso2) * coalesce(c.percentual_desconto_peso, 0) / 100, 2)) / 15, 2) peso_arroba,
        t.descricao classificacao, cl.descricao faixa_peso
-  from talpo_pec.carcaca_pesagem c
-  join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado
-  join talpo_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = c.id_classificacao_pesagem
-  join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = c.id_qualidade_carcaca
-  join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = c.id_tipificacao_gado
-  join talpo_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate
-  join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-  join talpo_pec.parametros p on p.codigo_empresa = o.codigo_empresa
+  from )") + kSQLTabelasCarcaca + R"(
   left join talpo_pec.registro_abate ra on ra.id_carcaca_pesagem = c.id_carcaca_pesagem
  where c.id_lote_abate = :ID_LOTE_ABATE
  order by ra.sequencia_abate nulls last, c.id_carcaca_pesagem)";
 
 // The carcasses by species, weight class, destination and discount.
-const char* const kSQLGrupos = R"(select g.especie, g.classificacao, g.destino, g.desconto, g.qtde_cabecas,
+const std::string kSQLGrupos = std::string(R"(select g.especie, g.classificacao, g.destino, g.desconto, g.qtde_cabecas,
        g.peso_bruto, g.quebra_peso, g.peso_bruto - g.quebra_peso peso_liquido,
        round((g.peso_bruto - g.quebra_peso) / g.qtde_cabecas, 2) media_kg,
        round(round((g.peso_bruto - g.quebra_peso) / g.qtde_cabecas, 2) / 15, 2) media_kg_arroba
@@ -79,14 +87,7 @@ const char* const kSQLGrupos = R"(select g.especie, g.classificacao, g.destino, 
                coalesce(c.percentual_desconto_peso, 0) desconto, count(*) qtde_cabecas,
                sum(c.peso1 + c.peso2) peso_bruto,
                round(sum(c.peso1 + c.peso2) * coalesce(c.percentual_desconto_peso, 0) / 100, 2) quebra_peso
-          from talpo_pec.carcaca_pesagem c
-          join talpo_pec.especie_gado e on e.id_especie_gado = c.id_especie_gado
-          join talpo_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = c.id_classificacao_pesagem
-          join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = c.id_qualidade_carcaca
-          join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = c.id_tipificacao_gado
-          join talpo_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate
-          join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-          join talpo_pec.parametros p on p.codigo_empresa = o.codigo_empresa
+          from )") + kSQLTabelasCarcaca + R"(
          where c.id_lote_abate = :ID_LOTE_ABATE
          group by e.descricao, cl.descricao, t.descricao, coalesce(c.percentual_desconto_peso, 0)) g)";
 
@@ -99,7 +100,7 @@ std::string SQLTotais() {
   from ()") + kSQLGrupos + ") t";
 }
 
-std::string SQLGruposOrdenados() { return std::string(kSQLGrupos) + "\n order by 1, 2, 3, 4"; }
+std::string SQLGruposOrdenados() { return kSQLGrupos + "\n order by 1, 2, 3, 4"; }
 
 void Imp(int coluna, const std::string& texto) { estado.rdprint->Imp(estado.linha, estado.coluna + coluna, texto); }
 void ImpF(int coluna, const std::string& texto, TEstilo estilo) {
@@ -198,51 +199,59 @@ void ColunasPesosCarcaca(const TDataSet& q) {
     Imp(29, Mascara("000.00", q, "PESO_TOTAL"));
 }
 
-void ListaRomaneio(double IdLoteAbate) {
+// The lot's carcasses under a rule: each list's captions and columns after the
+// sides' weights, a line per carcass, a rule again.
+void ListaCarcacas(double IdLoteAbate, const std::function<void()>& titulos,
+                   const std::function<void(const TDataSet&)>& colunas) {
     auto q = AbreConsulta(kSQLCarcacas, {{"ID_LOTE_ABATE", IdLoteAbate}});
     estado.linha = 8;
     CabecalhoPesosCarcaca();
-    ImpF(36, "BANDA1", TEstilo::negrito);
-    ImpF(43, "BANDA2", TEstilo::negrito);
-    ImpF(50, "PESO", TEstilo::negrito);
-    Imp(57, "@/CAB");
-    Imp(63, "DESTINO");
-    Imp(73, "CLASSIFICACAO");
+    titulos();
     estado.linha = 9;
     Imp(1, Replica('-', 90));
     estado.linha = 10;
     for (q->First(); !q->Eof(); q->Next()) {
         ColunasPesosCarcaca(*q);
-        ImpF(36, Mascara("000.00", *q, "PESO1_DESCONTADO"), TEstilo::negrito);
-        ImpF(43, Mascara("000.00", *q, "PESO2_DESCONTADO"), TEstilo::negrito);
-        ImpF(50, Mascara("000.00", *q, "PESO_TOTAL_DESCONTADO"), TEstilo::negrito);
-        Imp(57, Mascara("00.00", *q, "PESO_ARROBA"));
-        Imp(63, Texto(*q, "CLASSIFICACAO", 9));
-        Imp(73, Texto(*q, "FAIXA_PESO", 17));
+        colunas(*q);
         ++estado.linha;
         QuebraPaginaCabecalho();
     }
     Imp(1, Replica('-', 90));
+}
+
+void ListaRomaneio(double IdLoteAbate) {
+    ListaCarcacas(
+        IdLoteAbate,
+        [] {
+            ImpF(36, "BANDA1", TEstilo::negrito);
+            ImpF(43, "BANDA2", TEstilo::negrito);
+            ImpF(50, "PESO", TEstilo::negrito);
+            Imp(57, "@/CAB");
+            Imp(63, "DESTINO");
+            Imp(73, "CLASSIFICACAO");
+        },
+        [](const TDataSet& q) {
+            ImpF(36, Mascara("000.00", q, "PESO1_DESCONTADO"), TEstilo::negrito);
+            ImpF(43, Mascara("000.00", q, "PESO2_DESCONTADO"), TEstilo::negrito);
+            ImpF(50, Mascara("000.00", q, "PESO_TOTAL_DESCONTADO"), TEstilo::negrito);
+            Imp(57, Mascara("00.00", q, "PESO_ARROBA"));
+            Imp(63, Texto(q, "CLASSIFICACAO", 9));
+            Imp(73, Texto(q, "FAIXA_PESO", 17));
+        });
     ++estado.linha;
 }
 
 void ListaRomaneioFaixaPeso(double IdLoteAbate) {
-    auto q = AbreConsulta(kSQLCarcacas, {{"ID_LOTE_ABATE", IdLoteAbate}});
-    estado.linha = 8;
-    CabecalhoPesosCarcaca();
-    Imp(36, "@/CAB");
-    Imp(44, "CLASSIFICACAO");
-    estado.linha = 9;
-    Imp(1, Replica('-', 90));
-    estado.linha = 10;
-    for (q->First(); !q->Eof(); q->Next()) {
-        ColunasPesosCarcaca(*q);
-        Imp(36, Mascara("00.00", *q, "PESO_ARROBA"));
-        Imp(44, Texto(*q, "FAIXA_PESO", 17));
-        ++estado.linha;
-        QuebraPaginaCabecalho();
-    }
-    Imp(1, Replica('-', 90));
+    ListaCarcacas(
+        IdLoteAbate,
+        [] {
+            Imp(36, "@/CAB");
+            Imp(44, "CLASSIFICACAO");
+        },
+        [](const TDataSet& q) {
+            Imp(36, Mascara("00.00", q, "PESO_ARROBA"));
+            Imp(44, Texto(q, "FAIXA_PESO", 17));
+        });
 }
 
 // The summary's heading: page check, the title, the captions.
@@ -253,83 +262,78 @@ void TituloResumo() {
     ++estado.linha;
 }
 
-void TotaisRomaneio(double IdLoteAbate) {
-    auto grupos = AbreConsulta(SQLGruposOrdenados(), {{"ID_LOTE_ABATE", IdLoteAbate}});
-    auto totais = AbreConsulta(SQLTotais(), {{"ID_LOTE_ABATE", IdLoteAbate}});
-    TituloResumo();
-    Imp(1, "ESPECIE");
-    Imp(9, "DESTINO");
-    Imp(19, "CLASSIFICACAO");
-    Imp(37, "CBCS");
-    Imp(42, "PESO BRUTO");
-    Imp(54, "QUEBRA");
-    Imp(62, "PESO LIQUIDO");
-    Imp(76, "MED. KG");
-    Imp(84, "MED. @");
-    ++estado.linha;
-    for (grupos->First(); !grupos->Eof(); grupos->Next()) {
-        QuebraPaginaCabecalho();
-        Imp(1, Texto(*grupos, "ESPECIE", 8));
-        Imp(9, Texto(*grupos, "DESTINO", 9));
-        Imp(19, Texto(*grupos, "CLASSIFICACAO", 17));
-        Imp(37, Mascara("0000", *grupos, "QTDE_CABECAS"));
-        Imp(42, Mascara("0000.00", *grupos, "PESO_BRUTO"));
-        Imp(54, Mascara("000.00", *grupos, "QUEBRA_PESO"));
-        Imp(62, Mascara("0000.00", *grupos, "PESO_LIQUIDO"));
-        Imp(76, Mascara("000.00", *grupos, "MEDIA_KG"));
-        Imp(84, Mascara("00.00", *grupos, "MEDIA_KG_ARROBA"));
-        ++estado.linha;
-    }
-    Imp(1, Replica('-', 90));
-    ++estado.linha;
-    QuebraPaginaCabecalho();
-    ImpF(19, "TOTAL:", TEstilo::negrito);
-    Imp(37, Mascara("0000", *totais, "QTDE_CABECAS_TOTAL"));
-    Imp(42, Mascara("0000.00", *totais, "PESO_BRUTO_TOTAL"));
-    Imp(54, Mascara("000.00", *totais, "QUEBRA_PESO_TOTAL"));
-    Imp(62, Mascara("0000.00", *totais, "PESO_LIQUIDO_TOTAL"));
-    Imp(76, Mascara("000.00", *totais, "MEDIA_KG_TOTAL"));
+using TValorResumo = std::function<std::string(const TDataSet&)>;
+
+// A column of the summary: where it prints, its caption, and what it prints of
+// a group and of the totals (nothing where the column has no total).
+struct TColunaResumo {
+    int coluna;
+    const char* titulo;
+    TValorResumo grupo, total;
+};
+
+TValorResumo Formatado(const char* mascara, const char* campo) {
+    return [=](const TDataSet& q) { return Mascara(mascara, q, campo); };
+}
+
+TValorResumo Truncado(const char* campo, int largura) {
+    return [=](const TDataSet& q) { return Texto(q, campo, largura); };
 }
 
 // Arrobas of a weight, rounded by the mask only.
-std::string Arrobas(const TDataSet& q, const std::string& campo) {
-    const TField* f = q.FieldByName(campo);
-    const Decimal kg = f->IsNull() ? Decimal() : f->AsDecimal();
-    return Mascara("00.00", kg.Divide(Decimal(15), 10));
+TValorResumo Arrobas(const char* campo) {
+    return [=](const TDataSet& q) {
+        const TField* f = q.FieldByName(campo);
+        const Decimal kg = f->IsNull() ? Decimal() : f->AsDecimal();
+        return Mascara("00.00", kg.Divide(Decimal(15), 10));
+    };
 }
 
-void TotaisRomaneioFaixaPeso(double IdLoteAbate) {
+// The lot's groups, a rule, and their totals after "TOTAL:" at colunaTotal.
+void ImprimeResumo(double IdLoteAbate, const std::vector<TColunaResumo>& colunas, int colunaTotal) {
     auto grupos = AbreConsulta(SQLGruposOrdenados(), {{"ID_LOTE_ABATE", IdLoteAbate}});
     auto totais = AbreConsulta(SQLTotais(), {{"ID_LOTE_ABATE", IdLoteAbate}});
     TituloResumo();
-    Imp(1, "ESPECIE");
-    Imp(9, "CLASSIFICACAO");
-    Imp(27, "CBCS");
-    Imp(32, "PESO BRUTO");
-    Imp(46, "@");
-    Imp(54, "MED. KG");
-    Imp(62, "MED. @");
+    for (const auto& c : colunas) Imp(c.coluna, c.titulo);
     ++estado.linha;
     for (grupos->First(); !grupos->Eof(); grupos->Next()) {
         QuebraPaginaCabecalho();
-        Imp(1, Texto(*grupos, "ESPECIE", 8));
-        Imp(9, Texto(*grupos, "CLASSIFICACAO", 17));
-        Imp(27, Mascara("0000", *grupos, "QTDE_CABECAS"));
-        Imp(32, Mascara("0000.00", *grupos, "PESO_BRUTO"));
-        Imp(46, Arrobas(*grupos, "PESO_BRUTO"));
-        Imp(54, Mascara("000.00", *grupos, "MEDIA_KG"));
-        Imp(62, Mascara("00.00", *grupos, "MEDIA_KG_ARROBA"));
+        for (const auto& c : colunas) Imp(c.coluna, c.grupo(*grupos));
         ++estado.linha;
     }
     Imp(1, Replica('-', 90));
     ++estado.linha;
     QuebraPaginaCabecalho();
-    ImpF(9, "TOTAL:", TEstilo::negrito);
-    Imp(27, Mascara("0000", *totais, "QTDE_CABECAS_TOTAL"));
-    Imp(32, Mascara("0000.00", *totais, "PESO_BRUTO_TOTAL"));
-    Imp(46, Arrobas(*totais, "PESO_BRUTO_TOTAL"));
-    Imp(54, Mascara("000.00", *totais, "MEDIA_KG_TOTAL"));
-    Imp(62, Arrobas(*totais, "MEDIA_KG_TOTAL"));
+    ImpF(colunaTotal, "TOTAL:", TEstilo::negrito);
+    for (const auto& c : colunas)
+        if (c.total) Imp(c.coluna, c.total(*totais));
+}
+
+void TotaisRomaneio(double IdLoteAbate) {
+    ImprimeResumo(IdLoteAbate,
+                  {{1, "ESPECIE", Truncado("ESPECIE", 8), {}},
+                   {9, "DESTINO", Truncado("DESTINO", 9), {}},
+                   {19, "CLASSIFICACAO", Truncado("CLASSIFICACAO", 17), {}},
+                   {37, "CBCS", Formatado("0000", "QTDE_CABECAS"), Formatado("0000", "QTDE_CABECAS_TOTAL")},
+                   {42, "PESO BRUTO", Formatado("0000.00", "PESO_BRUTO"), Formatado("0000.00", "PESO_BRUTO_TOTAL")},
+                   {54, "QUEBRA", Formatado("000.00", "QUEBRA_PESO"), Formatado("000.00", "QUEBRA_PESO_TOTAL")},
+                   {62, "PESO LIQUIDO", Formatado("0000.00", "PESO_LIQUIDO"),
+                    Formatado("0000.00", "PESO_LIQUIDO_TOTAL")},
+                   {76, "MED. KG", Formatado("000.00", "MEDIA_KG"), Formatado("000.00", "MEDIA_KG_TOTAL")},
+                   {84, "MED. @", Formatado("00.00", "MEDIA_KG_ARROBA"), {}}},
+                  19);
+}
+
+void TotaisRomaneioFaixaPeso(double IdLoteAbate) {
+    ImprimeResumo(IdLoteAbate,
+                  {{1, "ESPECIE", Truncado("ESPECIE", 8), {}},
+                   {9, "CLASSIFICACAO", Truncado("CLASSIFICACAO", 17), {}},
+                   {27, "CBCS", Formatado("0000", "QTDE_CABECAS"), Formatado("0000", "QTDE_CABECAS_TOTAL")},
+                   {32, "PESO BRUTO", Formatado("0000.00", "PESO_BRUTO"), Formatado("0000.00", "PESO_BRUTO_TOTAL")},
+                   {46, "@", Arrobas("PESO_BRUTO"), Arrobas("PESO_BRUTO_TOTAL")},
+                   {54, "MED. KG", Formatado("000.00", "MEDIA_KG"), Formatado("000.00", "MEDIA_KG_TOTAL")},
+                   {62, "MED. @", Formatado("00.00", "MEDIA_KG_ARROBA"), Arrobas("MEDIA_KG_TOTAL")}},
+                  9);
 }
 
 void Inicia(TRDprint& RDprint) {

@@ -47,17 +47,7 @@ const char* const kSqlAdiantamento = R"(select coalesce(sum(a.valor_adiantamento
 // then; only settlements that were not cancelled lend their rates and
 // their invoices' fund amounts.
 std::string SqlRelatorioB() {
-    return R"(with param as (
-  select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra,
-         :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
-         round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
-         :GRAXARIA::numeric graxaria
-), base as (
-  select o.id_ordem_compra_gado,
-         case when pm.unico = 1 then 0 else l.sequencia end sequencia,
-         case when pm.unico = 1 then l.numero_lote::text else l.numero_lote || ' / ' || l.sequencia end lote,
-         ass.nome assessor, pro.nome pecuarista, pr.descricao propriedade, ci.descricao cidade, ci.uf,
-         o.data_abate, to_char(talpo.data_servidor(), 'HH24:MI:SS') hora,
+    return "with " + relatorioacerto::SqlInicioLoteAcerto() + R"(
          e.descricao especie, c.descricao classificacao, coalesce(c.percentual_desconto, 0) percentual_desconto,
          c.peso_inicial, t.descricao tipificacao, q.descricao qualidade, p.quantidade, i.descricao id_idade,
          p.peso_liquido, p.valor_unitario,
@@ -66,24 +56,8 @@ std::string SqlRelatorioB() {
          round(p.peso_liquido / 15 * p.valor_unitario, 4) valor_total,
          )" + relatorioacerto::SqlColunasLoteAcerto("valor_funrural") + R"(
          )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(
-    from param pm
-    join talpo_pec.lote_abate l on l.id_ordem_compra_gado = pm.ordem
-    join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
-    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-    join talpo_pec.especie_gado e on e.id_especie_gado = coalesce(p.especie_pauta, p.id_especie_gado)
-    join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
-    join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
-    join talpo_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
-    left join talpo_pec.idade i on i.id_idade = p.id_idade
-    join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
-    left join talpo_ven.entidade ass on ass.id_entidade = o.id_entidade_acessor
-    left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
-    left join talpo_fin.cep cp on cp.cep = pr.cep
-    left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
-    left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
-    )" + relatorioacerto::SqlJuncoesEmailsAcerto() + R"(
-   where (pm.filtra = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))
-     and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1)
+    )" + relatorioacerto::SqlTabelasLoteAcerto() + R"(
+    )" + relatorioacerto::SqlJuncoesLoteAcerto() + R"(
 ), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), medias as (
   select b.*, f.valor_fundepec_tmp, f.valor_fundeinfra,
          coalesce(case when b.valor_fundesa > 0 then b.valor_fundesa else f.valor_fundepec_tmp end, 0) valor_fundepec,
@@ -103,15 +77,7 @@ std::string SqlRelatorioB() {
               else sum(m.valor_total) over (partition by m.lote) end soma_valor_total
     from medias m
 )
-select t.*,
-       t.soma_valor_total - t.funrural - coalesce(t.valor_fundepec_tmp, 0) - coalesce(t.valor_fundesa, 0)
-         - coalesce(t.adiantamento, 0) - coalesce(t.valor_fundeinfra, 0) valor_liquido,
-       sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
-       sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
-       sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
-       sum(t.arroba) over (partition by t.sequencia) grupo_arroba
-  from totais t
- order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+)" + relatorioacerto::SqlLinhasLoteAcerto();
 }
 
 std::string SemEspacos(const std::string& texto) {
@@ -312,37 +278,14 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     ppRelatorioB = CreateComponent<TReport>(this, "ppRelatorioB");
     pipelineB_ = std::make_unique<TDataSetPipeline>(Q_RelatorioB);
     TReportPipeline* p = pipelineB_.get();
-    ppRelatorioB->DataPipeline = p;
-    ppRelatorioB->Caption = "Acerto";
     ppRelatorioB->BeforePrint = [this](TReport* r) { ppRelatorioBBeforePrint(r); };
 
-    TReportBand* titulo = ppRelatorioB->Title();
-    titulo->Height = 16;
-    logoB_ = titulo->Add<TReportImage>("ppImageLogoB");
-    logoB_->Width = 30;
-    logoB_->Height = 14;
-    Rotulo(titulo, "ppLabelAcertoB", "Acerto", 80, 4, 30)->Font.bold = true;
-
-    TReportGroup* grupo = ppRelatorioB->AddGroup("SEQUENCIA");
+    const relatorioacerto::TSufixos sufixos{"B", ""};
+    const relatorioacerto::TQuadroLote quadro =
+        relatorioacerto::CriaQuadroLote(ppRelatorioB, p, sufixos, 80, {{{0, 30, 85}, {120, 30, 40}, {170, 30, 40}}});
+    logoB_ = quadro.logo;
+    TReportGroup* grupo = quadro.grupo;
     TReportBand* cabecalho = grupo->Header();
-    cabecalho->Height = 26;
-    const struct {
-        const char* legenda;
-        const char* campo;
-        double esquerda, topo;
-    } cabecalhos[] = {
-        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0}, {"Data:", "DATA_ABATE", 120, 0},
-        {"Assessor Pecuário:", "ASSESSOR", 0, 5},       {"Hora:", "HORA", 120, 5},
-        {"Pecuarista:", "PECUARISTA", 0, 10},           {"Lote / Sequencia:", "LOTE", 120, 10},
-        {"Propriedade:", "PROPRIEDADE", 0, 15},         {"Cidade:", "CIDADE", 120, 15},
-        {"UF:", "UF", 170, 15},
-    };
-    for (const auto& c : cabecalhos) {
-        Rotulo(cabecalho, std::string("ppLabel") + c.campo, c.legenda, c.esquerda, c.topo, 30);
-        Campo(cabecalho, p, c.campo, c.esquerda + 31, c.topo, c.esquerda < 100 ? 85 : 40,
-              std::string(c.campo) == "DATA_ABATE" ? "dd/mm/yyyy" : "")
-            ->Alignment = platform::report::TAlignment::Left;
-    }
     TReportBand* detalhe = ppRelatorioB->Detail();
     detalhe->Height = 5;
     for (const auto& c : kColunasB) {
@@ -364,37 +307,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     Campo(rodapeGrupo, p, "GRUPO_ARROBA", 126, 0, 13, "#,0.00;-#,0.00");
     Campo(rodapeGrupo, p, "GRUPO_VALOR_TOTAL", 140, 0, 18, "#,0.00;-#,0.00");
     Campo(rodapeGrupo, p, "TOTAL_ARROBA", 159, 0, 11, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelValorLiquidoB", "Valor Líquido:", 0, 6, 28);
-    Campo(rodapeGrupo, p, "VALOR_LIQUIDO", 28, 6, 30, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelFunruralB", "Funrural:", 62, 6, 20);
-    Campo(rodapeGrupo, p, "FUNRURAL", 82, 6, 25, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelAdiantamentoB", "Adiantamento", 110, 6, 25);
-    Campo(rodapeGrupo, p, "ADIANTAMENTO", 135, 6, 25, "#,0.00;-#,0.00");
-    LabelFundepecB = Rotulo(rodapeGrupo, "ppLabelFundepecB", "FundePec:", 0, 12, 28);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEPEC", 28, 12, 30, "#,0.00;-#,0.00");
-    Rotulo(rodapeGrupo, "ppLabelFundeinfraB", "FundeInfra", 62, 12, 20);
-    Campo(rodapeGrupo, p, "VALOR_FUNDEINFRA", 82, 12, 25, "#,0.00;-#,0.00");
+    LabelFundepecB = relatorioacerto::CriaTotaisLote(rodapeGrupo, p, sufixos);
     CriaNotasProdutor(rodapeGrupo, notasProdutorB_, "B");
 
-    TReportBand* rodape = ppRelatorioB->Footer();
-    rodape->Height = 6;
-    Rotulo(rodape, "ppLabelSoftwareB", "KESTROVA Software", 0, 1, 50);
-    Campo(rodape, p, "USER", 60, 1, 40)->Alignment = platform::report::TAlignment::Left;
-    rodape->AddSystemVariable("ppEmissaoB", TSystemVar::PrintDateTime, 110, 1, 35, "dd/mm/yyyy hh:mm");
-    auto* pagina = rodape->AddSystemVariable("ppPaginaB", TSystemVar::PageNoDesc, 150, 1, 40);
-    pagina->Alignment = platform::report::TAlignment::Right;
-
-    TReportBand* sumario = ppRelatorioB->Summary();
-    sumario->Height = 12;
-    Rotulo(sumario, "ppLabelVencimentoB", "Vencimento:", 0, 0, 25);
-    Campo(sumario, p, "VENCIMENTO", 26, 0, 40, "dd/mm/yyyy")->Alignment = platform::report::TAlignment::Left;
-    Rotulo(sumario, "ppLabelObservacoesB", "Observações:", 0, 6, 25);
-    auto* observacao = sumario->Add<TReportMemo>("ppDBOBSERVACAO");
-    observacao->DataPipeline = p;
-    observacao->DataField = "OBSERVACAO";
-    observacao->Left = 26;
-    observacao->Top = 6;
-    observacao->Width = 164;
+    relatorioacerto::CriaRodapeLote(ppRelatorioB, p, sufixos, 60, 110, 150);
+    relatorioacerto::CriaSumarioLote(ppRelatorioB, p, sufixos, 164);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
@@ -405,8 +322,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
-    const bool fundesa = Q_RelatorioB->FieldByName("VALOR_FUNDESA")->AsFloat() > 0;
-    LabelFundepecB->Caption = fundesa ? "Fundesa" : "FundePec:";
+    LabelFundepecB->Caption = relatorioacerto::LegendaFundepec(Q_RelatorioB);
     PreencheNotasProdutor(notasProdutorB_, Q_RelatorioB);
     AbreResumosB();
 }
