@@ -1,13 +1,16 @@
 #pragma once
 // What the order-detail tests share: a copy of the test database behind the
 // "Data_Base" alias, the scripted driver, the detail's parts installed, and
-// opening one order of the list in the detail on its lots tab.
+// opening one order of the list in the detail on its lots tab or, with the
+// global search at hand, on any other tab.
 
+#include "framework/TF_PesquisaGlobal5.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
 #include "platform/core/Variant.h"
 #include "platform/data/Database.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/support/TestDatabase.h"
@@ -20,7 +23,7 @@
 class OrdemDetalheTeste : public ::testing::Test {
 protected:
     // `preparo`: statements run on the copy before each test.
-    explicit OrdemDetalheTeste(std::string preparo) : preparo_(std::move(preparo)) {}
+    explicit OrdemDetalheTeste(std::string preparo = {}) : preparo_(std::move(preparo)) {}
 
     void SetUp() override {
         ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
@@ -64,4 +67,36 @@ protected:
 
 private:
     std::string preparo_;
+};
+
+// The tabs whose lookups run through the global search dialog need it created.
+class OrdemDetalheComPesquisaTeste : public OrdemDetalheTeste {
+protected:
+    using OrdemDetalheTeste::OrdemDetalheTeste;
+
+    void SetUp() override {
+        OrdemDetalheTeste::SetUp();
+        platform::Application->CreateForm(platform::Application, &F_PesquisaGlobal5);
+    }
+    void TearDown() override {
+        OrdemDetalheTeste::TearDown();
+        F_PesquisaGlobal5 = nullptr;
+    }
+
+    // Shows a new order list, opens order `ordem` in the detail on the tab
+    // named `aba` (empty: the one it opens on), runs `during`, then
+    // `antesDeSair` on the detail, and leaves with Sair.
+    void NaAbaDaOrdem(double ordem, const char* aba, const std::function<void(platform::ScriptedDriver::Script&)>& during,
+                      const std::function<void(platform::TCustomForm&)>& antesDeSair = {}) {
+        using namespace platform;
+        Application->CreateForm(Application, &F_OrdemCompra);
+        F_OrdemCompra->Show();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(ordem)));
+        auto& script = ui.When("TF_OrdemCompraDetalhe");
+        if (*aba) script.Tab(aba);
+        during(script);
+        if (antesDeSair) script.Do(antesDeSair);
+        script.Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+    }
 };
