@@ -1,0 +1,92 @@
+#pragma once
+// What the instruction-window tests share: a copy of the test database behind
+// the "Data_Base" alias, the scripted driver, the payable-titles list with its
+// companies open, and title 60 opened in it for edit with its payment
+// instructions loaded, as the title's detail holds it.
+
+#include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "framework/TF_PesquisaGlobal.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedDriver.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class InstrucoesTituloTeste : public ::testing::Test {
+protected:
+    // `especies`: the title kinds the user may issue, a SQL list such as "1, 2".
+    // `comPesquisa`: whether the global search dialog is created for the lookups.
+    explicit InstrucoesTituloTeste(std::string especies = "1", bool comPesquisa = true)
+        : especies_(std::move(especies)), comPesquisa_(comPesquisa) {}
+
+    void SetUp() override {
+        using namespace platform;
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
+                    "SELECT upper(session_user), unnest(ARRAY[" + especies_ + "])");
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        Application->CreateForm(Application, &F_Titulo_Pagar);
+        if (comPesquisa_) Application->CreateForm(Application, &F_PesquisaGlobal);
+        F_Titulo_Pagar->Q_Empresa->Open();
+    }
+    void TearDown() override {
+        platform::Application->FreeOwnedComponents();
+        F_Titulo_Pagar = nullptr;
+        F_PesquisaGlobal = nullptr;
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    platform::TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
+    TF_Titulo_Pagar_Detalhe& Detalhe() { return *F_Titulo_Pagar_Detalhe; }
+    platform::TQuery& Modalidades() { return *Detalhe().Q_Titulo_Modalidade; }
+    TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
+
+    // Title 60 of `valor` from `fornecedor`, issued yesterday and due in five
+    // days, opened in the list and put into edit with its instructions open.
+    // `favorecido` and `observacao` are SQL values.
+    void AbreTitulo(int fornecedor = 5203, const std::string& valor = "1000", const std::string& favorecido = "NULL",
+                    const std::string& observacao = "NULL") {
+        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
+                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao, codigo_favorecido, "
+                    "observacao_pagfor) VALUES (60, 1, 1, " + std::to_string(fornecedor) +
+                    ", 'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', " + valor +
+                    ", 1, upper(session_user), " + favorecido + ", " + observacao + ")");
+        Titulos().Close();
+        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
+        Titulos().ParamByName("CHAVE")->SetAsFloat(60);
+        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
+        Titulos().ParamByName("USUARIO")->SetAsString("X");
+        Titulos().Open();
+        Titulos().Edit();
+        Detalhe().ReabreModalidades();
+    }
+
+    // The window bound to the title's instructions as its own dataset, not shown.
+    void LigaJanela() {
+        Janela().Liga(&Modalidades(), &Titulos());
+        Janela().MainTable = &Modalidades();
+    }
+    // Drops an instruction row still being typed.
+    void CancelaEdicao() {
+        if (Modalidades().State() != platform::TDataSetState::dsBrowse) Modalidades().Cancel();
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    platform::TDatabase db;
+    platform::ScriptedDriver ui;
+
+private:
+    std::string especies_;
+    bool comPesquisa_;
+};
