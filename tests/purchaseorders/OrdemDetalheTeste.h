@@ -26,6 +26,7 @@ protected:
     explicit OrdemDetalheTeste(std::string preparo = {}) : preparo_(std::move(preparo)) {}
 
     void SetUp() override {
+        // Any question or message nobody answered fails the test.
         ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         db.SetDatabaseName("Data_Base");
         db.AttachHandle(host.get());
@@ -38,10 +39,11 @@ protected:
         db.DetachHandle();
     }
 
-    // Opens order `ordem` of the list in the detail on its lots tab, runs
-    // `during` there and leaves the detail with the button named `saida`.
-    void NosLotesDaOrdem(double ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& during,
-                         const char* saida = "B_Sair") {
+    // Opens order `ordem` of the list in the detail (in edit, as "Altera"
+    // does), runs `during` there and leaves the detail with the button named
+    // `saida`.
+    void NoDetalheDaOrdem(double ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& during,
+                          const char* saida = "B_Sair") {
         using namespace platform;
         if (!F_OrdemCompra) {
             Application->CreateForm(Application, &F_OrdemCompra);
@@ -49,15 +51,22 @@ protected:
         }
         F_OrdemCompra->MainTable->Close();
         F_OrdemCompra->MainTable->Open();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(ordem)));
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(ordem))) << ordem;
         ui.When("TF_OrdemCompraDetalhe")
-            .Do([&](TCustomForm& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
-                during(d);
-            })
+            .Do([&](TCustomForm& f) { during(static_cast<TF_OrdemCompraDetalhe&>(f)); })
             .Click(saida);
         Application->Click(F_OrdemCompra->B_Altera);
+    }
+    // The same on the order's lots tab.
+    void NosLotesDaOrdem(double ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& during,
+                         const char* saida = "B_Sair") {
+        NoDetalheDaOrdem(
+            ordem,
+            [&](TF_OrdemCompraDetalhe& d) {
+                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
+                during(d);
+            },
+            saida);
     }
 
     testsupport::TestDatabase testDb;
