@@ -25,6 +25,7 @@
 #include "platform/ui/ReportDevices.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/support/PrintSpool.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ public:
         ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         spool = std::filesystem::temp_directory_path() / ("spool_cheque_" + std::to_string(::getpid()));
         std::filesystem::create_directories(spool);
-        UsaSpool(spool.string() + "/");
+        testsupport::RedirectPrintSpool(spool.string() + "/");
         ConnectReportDevicesToDriver();
         testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
                     "VALUES (upper(session_user), 1)");
@@ -70,14 +71,6 @@ public:
         db.DetachHandle();
         workstation::SetEnvironment({});
         std::filesystem::remove_all(spool);
-    }
-    void UsaSpool(const std::string& pasta) {
-        workstation::SetEnvironment([pasta](const std::string& name) -> std::optional<std::string> {
-            if (name == "TALPO_PRINT_SPOOL") return pasta;
-            if (name == "TALPO_PRINTER") return std::nullopt;
-            const char* value = std::getenv(name.c_str());
-            return value ? std::optional<std::string>(value) : std::nullopt;
-        });
     }
     // The three titles in the list, 970 and 972 selected in the grid.
     void SelecionaDois() {
@@ -169,7 +162,7 @@ TEST_F(RecibosPagarTest, AFailedOrCancelledPrintMarksNothing) {
     F_Titulo_Pagar->b_solicitacaoClick(F_Titulo_Pagar->b_solicitacao);
     EXPECT_EQ(Pedidos(), "970:0,971:0,972:0");
 
-    UsaSpool("/dev/null/spool/"); // no folder can be made there
+    testsupport::RedirectPrintSpool("/dev/null/spool/"); // no folder can be made there
     ui.ConfirmPrint(true);
     EXPECT_ANY_THROW(F_Titulo_Pagar->b_solicitacaoClick(F_Titulo_Pagar->b_solicitacao));
     EXPECT_EQ(Pedidos(), "970:0,971:0,972:0");

@@ -3,6 +3,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/textprint/RDprint.h"
+#include "tests/support/PrintSpool.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadFile;
 
 std::string Golden(const std::string& name) { return ReadFile(fs::path(TEXTPRINT_GOLDEN_DIR) / name); }
 
@@ -57,17 +53,8 @@ std::string DumpStyles(const TRDprint& p) {
 class TextPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("textprint-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "spool");
-        const std::string spool = (dir_ / "spool").string();
-        workstation::SetEnvironment([spool](const std::string& name) -> std::optional<std::string> {
-            if (name == "TALPO_PRINT_SPOOL") return spool;
-            if (name == "TALPO_PRINTER") return std::nullopt;
-            const char* v = std::getenv(name.c_str());
-            return v ? std::optional<std::string>(v) : std::nullopt;
-        });
+        dir_ = testsupport::FreshTestFolder("textprint");
+        testsupport::RedirectPrintSpool((dir_ / "spool").string());
         printer_.TamanhoQteLinhas = 6;
         printer_.TamanhoQteColunas = 20;
     }
