@@ -1,13 +1,18 @@
 #pragma once
-// Shared by the settlement statement tests: previewing the window once per set
-// of choices and reading the pages by component name.
+// Shared by the settlement statement tests: a copy of the test database with
+// the test's orders, opening the window on some of their lots, previewing it
+// once per set of choices and reading the pages by component name.
 
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
+#include "platform/core/Component.h"
+#include "platform/data/Database.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <functional>
@@ -48,6 +53,44 @@ Visualiza(platform::ScriptedDriver& ui, TF_OrdemCompraDetalheRelAdiantamento* ja
     janela->ShowModal();
     return paginas;
 }
+
+// The copy of the test database behind the "Data_Base" alias, `preparo` run
+// on it before each test, and the scripted driver.
+class JanelaAcertoTeste : public ::testing::Test {
+protected:
+    explicit JanelaAcertoTeste(std::string preparo) : preparo_(std::move(preparo)) {}
+
+    void SetUp() override {
+        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
+        db.SetDatabaseName("Data_Base");
+        db.AttachHandle(host.get());
+        testDb.Exec(preparo_);
+    }
+    void TearDown() override {
+        platform::Application->FreeOwnedComponents();
+        ui.Finish();
+        db.DetachHandle();
+    }
+
+    // A new window, not shown yet, on the lots listed of order `ordem`, with
+    // Funrural at 1.50 %.
+    TF_OrdemCompraDetalheRelAdiantamento* NovaJanela(double ordem, const std::vector<int>& lotes) {
+        ListaLotes(host.get(), lotes);
+        auto* janela = platform::CreateComponent<TF_OrdemCompraDetalheRelAdiantamento>(platform::Application, "");
+        janela->vORDEM_COMPRA = ordem;
+        janela->vFILTRA_LOTE_ABATE = 1;
+        janela->CaptionFunrural = "1,50";
+        return janela;
+    }
+
+    testsupport::TestDatabase testDb;
+    testsupport::PgConnPtr host = testDb.Connect();
+    platform::TDatabase db;
+    platform::ScriptedDriver ui;
+
+private:
+    std::string preparo_;
+};
 
 inline std::string Texto(const platform::report::TRenderedDocument& d, const std::string& nome) {
     for (const auto& p : d.pages)
