@@ -1,6 +1,6 @@
 #pragma once
-// What the order-detail tests share: a copy of the test database behind the
-// "Data_Base" alias, the scripted driver, the detail's parts installed, and
+// What the order-detail tests share: the database copy and the scripted
+// driver, the detail's parts installed, and
 // opening one order of the list in the detail on its lots tab or, with the
 // global search at hand, on any other tab.
 
@@ -9,34 +9,25 @@
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
 #include "platform/core/Variant.h"
-#include "platform/data/Database.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-class OrdemDetalheTeste : public ::testing::Test {
+class OrdemDetalheTeste : public testsupport::DatabaseUiTest {
 protected:
     // `preparo`: statements run on the copy before each test.
     explicit OrdemDetalheTeste(std::string preparo = {}) : preparo_(std::move(preparo)) {}
 
     void SetUp() override {
-        // Any question or message nobody answered fails the test.
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         ordemcompradetalhe::Instala();
         if (!preparo_.empty()) testDb.Exec(preparo_);
-    }
-    void TearDown() override {
-        platform::Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // Opens order `ordem` of the list in the detail (in edit, as "Altera"
@@ -68,11 +59,6 @@ protected:
             },
             saida);
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    platform::TDatabase db;
-    platform::ScriptedDriver ui;
 
 private:
     std::string preparo_;

@@ -6,11 +6,10 @@
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
 #include "platform/core/Component.h"
-#include "platform/data/Database.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -54,22 +53,15 @@ Visualiza(platform::ScriptedDriver& ui, TF_OrdemCompraDetalheRelAdiantamento* ja
     return paginas;
 }
 
-// The copy of the test database behind the "Data_Base" alias, `preparo` run
-// on it before each test, and the scripted driver.
-class JanelaAcertoTeste : public ::testing::Test {
+// The database copy, with `preparo` run on it before each test, and the
+// scripted driver.
+class JanelaAcertoTeste : public testsupport::DatabaseUiTest {
 protected:
     explicit JanelaAcertoTeste(std::string preparo) : preparo_(std::move(preparo)) {}
 
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         testDb.Exec(preparo_);
-    }
-    void TearDown() override {
-        platform::Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // A new window, not shown yet, on the lots listed of order `ordem`, with
@@ -82,11 +74,6 @@ protected:
         janela->CaptionFunrural = "1,50";
         return janela;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    platform::TDatabase db;
-    platform::ScriptedDriver ui;
 
 private:
     std::string preparo_;
