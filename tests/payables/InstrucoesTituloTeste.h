@@ -1,51 +1,23 @@
 #pragma once
-// What the instruction-window tests share: a copy of the test database behind
-// the "Data_Base" alias, the scripted driver, the payable-titles list with its
-// companies open, and title 60 opened in it for edit with its payment
-// instructions loaded, as the title's detail holds it.
+// What the instruction-window tests share: the payable-titles list, title 60
+// opened in it for edit with its payment instructions loaded, as the title's
+// detail holds it, and the instruction window bound to them.
 
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
-#include "framework/TF_PesquisaGlobal.h"
-#include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/ScriptedDriver.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/payables/TitulosPagarTeste.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-class InstrucoesTituloTeste : public ::testing::Test {
+class InstrucoesTituloTeste : public TitulosPagarTeste {
 protected:
-    // `especies`: the title kinds the user may issue, a SQL list such as "1, 2".
-    // `comPesquisa`: whether the global search dialog is created for the lookups.
-    explicit InstrucoesTituloTeste(std::string especies = "1", bool comPesquisa = true)
-        : especies_(std::move(especies)), comPesquisa_(comPesquisa) {}
+    using TitulosPagarTeste::TitulosPagarTeste;
 
-    void SetUp() override {
-        using namespace platform;
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "SELECT upper(session_user), unnest(ARRAY[" + especies_ + "])");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        if (comPesquisa_) Application->CreateForm(Application, &F_PesquisaGlobal);
-        F_Titulo_Pagar->Q_Empresa->Open();
-    }
-    void TearDown() override {
-        platform::Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
-
-    platform::TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
     TF_Titulo_Pagar_Detalhe& Detalhe() { return *F_Titulo_Pagar_Detalhe; }
     platform::TQuery& Modalidades() { return *Detalhe().Q_Titulo_Modalidade; }
     TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
@@ -80,13 +52,4 @@ protected:
     void CancelaEdicao() {
         if (Modalidades().State() != platform::TDataSetState::dsBrowse) Modalidades().Cancel();
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    platform::TDatabase db;
-    platform::ScriptedDriver ui;
-
-private:
-    std::string especies_;
-    bool comPesquisa_;
 };

@@ -26,6 +26,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/support/PrintSpool.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -41,34 +42,23 @@ using namespace platform;
 
 namespace {
 
-class RecibosPagarTest : public ::testing::Test {
+class RecibosPagarTest : public TitulosPagarTeste {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         spool = std::filesystem::temp_directory_path() / ("spool_cheque_" + std::to_string(::getpid()));
         std::filesystem::create_directories(spool);
         testsupport::RedirectPrintSpool(spool.string() + "/");
         ConnectReportDevicesToDriver();
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
         for (int chave : {970, 971, 972})
             testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
                         "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
                         "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao) VALUES (" +
                         std::to_string(chave) + ", 1, 1, 5202, 'NF-" + std::to_string(chave) +
                         "', current_date - 10, current_date + 5, current_date + 5, 1, 'D', 1500, 1, upper(session_user))");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_PesquisaGlobal);
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
+        TitulosPagarTeste::SetUp();
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
+        TitulosPagarTeste::TearDown();
         workstation::SetEnvironment({});
         std::filesystem::remove_all(spool);
     }
@@ -141,10 +131,6 @@ public:
     }
 
     std::filesystem::path spool;
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(RecibosPagarTest, APrintedChequeRequestMarksTheSelectedTitlesOnly) {

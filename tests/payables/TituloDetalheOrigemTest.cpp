@@ -17,7 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,16 @@ using namespace platform;
 
 namespace {
 
-class TituloDetalheTest : public ::testing::Test {
+class TituloDetalheTest : public testsupport::DatabaseUiTest {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
                     "VALUES (upper(session_user), 1), (upper(session_user), 2)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
+        DatabaseUiTest::TearDown();
         F_Titulo_Pagar = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
     // The list and its detail, made after the settings a test needs.
     void Cria() {
@@ -87,11 +83,6 @@ public:
         }
     }
     std::string Scalar(const std::string& sql) { return testDb.Scalar(sql); }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- The choice ----------------------------------------------------------------------

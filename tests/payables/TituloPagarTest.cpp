@@ -17,6 +17,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -28,26 +29,16 @@ using namespace platform;
 
 namespace {
 
-class TituloPagarTest : public ::testing::Test {
+class TituloPagarTest : public TitulosPagarTeste {
 public:
+    // The test's user may issue duplicates and advances.
+    TituloPagarTest() : TitulosPagarTeste("1, 2", false) {}
+
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        // The test's user may issue duplicates and advances.
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
         // These tests count and list the titles they make: the demo's own go.
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar > 9000");
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 9000");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        ui.Finish();
-        db.DetachHandle();
+        TitulosPagarTeste::SetUp();
     }
 
     TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
@@ -120,11 +111,6 @@ public:
         const auto mensagens = ui.Messages();
         return mensagens.empty() ? std::string() : mensagens.back().text;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- Opening: the key, the state blocks, the user's titles ----------------------------
