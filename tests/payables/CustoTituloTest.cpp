@@ -21,6 +21,7 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +68,8 @@ public:
     }
     // Opens the list on the title, its row in edit as the detail holds it.
     void Abre(int chave) {
+        AbreLista(*F_Titulo_Pagar, chave);
         TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
-        t.Close();
-        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        t.ParamByName("CHAVE")->SetAsFloat(chave);
-        t.ParamByName("EMPRESA")->SetAsFloat(0);
-        t.ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(estado)->SetAsString("S");
-        t.Open();
         ASSERT_FALSE(t.IsEmpty());
         Detalhe().MainTable = &t;
         Detalhe().AtivaOuDesativa = true;

@@ -55,16 +55,7 @@ public:
                     std::to_string(dias) + ", " + m + ", 1, " + valor + ", " + moeda + ", " + modalidade + ", 'ANA')");
     }
 
-    void Abre(double chave) {
-        TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
-        t.Close();
-        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        t.ParamByName("CHAVE")->SetAsFloat(chave);
-        t.ParamByName("EMPRESA")->SetAsFloat(0);
-        t.ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(estado)->SetAsString("S");
-        t.Open();
-    }
+    void Abre(double chave) { AbreLista(*F_Titulo_Pagar, chave); }
     // Opens title `chave` in the detail, runs `olha` on it and leaves.
     void NoDetalhe(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& olha) {
         Abre(chave);

@@ -33,12 +33,7 @@ protected:
                     "observacao_pagfor) VALUES (60, 1, 1, " + std::to_string(fornecedor) +
                     ", 'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', " + valor +
                     ", 1, upper(session_user), " + favorecido + ", " + observacao + ")");
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(60);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        Titulos().Open();
+        AbreLista(*F_Titulo_Pagar, 60, nullptr, nullptr, nullptr);
         Titulos().Edit();
         Detalhe().ReabreModalidades();
     }

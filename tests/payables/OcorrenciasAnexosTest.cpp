@@ -63,15 +63,7 @@ public:
 
     TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
 
-    void Abre(double chave) {
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(chave);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) Titulos().ParamByName(estado)->SetAsString("S");
-        Titulos().Open();
-    }
+    void Abre(double chave) { AbreLista(*F_Titulo_Pagar, chave); }
 
     // Opens the title for change, lets `acoes` act on the detail, then leaves without saving.
     ScriptedDriver::Script& Detalhe() { return ui.When("TF_Titulo_Pagar_Detalhe"); }

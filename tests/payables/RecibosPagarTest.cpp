@@ -64,14 +64,8 @@ public:
     }
     // The three titles in the list, 970 and 972 selected in the grid.
     void SelecionaDois() {
+        AbreLista(*F_Titulo_Pagar, 0);
         TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
-        t.Close();
-        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        t.ParamByName("CHAVE")->SetAsFloat(0);
-        t.ParamByName("EMPRESA")->SetAsFloat(0);
-        t.ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(estado)->SetAsString("S");
-        t.Open();
         for (int chave : {970, 972}) {
             ASSERT_TRUE(t.Locate("SEQUENCIAL_TITULO_PAGAR", Variant(static_cast<double>(chave)), {}));
             F_Titulo_Pagar->DBGrid1->SelectedRows().SetCurrentRowSelected(true);

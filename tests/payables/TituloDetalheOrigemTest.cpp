@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,7 @@ public:
     }
     // Opens the list on the title and puts it into edit, as Change does.
     void Edita(int chave) {
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(chave);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) Titulos().ParamByName(p)->SetAsString("S");
-        Titulos().Open();
+        AbreLista(*F_Titulo_Pagar, chave);
         Titulos().Edit();
     }
     std::string UltimaMensagem() const {

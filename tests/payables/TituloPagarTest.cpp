@@ -58,15 +58,7 @@ public:
     // Opens the list as the order detail does.
     void Abre(double chave, const char* aberto = nullptr, const char* liquidado = nullptr,
               const char* vencido = nullptr) {
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(chave);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        if (aberto) Titulos().ParamByName("ABERTO")->SetAsString(aberto);
-        if (liquidado) Titulos().ParamByName("LIQUIDADO")->SetAsString(liquidado);
-        if (vencido) Titulos().ParamByName("VENCIDO")->SetAsString(vencido);
-        Titulos().Open();
+        AbreLista(*F_Titulo_Pagar, chave, aberto, liquidado, vencido);
     }
 
     // The titles the search lists for the three state boxes.

@@ -1,7 +1,7 @@
 #pragma once
 // What the payable-title tests share: the database copy and the scripted
-// driver, the user allowed some title kinds, and the payable-titles list
-// created with its companies open.
+// driver, the user allowed some title kinds, the payable-titles list created
+// with its companies open, and reopening the list on one title.
 
 #include "payables/TF_Titulo_Pagar.h"
 
@@ -10,6 +10,23 @@
 #include "tests/support/DatabaseUiTest.h"
 
 #include <string>
+
+// Reopens `lista` on title `chave` (0: every title) whatever its company and
+// user. `aberto`, `liquidado` and `vencido` ("S": shown) filter by the
+// title's situation; a null one is left unset.
+inline void AbreLista(TF_Titulo_Pagar& lista, double chave, const char* aberto = "S", const char* liquidado = "S",
+                      const char* vencido = "S") {
+    platform::TQuery& t = *lista.Q_TituloPagar;
+    t.Close();
+    t.SQL().SetText(lista.sql_titulo_pagar);
+    t.ParamByName("CHAVE")->SetAsFloat(chave);
+    t.ParamByName("EMPRESA")->SetAsFloat(0);
+    t.ParamByName("USUARIO")->SetAsString("X");
+    if (aberto) t.ParamByName("ABERTO")->SetAsString(aberto);
+    if (liquidado) t.ParamByName("LIQUIDADO")->SetAsString(liquidado);
+    if (vencido) t.ParamByName("VENCIDO")->SetAsString(vencido);
+    t.Open();
+}
 
 class TitulosPagarTeste : public testsupport::DatabaseUiTest {
 protected:
