@@ -15,7 +15,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +26,15 @@ using namespace platform;
 
 namespace {
 
-class BancoTest : public ::testing::Test {
+class BancoTest : public testsupport::DatabaseUiTest {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         Application->CreateForm(Application, &F_PesquisaGlobal5);
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
+        DatabaseUiTest::TearDown();
         F_PesquisaGlobal5 = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // "tipo:ordem:campo" of a bank's positions.
@@ -57,11 +53,6 @@ public:
         s.Click("B_Cancela");
         copia->ShowModal();
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(BancoTest, ANewBankGetsTheChequeDefaultsAndOnlyAnAccountOfItsOwnBranches) {

@@ -21,7 +21,8 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/payables/TitulosPagarTeste.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,9 @@ using namespace platform;
 
 namespace {
 
-class CustoTituloTest : public ::testing::Test {
+class CustoTituloTest : public testsupport::DatabaseUiTest {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
                     "VALUES (upper(session_user), 1), (upper(session_user), 2)");
         testDb.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, permite_excluir_distrib_fin, "
@@ -44,15 +44,12 @@ public:
                     "(31, 'Gado', 91), (32, 'Frete', 91), (33, 'Sal', 91)");
         testDb.Exec("UPDATE talpo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = 'DUP'");
         testDb.Exec("SELECT setval('talpo_fin.sq_titulo_pagar', 1000)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         Application->CreateForm(Application, &F_Titulo_Pagar);
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
+        DatabaseUiTest::TearDown();
         F_Titulo_Pagar = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // A stored duplicate of the first plant, its cost lines of the given values.
@@ -71,14 +68,8 @@ public:
     }
     // Opens the list on the title, its row in edit as the detail holds it.
     void Abre(int chave) {
+        AbreLista(*F_Titulo_Pagar, chave);
         TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
-        t.Close();
-        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        t.ParamByName("CHAVE")->SetAsFloat(chave);
-        t.ParamByName("EMPRESA")->SetAsFloat(0);
-        t.ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(estado)->SetAsString("S");
-        t.Open();
         ASSERT_FALSE(t.IsEmpty());
         Detalhe().MainTable = &t;
         Detalhe().AtivaOuDesativa = true;
@@ -101,11 +92,6 @@ public:
         const auto mensagens = ui.Messages();
         return mensagens.empty() ? std::string() : mensagens.back().text;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(CustoTituloTest, ApportionmentComparesTheTwoDecimalTextsAndATitleOfZeroAlwaysPasses) {

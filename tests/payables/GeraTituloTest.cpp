@@ -16,6 +16,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/AdiantamentosFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,9 @@ using namespace platform;
 
 namespace {
 
-class GeraTituloTest : public ::testing::Test {
+class GeraTituloTest : public AdiantamentosFixture {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
         // These tests count and list the titles they make: the demo's own go.
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar > 9000");
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 9000");
@@ -43,19 +41,7 @@ protected:
         testDb.Exec("INSERT INTO talpo_fin.conta_corrente_entidade (id_entidade, codigo_banco, agencia, conta, nome, ativa) "
                     "SELECT o.id_entidade_proprietario, a.codigo_banco, a.agencia, a.conta_corrente, a.favorecido, 1 "
                     "FROM talpo_pec.adiantamento_compra_gado a JOIN talpo_pec.ordem_compra_gado o USING (id_ordem_compra_gado)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        Application->CreateForm(Application, &F_OrdemCompra);
-        F_OrdemCompra->Show();
-        ordem = testDb.Scalar("SELECT id_ordem_compra_gado FROM talpo_pec.adiantamento_compra_gado a "
-                              "JOIN talpo_pec.ordem_compra_gado o USING (id_ordem_compra_gado) WHERE o.situacao = 'PE'");
-        ASSERT_FALSE(ordem.empty());
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
+        AdiantamentosFixture::SetUp();
     }
 
     // Opens the order with the advance, goes to its advances tab, clicks
@@ -81,11 +67,6 @@ protected:
                              "WHERE id_ordem_compra_gado = " + ordem);
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
-    std::string ordem;
     std::string hint;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -30,26 +31,8 @@ using namespace platform;
 
 namespace {
 
-class HistoricoPagamentoTest : public ::testing::Test {
+class HistoricoPagamentoTest : public TitulosPagarTeste {
 public:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_PesquisaGlobal);
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
-
     // A stored title of the first plant in currency `indice`.
     void Titulo(int chave, int indice = 1) {
         testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
@@ -72,16 +55,7 @@ public:
                     std::to_string(dias) + ", " + m + ", 1, " + valor + ", " + moeda + ", " + modalidade + ", 'ANA')");
     }
 
-    void Abre(double chave) {
-        TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
-        t.Close();
-        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        t.ParamByName("CHAVE")->SetAsFloat(chave);
-        t.ParamByName("EMPRESA")->SetAsFloat(0);
-        t.ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(estado)->SetAsString("S");
-        t.Open();
-    }
+    void Abre(double chave) { AbreLista(*F_Titulo_Pagar, chave); }
     // Opens title `chave` in the detail, runs `olha` on it and leaves.
     void NoDetalhe(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& olha) {
         Abre(chave);
@@ -96,11 +70,6 @@ public:
         const auto mensagens = ui.Messages();
         return mensagens.empty() ? std::string() : mensagens.back().text;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // A title paid once by cheque outside any instruction (500,00) and once through

@@ -14,6 +14,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,11 @@ using namespace platform;
 
 namespace {
 
-class ListagemTituloPagarTest : public ::testing::Test {
+class ListagemTituloPagarTest : public TitulosPagarTeste {
 public:
+    ListagemTituloPagarTest() : TitulosPagarTeste("1", false) {}
+
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
         // Three titles of the test's user: open, settled, overdue; the demo's go.
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar > 9000");
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 9000");
@@ -45,17 +45,8 @@ public:
                     " upper(session_user), current_date - 2, 2000.50), "
                     "(9103, 1, 1, 5201, 'NF-C', current_date - 10, current_date - 3, current_date - 3, 1, 'D', 0.25, 1, "
                     " upper(session_user), NULL, NULL)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
+        TitulosPagarTeste::SetUp();
         F_Titulo_Pagar->Combo_Empresa->SetKeyValue(Variant(0));
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // Prints the list as shown and returns the texts of the listing's pages.
@@ -73,11 +64,6 @@ public:
         F_Titulo_Pagar->B_PrintClick(F_Titulo_Pagar->B_Print);
         return textos;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(ListagemTituloPagarTest, TheListingShowsTheBoxesTheTitlesAndTheirTotals) {

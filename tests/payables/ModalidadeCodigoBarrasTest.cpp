@@ -23,6 +23,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/InstrucoesTituloTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -50,47 +51,13 @@ const std::string Conta = "86600000001234500011234202701315678901234567";
 const std::string ContaSemData = "86630000001234500011234000000005678901234567";
 const char* BlocosConta[4] = {"866000000012", "234500011239", "420270131568", "789012345672"};
 
-class ModalidadeCodigoBarrasTest : public ::testing::Test {
+// Title 60 of 1,000.00 issued yesterday, open in the list and in edit.
+class ModalidadeCodigoBarrasTest : public InstrucoesTituloTeste {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
+        InstrucoesTituloTeste::SetUp();
         testDb.Exec("UPDATE talpo.config_talpo SET validar_cnpj_cpf = 0");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_PesquisaGlobal);
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
         AbreTitulo();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
-
-    TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
-    TF_Titulo_Pagar_Detalhe& Detalhe() { return *F_Titulo_Pagar_Detalhe; }
-    TQuery& Modalidades() { return *Detalhe().Q_Titulo_Modalidade; }
-    TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
-
-    // Title 60 of 1,000.00 issued yesterday, open in the list and in edit.
-    void AbreTitulo() {
-        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
-                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
-                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao) VALUES (60, 1, 1, 5203, "
-                    "'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', 1000, 1, upper(session_user))");
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(60);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        Titulos().Open();
-        Titulos().Edit();
-        Detalhe().ReabreModalidades();
     }
 
     // A stored instruction of `banco` and `modalidade`, reopened in the detail.
@@ -109,7 +76,7 @@ public:
         ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
             .Do([&](TCustomForm&) {
                 passos(Janela());
-                if (Modalidades().State() != TDataSetState::dsBrowse) Modalidades().Cancel();
+                CancelaEdicao();
             })
             .Click("B_Sair");
         Detalhe().ModificaModalidade();
@@ -133,11 +100,6 @@ public:
         Application->Leave(e);
         return Janela().ActiveControl() != e;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
     int ultimo = 9000;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/InstrucoesTituloTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -32,53 +33,26 @@ using namespace platform;
 
 namespace {
 
-class ModalidadeFavorecidoTest : public ::testing::Test {
+class ModalidadeFavorecidoTest : public InstrucoesTituloTeste {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
+        InstrucoesTituloTeste::SetUp();
         testDb.Exec("UPDATE talpo.config_talpo SET validar_cnpj_cpf = 0");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        Application->CreateForm(Application, &F_PesquisaGlobal);
-        F_Titulo_Pagar->Q_Empresa->Open();
-        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
-                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
-                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao) "
-                    "VALUES (60, 1, 1, 5203, 'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', "
-                    "1000, 1, upper(session_user))");
-        TQuery& titulos = *F_Titulo_Pagar->Q_TituloPagar;
-        titulos.Close();
-        titulos.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        titulos.ParamByName("CHAVE")->SetAsFloat(60);
-        titulos.ParamByName("EMPRESA")->SetAsFloat(0);
-        titulos.ParamByName("USUARIO")->SetAsString("X");
-        titulos.Open();
-        titulos.Edit();
-        F_Titulo_Pagar_Detalhe->ReabreModalidades();
-        Janela().Liga(&Modalidades(), &titulos);
-        Janela().MainTable = &Modalidades();
+        AbreTitulo();
+        LigaJanela();
     }
     void TearDown() override {
-        if (Modalidades().State() != TDataSetState::dsBrowse) Modalidades().Cancel();
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
+        CancelaEdicao();
+        InstrucoesTituloTeste::TearDown();
     }
 
-    TQuery& Modalidades() { return *F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade; }
-    TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
     TField* Campo(const char* nome) { return Modalidades().FieldByName(nome); }
     std::string Valor(const char* nome) { return Campo(nome)->AsString(); }
     TControl* Controle(const char* nome) { return Janela().Controle(nome); }
 
     // A new instruction of `banco` and `modalidade`, its payee bank `fornecedor`.
     void Nova(int banco, const std::string& modalidade, const std::string& fornecedor = "") {
-        if (Modalidades().State() != TDataSetState::dsBrowse) Modalidades().Cancel();
+        CancelaEdicao();
         Modalidades().Insert();
         Campo("CODIGO_BANCO_MODALIDADE")->SetAsInteger(banco);
         Campo("MODALIDADE_PAGAMENTO")->SetAsString(modalidade);
@@ -104,11 +78,6 @@ public:
     std::string Sai(const char* edit, const std::string& esperada = "") {
         return Roda([&] { Janela().BancoFornecedorExit(Controle(edit)); }, esperada);
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- Payee bank: credit pages ------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/InstrucoesTituloTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,48 +28,25 @@ using namespace platform;
 
 namespace {
 
-class ModalidadeFormasTest : public ::testing::Test {
+class ModalidadeFormasTest : public InstrucoesTituloTeste {
 public:
+    ModalidadeFormasTest() : InstrucoesTituloTeste("1", false) {}
+
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
+        InstrucoesTituloTeste::SetUp();
         testDb.Exec("UPDATE talpo.config_talpo SET validar_cnpj_cpf = 0");
         // Title 60 of supplier 5203 (bank 756, PIX key "02" e-mail), in edit with its instructions open.
-        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
-                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
-                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao, observacao_pagfor) "
-                    "VALUES (60, 1, 1, 5203, 'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', "
-                    "1000, 1, upper(session_user), 'pagar até as 10h')");
         testDb.Exec("UPDATE talpo_mat.fornecedor SET tipo_chave = '02', chave_pix = 'maria@oconnor.agr.br' "
                     "WHERE codigo_fornecedor = 5203");
-        TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
-        t.Close();
-        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        t.ParamByName("CHAVE")->SetAsFloat(60);
-        t.ParamByName("EMPRESA")->SetAsFloat(0);
-        t.ParamByName("USUARIO")->SetAsString("X");
-        t.Open();
-        t.Edit();
-        F_Titulo_Pagar_Detalhe->ReabreModalidades();
-        Janela().Liga(&M(), &t);
-        Janela().MainTable = &M();
+        AbreTitulo(5203, "1000", "NULL", "'pagar até as 10h'");
+        LigaJanela();
     }
     void TearDown() override {
-        if (M().State() != TDataSetState::dsBrowse) M().Cancel();
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
+        CancelaEdicao();
+        InstrucoesTituloTeste::TearDown();
     }
 
-    TQuery& M() { return *F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade; }
-    TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
+    TQuery& M() { return Modalidades(); }
     std::string Col(const char* nome) { return M().FieldByName(nome)->AsString(); }
     void Poe(const char* nome, const std::string& valor) { M().FieldByName(nome)->SetAsString(valor); }
     bool Aba(const char* nome) { return Janela().Controle<TTabSheet>(nome)->TabVisible(); }
@@ -77,7 +55,7 @@ public:
 
     // A new instruction of `banco` on its page (an existing one with `existente`).
     void Nova(int banco, bool existente = false) {
-        if (M().State() != TDataSetState::dsBrowse) M().Cancel();
+        CancelaEdicao();
         M().Insert();
         M().FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(banco);
         M().FieldByName("VALOR")->SetAsInteger(100);
@@ -105,11 +83,6 @@ public:
         }
         ADD_FAILURE() << "no kind " << codigo;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- The instruction's bank ---------------------------------------------------------------

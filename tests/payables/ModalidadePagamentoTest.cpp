@@ -19,6 +19,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/InstrucoesTituloTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -29,47 +30,10 @@ using namespace platform;
 
 namespace {
 
-class ModalidadePagamentoTest : public ::testing::Test {
+// Each test opens title 60 itself (AbreTitulo) with the supplier, amount and payee it needs.
+class ModalidadePagamentoTest : public InstrucoesTituloTeste {
 public:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
-
-    TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
-    TF_Titulo_Pagar_Detalhe& Detalhe() { return *F_Titulo_Pagar_Detalhe; }
-    TQuery& Modalidades() { return *Detalhe().Q_Titulo_Modalidade; }
-    TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
-
-    // Title 60 of `valor`, due in five days, opened in the list and put into
-    // edit with its instructions open, as the detail holds it.
-    void AbreTitulo(int fornecedor = 5203, const std::string& valor = "1000", const std::string& favorecido = "NULL") {
-        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
-                    "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
-                    "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao, codigo_favorecido) "
-                    "VALUES (60, 1, 1, " + std::to_string(fornecedor) +
-                    ", 'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', " + valor +
-                    ", 1, upper(session_user), " + favorecido + ")");
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(60);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        Titulos().Open();
-        Titulos().Edit();
-        Detalhe().ReabreModalidades();
-    }
+    ModalidadePagamentoTest() : InstrucoesTituloTeste("1, 2", false) {}
 
     void Instrucao(int id, const std::string& valor, const std::string& banco = "237") {
         testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
@@ -79,7 +43,7 @@ public:
 
     // A new instruction of `banco` and `modalidade` in the detail's dataset.
     void Nova(int banco, const std::string& modalidade, const std::string& valor = "100") {
-        if (Modalidades().State() != TDataSetState::dsBrowse) Modalidades().Cancel();
+        CancelaEdicao();
         Modalidades().Insert();
         Modalidades().FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(banco);
         Modalidades().FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(modalidade);
@@ -106,11 +70,6 @@ public:
     }
 
     bool AbaVisivel(const char* nome) { return Janela().Controle<TTabSheet>(nome)->TabVisible(); }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- Defaults and the amount ceiling ----------------------------------------------------------

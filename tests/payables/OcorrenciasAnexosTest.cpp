@@ -24,6 +24,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +40,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class OcorrenciasAnexosTest : public ::testing::Test {
+class OcorrenciasAnexosTest : public TitulosPagarTeste {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
         testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
                     "codigo_fornecedor, numero_titulo, numero_titulo_banco, data_emissao, data_vencimento_original, "
                     "data_vencimento, codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao) VALUES "
@@ -59,32 +57,13 @@ public:
                     "(3, 'Nova data', 1, 'D', NULL, 0), (4, 'Protesto', 0, NULL, NULL, 0), "
                     "(5, 'Prorrogação', 1, 'C', 'G', 1), (6, 'Desconto', 1, 'C', 'G', 1)");
         testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar_usuario VALUES (4, 'OUTRO')");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_PesquisaGlobal);
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
+        TitulosPagarTeste::SetUp();
         Abre(950);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
 
     TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
 
-    void Abre(double chave) {
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(chave);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) Titulos().ParamByName(estado)->SetAsString("S");
-        Titulos().Open();
-    }
+    void Abre(double chave) { AbreLista(*F_Titulo_Pagar, chave); }
 
     // Opens the title for change, lets `acoes` act on the detail, then leaves without saving.
     ScriptedDriver::Script& Detalhe() { return ui.When("TF_Titulo_Pagar_Detalhe"); }
@@ -100,11 +79,6 @@ public:
         const auto mensagens = ui.Messages();
         return mensagens.empty() ? std::string() : mensagens.back().text;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- Occurrences -------------------------------------------------------------------

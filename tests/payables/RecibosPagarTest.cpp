@@ -25,6 +25,8 @@
 #include "platform/ui/ReportDevices.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/support/PrintSpool.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -40,55 +42,30 @@ using namespace platform;
 
 namespace {
 
-class RecibosPagarTest : public ::testing::Test {
+class RecibosPagarTest : public TitulosPagarTeste {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         spool = std::filesystem::temp_directory_path() / ("spool_cheque_" + std::to_string(::getpid()));
         std::filesystem::create_directories(spool);
-        UsaSpool(spool.string() + "/");
+        testsupport::RedirectPrintSpool(spool.string() + "/");
         ConnectReportDevicesToDriver();
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1)");
         for (int chave : {970, 971, 972})
             testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
                         "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
                         "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao) VALUES (" +
                         std::to_string(chave) + ", 1, 1, 5202, 'NF-" + std::to_string(chave) +
                         "', current_date - 10, current_date + 5, current_date + 5, 1, 'D', 1500, 1, upper(session_user))");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_PesquisaGlobal);
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
+        TitulosPagarTeste::SetUp();
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        F_PesquisaGlobal = nullptr;
-        ui.Finish();
-        db.DetachHandle();
+        TitulosPagarTeste::TearDown();
         workstation::SetEnvironment({});
         std::filesystem::remove_all(spool);
     }
-    void UsaSpool(const std::string& pasta) {
-        workstation::SetEnvironment([pasta](const std::string& name) -> std::optional<std::string> {
-            if (name == "TALPO_PRINT_SPOOL") return pasta;
-            if (name == "TALPO_PRINTER") return std::nullopt;
-            const char* value = std::getenv(name.c_str());
-            return value ? std::optional<std::string>(value) : std::nullopt;
-        });
-    }
     // The three titles in the list, 970 and 972 selected in the grid.
     void SelecionaDois() {
+        AbreLista(*F_Titulo_Pagar, 0);
         TQuery& t = *F_Titulo_Pagar->Q_TituloPagar;
-        t.Close();
-        t.SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        t.ParamByName("CHAVE")->SetAsFloat(0);
-        t.ParamByName("EMPRESA")->SetAsFloat(0);
-        t.ParamByName("USUARIO")->SetAsString("X");
-        for (const char* estado : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(estado)->SetAsString("S");
-        t.Open();
         for (int chave : {970, 972}) {
             ASSERT_TRUE(t.Locate("SEQUENCIAL_TITULO_PAGAR", Variant(static_cast<double>(chave)), {}));
             F_Titulo_Pagar->DBGrid1->SelectedRows().SetCurrentRowSelected(true);
@@ -148,10 +125,6 @@ public:
     }
 
     std::filesystem::path spool;
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(RecibosPagarTest, APrintedChequeRequestMarksTheSelectedTitlesOnly) {
@@ -169,7 +142,7 @@ TEST_F(RecibosPagarTest, AFailedOrCancelledPrintMarksNothing) {
     F_Titulo_Pagar->b_solicitacaoClick(F_Titulo_Pagar->b_solicitacao);
     EXPECT_EQ(Pedidos(), "970:0,971:0,972:0");
 
-    UsaSpool("/dev/null/spool/"); // no folder can be made there
+    testsupport::RedirectPrintSpool("/dev/null/spool/"); // no folder can be made there
     ui.ConfirmPrint(true);
     EXPECT_ANY_THROW(F_Titulo_Pagar->b_solicitacaoClick(F_Titulo_Pagar->b_solicitacao));
     EXPECT_EQ(Pedidos(), "970:0,971:0,972:0");

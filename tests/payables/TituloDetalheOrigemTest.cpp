@@ -17,7 +17,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/payables/TitulosPagarTeste.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +28,16 @@ using namespace platform;
 
 namespace {
 
-class TituloDetalheTest : public ::testing::Test {
+class TituloDetalheTest : public testsupport::DatabaseUiTest {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
                     "VALUES (upper(session_user), 1), (upper(session_user), 2)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
+        DatabaseUiTest::TearDown();
         F_Titulo_Pagar = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
     // The list and its detail, made after the settings a test needs.
     void Cria() {
@@ -63,13 +60,7 @@ public:
     }
     // Opens the list on the title and puts it into edit, as Change does.
     void Edita(int chave) {
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(chave);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) Titulos().ParamByName(p)->SetAsString("S");
-        Titulos().Open();
+        AbreLista(*F_Titulo_Pagar, chave);
         Titulos().Edit();
     }
     std::string UltimaMensagem() const {
@@ -87,11 +78,6 @@ public:
         }
     }
     std::string Scalar(const std::string& sql) { return testDb.Scalar(sql); }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- The choice ----------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/payables/TitulosPagarTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -28,26 +29,16 @@ using namespace platform;
 
 namespace {
 
-class TituloPagarTest : public ::testing::Test {
+class TituloPagarTest : public TitulosPagarTeste {
 public:
+    // The test's user may issue duplicates and advances.
+    TituloPagarTest() : TitulosPagarTeste("1, 2", false) {}
+
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        // The test's user may issue duplicates and advances.
-        testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
-                    "VALUES (upper(session_user), 1), (upper(session_user), 2)");
         // These tests count and list the titles they make: the demo's own go.
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar > 9000");
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 9000");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        Application->CreateForm(Application, &F_Titulo_Pagar);
-        F_Titulo_Pagar->Q_Empresa->Open();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_Titulo_Pagar = nullptr;
-        ui.Finish();
-        db.DetachHandle();
+        TitulosPagarTeste::SetUp();
     }
 
     TQuery& Titulos() { return *F_Titulo_Pagar->Q_TituloPagar; }
@@ -67,15 +58,7 @@ public:
     // Opens the list as the order detail does.
     void Abre(double chave, const char* aberto = nullptr, const char* liquidado = nullptr,
               const char* vencido = nullptr) {
-        Titulos().Close();
-        Titulos().SQL().SetText(F_Titulo_Pagar->sql_titulo_pagar);
-        Titulos().ParamByName("CHAVE")->SetAsFloat(chave);
-        Titulos().ParamByName("EMPRESA")->SetAsFloat(0);
-        Titulos().ParamByName("USUARIO")->SetAsString("X");
-        if (aberto) Titulos().ParamByName("ABERTO")->SetAsString(aberto);
-        if (liquidado) Titulos().ParamByName("LIQUIDADO")->SetAsString(liquidado);
-        if (vencido) Titulos().ParamByName("VENCIDO")->SetAsString(vencido);
-        Titulos().Open();
+        AbreLista(*F_Titulo_Pagar, chave, aberto, liquidado, vencido);
     }
 
     // The titles the search lists for the three state boxes.
@@ -120,11 +103,6 @@ public:
         const auto mensagens = ui.Messages();
         return mensagens.empty() ? std::string() : mensagens.back().text;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // ---- Opening: the key, the state blocks, the user's titles ----------------------------

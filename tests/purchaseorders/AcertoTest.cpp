@@ -20,7 +20,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +44,11 @@ constexpr const char* kPreparo =
     "update talpo_pec.parametros set empenho_transferencia = 3101 where codigo_empresa = 1;"
     "update talpo_ger.empenho set codigo_grupo_empenho = 1";
 
-class AcertoTest : public ::testing::Test {
+class AcertoTest : public testsupport::DatabaseUiTest {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         testDb.Exec(kPreparo);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // Shows order 1's settlements and opens the first in its detail, where
@@ -80,11 +73,6 @@ protected:
     std::string DiasAdiante(int dias) {
         return testDb.Scalar("select to_char(current_date + " + std::to_string(dias) + ", 'YYYY-MM-DD')");
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,12 @@
 
 using namespace platform;
 
-class AdiantamentosFixture : public ::testing::Test {
+class AdiantamentosFixture : public testsupport::DatabaseUiTest {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         testDb.Exec("INSERT INTO talpo_fin.especie_titulo_usuario (usuario, sequencial_especie_titulo) "
                     "VALUES (upper(session_user), 1), (upper(session_user), 2)");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         ordemcompradetalhe::Instala();
         Application->CreateForm(Application, &F_OrdemCompra);
         F_OrdemCompra->Show();
@@ -41,12 +39,6 @@ protected:
                               "JOIN talpo_pec.ordem_compra_gado o USING (id_ordem_compra_gado) WHERE o.situacao = 'PE'");
         ASSERT_FALSE(ordem.empty());
     }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
-
     // Opens the order on its advances tab, runs `durante` and leaves.
     void NaOrdem(const std::function<void(TF_OrdemCompraDetalhe&)>& durante) {
         ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(std::stod(ordem))));
@@ -91,10 +83,6 @@ protected:
         return n;
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
     std::string ordem;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,31 +28,11 @@ namespace {
 
 // Order 11 (company 1, which settles into accounts chosen per order) belongs
 // to owner 201, whose supplier row holds bank 1, agency 2741-5, account 18233-0.
-class ContasFavorecidoTest : public ::testing::Test {
+class ContasFavorecidoTest : public OrdemDetalheComPesquisaTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        Application->CreateForm(Application, &F_PesquisaGlobal5);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_PesquisaGlobal5 = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
-
     // Opens order 11 on its accounts tab, runs `during` and leaves.
     void NoDetalhe(const std::function<void(ScriptedDriver::Script&)>& during) {
-        Application->CreateForm(Application, &F_OrdemCompra);
-        F_OrdemCompra->Show();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(11.0)));
-        auto& script = ui.When("TF_OrdemCompraDetalhe").Tab("tabContaBancaria");
-        during(script);
-        script.Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
+        NaAbaDaOrdem(11, "tabContaBancaria", during);
     }
     // The dialog fills the row as typed (empty values stay as the defaults) and saves.
     static void Digita(ScriptedDriver& ui, const char* banco, const char* agencia, const char* conta,
@@ -85,11 +66,6 @@ protected:
                              "conta_corrente_fornecedor || '-' || digito_conta_corrente || ':' || tipo_conta "
                              "from talpo_mat.fornecedor where id_entidade = 201");
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // A new account: recorded active in the owner's register under the payee's

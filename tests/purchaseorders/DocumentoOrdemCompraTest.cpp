@@ -21,7 +21,7 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/StubSmtpServer.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +41,9 @@ constexpr const char* kPecuarista = "financeiro@santahelena.agr.br";
 constexpr const char* kPergunta = "Deseja enviar a Ordem de Compra 7 por e-mail ao Fornecedor?";
 constexpr const char* kFalha = "Problemas no envio do e-mail...";
 
-class DocumentoOrdemCompraTest : public ::testing::Test {
+class DocumentoOrdemCompraTest : public testsupport::DatabaseUiTest {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         // Kept secrets and temporary files go to folders of this test only.
         workstation::SetEnvironment([this](const std::string& name) -> std::optional<std::string> {
             if (name == "TALPO_SECRETS_DIR") return pastas.Path() + "secrets";
@@ -53,16 +52,13 @@ protected:
             return std::nullopt;
         });
         std::filesystem::create_directories(temporaria());
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         Application->CreateForm(Application, &F_OrdemCompra);
         F_OrdemCompra->Show();
         ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(7.0)));
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
+        DatabaseUiTest::TearDown();
         workstation::SetEnvironment({});
     }
 
@@ -94,10 +90,6 @@ protected:
     bool SobrouArquivo() const { return !std::filesystem::is_empty(temporaria()); }
 
     TPrivateFolder pastas;
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 std::vector<std::string> Textos(const report::TRenderedDocument& documento) {

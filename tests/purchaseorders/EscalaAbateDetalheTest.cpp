@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +32,11 @@ namespace {
 
 constexpr int kDia = 10; // days ahead: line 1 has no demo lots then
 
-class EscalaAbateDetalheTest : public ::testing::Test {
+class EscalaAbateDetalheTest : public OrdemDetalheTeste {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
+        OrdemDetalheTeste::SetUp();
         hoje = IsoToDateTime(testDb.Scalar("select current_date"));
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
     }
 
     std::string Ordem() {
@@ -79,10 +72,6 @@ protected:
         return e.MainTable->Locate("ID_LOTE_ABATE", Variant(std::stod(lote)));
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
     TDateTime hoje;
 };
 

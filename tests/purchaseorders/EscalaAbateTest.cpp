@@ -3,6 +3,7 @@
 // reopening the slaughter forecast of a line and day.
 
 #include "purchaseorders/TF_OrdemCompra.h"
+#include "tests/purchaseorders/ListaOrdensTeste.h"
 #include "purchaseorders/TF_OrdemCompraFecharPrevisaoEscala.h"
 #include "purchaseorders/TF_OrdemCompraReprogramar.h"
 
@@ -24,21 +25,8 @@ using namespace platform;
 
 namespace {
 
-class EscalaAbateTest : public ::testing::Test {
+class EscalaAbateTest : public ListaOrdensTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        hoje = IsoToDateTime(testDb.Scalar("select current_date"));
-        workstation::SetClock([this] { return hoje + 0.4; });
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        workstation::SetClock({});
-        ui.Finish();
-    }
-
     // A new order of company 1 on `linha`, slaughtered `dias` from today; answers its key.
     std::string Ordem(int dias, const std::string& situacao = "PE", int linha = 1) {
         return testDb.Scalar(
@@ -78,11 +66,6 @@ protected:
                              ", current_date + " + std::to_string(dias) + ")");
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
-    TDateTime hoje;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/cxControls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -30,33 +31,13 @@ namespace {
 // Order 11 (company 1, pending) has one item and no payment terms.
 constexpr const char* kOrdem = "11";
 
-class FormaPagamentoTest : public ::testing::Test {
+class FormaPagamentoTest : public OrdemDetalheComPesquisaTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        Application->CreateForm(Application, &F_PesquisaGlobal5);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_PesquisaGlobal5 = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
-
     // Opens order 11 in the detail on its payment tab, runs `during`, drops
     // a row still being typed and leaves with Sair.
     void NoDetalhe(const std::function<void(ScriptedDriver::Script&)>& during) {
-        Application->CreateForm(Application, &F_OrdemCompra);
-        F_OrdemCompra->Show();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(11.0)));
-        auto& script = ui.When("TF_OrdemCompraDetalhe").Tab("tabFormaPagamento");
-        during(script);
-        script.Do([](TCustomForm& f) { static_cast<TF_OrdemCompraDetalhe&>(f).Q_Forma_Pagamento->Cancel(); })
-            .Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
+        NaAbaDaOrdem(11, "tabFormaPagamento", during,
+                     [](TCustomForm& f) { static_cast<TF_OrdemCompraDetalhe&>(f).Q_Forma_Pagamento->Cancel(); });
     }
     // A new row typed cell by cell.
     static void NovaLinha(ScriptedDriver::Script& s, const char* forma, const char* percentual, const char* especie = "dup") {
@@ -90,11 +71,6 @@ protected:
         for (const auto& m : ui.Messages()) todas += m.text + "\n";
         return todas;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // The main road: two rows typed in the grid, each stored when the next is

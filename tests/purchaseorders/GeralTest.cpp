@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -32,22 +33,12 @@ using namespace platform;
 
 namespace {
 
-class GeralTest : public ::testing::Test {
+class GeralTest : public OrdemDetalheComPesquisaTeste {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        Application->CreateForm(Application, &F_PesquisaGlobal5);
+        OrdemDetalheComPesquisaTeste::SetUp();
         Application->CreateForm(Application, &F_OrdemCompra);
         F_OrdemCompra->Show();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_PesquisaGlobal5 = nullptr;
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // Opens a pending order (or a new one) in the detail, runs the user's
@@ -79,11 +70,6 @@ protected:
         ui.ClearTranscript();
         return text;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // The codes of the demo data that make an order: agent 1001, rancher 2001,

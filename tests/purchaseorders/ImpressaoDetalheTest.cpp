@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -46,20 +47,15 @@ std::string Primeiro(const TRenderedDocument& d, const std::string& nome) {
     return textos.empty() ? "<nenhum " + nome + ">" : textos.front();
 }
 
-class ImpressaoDetalhe : public ::testing::Test {
+class ImpressaoDetalhe : public OrdemDetalheTeste {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
+        OrdemDetalheTeste::SetUp();
         ConnectReportDevicesToDriver();
     }
     void TearDown() override {
         ordemcompradetalhe::RelatorioAcerto = nullptr;
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
+        OrdemDetalheTeste::TearDown();
     }
 
     // Opens order `ordem` in its detail on the lots tab, runs `acao` there and
@@ -92,11 +88,6 @@ protected:
 
     static report::TReport* H(TF_OrdemCompraDetalhe& d) { return d.rbRelatorioRomaneioAbate; }
     static report::TReport* M(TF_OrdemCompraDetalhe& d) { return d.ppLayout_M; }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(ImpressaoDetalhe, TheSlaughterListNumbersTheHalvesAndDashesAWeightAbove999_98) {

@@ -14,6 +14,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +28,8 @@ namespace {
 // Order 11 (company 1, pending) holds one item: 40 cows.
 constexpr const char* kOrdem = "11";
 
-class ItensTest : public ::testing::Test {
+class ItensTest : public OrdemDetalheTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
-
     // The company's daily quota: the cash price for every state on the
     // order's slaughter date.
     void Cota(const char* metodo, const char* precoAVista) {
@@ -96,11 +85,6 @@ protected:
         const auto mensagens = ui.Messages();
         return mensagens.empty() ? std::string() : mensagens.back().text;
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(ItensTest, TheDailyQuotaDecidesTheCashPriceSituation) {

@@ -5,6 +5,7 @@
 // in the same order, whatever the criteria.
 
 #include "purchaseorders/TF_OrdemCompra.h"
+#include "tests/purchaseorders/ListaOrdensTeste.h"
 
 #include "platform/core/Workstation.h"
 #include "platform/data/Database.h"
@@ -192,21 +193,8 @@ struct Criterios {
     double inicio, fim; // days from today
 };
 
-class ListaOrdensTest : public ::testing::Test {
+class ListaOrdensTest : public ListaOrdensTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        hoje = IsoToDateTime(testDb.Scalar("select current_date"));
-        workstation::SetClock([this] { return hoje + 0.4; });
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        workstation::SetClock({});
-        ui.Finish();
-    }
-
     static void Vincula(TQuery& q, const Criterios& c, TDateTime hoje) {
         for (const char* p : {"ORDEM_COMPRA", "FECHAMENTO", "EMISSAO", "ASSESSOR", "ID_ORDEM_COMPRA_GADO",
                               "ID_ESPECIE_GADO", "PROPRIETARIO", "PROPRIETARIO_NOTA"})
@@ -233,11 +221,6 @@ protected:
         return linhas;
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
-    TDateTime hoje;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/cxControls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -36,39 +37,12 @@ namespace {
 constexpr double kOrdem = 3;
 constexpr const char* kLote = "3";
 
-class LotesTest : public ::testing::Test {
+class LotesTest : public OrdemDetalheTeste {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
+        OrdemDetalheTeste::SetUp();
         vacas_ = LinhaDaEspecie(2);
         touros_ = LinhaDaEspecie(1);
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
-
-    // Opens the order in the detail on its lots tab, runs `during`, leaves with Sair.
-    void NosLotes(double ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
-        if (!F_OrdemCompra) {
-            Application->CreateForm(Application, &F_OrdemCompra);
-            F_OrdemCompra->Show();
-        }
-        F_OrdemCompra->MainTable->Close();
-        F_OrdemCompra->MainTable->Open();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(ordem))) << ordem;
-        ui.When("TF_OrdemCompraDetalhe")
-            .Do([&](TCustomForm& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
-                during(d);
-            })
-            .Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
     }
 
     // Posts the current price line as a move to another line would; a refusal
@@ -94,10 +68,6 @@ protected:
                                        std::string(kLote) + " and id_especie_gado = " + std::to_string(especie)));
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
     int vacas_ = 0;
     int touros_ = 0;
 };
@@ -142,7 +112,7 @@ TEST_F(LotesTest, TheLotActionsFollowTheWeighingTheReleaseAndTheSettlement) {
         if (*caso.preparo) testDb.Exec(caso.preparo);
         // With a settlement the lots tab leaves the order's row unsaved: leaving asks.
         if (std::string(caso.preparo).find("acerto_lote") != std::string::npos) ui.Answer(mrNo, "Dados alterados");
-        NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_EQ(d.SpeedButton1->Enabled(), caso.precos);
             EXPECT_EQ(d.b_LiberaFaturamento->Enabled(), caso.liberacao);
             EXPECT_EQ(d.SpeedButton2->Enabled(), caso.gera);
@@ -169,7 +139,7 @@ TEST_F(LotesTest, APriceLinePaysNoMoreHeadsThanTheLotHas) {
     testDb.Exec("update talpo_pec.lote_abate_preco set quantidade = 10, quantidade_acerto = 10 where id_lote_abate_preco = " +
                 std::to_string(vacas_) + ";update talpo_pec.lote_abate_preco set quantidade = 30, quantidade_acerto = 28 "
                 "where id_lote_abate_preco = " + std::to_string(touros_));
-    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         TQuery& linha = *d.Q_LoteAbatePreco;
         VaiParaLinha(linha, vacas_);
         linha.Edit();
@@ -191,7 +161,7 @@ TEST_F(LotesTest, APriceLinePaysNoMoreHeadsThanTheLotHas) {
 }
 
 TEST_F(LotesTest, AReleasedLotsLineIsNotChanged) {
-    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat_wf = now() where id_lote_abate = 3");
         TQuery& linha = *d.Q_LoteAbatePreco;
         VaiParaLinha(linha, vacas_);
@@ -227,7 +197,7 @@ TEST_F(LotesTest, ANewInvoiceSpeciesRepricesTheLineFromTheOrdersItem) {
         testDb.Exec(std::string("update talpo_pec.lote_abate_preco set id_especie_gado_nota = null, tipo_bonus = '") +
                     caso.tipoBonus + "', valor_bonus = " + caso.bonus + ", valor_unitario = " + caso.unitario +
                     " where id_lote_abate_preco = " + std::to_string(vacas_));
-        NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             TQuery& linha = *d.Q_LoteAbatePreco;
             VaiParaLinha(linha, vacas_);
             linha.Edit();
@@ -243,7 +213,7 @@ TEST_F(LotesTest, AChangedUnitPriceAsksItsReason) {
     testDb.Exec("update talpo_pec.parametros set utiliza_motivo_reclassificacao = 1 where codigo_empresa = 1;"
                 "delete from talpo_pec.motivo_reclassificacao; "
                 "insert into talpo_pec.motivo_reclassificacao values (7, 'Erro de digitação')");
-    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         TQuery& linha = *d.Q_LoteAbatePreco;
         VaiParaLinha(linha, vacas_);
         linha.Edit();
@@ -267,7 +237,7 @@ TEST_F(LotesTest, TheWindowsServicesForOtherWindows) {
     testDb.Exec("delete from talpo_pec.carcaca_pesagem where id_lote_abate = 3;"
                 "insert into talpo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2) "
                 "values (901, 3, 1, 250.2, 248.9), (902, 3, 2, 260.0, 259.1)");
-    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_DOUBLE_EQ(d.pesoAbateArroba(), 67.9);
         // A lot exists: refused; an order without receivings or lots may have one.
         ui.Answer(mrOk, "Já existe um Lote Abate lançado para esta Ordem de Compra");
@@ -287,7 +257,7 @@ TEST_F(LotesTest, ALotsPostStoresItsFlagAndRecomputesTheDailyBalance) {
                 "update talpo_pec.propriedade_rural set habilitado_ue = 1 where id_propriedade_rural = "
                 "(select id_propriedade_rural from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 3);"
                 "update talpo_pec.alcada_compra_diaria set valor_comprometido = -1 where codigo_empresa = 1");
-    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.cxGrid2->TickCellByUser("HABILITADO_UE"));
         EXPECT_EQ(d.Q_LoteAbate->State(), TDataSetState::dsBrowse);
     });
@@ -302,7 +272,7 @@ TEST_F(LotesTest, TheNetWeightTotalAndFunruralOfALine) {
     // Live weight: 450 kg less 2 % applied and 3 kg; else less the typification's 1 %.
     testDb.Exec("update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = 3;"
                 "update talpo_pec.tipificacao_gado set percentual_desconto = 1 where id_tipificacao_gado = 1");
-    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         TQuery& linha = *d.Q_LoteAbatePreco;
         VaiParaLinha(linha, vacas_);
         linha.Edit();
@@ -328,7 +298,7 @@ TEST_F(LotesTest, TheNetWeightTotalAndFunruralOfALine) {
         SCOPED_TRACE(unidade);
         testDb.Exec(std::string("update talpo_pec.parametro_ordem_compra_gado set unidade_compra = '") + unidade +
                     "' where codigo_empresa = 1");
-        NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             TQuery& linha = *d.Q_LoteAbatePreco;
             VaiParaLinha(linha, vacas_);
             linha.Edit();
@@ -367,7 +337,7 @@ protected:
 TEST_F(ModoPrecosTest, TheModeOpensTheCellsTheOrderAndTheLineAllow) {
     testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
                 "where codigo_empresa = 1");
-    NosLotes(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
         auto editavel = [&](const char* campo) { return d.ColunaPreco(campo)->Options.Editing; };
         EXPECT_FALSE(editavel("VALOR_UNITARIO"));
         // A cancelled login leaves every cell as it was.

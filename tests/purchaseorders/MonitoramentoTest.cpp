@@ -16,7 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/integrations/NicePlanetStandIn.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +30,14 @@ namespace {
 
 constexpr const char* kSucesso = "Operação realizada com sucesso!";
 
-class MonitoramentoTest : public ::testing::Test {
+class MonitoramentoTest : public testsupport::DatabaseUiTest {
 public:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
         testDb.Exec(FixtureSQL(servico.server.BaseUrl()) +
                     "update talpo_pec.parametro_ordem_compra_gado set utiliza_integracao_niceplanet = 1;"
                     "update talpo_pec.pecuarista set id_integracao = 'P-202' where id_entidade = 202;");
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         ordemcompradetalhe::Instala();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // Opens order 9 for change, runs `during` while the detail is shown, and
@@ -121,10 +114,6 @@ public:
     }
 
     NicePlanetStandIn servico;
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(MonitoramentoTest, TheOriginButtonOpensANewRequestForTheOrdersProperty) {

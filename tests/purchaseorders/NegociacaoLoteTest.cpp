@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -26,41 +27,7 @@ using namespace platform;
 
 namespace {
 
-class NegociacaoLoteTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Any question or message nobody answered fails the test.
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
-
-    // Opens the order in the detail (in edit, as "Altera" does), runs `during`, leaves with Sair.
-    void NaOrdem(double ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& during) {
-        if (!F_OrdemCompra) {
-            Application->CreateForm(Application, &F_OrdemCompra);
-            F_OrdemCompra->Show();
-        }
-        F_OrdemCompra->MainTable->Close();
-        F_OrdemCompra->MainTable->Open();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(ordem)));
-        ui.When("TF_OrdemCompraDetalhe")
-            .Do([&](TCustomForm& f) { during(static_cast<TF_OrdemCompraDetalhe&>(f)); })
-            .Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
-    }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
-};
+using NegociacaoLoteTest = OrdemDetalheTeste;
 
 // Lot 3 of order 3: one carcass of 10,450 kg and an occurrence taking 120 kg off the farm weight.
 TEST_F(NegociacaoLoteTest, TheGridsPostStoresTheLotsFarmWeightAndRegeneratesItsLines) {
@@ -73,7 +40,7 @@ TEST_F(NegociacaoLoteTest, TheGridsPostStoresTheLotsFarmWeightAndRegeneratesItsL
                 "insert into talpo_pec.registro_abate_ocorrencia (id_registro_abate, desconto_quilos) values (9000, 120)");
     testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 1,"
                 " negociacao_peso_vivo_lote = 1 where codigo_empresa = 1");
-    NaOrdem(3, [&](TF_OrdemCompraDetalhe& d) {
+    NoDetalheDaOrdem(3, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.PageControl1->SelectPageByUser(d.TabPesoVivoLote));
 
         TQuery& lote = *d.Q_LoteAbateNegociacao;
@@ -127,7 +94,7 @@ TEST_F(NegociacaoLoteTest, ReloadingThePricesCopiesTheTablesItemsAndKeepsWhatWas
     const std::string antes = testDb.Scalar(
         "select id_preco_originacao_item_oc from talpo_pec.preco_originacao_item_oc"
         " where id_ordem_compra_gado = 7 and id_preco_originacao_item = 1");
-    NaOrdem(7, [&](TF_OrdemCompraDetalhe& d) {
+    NoDetalheDaOrdem(7, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.cxButtonAlteraPrecoNegociado->Enabled());
         ASSERT_TRUE(Application->Click(d.cxButtonAlteraPrecoNegociado));
         TQuery& precos = *d.QNegociacaoEspecie;
@@ -153,7 +120,7 @@ TEST_F(NegociacaoLoteTest, AnOrderOpenedAndLeftAsksNothingWhateverItsFuturesData
     // "Pendente"); 9: rejected.
     for (const Caso& caso : {Caso{7, false, ""}, Caso{9, true, "R"}}) {
         SCOPED_TRACE(caso.ordem);
-        NaOrdem(caso.ordem, [&](TF_OrdemCompraDetalhe& d) {
+        NoDetalheDaOrdem(caso.ordem, [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_EQ(d.txtDescricaoSituacaoMercadoFuturo->Visible(), caso.mostra);
             EXPECT_EQ(F_OrdemCompra->MainTable->FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString(), caso.situacao);
         });

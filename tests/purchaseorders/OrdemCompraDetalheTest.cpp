@@ -15,6 +15,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/cxControls.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +28,8 @@ using namespace platform;
 
 namespace {
 
-class DetalheTest : public ::testing::Test {
+class DetalheTest : public OrdemDetalheTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
-
     void AbreLista() {
         Application->CreateForm(Application, &F_OrdemCompra);
         F_OrdemCompra->Show();
@@ -62,11 +51,6 @@ protected:
             .Click("B_Sair");
         Application->Click(F_OrdemCompra->B_Altera);
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(DetalheTest, ANewOrderTypedInTheDetailIsSavedWithTheListsDefaults) {

@@ -4,6 +4,7 @@
 // package call of a situation action and the write-back of the situation).
 
 #include "purchaseorders/TF_OrdemCompra.h"
+#include "tests/purchaseorders/ListaOrdensTeste.h"
 
 #include "platform/core/Workstation.h"
 #include "platform/data/Database.h"
@@ -101,20 +102,11 @@ private:
     bool atualizando_ = false;
 };
 
-class OrdemCompraTest : public ::testing::Test {
+class OrdemCompraTest : public ListaOrdensTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        hoje = IsoToDateTime(testDb.Scalar("select current_date"));
-        workstation::SetClock([this] { return hoje + 0.4; });
-    }
     void TearDown() override {
-        Application->FreeOwnedComponents();
+        ListaOrdensTeste::TearDown();
         DetalheOrdemCompra = nullptr;
-        workstation::SetClock({});
-        ui.Finish();
     }
 
     void ComDetalhe() {
@@ -158,11 +150,6 @@ protected:
         return keys;
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
-    TDateTime hoje;
     const std::string usuario = testDb.Scalar("select upper(session_user)");
     Chamadas chamadas;
 };

@@ -3,6 +3,7 @@
 // that exclude each other and the codes of the wrong type it refuses.
 
 #include "purchaseorders/TF_OrdemCompra.h"
+#include "tests/purchaseorders/ListaOrdensTeste.h"
 #include "purchaseorders/TF_OrdemCompraPesquisa.h"
 
 #include "platform/core/Workstation.h"
@@ -26,21 +27,8 @@ using namespace platform;
 
 namespace {
 
-class PesquisaOrdemTest : public ::testing::Test {
+class PesquisaOrdemTest : public ListaOrdensTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        hoje = IsoToDateTime(testDb.Scalar("select current_date"));
-        workstation::SetClock([this] { return hoje + 0.4; });
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        workstation::SetClock({});
-        ui.Finish();
-    }
-
     // The list and its search dialog, shown.
     TF_OrdemCompraPesquisa* Abre() {
         Application->CreateForm(Application, &F_OrdemCompra);
@@ -80,11 +68,6 @@ protected:
         return achadas;
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
-    TDateTime hoje;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -30,40 +31,24 @@ namespace {
 
 // Receiving orders 600 (origin "Fazenda Ponte Alta", one reception of 35
 // head) and 601 (already tied to order 12); the purchase order is 11.
-class RecebimentoTest : public ::testing::Test {
+constexpr const char* kPreparo =
+    "update talpo.config_talpo set utiliza_ordem_recebimento = 1;"
+    "insert into talpo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_compra, "
+    "tipo_registro, procedencia, tipo_procedencia) values "
+    "(600, 1, current_date, 'R', 'Fazenda Ponte Alta', 'P'), "
+    "(601, 1, current_date, 'R', 'Sítio Boa Esperança', 'P');"
+    "update talpo_pec.ordem_compra_gado set id_ordem_recebimento = 601 where id_ordem_compra_gado = 12;"
+    "insert into talpo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, numero, "
+    "data_emissao, conferente) values (700, 600, 9001, current_date, 'Zé');"
+    "insert into talpo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+    "id_especie_gado, quantidade) values (9701, 700, 1, 20), (9702, 700, 1, 15)";
+
+class RecebimentoTest : public OrdemDetalheComPesquisaTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        Application->CreateForm(Application, &F_PesquisaGlobal5);
-        testDb.Exec("update talpo.config_talpo set utiliza_ordem_recebimento = 1");
-        testDb.Exec("insert into talpo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_compra, "
-                    "tipo_registro, procedencia, tipo_procedencia) values "
-                    "(600, 1, current_date, 'R', 'Fazenda Ponte Alta', 'P'), "
-                    "(601, 1, current_date, 'R', 'Sítio Boa Esperança', 'P')");
-        testDb.Exec("update talpo_pec.ordem_compra_gado set id_ordem_recebimento = 601 where id_ordem_compra_gado = 12");
-        testDb.Exec("insert into talpo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, numero, "
-                    "data_emissao, conferente) values (700, 600, 9001, current_date, 'Zé')");
-        testDb.Exec("insert into talpo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
-                    "id_especie_gado, quantidade) values (9701, 700, 1, 20), (9702, 700, 1, 15)");
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_PesquisaGlobal5 = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
+    RecebimentoTest() : OrdemDetalheComPesquisaTeste(kPreparo) {}
 
     void NoDetalhe(const std::function<void(ScriptedDriver::Script&)>& during) {
-        Application->CreateForm(Application, &F_OrdemCompra);
-        F_OrdemCompra->Show();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(11.0)));
-        auto& script = ui.When("TF_OrdemCompraDetalhe");
-        during(script);
-        script.Do([](TCustomForm& f) { (void)f; F_OrdemCompra->MainTable->Cancel(); }).Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
+        NaAbaDaOrdem(11, "", during, [](TCustomForm&) { F_OrdemCompra->MainTable->Cancel(); });
     }
     static TF_OrdemCompraDetalhe& Detalhe(TCustomForm& f) { return static_cast<TF_OrdemCompraDetalhe&>(f); }
     std::string Estado() {
@@ -71,11 +56,6 @@ protected:
                              "from talpo_pec.ordem_compra_gado o, talpo_pec.recebimento_gado r "
                              "where o.id_ordem_compra_gado = 11 and r.id_recebimento_gado = 700");
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // The main road: the lookup offers 600 but not 601; linking moves the

@@ -16,6 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -29,31 +30,12 @@ namespace {
 // Order 11 of company 1, whose table has rows 1, 2 (boi até 16@), 11 (boi
 // acima de 16@), 12 (vaca até 12@) and 13 (vaca acima de 12@); row 14 is the
 // second company's.
-class TabelaDescontoTest : public ::testing::Test {
+class TabelaDescontoTest : public OrdemDetalheComPesquisaTeste {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        ordemcompradetalhe::Instala();
-        Application->CreateForm(Application, &F_PesquisaGlobal5);
-        testDb.Exec("delete from talpo_pec.ordem_compra_tabela_desconto");
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        F_PesquisaGlobal5 = nullptr;
-        ui.Finish();
-        db.DetachHandle();
-    }
+    TabelaDescontoTest() : OrdemDetalheComPesquisaTeste("delete from talpo_pec.ordem_compra_tabela_desconto") {}
 
     void NoDetalhe(const std::function<void(ScriptedDriver::Script&)>& during) {
-        Application->CreateForm(Application, &F_OrdemCompra);
-        F_OrdemCompra->Show();
-        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(11.0)));
-        auto& script = ui.When("TF_OrdemCompraDetalhe").Tab("tabTabelaDesconto");
-        during(script);
-        script.Click("B_Sair");
-        Application->Click(F_OrdemCompra->B_Altera);
+        NaAbaDaOrdem(11, "tabTabelaDesconto", during);
     }
     // One run of the insert dialog with the four filters.
     void Copia(const char* especie, const char* classificacao, const char* tipificacao, const char* qualidade) {
@@ -75,11 +57,6 @@ protected:
                              "order by id_tabela_desconto), '') from talpo_pec.ordem_compra_tabela_desconto "
                              "where id_ordem_compra_gado = 11");
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 // Zero filters offer every row of the company not yet copied; a second run

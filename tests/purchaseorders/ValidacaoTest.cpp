@@ -17,7 +17,7 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/cxControls.h"
 #include "tests/support/StubHttpServer.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -100,12 +100,10 @@ private:
     Detalhe& d_;
 };
 
-class ValidacaoTest : public ::testing::Test {
+class ValidacaoTest : public testsupport::DatabaseUiTest {
 protected:
     void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
+        DatabaseUiTest::SetUp();
         db.Execute("select pkg_talpo.set_empresa(1)");
         db.Execute("delete from talpo_nfe.parametros");
         db.Execute("insert into talpo_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario,"
@@ -124,11 +122,9 @@ protected:
         lista->Show();
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
+        DatabaseUiTest::TearDown();
         DetalheOrdemCompra = nullptr;
         workstation::SetClock({});
-        ui.Finish();
-        db.DetachHandle();
     }
 
     // An order of the first plant, committed, slaughtered tomorrow; answers its key.
@@ -163,10 +159,6 @@ protected:
         return testDb.Scalar("select " + coluna + " from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = " + id);
     }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
     StubHttpServer registro;
     std::map<std::string, StubResponse> respostas;
     TDateTime hoje;

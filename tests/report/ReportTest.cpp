@@ -6,6 +6,7 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
+#include "tests/support/PrintSpool.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,7 @@ const Bytes kLogo = {
     0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x38, 0xA3, 0xA4, 0x04, 0x47, 0x0C, 0xC4, 0x71, 0x00, 0xC4, 0xE3, 0x11, 0x01,
     0x60, 0x90, 0x41, 0x9F, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadFile;
 
 // The text of each page of a PDF, as pdftotext reads it.
 std::vector<std::string> PdfPages(const fs::path& pdf) {
@@ -52,17 +48,8 @@ bool Has(const std::string& haystack, const std::string& needle) { return haysta
 class ReportFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("report-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "spool");
-        const std::string spool = (dir_ / "spool").string();
-        workstation::SetEnvironment([spool](const std::string& name) -> std::optional<std::string> {
-            if (name == "TALPO_PRINT_SPOOL") return spool;
-            if (name == "TALPO_PRINTER") return std::nullopt;
-            const char* v = std::getenv(name.c_str());
-            return v ? std::optional<std::string>(v) : std::nullopt;
-        });
+        dir_ = testsupport::FreshTestFolder("report");
+        testsupport::RedirectPrintSpool((dir_ / "spool").string());
         workstation::SetClock([] { return EncodeDate(2026, 3, 5) + EncodeTime(14, 7, 9).value; });
     }
     void TearDown() override {

@@ -3,6 +3,8 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/textprint/RDprint.h"
+#include "tests/support/PrintSpool.h"
+#include "tests/support/StyleMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadFile;
 
 std::string Golden(const std::string& name) { return ReadFile(fs::path(TEXTPRINT_GOLDEN_DIR) / name); }
 
-// Each line of each page, and under it a line of style marks: "." normal,
-// "N" negrito, "E" expandido, "C" comp17, "*" any other combination.
+// Each line of each page, and under it the line's style marks.
 std::string DumpStyles(const TRDprint& p) {
     std::string out;
     for (int page = 1; page <= p.PaginaAtual(); ++page) {
@@ -35,19 +31,7 @@ std::string DumpStyles(const TRDprint& p) {
         for (size_t l = 1; l <= p.Paginas()[static_cast<size_t>(page - 1)].linhas.size(); ++l) {
             const std::string text = p.Linha(page, static_cast<int>(l));
             if (text.empty()) continue;
-            std::string marks;
-            for (int c = 1; c <= p.TamanhoQteColunas; ++c) {
-                const TCelulaTexto& cell = p.Celula(page, static_cast<int>(l), c);
-                if (cell.chamada == 0) { marks += ' '; continue; }
-                switch (cell.estilo) {
-                case TEstilo::normal: marks += '.'; break;
-                case TEstilo::negrito: marks += 'N'; break;
-                case TEstilo::expandido: marks += 'E'; break;
-                case TEstilo::comp17: marks += 'C'; break;
-                default: marks += '*';
-                }
-            }
-            while (!marks.empty() && marks.back() == ' ') marks.pop_back();
+            const std::string marks = testsupport::StyleMarks(p, page, static_cast<int>(l));
             out += std::to_string(l) + "|" + text + "\n" + std::to_string(l) + "|" + marks + "\n";
         }
     }
@@ -57,17 +41,8 @@ std::string DumpStyles(const TRDprint& p) {
 class TextPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("textprint-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "spool");
-        const std::string spool = (dir_ / "spool").string();
-        workstation::SetEnvironment([spool](const std::string& name) -> std::optional<std::string> {
-            if (name == "TALPO_PRINT_SPOOL") return spool;
-            if (name == "TALPO_PRINTER") return std::nullopt;
-            const char* v = std::getenv(name.c_str());
-            return v ? std::optional<std::string>(v) : std::nullopt;
-        });
+        dir_ = testsupport::FreshTestFolder("textprint");
+        testsupport::RedirectPrintSpool((dir_ / "spool").string());
         printer_.TamanhoQteLinhas = 6;
         printer_.TamanhoQteColunas = 20;
     }

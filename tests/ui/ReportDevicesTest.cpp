@@ -7,6 +7,7 @@
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ReportDevices.h"
+#include "tests/support/PrintSpool.h"
 
 #include <filesystem>
 
@@ -20,12 +21,7 @@ protected:
         UiTest::SetUp();
         spool = std::filesystem::temp_directory_path() / ("spool_" + std::to_string(::getpid()));
         std::filesystem::create_directories(spool);
-        workstation::SetEnvironment([this](const std::string& name) -> std::optional<std::string> {
-            if (name == "TALPO_PRINT_SPOOL") return spool.string() + "/";
-            if (name == "TALPO_PRINTER") return std::nullopt;
-            const char* value = std::getenv(name.c_str());
-            return value ? std::optional<std::string>(value) : std::nullopt;
-        });
+        testsupport::RedirectPrintSpool(spool.string() + "/");
         ConnectReportDevicesToDriver();
         auto* label = report.Title()->Add<report::TReportLabel>("Titulo");
         label->Caption = "Romaneio de teste";

@@ -34,21 +34,7 @@ const char* const kErroNotificacao = "Erro ao gerar Notificação. Erro: ";
 // rows; lot 9501 has three carcass weighings. The rancher (entity 201) has his
 // own address and one of kind 'PE'; process 8 sends from its default sender
 // with a text that uses every placeholder.
-class EnviarEmailAcertoTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        tmp_ = fs::temp_directory_path() /
-               ("envia-acerto-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp_);
-        fs::create_directories(tmp_);
-        const char* anterior = std::getenv("TMPDIR");
-        tmpAnterior_ = anterior ? anterior : "";
-        ::setenv("TMPDIR", tmp_.c_str(), 1);
-        testDb.Exec(R"(
+constexpr const char* kPreparo = R"(
 UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1;
 UPDATE talpo.config_talpo SET layout_romaneio_ordem_compra = 'LAYOUT_A';
 INSERT INTO talpo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_compra, data_abate,
@@ -78,12 +64,25 @@ UPDATE talpo.auto_texto
                   '<CIDADE_EMPRESA>/<UF_EMPRESA>. <DATA_ABATE>'
  WHERE id_auto_texto = 80;
 DELETE FROM talpo.clausula_in_all;
-)");
+)";
+
+class EnviarEmailAcertoTest : public relatorioacertoteste::JanelaAcertoTeste {
+protected:
+    EnviarEmailAcertoTest() : JanelaAcertoTeste(kPreparo) {}
+
+    void SetUp() override {
+        JanelaAcertoTeste::SetUp();
+        tmp_ = fs::temp_directory_path() /
+               ("envia-acerto-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(tmp_);
+        fs::create_directories(tmp_);
+        const char* anterior = std::getenv("TMPDIR");
+        tmpAnterior_ = anterior ? anterior : "";
+        ::setenv("TMPDIR", tmp_.c_str(), 1);
     }
     void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
+        JanelaAcertoTeste::TearDown();
         if (tmpAnterior_.empty())
             ::unsetenv("TMPDIR");
         else
@@ -97,12 +96,8 @@ DELETE FROM talpo.clausula_in_all;
     // to read.
     TF_OrdemCompraDetalheRelAdiantamento& Envia(const std::vector<int>& lotes, bool romaneio, int resposta = mrYes,
                                                 const std::string& erro = {}, bool contrato = false) {
-        relatorioacertoteste::ListaLotes(host.get(), lotes);
-        auto* janela = CreateComponent<TF_OrdemCompraDetalheRelAdiantamento>(Application, "");
-        janela->vORDEM_COMPRA = 9500;
-        janela->vFILTRA_LOTE_ABATE = 1;
+        auto* janela = NovaJanela(9500, lotes);
         janela->vPOSSUI_CONTRATO = contrato;
-        janela->CaptionFunrural = "1,50";
         ui.Answer(resposta, kPergunta);
         if (!erro.empty()) ui.Answer(mrOk, erro);
         ui.When("F_OrdemCompraDetalheRelAdiantamento")
@@ -123,10 +118,6 @@ DELETE FROM talpo.clausula_in_all;
     int Notificacoes() const { return std::stoi(Scalar("select count(*) from talpo.notificacao")); }
     bool SemArquivos() const { return fs::is_empty(tmp_); }
 
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
     fs::path tmp_;
     std::string tmpAnterior_;
 };

@@ -13,7 +13,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseUiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +25,8 @@ namespace {
 
 // Lot 5 (order 8, company 1) has no weighing and no start time; lot 3
 // (order 3, 50 heads expected) has ten scale weighings.
-class GeraPesagemTest : public ::testing::Test {
+class GeraPesagemTest : public testsupport::DatabaseUiTest {
 protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
-
     static TLotePesagemCarcaca Lote(double id, double previstas, bool inicio) {
         TLotePesagemCarcaca lote;
         lote.IdLoteAbate = id;
@@ -71,11 +60,6 @@ protected:
         return testDb.Scalar(std::string("select ") + expressao + " from talpo_pec.carcaca_pesagem where id_lote_abate = " +
                              lote);
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST(ArredondaMeioQuilo, ASideSnapsToHalfKilos) {

@@ -1,5 +1,7 @@
 #include "tests/weighing/LoteFixture.h"
 
+#include "tests/support/StyleMarks.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -97,19 +99,7 @@ std::string LoteFixture::Estilos(const TRDprint& p) {
     for (int page = 1; page <= p.PaginaAtual(); ++page) {
         out += "== pagina " + std::to_string(page) + "\n";
         for (int l = 1; l <= p.TamanhoQteLinhas; ++l) {
-            std::string marks;
-            for (int c = 1; c <= p.TamanhoQteColunas; ++c) {
-                const TCelulaTexto& cell = p.Celula(page, l, c);
-                if (cell.chamada == 0) { marks += ' '; continue; }
-                switch (cell.estilo) {
-                case TEstilo::normal: marks += '.'; break;
-                case TEstilo::negrito: marks += 'N'; break;
-                case TEstilo::expandido: marks += 'E'; break;
-                case TEstilo::comp17: marks += 'C'; break;
-                default: marks += '*';
-                }
-            }
-            while (!marks.empty() && marks.back() == ' ') marks.pop_back();
+            const std::string marks = testsupport::StyleMarks(p, page, l);
             if (marks.find_first_not_of('.') == std::string::npos) continue; // plain lines: the text file shows them
             out += std::to_string(l) + "|" + marks + "\n";
         }

@@ -1,13 +1,17 @@
 #pragma once
-// Shared by the settlement statement tests: previewing the window once per set
-// of choices and reading the pages by component name.
+// Shared by the settlement statement tests: a copy of the test database with
+// the test's orders, opening the window on some of their lots, previewing it
+// once per set of choices and reading the pages by component name.
 
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
+#include "platform/core/Component.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "tests/support/DatabaseUiTest.h"
 
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <functional>
@@ -48,6 +52,32 @@ Visualiza(platform::ScriptedDriver& ui, TF_OrdemCompraDetalheRelAdiantamento* ja
     janela->ShowModal();
     return paginas;
 }
+
+// The database copy, with `preparo` run on it before each test, and the
+// scripted driver.
+class JanelaAcertoTeste : public testsupport::DatabaseUiTest {
+protected:
+    explicit JanelaAcertoTeste(std::string preparo) : preparo_(std::move(preparo)) {}
+
+    void SetUp() override {
+        DatabaseUiTest::SetUp();
+        testDb.Exec(preparo_);
+    }
+
+    // A new window, not shown yet, on the lots listed of order `ordem`, with
+    // Funrural at 1.50 %.
+    TF_OrdemCompraDetalheRelAdiantamento* NovaJanela(double ordem, const std::vector<int>& lotes) {
+        ListaLotes(host.get(), lotes);
+        auto* janela = platform::CreateComponent<TF_OrdemCompraDetalheRelAdiantamento>(platform::Application, "");
+        janela->vORDEM_COMPRA = ordem;
+        janela->vFILTRA_LOTE_ABATE = 1;
+        janela->CaptionFunrural = "1,50";
+        return janela;
+    }
+
+private:
+    std::string preparo_;
+};
 
 inline std::string Texto(const platform::report::TRenderedDocument& d, const std::string& nome) {
     for (const auto& p : d.pages)

@@ -35,13 +35,7 @@ namespace {
 // Its settlement advanced 300.00 with 50.00 expenses, a TFSA discount of 10.00
 // and a commission of 40.00 - 15.00; a cancelled one had 500.00, 70.00, a TFSA
 // of 99.00 and a commission of 1,000.00.
-class RelatorioAcertoATest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        testDb.Exec(R"(
+constexpr const char* kPreparo = R"(
 UPDATE talpo_pec.parametros SET layout_acerto = 'A', impr_frete_comiss_despesa_gta = 1 WHERE codigo_empresa = 1;
 UPDATE talpo_pec.tipificacao_gado SET graxaria = 1 WHERE id_tipificacao_gado = 2;
 INSERT INTO talpo_fin.indice (codigo_indice, descricao) VALUES (9, 'DOLAR');
@@ -69,30 +63,20 @@ INSERT INTO talpo_ven.conta_corrente_entidade (id_conta_corrente_entidade, id_ti
 VALUES (9641, 10, 'CG', 9631, 40.00, 9611), (9642, 10, 'CG', 9632, 15.00, 9611),
        (9643, 10, 'CG', 9631, 1000.00, 9612);
 DELETE FROM talpo.clausula_in_all;
-)");
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
+)";
+
+class RelatorioAcertoATest : public relatorioacertoteste::JanelaAcertoTeste {
+protected:
+    RelatorioAcertoATest() : JanelaAcertoTeste(kPreparo) {}
 
     // Previews statement A of the lots listed once per set of choices.
     std::vector<TRenderedDocument> Visualiza(const std::vector<int>& lotes,
                                              const std::vector<relatorioacertoteste::TEscolha>& escolhas) {
-        relatorioacertoteste::ListaLotes(host.get(), lotes);
-        janela = CreateComponent<TJanela>(Application, "");
-        janela->vORDEM_COMPRA = 9600;
-        janela->vFILTRA_LOTE_ABATE = 1;
-        janela->CaptionFunrural = "1,50";
+        janela = NovaJanela(9600, lotes);
         return relatorioacertoteste::Visualiza(ui, janela, escolhas, [](auto& j) { return j.ppRelatorioA; });
     }
 
     TJanela* janela = nullptr; // the last one shown, its datasets still open
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST(TextoTotalGeral, TheGrandTotalFollowsTheOrdersCurrency) {

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/weighing/PaginasRelatorioAcerto.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -29,13 +30,7 @@ namespace {
 // - lot 9603 (number 22, sequence 3): only an unweighed row.
 // Its settlement of lot 9601 advanced 100.00 with a fundesa of 1.00 a head;
 // a cancelled one had 5.00 a head.
-class RelatorioAcertoContratoTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        testDb.Exec(R"(
+constexpr const char* kPreparo = R"(
 UPDATE talpo_pec.parametros SET layout_acerto = 'A' WHERE codigo_empresa = 1;
 UPDATE talpo_pec.parametro_ordem_compra_gado SET unidade_compra = 'A' WHERE codigo_empresa = 1;
 UPDATE talpo_pec.classificacao_pesagem SET tipo_desconto = 'P', percentual_desconto = 3 WHERE id_classificacao_pesagem = 2;
@@ -62,22 +57,17 @@ INSERT INTO talpo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_
 VALUES (9611, 9600, 0, 100.00, 1.00), (9612, 9600, 1, 500.00, 5.00);
 INSERT INTO talpo_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (9611, 9601), (9612, 9601);
 DELETE FROM talpo.clausula_in_all;
-)");
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
+)";
+
+class RelatorioAcertoContratoTest : public relatorioacertoteste::JanelaAcertoTeste {
+protected:
+    RelatorioAcertoContratoTest() : JanelaAcertoTeste(kPreparo) {}
 
     // Previews the statement of the lots listed once and returns its pages.
     TRenderedDocument Visualiza(const std::vector<int>& lotes, double reciboUnico, bool contrato = true) {
-        for (int lote : lotes) {
-            const std::string sql =
-                "INSERT INTO talpo.clausula_in_all (sessao, chave, numero) VALUES (pg_backend_pid(), 1, " +
-                std::to_string(lote) + ")";
-            PQclear(PQexec(host.get(), sql.c_str()));
-        }
+        auto* janela = NovaJanela(9600, lotes);
+        janela->vPOSSUI_CONTRATO = contrato;
+        janela->vIMPRIME_RECIBO_UNICO = reciboUnico;
         TRenderedDocument paginas;
         ui.When("F_OrdemCompraDetalheRelAdiantamento")
             .Do([](TCustomForm& f) {
@@ -90,12 +80,6 @@ DELETE FROM talpo.clausula_in_all;
             })
             .Click("B_Sair");
         ui.When("TF_Preview").Click("B_Sair");
-        auto* janela = CreateComponent<TF_OrdemCompraDetalheRelAdiantamento>(Application, "");
-        janela->vORDEM_COMPRA = 9600;
-        janela->vFILTRA_LOTE_ABATE = 1;
-        janela->vPOSSUI_CONTRATO = contrato;
-        janela->vIMPRIME_RECIBO_UNICO = reciboUnico;
-        janela->CaptionFunrural = "1,50";
         janela->ShowModal();
         return paginas;
     }
@@ -113,11 +97,6 @@ DELETE FROM talpo.clausula_in_all;
         return textos.empty() ? "<nenhum " + nome + ">" : textos.front();
     }
     using TLista = std::vector<std::string>;
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST_F(RelatorioAcertoContratoTest, TheContractPricesEachRowFromTheBaseDownToTheSettledValue) {

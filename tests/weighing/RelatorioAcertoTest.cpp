@@ -30,13 +30,7 @@ namespace {
 // 10 heads of 3000 kg at 300.00 and one rendering head of 150 kg at 100.00;
 // and lot 9502 (number 11, sequence 2), an unweighed row of 0 heads at 280.00.
 // Its settlement advanced 300.00; a cancelled one 500.00.
-class RelatorioAcertoTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << "ui: " << m; };
-        db.SetDatabaseName("Data_Base");
-        db.AttachHandle(host.get());
-        testDb.Exec(R"(
+constexpr const char* kPreparo = R"(
 UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1;
 UPDATE talpo_pec.tipificacao_gado SET graxaria = 1 WHERE id_tipificacao_gado = 2;
 INSERT INTO talpo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_compra, data_abate,
@@ -54,31 +48,20 @@ INSERT INTO talpo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_
 VALUES (9511, 9500, 0, 300.00), (9512, 9500, 1, 500.00);
 INSERT INTO talpo_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (9511, 9501), (9512, 9501);
 DELETE FROM talpo.clausula_in_all;
-)");
-    }
-    void TearDown() override {
-        Application->FreeOwnedComponents();
-        ui.Finish();
-        db.DetachHandle();
-    }
+)";
+
+class RelatorioAcertoTest : public relatorioacertoteste::JanelaAcertoTeste {
+protected:
+    RelatorioAcertoTest() : JanelaAcertoTeste(kPreparo) {}
 
     // Shows the window for the lots listed; `escolhas` sets its controls before
     // each preview in turn; returns the pages of each preview.
     std::vector<TRenderedDocument> Visualiza(const std::vector<int>& lotes, double reciboUnico,
                                              const std::vector<relatorioacertoteste::TEscolha>& escolhas) {
-        relatorioacertoteste::ListaLotes(host.get(), lotes);
-        auto* janela = CreateComponent<TF_OrdemCompraDetalheRelAdiantamento>(Application, "");
-        janela->vORDEM_COMPRA = 9500;
-        janela->vFILTRA_LOTE_ABATE = 1;
+        auto* janela = NovaJanela(9500, lotes);
         janela->vIMPRIME_RECIBO_UNICO = reciboUnico;
-        janela->CaptionFunrural = "1,50";
         return relatorioacertoteste::Visualiza(ui, janela, escolhas, [](auto& j) { return j.ppRelatorioB; });
     }
-
-    testsupport::TestDatabase testDb;
-    testsupport::PgConnPtr host = testDb.Connect();
-    TDatabase db;
-    ScriptedDriver ui;
 };
 
 TEST(RelatorioEscolhido, OneRuleChoosesTheReportAndReadsTheFunruralCaption) {
