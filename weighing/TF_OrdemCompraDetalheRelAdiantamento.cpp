@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
+#include <utility>
 
 using namespace platform;
 using namespace platform::report;
@@ -256,21 +258,29 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) 
 
 namespace {
 
-// Portrait A4: 190 mm between the margins.
+// Portrait A4: 190 mm between the margins. Twelve columns fit only in a
+// smaller type than the header's, and the descriptions take the room.
+const double kFonteColunasB = 7;
 const relatorioacerto::TColuna kColunasB[] = {
-    {"ESPECIE", "Espécie", 0, 22, ""},
-    {"CLASSIFICACAO", "Classificação", 23, 22, ""},
-    {"TIPIFICACAO", "Tipificação", 46, 18, ""},
-    {"QUALIDADE", "Qualidade", 65, 16, ""},
-    {"QUANTIDADE", "Qtde.", 82, 10, "#,0.0;-#,0.0"},
-    {"PESO_LIQUIDO", "Líquido", 93, 16, "#,0.00;-#,0.00"},
-    {"VALOR_UNITARIO", "Unitário", 110, 15, "#,0.0000;-#,0.0000"},
-    {"ARROBA", "@ Total", 126, 13, "#,0.00;-#,0.00"},
-    {"VALOR_TOTAL", "Total", 140, 18, "#,0.00;-#,0.00"},
-    {"ARROBA_MEDIA", "@ Média", 159, 11, "#,0.00;-#,0.00"},
-    {"ID_IDADE", "Idade", 171, 11, ""},
-    {"PERCENTUAL_DESCONTO", "Desc.", 183, 7, "0 %"},
+    {"ESPECIE", "Espécie", 0, 12, ""},
+    {"CLASSIFICACAO", "Classificação", 13, 30, ""},
+    {"TIPIFICACAO", "Tipificação", 44, 16, ""},
+    {"QUALIDADE", "Qualidade", 61, 27, ""},
+    {"QUANTIDADE", "Qtde.", 89, 9, "#,0.0;-#,0.0"},
+    {"PESO_LIQUIDO", "Líquido", 99, 15, "#,0.00;-#,0.00"},
+    {"VALOR_UNITARIO", "Unitário", 115, 14, "#,0.0000;-#,0.0000"},
+    {"ARROBA", "@ Total", 130, 12, "#,0.00;-#,0.00"},
+    {"VALOR_TOTAL", "Total", 143, 15, "#,0.00;-#,0.00"},
+    {"ARROBA_MEDIA", "@ Média", 159, 12, "#,0.00;-#,0.00"},
+    {"ID_IDADE", "Idade", 172, 9, ""},
+    {"PERCENTUAL_DESCONTO", "Desc.", 182, 8, "0 %"},
 };
+
+const relatorioacerto::TColuna& ColunaB(const std::string& campo) {
+    for (const auto& c : kColunasB)
+        if (campo == c.campo) return c;
+    throw std::logic_error("statement B has no column " + campo);
+}
 
 } // namespace
 
@@ -282,7 +292,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
 
     const relatorioacerto::TSufixos sufixos{"B", ""};
     const relatorioacerto::TQuadroLote quadro =
-        relatorioacerto::CriaQuadroLote(ppRelatorioB, p, sufixos, 80, {{{0, 30, 85}, {120, 30, 40}, {170, 30, 40}}});
+        relatorioacerto::CriaQuadroLote(ppRelatorioB, p, sufixos, 80, {{{0, 34, 84}, {120, 30, 24}, {176, 6, 7}}});
     logoB_ = quadro.logo;
     TReportGroup* grupo = quadro.grupo;
     TReportBand* cabecalho = grupo->Header();
@@ -291,7 +301,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     for (const auto& c : kColunasB) {
         auto* legenda = Rotulo(cabecalho, std::string("ppTitulo") + c.campo, c.titulo, c.esquerda, 21, c.largura);
         legenda->Font.bold = true;
+        legenda->Font.size = kFonteColunasB;
+        // Figures' captions stand over the figures.
+        if (*c.formato) legenda->Alignment = platform::report::TAlignment::Right;
         auto* valor = Campo(detalhe, p, c.campo, c.esquerda, 0, c.largura, c.formato);
+        valor->Font.size = kFonteColunasB;
         if (std::string(c.campo) == "ID_IDADE") {
             tituloIdadeB_ = legenda;
             idadeB_ = valor;
@@ -301,12 +315,16 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     TReportBand* rodapeGrupo = grupo->Footer();
     rodapeGrupo->Height = 36;
     rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand1BeforePrint(); };
-    Campo(rodapeGrupo, p, "GRUPO_QUANTIDADE", 82, 0, 10, "#,0.0;-#,0.0");
-    Campo(rodapeGrupo, p, "GRUPO_PESO_LIQUIDO", 93, 0, 16, "#,0.00;-#,0.00");
-    Campo(rodapeGrupo, p, "MEDIA_VALOR_UNITARIO", 110, 0, 15, "#,0.0000;-#,0.0000");
-    Campo(rodapeGrupo, p, "GRUPO_ARROBA", 126, 0, 13, "#,0.00;-#,0.00");
-    Campo(rodapeGrupo, p, "GRUPO_VALOR_TOTAL", 140, 0, 18, "#,0.00;-#,0.00");
-    Campo(rodapeGrupo, p, "TOTAL_ARROBA", 159, 0, 11, "#,0.00;-#,0.00");
+    // The lot's sums and averages under their columns.
+    const std::pair<const char*, const char*> somas[] = {
+        {"GRUPO_QUANTIDADE", "QUANTIDADE"},      {"GRUPO_PESO_LIQUIDO", "PESO_LIQUIDO"},
+        {"MEDIA_VALOR_UNITARIO", "VALOR_UNITARIO"}, {"GRUPO_ARROBA", "ARROBA"},
+        {"GRUPO_VALOR_TOTAL", "VALOR_TOTAL"},      {"TOTAL_ARROBA", "ARROBA_MEDIA"},
+    };
+    for (const auto& [campo, coluna] : somas) {
+        const relatorioacerto::TColuna& c = ColunaB(coluna);
+        Campo(rodapeGrupo, p, campo, c.esquerda, 0, c.largura, c.formato)->Font.size = kFonteColunasB;
+    }
     LabelFundepecB = relatorioacerto::CriaTotaisLote(rodapeGrupo, p, sufixos);
     CriaNotasProdutor(rodapeGrupo, notasProdutorB_, "B");
 
