@@ -58,6 +58,22 @@ TDatabase& Database() {
 
 const char* const kFetch = "select id, name, price, born from bench_rows";
 
+// A timestamp's text ("yyyy-mm-dd hh:mm:ss") as days and a fraction of a day,
+// as a caller that computes with dates needs it.
+double DayValue(const char* s) {
+    const auto digits = [s](int at, int count) {
+        int v = 0;
+        for (int i = 0; i < count; ++i) v = v * 10 + (s[at + i] - '0');
+        return v;
+    };
+    const int month = digits(5, 2);
+    const int year = digits(0, 4) - (month <= 2 ? 1 : 0);
+    const int era = year / 400, yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + digits(8, 2) - 1;
+    const int days = era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return days + (digits(11, 2) * 3600 + digits(14, 2) * 60 + digits(17, 2)) / 86400.0;
+}
+
 // What a caller of raw libpq does to use the values: numbers and dates parsed,
 // texts copied.
 double WalkRaw() {
@@ -72,9 +88,7 @@ double WalkRaw() {
         const char* price = PQgetvalue(r, i, 2);
         double p = 0;
         std::from_chars(price, price + PQgetlength(r, i, 2), p);
-        const char* born = PQgetvalue(r, i, 3);
-        const int minute = (born[14] - '0') * 10 + (born[15] - '0');
-        sum += static_cast<double>(n) + static_cast<double>(name.size()) + p + minute;
+        sum += static_cast<double>(n) + static_cast<double>(name.size()) + p + DayValue(PQgetvalue(r, i, 3));
     }
     PQclear(r);
     return sum;

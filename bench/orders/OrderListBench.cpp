@@ -124,6 +124,37 @@ void BM_RefreshOrderList(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshOrderList)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// The floor under both: the list's rows, already made by the same statement,
+// shipped from a plain table in the list's order through raw libpq. No
+// statement that returns these rows, columns and values can come back faster.
+void BM_ShipListRows(benchmark::State& state) {
+    TDatabase& db = AttachDatabase();
+    ReportFailures();
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    TQuery made;
+    made.SetDatabaseName(db.DatabaseName());
+    made.SQL().Add("create temp table lista_feita as " + F_OrdemCompra->MainTable->SQL().Text());
+    made.Params().AssignValues(F_OrdemCompra->MainTable->Params());
+    made.ExecSQL();
+    const double rows = F_OrdemCompra->MainTable->RecordCount();
+    FreeAndNil(F_OrdemCompra);
+    const auto inicio = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        PGresult* r = PQexec(Connection(), "select * from lista_feita order by \"Data Abate\", id_ordem_compra_gado");
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != static_cast<int>(rows)) {
+            std::fprintf(stderr, "shipping the list failed: %s\n", PQresultErrorMessage(r));
+            std::exit(1);
+        }
+        PQclear(r);
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - inicio).count();
+    state.counters["rows_read"] = rows;
+    state.counters["us_per_row"] = rows > 0 && state.iterations() > 0 ? us / static_cast<double>(state.iterations()) / rows : 0;
+    PQclear(PQexec(Connection(), "drop table lista_feita"));
+}
+BENCHMARK(BM_ShipListRows)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -231,6 +231,23 @@ double TDataSet::ReadFloat(const TField& field) const {
     return row >= 0 ? source_->FloatValue(row, field.slot_) : ReadField(field).AsFloat();
 }
 
+int64_t TDataSet::ReadInteger(const TField& field) const {
+    const int row = FetchedRowRead(field);
+    return row >= 0 ? source_->IntegerValue(row, field.slot_) : ReadField(field).AsInteger();
+}
+
+TDateTime TDataSet::ReadDateTime(const TField& field) const {
+    const int row = FetchedRowRead(field);
+    return row >= 0 ? source_->DateTimeValue(row, field.slot_) : ReadField(field).AsDateTime();
+}
+
+std::string TDataSet::ReadText(const TField& field) const {
+    const int row = FetchedRowRead(field);
+    if (row >= 0) return source_->TextValue(row, field.slot_);
+    Variant v = ReadField(field);
+    return v.IsNull() ? std::string() : std::move(v).AsString();
+}
+
 void TDataSet::WriteField(TField& field, const Variant& value) {
     CheckActive();
     if (field.slot_ < 0) throw EDatabaseError("Field '" + field.fieldName_ + "' cannot be modified");
@@ -985,7 +1002,7 @@ std::string TDataSet::DisplayTextAt(int recNo, const TField* field) {
 // ---------------------------------------------------------------- notifications
 
 void TDataSet::DataEvent(TDataEvent event, TField* field, int distance) {
-    if (disableCount_ > 0) return;
+    if (disableCount_ > 0 || dataSources_.empty()) return;
     for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->DataEvent(event, field, distance);
 }
 

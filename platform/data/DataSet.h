@@ -71,6 +71,14 @@ public:
     // The value as a double, as Value(row, column).AsFloat() gives it; a
     // source that can read a number straight from what it holds says so here.
     virtual double FloatValue(int row, int column) const { return Value(row, column).AsFloat(); }
+    // Likewise Value(row, column).AsInteger(), .AsDateTime() and, for a
+    // present value, .AsString() (empty for null), without a Variant between.
+    virtual int64_t IntegerValue(int row, int column) const { return Value(row, column).AsInteger(); }
+    virtual TDateTime DateTimeValue(int row, int column) const { return Value(row, column).AsDateTime(); }
+    virtual std::string TextValue(int row, int column) const {
+        Variant v = Value(row, column);
+        return v.IsNull() ? std::string() : std::move(v).AsString();
+    }
 };
 
 // One row as a write sees it: the new values and those read from the database.
@@ -268,6 +276,9 @@ private:
     // added row, calculated field, inactive).
     int FetchedRowRead(const TField& field) const;
     double ReadFloat(const TField& field) const;
+    int64_t ReadInteger(const TField& field) const;
+    TDateTime ReadDateTime(const TField& field) const;
+    std::string ReadText(const TField& field) const;
     void WriteField(TField& field, const Variant& value);
     Variant FieldOldValue(const TField& field) const;
     bool FieldModified(const TField& field) const;

@@ -190,16 +190,21 @@ WireValues ToWire(const std::vector<TBindValue>& binds) {
 
 // ---------------------------------------------------------------- TSqlResult
 
-TSqlResult::TSqlResult(PGresult* result) : result_(result) {}
+TSqlResult::TSqlResult(PGresult* result) : result_(result) {
+    // Every read of a value asks its column's type: asked of libpq once here.
+    const int columns = PQnfields(result_);
+    types_.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) types_.push_back(PQftype(result_, c));
+}
 TSqlResult::~TSqlResult() { PQclear(result_); }
 
 int TSqlResult::RowCount() const { return PQntuples(result_); }
 int TSqlResult::ColumnCount() const { return PQnfields(result_); }
 std::string TSqlResult::ColumnName(int column) const { return PQfname(result_, column); }
-unsigned TSqlResult::ColumnTypeOid(int column) const { return PQftype(result_, column); }
+unsigned TSqlResult::ColumnTypeOid(int column) const { return types_[static_cast<size_t>(column)]; }
 
 TFieldType TSqlResult::ColumnType(int column) const {
-    switch (PQftype(result_, column)) {
+    switch (ColumnTypeOid(column)) {
     case kBool: return TFieldType::ftBoolean;
     case kBytea: return TFieldType::ftBlob;
     case kInt2:
@@ -217,7 +222,7 @@ TFieldType TSqlResult::ColumnType(int column) const {
 }
 
 int TSqlResult::ColumnSize(int column) const {
-    const Oid oid = PQftype(result_, column);
+    const Oid oid = ColumnTypeOid(column);
     const int mod = PQfmod(result_, column);
     return (oid == kVarchar || oid == kBpchar) && mod >= 4 ? mod - 4 : 0;
 }
@@ -230,7 +235,7 @@ Variant TSqlResult::Value(int row, int column) const {
     if (PQgetisnull(result_, row, column)) return {};
     const char* s = PQgetvalue(result_, row, column);
     const int length = PQgetlength(result_, row, column);
-    switch (PQftype(result_, column)) {
+    switch (ColumnTypeOid(column)) {
     case kBool: return Variant(s[0] == 't');
     case kInt2:
     case kInt4:
@@ -263,11 +268,11 @@ Variant TSqlResult::Value(int row, int column) const {
 }
 
 double TSqlResult::FloatValue(int row, int column) const {
-    const Oid oid = PQftype(result_, column);
+    const Oid oid = ColumnTypeOid(column);
     if (oid != kNumeric && oid != kFloat4 && oid != kFloat8) return Value(row, column).AsFloat();
-    if (PQgetisnull(result_, row, column)) return 0;
-    const char* s = PQgetvalue(result_, row, column);
     const int length = PQgetlength(result_, row, column);
+    if (length == 0) return 0; // null
+    const char* s = PQgetvalue(result_, row, column);
     // A short text holds fewer digits than a decimal keeps exactly, so the
     // nearest double is the one the decimal would give; longer ones, NaN and
     // Infinity go the long way.
@@ -275,6 +280,48 @@ double TSqlResult::FloatValue(int row, int column) const {
     const auto [end, ec] = std::from_chars(s, s + length, v);
     if (length > 30 || ec != std::errc() || end != s + length) return Value(row, column).AsFloat();
     return v;
+}
+
+// The text of a number or a date is never empty: an empty one is a null,
+// which the short reads below leave to Value().
+
+int64_t TSqlResult::IntegerValue(int row, int column) const {
+    const Oid oid = ColumnTypeOid(column);
+    const int length = PQgetlength(result_, row, column);
+    if ((oid != kInt2 && oid != kInt4 && oid != kInt8 && oid != kOid) || length == 0)
+        return Value(row, column).AsInteger();
+    const char* s = PQgetvalue(result_, row, column);
+    long long v = 0;
+    std::from_chars(s, s + length, v);
+    return v;
+}
+
+TDateTime TSqlResult::DateTimeValue(int row, int column) const {
+    const Oid oid = ColumnTypeOid(column);
+    const int length = PQgetlength(result_, row, column);
+    if ((oid != kDate && oid != kTimestamp && oid != kTimestampTz) || length == 0)
+        return Value(row, column).AsDateTime();
+    return ParseTimestamp(PQgetvalue(result_, row, column), length);
+}
+
+std::string TSqlResult::TextValue(int row, int column) const {
+    const int length = PQgetlength(result_, row, column);
+    if (length == 0 && PQgetisnull(result_, row, column)) return {};
+    switch (ColumnTypeOid(column)) {
+    case kBool:
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+    case kNumeric:
+    case kFloat4:
+    case kFloat8:
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz:
+    case kBytea: return Value(row, column).AsString();
+    default: return std::string(PQgetvalue(result_, row, column), static_cast<size_t>(length));
+    }
 }
 
 int64_t TSqlResult::RowsAffected() const {

@@ -77,6 +77,12 @@ public:
     Variant Value(int row, int column) const;
     // Value(row, column).AsFloat(), reading a number column's text straight.
     double FloatValue(int row, int column) const;
+    // Value(row, column).AsInteger(), .AsDateTime() and, for a present value,
+    // .AsString() (empty for null), read straight from the text of a column
+    // of the matching type.
+    int64_t IntegerValue(int row, int column) const;
+    TDateTime DateTimeValue(int row, int column) const;
+    std::string TextValue(int row, int column) const;
     // INSERT/UPDATE/DELETE: rows touched; 0 otherwise.
     int64_t RowsAffected() const;
     // "INSERT 0 1", "UPDATE 2", "CALL" ...
@@ -85,6 +91,7 @@ public:
 
 private:
     PGresult* result_;
+    std::vector<unsigned> types_;
 };
 
 class TDatabase : public TComponent {

@@ -59,19 +59,16 @@ Variant TField::AsVariant() const { return dataSet_->ReadField(*this); }
 bool TField::IsNull() const { return AsVariant().IsNull(); }
 
 std::string TField::AsString() const {
-    Variant v = AsVariant();
+    if (dataType_ != TFieldType::ftDate && dataType_ != TFieldType::ftDateTime) return dataSet_->ReadText(*this);
+    const Variant v = AsVariant();
     if (v.IsNull()) return {};
-    switch (dataType_) {
-    case TFieldType::ftDate: return DateToStr(v.AsDateTime());
-    case TFieldType::ftDateTime: return DateTimeToStr(v.AsDateTime());
-    default: return std::move(v).AsString();
-    }
+    return dataType_ == TFieldType::ftDate ? DateToStr(v.AsDateTime()) : DateTimeToStr(v.AsDateTime());
 }
 
-int64_t TField::AsInteger() const { return AsVariant().AsInteger(); }
+int64_t TField::AsInteger() const { return dataSet_->ReadInteger(*this); }
 double TField::AsFloat() const { return dataSet_->ReadFloat(*this); }
 Decimal TField::AsDecimal() const { return AsVariant().AsDecimal(); }
-TDateTime TField::AsDateTime() const { return AsVariant().AsDateTime(); }
+TDateTime TField::AsDateTime() const { return dataSet_->ReadDateTime(*this); }
 bool TField::AsBoolean() const { return AsVariant().AsBoolean(); }
 
 Variant TField::Convert(const Variant& value) const {

@@ -133,6 +133,9 @@ public:
     bool IsNull(int row, int column) const override { return result_->IsNull(row, column); }
     Variant Value(int row, int column) const override { return result_->Value(row, column); }
     double FloatValue(int row, int column) const override { return result_->FloatValue(row, column); }
+    int64_t IntegerValue(int row, int column) const override { return result_->IntegerValue(row, column); }
+    TDateTime DateTimeValue(int row, int column) const override { return result_->DateTimeValue(row, column); }
+    std::string TextValue(int row, int column) const override { return result_->TextValue(row, column); }
 
 private:
     std::unique_ptr<TSqlResult> result_;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace platform;
 
@@ -386,6 +387,37 @@ TEST_F(QueryTest, FetchedRowsReadTheSameBeforeAndAfterARowIsWritten) {
     q->CancelUpdates();
     EXPECT_FALSE(q->UpdatesPending());
     EXPECT_EQ(rows(), fetched);
+}
+
+// Integers, dates and texts of a fetched row are read straight from the
+// result; each must give what the same read through the row's value gives,
+// for every type of column, null or not, and throw where that throws.
+TEST_F(QueryTest, TypedReadsOfAFetchedRowMatchReadsThroughItsValue) {
+    auto q = Query("select id, name, price, born, code, '42'::text digits, id > 1 flag, null::int nothing,"
+                   " born::date born_day, 'x'::text word from item order by id");
+    q->Open();
+    const auto same = [](auto typed, auto viaValue, const std::string& where) {
+        std::optional<decltype(viaValue())> expected, got;
+        bool expectedThrows = false, gotThrows = false;
+        try { expected = viaValue(); } catch (const Exception&) { expectedThrows = true; }
+        try { got = typed(); } catch (const Exception&) { gotThrows = true; }
+        EXPECT_EQ(gotThrows, expectedThrows) << where;
+        EXPECT_EQ(got, expected) << where;
+    };
+    int rows = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++rows)
+        for (int i = 0; i < q->FieldCount(); ++i) {
+            const TField* f = q->Fields(i);
+            const std::string where = f->FieldName() + " of row " + std::to_string(rows + 1);
+            same([f] { return f->AsInteger(); }, [f] { return f->AsVariant().AsInteger(); }, where + " as integer");
+            same([f] { return f->AsDateTime().value; }, [f] { return f->AsVariant().AsDateTime().value; },
+                 where + " as date");
+            if (f->DataType() != TFieldType::ftDate && f->DataType() != TFieldType::ftDateTime)
+                same([f] { return f->AsString(); },
+                     [f] { const Variant v = f->AsVariant(); return v.IsNull() ? std::string() : v.AsString(); },
+                     where + " as text");
+        }
+    EXPECT_EQ(rows, 3);
 }
 
 TEST_F(QueryTest, AFailedApplyLeavesEveryChangePending) {
