@@ -10,7 +10,9 @@ namespace modalidade {
 // One control of a bank page. Kinds: 'C' page control, 'A' page (its parent
 // is a page control), 'P' panel, 'L' label, 'E' data-aware edit, 'M' memo,
 // 'R' data-aware choice (items "value=caption;..."), 'K' check box
-// (field 0/1), 'B' button, 'O' combo box (items "caption;...").
+// (field 0/1), 'B' button, 'O' combo box (items "caption;..."), 'U' data-aware
+// lookup of a bank's list (items: the list's data source; its key field is
+// the column and its shown field "descricao_" and the column, in lower case).
 struct Controle {
     char tipo;
     const char* nome;
@@ -54,6 +56,9 @@ struct ItemPorModalidade {
 };
 
 extern const PaginaBanco PaginasBanco[13];
+// The contributor kinds of the tax pages: banks differ in whether CNPJ or CPF is 1.
+extern const char* const ContribuintesCnpj1;
+extern const char* const ContribuintesCpf1;
 extern const std::vector<Controle> Controles;
 
 extern const std::vector<Linha> LinhasBrasil;

@@ -302,6 +302,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaControle(const modalidade::Controle
         edit->SetParent(pai);
         break;
     }
+    case 'U': {
+        auto* lista = framework::Campo<TDBLookupComboBox>(this, pai, def.nome, DS_Modalidade, def.campo);
+        lista->SetListSource(Controle<TDataSource>(def.itens));
+        lista->KeyField = LowerCase(def.campo);
+        lista->ListField = "descricao_" + lista->KeyField;
+        break;
+    }
     case 'O': {
         auto* combo = CreateComponent<TComboBox>(this, def.nome);
         combo->SetParent(pai);
