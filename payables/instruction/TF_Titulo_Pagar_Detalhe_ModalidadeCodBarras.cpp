@@ -173,18 +173,24 @@ constexpr const char* kColunasBloco[4] = {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGIT
                                           "LINHA_DIGITAVEL_BLOCO4"};
 
 // A tax page's GPS payment code: where it sits, its edit and its lookup.
+// A GPS code's label and description: the page's own, which the kinds of
+// payment show and hide with the code, or made beside the code.
 struct CodigoPagamento {
     const char* pai;
     const char* edit;
     const char* pesquisa;
+    const char* rotulo = nullptr;
+    const char* descricao = nullptr;
 };
 
 constexpr CodigoPagamento kCodigosPagamento[] = {
     {"pnlCodigoPagamento", "dbtCodigoPagamentoItau", "psqCodigoPagamentoItau"},
     {"pnlCodigoPagamentoBradesco", "dbtCodigoPagamentoBradesco", "psqCodigoPagamentoBradesco"},
-    {"TbSTributoSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob"},
-    {"tabSofisaTributo", "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento"},
-    {"tabBanrisulTributo", "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento"},
+    {"TbSTributoSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "Label320", "DBText25"},
+    {"tabSofisaTributo", "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", "lblSofisaTributoCodPagamento",
+     "ettSofisaTributoCodPagamento"},
+    {"tabBanrisulTributo", "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento",
+     "lblBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
 };
 
 const PaginaCodigoBarra* PaginaDe(const TComponent* sender, const char* PaginaCodigoBarra::*coluna) {
@@ -314,12 +320,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCodigoBarras() {
 
     for (const CodigoPagamento& c : kCodigosPagamento) {
         TWinControl* pai = pagina(c.pai);
-        rotulo(pai, ("lbl_" + std::string(c.edit)).c_str(), "Código Pagamento");
+        const std::string nomeRotulo = c.rotulo ? c.rotulo : "lbl_" + std::string(c.edit);
+        const std::string nomeDescricao = c.descricao ? c.descricao : "dbt_" + std::string(c.edit);
+        rotulo(pai, nomeRotulo.c_str(), "Código Pagamento");
         auto* codigo = edit(pai, c.edit, "CODIGO_PARAMETRO_PAG_INSS");
         auto* pesquisa = botao(pai, c.pesquisa);
-        if (!existe(("dbt_" + std::string(c.edit)).c_str()))
-            framework::Campo<TDBText>(this, pai, ("dbt_" + std::string(c.edit)).c_str(), DS_Modalidade,
-                                      "DESCRICAO_PARAMETRO_PAG_INSS");
+        if (!existe(nomeDescricao.c_str()))
+            framework::Campo<TDBText>(this, pai, nomeDescricao.c_str(), DS_Modalidade, "DESCRICAO_PARAMETRO_PAG_INSS");
         codigo->OnExit = [this](TComponent* s) { CodigoPagamentoExit(s); };
         codigo->OnKeyDown = [pesquisa](TComponent*, Word& k, TShiftState) {
             if (k != VK_F3) return;

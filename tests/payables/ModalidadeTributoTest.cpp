@@ -185,7 +185,15 @@ TEST_F(ModalidadeTributoTest, EveryTaxPageCarriesTheTaxFieldsWithTheirCaptionsAn
             for (const CampoTributo& campo : CamposSeisBancos) EXPECT_TRUE(Campos(p.aba, campo.coluna).empty()) << p.aba;
         }
         if (p.codigoPagamento) {
-            EXPECT_FALSE(Campos(p.aba, "DESCRICAO_PARAMETRO_PAG_INSS").empty()) << p.aba << ": the code's description";
+            // One caption and one description: a second pair would stay shown
+            // when the kinds of payment hide the page's own.
+            EXPECT_EQ(Campos(p.aba, "DESCRICAO_PARAMETRO_PAG_INSS").size(), 1u) << p.aba << ": the code's description";
+            int legendas = 0;
+            for (TComponent* c : Janela().OwnedComponents())
+                if (auto* rotulo = dynamic_cast<TLabel*>(c);
+                    rotulo && rotulo->Caption() == CodigoPagamento.legenda && Dentro(rotulo, Janela().Controle(p.aba)))
+                    ++legendas;
+            EXPECT_EQ(legendas, 1) << p.aba << ": the code's caption";
         }
 
         const TDBRadioGroup* contribuinte = Escolha(p.aba, "TIPO_CONTRIBUINTE");
