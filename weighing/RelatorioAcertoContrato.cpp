@@ -110,30 +110,32 @@ struct TColunaContrato {
 const char* const kDinheiro = "#,0.00;-#,0.00";
 
 // Landscape A4: 277 mm between the margins; the columns follow one another.
+// Figures get the room their largest values take at 7 points; the rest goes
+// to the descriptions.
 const TColunaContrato kColunasContrato[] = {
-    {"ESPECIE", "Espécie", 14, ""},
+    {"ESPECIE", "Espécie", 11, ""},
     {"CLASSIFICACAO", "Classificação", 16, ""},
-    {"QUALIDADE", "Qualidade", 14, ""},
+    {"QUALIDADE", "Qualidade", 26.5, ""},
     {"QUANTIDADE", "Qtde.", 9, "#,0.0;-#,0.0"},
-    {"PESO_LIQUIDO", "Líquido", 16, kDinheiro},
-    {"VALOR_BASE", "Valor Base", 15, "#,0.0000;-#,0.0000"},
+    {"PESO_LIQUIDO", "Líquido", 13, kDinheiro},
+    {"VALOR_BASE", "Valor Base", 12, "#,0.0000;-#,0.0000"},
     {"VALOR_BONUS_DESCONTO", "Bônus/Desconto", 11, kDinheiro},
     {"UNIDADE_BONUS_DESCONTO", "", 5, ""},
     {"ACRESCIMO_HABILITACAO", "(+) Habilitação", 11, kDinheiro},
     {"UNIDADE_ACRESCIMO_HABILITACAO", "", 5, ""},
-    {"VALOR_NEGOCIADO", "Negociado", 14, kDinheiro},
+    {"VALOR_NEGOCIADO", "Negociado", 12.5, kDinheiro},
     {"DESCONTO_CLASSIFICACAO", "(-) Faixa Peso", 11, kDinheiro},
     {"UNIDADE_DESCONTO_CLASSIFICACAO", "", 5, ""},
     {"DESCONTO_TIPIFICACAO", "(-) Destino", 9, kDinheiro},
     {"UNIDADE_DESCONTO_TIPIFICACAO", "", 3, ""},
-    {"VALOR_ACERTO", "Valor Acerto", 14, kDinheiro},
+    {"VALOR_ACERTO", "Valor Acerto", 11, kDinheiro},
     {"ARROBA", "@ Total", 12, kDinheiro},
-    {"VALOR_TOTAL", "Valor Total", 18, kDinheiro},
+    {"VALOR_TOTAL", "Valor Total", 15, kDinheiro},
     {"ARROBA_MEDIA", "@ Média", 10, kDinheiro},
     {"ID_IDADE", "Idade", 12, ""},
-    {"FAIXA_PESAGEM", "Faixa de Pesagem", 16, ""},
-    {"TIPIFICACAO", "Destino", 14, ""},
-    {"HABILITACAO", "Habilitação", 12, ""},
+    {"FAIXA_PESAGEM", "Faixa de Pesagem", 20, ""},
+    {"TIPIFICACAO", "Destino", 12, ""},
+    {"HABILITACAO", "Habilitação", 14, ""},
 };
 const double kEspaco = 0.4;
 
