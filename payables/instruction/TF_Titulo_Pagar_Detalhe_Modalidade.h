@@ -194,6 +194,9 @@ public:
     platform::TQuery* Q_ParametroPerifericos = nullptr;
     void CriaLeitor();
     void AbreLeitor();
+    // "&Leitor": the port's settings dialog, then the port reopened with the
+    // settings chosen (for this showing only; failures pass in silence).
+    void B_LeitorClick(platform::TComponent* Sender);
     void ComDataPacketLeitorPacket(platform::TComponent* Sender, const std::string& Str);
     // ComLed1Change ... ComLedSicoobChange, ComLedCtoSicoobChange.
     void ComLedChange(platform::TComponent* Sender, bool AState);

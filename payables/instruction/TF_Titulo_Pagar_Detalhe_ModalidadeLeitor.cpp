@@ -13,6 +13,7 @@
 #include "platform/serial/ComPort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComLed.h"
+#include "platform/ui/ComPortSetup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -112,6 +113,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaLeitor() {
         luz->OnChange = [this](TComponent* s, bool aceso) { ComLedChange(s, aceso); };
     }
     B_Leitor->SetHint("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
+    B_Leitor->OnClick = [this](TComponent* s) { B_LeitorClick(s); };
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitor() {
@@ -151,6 +153,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitor() {
         Application->MessageBox("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no "
                                 "cadastro de parâmetros ou no botão \"Leitor\" desta Tela!",
                                 Caption(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TComponent*) {
+    // The settings chosen are not stored: the next showing reloads the
+    // workstation's row. A port that will not open is simply left closed.
+    try {
+        if (ComPortLeitor->Connected()) ComPortLeitor->Close();
+        ShowComPortSetup(*ComPortLeitor);
+        if (!ComPortLeitor->Connected()) ComPortLeitor->Open();
+    } catch (const std::exception&) {
     }
 }
 

@@ -550,4 +550,47 @@ TEST_F(LeitorTest, AScannedCodeLandsTrimmedInTheEditOfTheInstructionsBankAndKind
     Modalidades().Cancel();
 }
 
+TEST_F(LeitorTest, LeitorClosesThePortShowsItsSettingsAndReopensItWithTheChoicesForThisShowingOnly) {
+    Parametros("9600, 8, 1, 'Nenhum', 'Nenhum'");
+    Instrucao(1, "30");
+    auto luz = [&] { return C("lblCodBarBrasil")->Caption(); };
+    NaJanela([&](TF_Titulo_Pagar_Detalhe_Modalidade&) {
+        ASSERT_TRUE(Porta().Connected());
+        ui.When("TComPortSetupForm")
+            .Do([&](TCustomForm& dialogo) {
+                EXPECT_FALSE(Porta().Connected()) << "the open port is closed before the dialog";
+                EXPECT_EQ(luz(), "Leitor CodBar desativado");
+                EXPECT_EQ(dynamic_cast<TControl*>(dialogo.FindComponent("edtPorta"))->Text(), nome);
+            })
+            .Item("cbVelocidade", 4)
+            .Click("btnOK");
+        ASSERT_TRUE(Application->Click(C("B_Leitor")));
+        EXPECT_TRUE(Porta().Connected());
+        EXPECT_EQ(Porta().BaudRate, 19200);
+        EXPECT_EQ(luz(), "Leitor CodBar ativado");
+
+        // Cancel reopens the port with what it had.
+        ui.When("TComPortSetupForm").Item("cbVelocidade", 0).Click("btnCancelar");
+        ASSERT_TRUE(Application->Click(C("B_Leitor")));
+        EXPECT_TRUE(Porta().Connected());
+        EXPECT_EQ(Porta().BaudRate, 19200);
+
+        // A port that does not exist: no message, no port, the window goes on.
+        ui.When("TComPortSetupForm").Type("edtPorta", "/dev/nao-existe").Click("btnOK");
+        ASSERT_TRUE(Application->Click(C("B_Leitor")));
+        EXPECT_FALSE(Porta().Connected());
+        EXPECT_EQ(luz(), "Leitor CodBar desativado");
+    });
+    EXPECT_TRUE(ui.Messages().empty()) << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT porta_leitor || ' ' || bits_segundos_leitor FROM talpo_pcp.parametro_balanca"),
+              std::string(nome) + " 9600");
+
+    // The next showing takes the workstation's row again.
+    NaJanela([&](TF_Titulo_Pagar_Detalhe_Modalidade&) {
+        EXPECT_TRUE(Porta().Connected());
+        EXPECT_EQ(Porta().Port, nome);
+        EXPECT_EQ(Porta().BaudRate, 9600);
+    });
+}
+
 } // namespace

@@ -1,11 +1,15 @@
 // The serial port against a pseudo-terminal pair: what the far end writes
 // reaches the packet framer on the windows' thread, cut at the stop string;
-// the lights follow the connection, also when the far end goes away.
+// the lights follow the connection, also when the far end goes away. And the
+// port's settings dialog.
 
 #include "platform/serial/ComPort.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/ComLed.h"
+#include "platform/ui/ComPortSetup.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,50 @@ TEST(ComPortTest, WhatTheFarEndWritesArrivesAsPacketsOnTheWindowsThreadAndTheLig
     EXPECT_TRUE(Espera([&] { return !port->Connected(); }));
     EXPECT_EQ(estados, (std::vector<bool>{true, false}));
     close(escravo);
+}
+
+using ComPortSetupTest = UiTest;
+
+TEST_F(ComPortSetupTest, TheDialogStartsFromThePortsSettingsAndOnlyOkWritesTheChoicesIntoThem) {
+    struct Caso {
+        const char* botao;
+        int velocidadeInicial;
+        const char* velocidadeMostrada;
+        bool muda;
+    };
+    const Caso casos[] = {
+        {"btnOK", 9600, "9600", true},
+        {"btnCancelar", 9600, "9600", false},
+        // A speed the list does not hold shows no item.
+        {"btnOK", 57600, "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + std::to_string(c.velocidadeInicial));
+        TComPort port(nullptr);
+        port.BaudRate = c.velocidadeInicial;
+        port.Parity = TParityBits::prSpace;
+        std::vector<std::string> mostrado;
+        auto& roteiro = ui.When("TComPortSetupForm").Do([&](TCustomForm& f) {
+            EXPECT_EQ(f.Caption(), "Configuração da Porta Serial");
+            for (const char* nome : {"edtPorta", "cbVelocidade", "cbBitsDados", "cbBitsParada", "cbParidade",
+                                     "cbControleFluxo"})
+                mostrado.push_back(dynamic_cast<TControl*>(f.FindComponent(nome))->Text());
+        });
+        roteiro.Type("edtPorta", "/dev/ttyUSB0").Item("cbBitsDados", 2).Item("cbBitsParada", 1);
+        roteiro.Item("cbParidade", 1).Item("cbControleFluxo", 2);
+        if (c.velocidadeInicial == 9600) roteiro.Item("cbVelocidade", 4);
+        roteiro.Click(c.botao);
+
+        EXPECT_EQ(ShowComPortSetup(port), c.muda);
+        EXPECT_EQ(mostrado, (std::vector<std::string>{"COM2", c.velocidadeMostrada, "8", "1", "Espaço", "Hardware"}));
+        EXPECT_EQ(port.Port, c.muda ? "/dev/ttyUSB0" : "COM2");
+        EXPECT_EQ(port.BaudRate, c.muda && c.velocidadeInicial == 9600 ? 19200 : c.velocidadeInicial);
+        EXPECT_EQ(port.DataBits, c.muda ? 7 : 8);
+        EXPECT_EQ(port.StopBits, c.muda ? TStopBits::sbOne5StopBits : TStopBits::sbOneStopBit);
+        EXPECT_EQ(port.Parity, c.muda ? TParityBits::prOdd : TParityBits::prSpace);
+        EXPECT_EQ(port.FlowControl, c.muda ? TFlowControl::fcSoftware : TFlowControl::fcHardware);
+        EXPECT_FALSE(port.Connected()) << "the dialog only writes the settings";
+    }
 }
 
 } // namespace
