@@ -201,7 +201,6 @@ TSqlResult::~TSqlResult() { PQclear(result_); }
 int TSqlResult::RowCount() const { return PQntuples(result_); }
 int TSqlResult::ColumnCount() const { return PQnfields(result_); }
 std::string TSqlResult::ColumnName(int column) const { return PQfname(result_, column); }
-unsigned TSqlResult::ColumnTypeOid(int column) const { return types_[static_cast<size_t>(column)]; }
 
 TFieldType TSqlResult::ColumnType(int column) const {
     switch (ColumnTypeOid(column)) {

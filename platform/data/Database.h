@@ -65,7 +65,7 @@ public:
     int RowCount() const;
     int ColumnCount() const;
     std::string ColumnName(int column) const;
-    unsigned ColumnTypeOid(int column) const;
+    unsigned ColumnTypeOid(int column) const { return types_[static_cast<size_t>(column)]; }
     TFieldType ColumnType(int column) const;
     // Characters of varchar(n)/char(n); 0 for other types.
     int ColumnSize(int column) const;
