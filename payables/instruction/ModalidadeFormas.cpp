@@ -263,16 +263,9 @@ namespace modalidade {
 
 namespace {
 constexpr const char* LinhaBarraFormas = "Código de Barra;Linha Digitável";
+constexpr const char* FormasDebito =
+    "01=Débito em Conta Corrente;02=Débito Empréstimo/Financiamento;03=Débito Cartão de Crédito";
 constexpr const char* ChavesPix = "01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória";
-constexpr const char* TiposConta = "01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança";
-constexpr const char* CamaraDocTed = "700=DOC;018=TED";
-constexpr const char* ServicosBradesco =
-    "01= Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos;"
-    "04=Pagamento de Dividendos;05=Pagamento de Mensalidade Escolar;06=Pagamento de Salários;"
-    "07=Pagamento a Fornecedores;08=Operações de Câmbios/Fundos/Bolsa de Valores;"
-    "09=Repasse de Arrecadação/Pagamento de Tributos;10=Transferência Internacional em Real;11=DOC para Poupança;"
-    "12=DOC para Depósito Judicial;13=Outros;16=Pagamento de bolsa auxílio;17=Remuneração à cooperado;"
-    "18=Pagamento de honorários;19=Pagamento de prebenda (Remuneração a padres e sacerdotes)";
 constexpr const char* OcorrenciasSafra = "01=Inclusão;02=Alteração;03=Exclusão;04=Autorização;05=Bloqueio;06=Desbloqueio";
 constexpr const char* DocumentosSafra =
     "DUP=Duplicata;NF=Nota Fiscal;REC=Recibo;NFF=NFF;BLQ=Bloqueto;OUT=Outros;NP=Nota Promissória";
@@ -290,6 +283,7 @@ const std::vector<Controle> ControlesFormas = {
 
     // ---- SICOOB -----------------------------------------------------------------------
     {'R', "cxDBRadioGroup28", "TbSCreditoCCSicoob", "CODIGO_COMPENSACAO", "Câmara de Compensação", CamaraDocTed},
+    {'R', "cxDBRadioGroup29", "TbSCreditoCCSicoob", "INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento", FormasDebito},
     {'E', "DBEdit156", "TbSCreditoCCSicoob", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
     {'E', "DBEdtCodBancoFornSicoob", "TbSDupBancariaSicoob", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
     {'L', "LblBancoFornSicoob", "TbSDupBancariaSicoob", nullptr, ""},
@@ -326,6 +320,7 @@ const std::vector<Controle> ControlesFormas = {
     {'R', "rgpSofisaCamaraCompensacao", "tabSofisaContaCorrente", "CODIGO_COMPENSACAO", "Câmara de Compensação",
      CamaraDocTed},
     {'E', "edtSofisaBancoFornecedor", "tabSofisaContaCorrente", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
+    {'R', "cxDBRadioGroup32", "tabSofisaContaCorrente", "INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento", FormasDebito},
     {'E', "edtSofisaBancoFornecedorTT", "tabSofisaTT", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
     {'L', "LblBancoFornSofisa", "tabSofisaTT", nullptr, ""},
     {'L', "LblTipoCodigoBarraSofisa", "tabSofisaTT", nullptr, ""},

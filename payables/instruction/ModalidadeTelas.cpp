@@ -22,6 +22,15 @@ const PaginaBanco PaginasBanco[13] = {
     {"tabSafra", "Safra", 422, 0},
 };
 
+const char* const ServicosBradesco =
+    "01= Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos;"
+    "04=Pagamento de Dividendos;05=Pagamento de Mensalidade Escolar;06=Pagamento de Salários;"
+    "07=Pagamento a Fornecedores;08=Operações de Câmbios/Fundos/Bolsa de Valores;"
+    "09=Repasse de Arrecadação/Pagamento de Tributos;10=Transferência Internacional em Real;11=DOC para Poupança;"
+    "12=DOC para Depósito Judicial;13=Outros;16=Pagamento de bolsa auxílio;17=Remuneração à cooperado;"
+    "18=Pagamento de honorários;19=Pagamento de prebenda (Remuneração a padres e sacerdotes)";
+const char* const CamaraDocTed = "700=DOC;018=TED";
+const char* const TiposConta = "01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança";
 const char* const ContribuintesCnpj1 =
     "1=CNPJ;2=CPF;3=NIT / PIS / PASEP;4=CEI;6=NB;7=Nº do Título;8=DEBCAD;9=REFERÊNCIA";
 const char* const ContribuintesCpf1 =
@@ -34,6 +43,25 @@ constexpr const char* Credito = "Crédito em Conta Corrente";
 constexpr const char* Boleto = "Liquidação de Títulos em Carteira de Cobrança";
 constexpr const char* ServicosTributo = "14=Consulta de Tributos a pagar;22=Pagamento de Contas, Tributos e Impostos;"
                                         "90=Pagamento Benefícios;98=Pagamentos Diversos";
+// The boleto pages of Itaú and the second Bradesco.
+constexpr const char* ServicosBoleto = "20=Pagamento Fornecedores;98=Pagamentos Diversos;22=Tributos";
+constexpr const char* ServicosItau =
+    "10=Dividendos;15=Debêntures ;20=Fornecedores;22=Tributos;30=Salários;40=Fundos De Investimentos;"
+    "50=Sinistros De Seguros;60=Despesas Viajante Em Trânsito;80=Representantes Autorizados;90=Benefícios;98=Diversos";
+constexpr const char* ContaPoupanca = "1=1 - Conta Corrente;2=2 - Poupança";
+constexpr const char* ServicosReal =
+    "03=Bloqueto Eletrônico;10=Pagamento Dividendos;14=Consulta de Tributos a pagar;20=Pagamento Fornecedor;"
+    "22=Pagamento de Contas, Tributos e Impostos;29=Alegação do Sacado;30=Pagamento Salários;"
+    "50=Pagamento Sinistros Segurados;60=Pagamento Despesas Viajante em Trânsito;70=Pagamento Autorizado;"
+    "75=Pagamento Credenciados;80=Pagamento Representantes/Vendedores Autorizados;90=Pagamento Benefícios;"
+    "98=Pagamentos Diversos";
+// Banco Real's list without salaries, two captions its own.
+constexpr const char* ServicosSantander =
+    "03=Bloqueto Eletrônico;10=Pagamento Dividendos;14=Consulta de Tributos a Pagar;20=Pagamento Fornecedor;"
+    "22=Pagamento de Contas, Tributos e Impostos;29=Alegação do Sacado;"
+    "50=Pagamento Sinistros Segurados;60=Pagamento Despesas Viajante em Trânsito;70=Pagamento Autorizado;"
+    "75=Pagamento Credenciados;80=Pagamento Representantes/Vendedores ;90=Pagamento Benefícios;"
+    "98=Pagamentos Diversos";
 constexpr const char* ServicosTributoItau = "22=Pagamento de Tributos;90=Pagamento Benefícios;98=Pagamentos Diversos";
 constexpr const char* ParcelasIpva = "1=Parcela Única com Desconto;2=Parcela Única sem Desconto;3=Parcela Nº 1;"
                                      "4=Parcela Nº 2;5=Parcela Nº 3;6=Parcela Nº 4;7=Parcela Nº 5;8=Parcela Nº 6";
@@ -70,14 +98,21 @@ const std::vector<Controle> Controles = {
     {'A', "TabSheet_terceiro", "PageControl2", nullptr, "Título de Terceiro"},
     {'A', "TabSheet_ChequeOp", "PageControl2", nullptr, "Cheque OP"},
     {'A', "TabDDA", "PageControl2", nullptr, "Rastreamento de Títulos (DDA)"},
+    {'R', "AdrockDBRadioGroup3", "TabSheet_cc", "TIPO_CONTA", "Tipo de Conta", ContaPoupanca},
     {'L', "Label45", "TabSheet_cc", nullptr, "Tipo Documento"},
     {'R', "AdrockRadioGroup5", "TabSheet_cc", "TIPO_DOCUMENTO", "Tipo Documento",
-     "01=Nota Fiscal/Fatura;02=Fatura;03=Nota Fiscal;04=Duplicata;05=Outros"},
+     "01=01- Nota Fiscal / Fatura;02=02 - Fatura;03=03 - Nota Fiscal;04=04 - Duplicata;05=05 - Outros"},
     {'L', "Label3", "TabSheet_cc", nullptr, "Horário Consulta Saldo"},
     {'E', "AdrockDBDateTimeEdit1", "TabSheet_cc", "HORA_CONSULTA_SALDO"},
-    {'R', "AdrockRadioGroup2", "TabSheet_doc", "CAMPO_LIVRE", "Titularidade", "C=Outra Titularidade;D=Mesma Titularidade"},
-    {'R', "AdrockRadioGroup3", "TabSheet_doc", "FINALIDADE_DOC", "Finalidade"},
-    {'r', "AdrockRadioGroup4", "TabSheet_doc", "FINALIDADE_DOC", "Finalidade do Título"},
+    {'R', "AdrockRadioGroup2", "TabSheet_doc", "CAMPO_LIVRE", "Titularidade", "C=C (Outra Titularidade);D=D (Mesma Titularidade)"},
+    {'R', "AdrockRadioGroup3", "TabSheet_doc", "FINALIDADE_DOC", "Finalidade",
+     "1=Crédito em Conta Corrente;2=Pagamento de Aluguel/Condomínios;3=Pagamento de Duplicatas/Títulos;"
+     "4=Pagamento de Dividendos;5=Pagamento de Mensalidades Escolares;6=Pagamento de Salários;"
+     "7=Pagamento de Fornec/Honor.;8=Operações de Câmbio/Fundos/Bolsa Valores;9=Repasse Arrec./Pagto Tributos;"
+     "10=Transferência Internac. em Reais;11=DOC/TED para Poupança;12=DOC/TED para Depósito Judicial;"
+     "13=Pensão Alimentícia;14=Restituição de Imposto de Renda;99=Outros"},
+    {'r', "AdrockRadioGroup4", "TabSheet_doc", "FINALIDADE_DOC", "Finalidade do Título",
+     "1=Crédito em Conta Corrente;12=DOC para Depósito Judicial"},
     {'L', "Label2", "TabSheet_doc", nullptr, "Horário Consulta Saldo"},
     {'E', "AdrockDBDateTimeEdit4", "TabSheet_doc", "HORA_CONSULTA_SALDO"},
     {'E', "edBanco", "TabSheet_terceiro", "CODIGO_BANCO_FORNECEDOR", "Banco"},
@@ -91,6 +126,7 @@ const std::vector<Controle> Controles = {
     {'E', "dbReconhecimentoDividaDDA", "Panel14", "RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida"},
     {'E', "dbCodigoMotivoAlegacaoDDA", "Panel14", "CODIGO_MOTIVO_ALEGACAO", "Código Motivo Alegação"},
     {'E', "dbCodigoRastreamentoDDA", "TabDDA", "CODIGO_RASTREAMENTO", "Código Rastreamento"},
+    {'R', "cxDBRadioGroup10", "TabDDA", "TIPO_CONTA", "Tipo de Conta", ContaPoupanca},
 
     // ---- HSBC ------------------------------------------------------------------------
     {'E', "DBEdit3", "TabHSBC", "VALOR", "Valor"},
@@ -103,13 +139,23 @@ const std::vector<Controle> Controles = {
     {'E', "dbFavorecidoHSBC", "TabHSBC", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido"},
     {'R', "rgPessoaHSBC", "TabHSBC", "TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa", Pessoa},
     {'E', "dbCnpjHSBC", "TabHSBC", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF"},
-    {'R', "AdrockDBRadioGroup12", "TabHSBC", "FINALIDADE_DOC", "Tipo de Serviço"},
+    {'R', "AdrockDBRadioGroup12", "TabHSBC", "FINALIDADE_DOC", "Tipo de Serviço",
+     "10=Pagamento de Dividendos;20=Pagamento de Fornecedores;22=Paramento de Tributos de Impostos;"
+     "34=Pagamento de Empréstimos;36=Pagamento de Comissões;40=Pagamento de Lojistas ;"
+     "60=Pagamento Despesas Viajante em Trânsito;61=Pag. Adiantamento/Acerto despesa de Viagens;"
+     "62=Reembolso de Despesas;70=Reembolso Autorizado;"
+     "90=Pagamento de Benefícios (Complementação Aposentaria/Pensão);91=Pagamento Assistência Médica/Odontológica;"
+     "92=Pagamento PIS/PASEP;95=Pagamento da Guia da Previdência Social;30=Pagamento Salário;"
+     "31=Pagamento Adiantamento Salário;32=Pagamento Décimo Terceiro;33=Pagamento de Férias;"
+     "39=Pagamento Aposentadoria/Outras"},
     {'L', "Label17", "TabHSBC", nullptr, "Código Pagamento GPS"},
     {'E', "DBEdit11", "TabHSBC", "CODIGO_PARAMETRO_PAG_INSS"},
     {'D', "DBText4", "TabHSBC", "DESCRICAO_PARAMETRO_PAG_INSS"},
     {'B', "SpeedButton9", "TabHSBC"},
     {'C', "PageControl3", "TabHSBC"},
     {'A', "TabSheet1", "PageControl3", nullptr, Credito},
+    {'R', "AdrockDBRadioGroup6", "TabSheet1", "TIPO_CONTA", "Tipo de Conta", ContaPoupanca},
+    {'R', "AdrockDBRadioGroup16", "TabSheet1", "CODIGO_COMPENSACAO", "Câmara de Compensação", CamaraDocTed},
     {'A', "TabSheet2", "PageControl3", nullptr, "Liquidação de Títulos em Carteira de Cobrança no HSBC"},
     {'T', "edtCodBarHSBC", "TabSheet2"},
     {'G', "rgTipoLayoutHSBC", "TabSheet2", nullptr, nullptr, LinhaBarra},
@@ -132,11 +178,14 @@ const std::vector<Controle> Controles = {
     {'E', "dbDigAgFornBB", "TabCreditoCCBB", "DIGITO_AGENCIA_FORNECEDOR"},
     {'E', "dbCcFornBB", "TabCreditoCCBB", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
     {'E', "dbDigCcFornBB", "TabCreditoCCBB", "DIGITO_CONTA_FORNECEDOR"},
+    {'R', "rgCamaraCompensacaoBB", "TabCreditoCCBB", "CODIGO_COMPENSACAO", "Câmara de Compensação", CamaraDocTed},
     {'P', "pnlTipoServPagBB", "TabCreditoCCBB"},
     {'R', "rgTipoServicoBB", "pnlTipoServPagBB", "FINALIDADE_DOC", "Tipo de Serviço",
-     "20=Pagamento Fornecedor;30=Pagamento Salários;98=Pagamentos Diversos"},
-    {'R', "rgTipoServicoDupBB", "TabDupBancariaBB", "FINALIDADE_DOC", "Tipo de Serviço",
-     "20=Pagamento Fornecedor;98=Pagamentos Diversos"},
+     "20=Pagamento Fornecedor;30=Pagamento Salários;50=Pagamento Sinistros Segurados;"
+     "60=Pagamento Despesas Viajante em Trânsito;70=Pagamento Autorizado;75=Pagamento Credenciados;"
+     "80=Pagto Representantes/Vendedores Autorizados;90=Pagamento Benefícios;98=Pagamento Diversos;"
+     "22=Pagamento de Contas, Tributos e Impostos"},
+    {'R', "rgTipoServicoDupBB", "TabDupBancariaBB", "FINALIDADE_DOC", "Tipo de Serviço", ServicosTributo},
     {'K', "ckPagFGTSBB", "TabDupBancariaBB", "PAGAMENTO_FGTS", "Pagamento FGTS"},
     {'T', "edtCodBarBB", "TabDupBancariaBB"},
     {'G', "rgTipoLayoutBB", "TabDupBancariaBB", nullptr, nullptr, LinhaBarra},
@@ -194,8 +243,9 @@ const std::vector<Controle> Controles = {
     {'B', "psqBancoReal1", "TabCreditoCCReal"},
     {'E', "dbCcFornReal", "TabCreditoCCReal", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
     {'E', "dbDigCcFornReal", "TabCreditoCCReal", "DIGITO_CONTA_FORNECEDOR"},
-    {'R', "rgTipoServicoDupReal", "TabDupBancariaReal", "FINALIDADE_DOC", "Tipo de Serviço",
-     "20=Pagamento Fornecedor;98=Pagamentos Diversos"},
+    {'R', "rgCamaraCompensacaoReal", "TabCreditoCCReal", "CODIGO_COMPENSACAO", "Câmara de Compensação", CamaraDocTed},
+    {'R', "rgTipoServicoReal", "TabCreditoCCReal", "FINALIDADE_DOC", "Tipo de Serviço", ServicosReal},
+    {'R', "rgTipoServicoDupReal", "TabDupBancariaReal", "FINALIDADE_DOC", "Tipo de Serviço", ServicosTributo},
     {'K', "ckPagFGTSReal", "TabDupBancariaReal", "PAGAMENTO_FGTS", "Pagamento FGTS"},
     {'T', "edtCodBarReal", "TabDupBancariaReal"},
     {'G', "rgTipoLayoutReal", "TabDupBancariaReal", nullptr, nullptr, LinhaBarra},
@@ -273,7 +323,7 @@ const std::vector<Controle> Controles = {
     {'E', "dbeCodBancoFornUnb", "TabCreditoCCUnb", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
     {'B', "psqBancoUnb1", "TabCreditoCCUnb"},
     {'R', "rgCamaraCompensacaoUnb", "TabCreditoCCUnb", "CODIGO_COMPENSACAO", "Câmara de Compensação",
-     "7=DOC;1=TED;8=TED Especial"},
+     "5=DOC;7=TED;8=TED Especial"},
     {'R', "rgTipoServicoUnb", "TabCreditoCCUnb", "FINALIDADE_DOC", "Tipo de Serviço",
      "1=Pagamento Salários;2=Pagamento de Fornecedores;3=Pagamento de Terceiros;4=Seviços;7=Ordem de Pagamento;"
      "8=Cheque Administrativo"},
@@ -358,11 +408,8 @@ const std::vector<Controle> Controles = {
     {'E', "dbCcFornItau", "TabCreditoCCItau", "CONTA_CORRENTE_FORNECEDOR"},
     {'L', "lblDigContaFornItau", "TabCreditoCCItau", nullptr, "Dígito"},
     {'E', "dbDigCcFornItau", "TabCreditoCCItau", "DIGITO_CONTA_FORNECEDOR"},
-    {'R', "rgTipoServicoItau", "TabCreditoCCItau", "FINALIDADE_DOC", "Tipo de Serviço",
-     "10=Dividendos;15=Debêntures ;20=Fornecedores;22=Tributos;30=Salários;40=Fundos De Investimentos;"
-     "50=Sinistros De Seguros;60=Despesas Viajante Em Trânsito;80=Representantes Autorizados;90=Benefícios;98=Diversos"},
-    {'R', "rgTipoServicoDupItau", "TabDupBancariaItau", "FINALIDADE_DOC", "Tipo de Serviço",
-     "20=Pagamento Fornecedores;22=Tributos;98=Pagamentos Diversos"},
+    {'R', "rgTipoServicoItau", "TabCreditoCCItau", "FINALIDADE_DOC", "Tipo de Serviço", ServicosItau},
+    {'R', "rgTipoServicoDupItau", "TabDupBancariaItau", "FINALIDADE_DOC", "Tipo de Serviço", ServicosBoleto},
     {'P', "pnlPagadorItau", "TabDupBancariaItau"},
     {'T', "edtCodBarItau", "TabDupBancariaItau"},
     {'G', "rgTipoLayoutItau", "TabDupBancariaItau", nullptr, nullptr, LinhaBarra},
@@ -432,7 +479,7 @@ const std::vector<Controle> Controles = {
      "01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória"},
     {'M', "memoChave", "tbPIX", "CHAVE_PIX", "Chave Pix"},
     {'M', "memoQRCode", "tbPIX", "PIX_QRCODE", "Pix QR-CODE"},
-    {'R', "cxDBRG_itau_pix", "tbPIX", "FINALIDADE_DOC", "Tipo de Serviço", "10=Dividendos;15=Debêntures ;20=Fornecedores"},
+    {'R', "cxDBRG_itau_pix", "tbPIX", "FINALIDADE_DOC", "Tipo de Serviço", ServicosItau},
 
     // ---- Santander -------------------------------------------------------------------
     {'O', "dbFormaLancamentoSantander", "TabSantander"},
@@ -452,8 +499,12 @@ const std::vector<Controle> Controles = {
     {'E', "dbeCodBancoFornSantander", "TabCreditoCCSantander", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
     {'B', "psqBancoSantander1", "TabCreditoCCSantander"},
     {'P', "pnlTipoContaSantander", "TabCreditoCCSantander"},
+    {'R', "cxDBRadioGroup21", "pnlTipoContaSantander", "TIPO_CONTA", "Tipo de Conta", "CC=1 - Conta Corrente;PP=2 - Poupança"},
     {'P', "pnlCamaraCompensacaoSantander", "TabCreditoCCSantander"},
+    {'R', "rgCamaraCompensacaoSantander", "pnlCamaraCompensacaoSantander", "CODIGO_COMPENSACAO", "Câmara de Compensação",
+     "018=TED CIP;810=TED STR;700=DOC;888=TED CIP ou STR"},
     {'P', "pnlTipoServicoSantander", "TabCreditoCCSantander"},
+    {'R', "rgTipoServicoSantander", "pnlTipoServicoSantander", "FINALIDADE_DOC", "Tipo de Serviço", ServicosSantander},
     {'R', "rgTipoContribuinteSantander", "TabTributoSantander", "TIPO_CONTRIBUINTE",
      "Tipo de Identificação do Contribuinte", ContribuintesCpf1},
     {'L', "lblIdContribuinteSantander", "TabTributoSantander", nullptr, "Identificação Contribuinte"},
@@ -515,6 +566,7 @@ const std::vector<Controle> Controles = {
     {'E', "dbePlacaIpvaSantander", "TabIpvaSantander", "PLACA"},
     {'T', "edtCodBarSantander", "TabDupBancariaSantander"},
     {'G', "rgTipoLayoutSantander", "TabDupBancariaSantander", nullptr, nullptr, LinhaBarra},
+    {'R', "cxDBRadioGroup16", "TabDupBancariaSantander", "FINALIDADE_DOC", "Tipo de Serviço", ServicosSantander},
     {'G', "rgTipoLayoutSantanderCtaTriComCodigoBarra", "TabContasTributosComCodigoBarrasSantander", nullptr, nullptr,
      LinhaBarra},
 
@@ -542,13 +594,8 @@ const std::vector<Controle> Controles = {
     {'E', "dbCcFornBradesco", "TabCreditoCCBradesco", "CONTA_CORRENTE_FORNECEDOR"},
     {'L', "lblDigContaFornBradesco", "TabCreditoCCBradesco", nullptr, "Dígito"},
     {'E', "dbDigCcFornBradesco", "TabCreditoCCBradesco", "DIGITO_CONTA_FORNECEDOR"},
-    {'R', "rgTipoServicoBradesco", "TabCreditoCCBradesco", "FINALIDADE_DOC", "Tipo de Serviço",
-     "01= Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos;"
-     "04=Pagamento de Dividendos;05=Pagamento de Mensalidade Escolar;06=Pagamento de Salários;"
-     "07=Pagamento a Fornecedores;08=Operações de Câmbios/Fundos/Bolsa de Valores;"
-     "09=Repasse de Arrecadação/Pagamento de Tributos;99=Outros"},
-    {'R', "rgTipoServicoDupBradesco", "TabDupBancariaBradesco", "FINALIDADE_DOC", "Tipo de Serviço",
-     "20=Pagamento Fornecedores;22=Tributos;98=Pagamentos Diversos"},
+    {'R', "rgTipoServicoBradesco", "TabCreditoCCBradesco", "FINALIDADE_DOC", "Tipo de Serviço", ServicosBradesco},
+    {'R', "rgTipoServicoDupBradesco", "TabDupBancariaBradesco", "FINALIDADE_DOC", "Tipo de Serviço", ServicosBoleto},
     {'T', "edtCodBarBradesco", "TabDupBancariaBradesco"},
     {'G', "rgTipoLayoutBradesco", "TabDupBancariaBradesco", nullptr, nullptr, LinhaBarra},
     {'G', "rgTipoLayoutBradescoCtaTriComCodigoBarra", "TabContasTributosComCodigoBarras", nullptr, nullptr, LinhaBarra},
@@ -618,9 +665,8 @@ const std::vector<Controle> Controles = {
      "01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória"},
     {'M', "DBM_chave_pix", "TabPix", "CHAVE_PIX", "Chave Pix"},
     {'M', "DBM_pix_qrcode", "TabPix", "PIX_QRCODE", "Pix QR-CODE"},
-    {'R', "cxDBRG_tipo_do_pagamento", "TabPix", "FINALIDADE_DOC", "Tipo de Serviço",
-     "01= Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos"},
-    {'R', "cxDBRG_tipo_conta_pix", "TabPix", "TIPO_CONTA", "Tipo de Conta",
+    {'R', "cxDBRG_tipo_do_pagamento", "TabPix", "FINALIDADE_DOC", "Tipo de Serviço", ServicosBradesco},
+    {'R', "cxDBRG_tipo_conta", "TabPix", "TIPO_CONTA", "Tipo de Conta",
      "01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança"},
 
     // ---- SICOOB ----------------------------------------------------------------------

@@ -56,6 +56,12 @@ struct ItemPorModalidade {
 };
 
 extern const PaginaBanco PaginasBanco[13];
+// Lists several banks' pages share: the chamber as DOC or TED, the account kinds
+// of the PIX pages, the service kinds of the second Bradesco's credit and PIX
+// pages and of Sofisa's PIX.
+extern const char* const CamaraDocTed;
+extern const char* const TiposConta;
+extern const char* const ServicosBradesco;
 // The contributor kinds of the tax pages: banks differ in whether CNPJ or CPF is 1.
 extern const char* const ContribuintesCnpj1;
 extern const char* const ContribuintesCpf1;

@@ -618,7 +618,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegras(int banco, const std::stri
                  modalidade != "02" && modalidade != "10");
         HabilitaItens(Controle<TDBRadioGroup>("rgTipoServicoItau"), ItensServicoItau, modalidade);
         HabilitaItens(Controle<TDBRadioGroup>("rgTipoServicoDupItau"),
-                      {{0, "13 30 31"}, {2, "13 30 31"}, {1, "19 28"}}, modalidade);
+                      {{0, "13 30 31"}, {1, "13 30 31"}, {2, "19 28"}}, modalidade);
         break;
     case 356:
         Aplica(*this, LinhasReal, modalidade);
@@ -663,7 +663,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegras(int banco, const std::stri
                      modalidade != "02" && modalidade != "10");
             HabilitaItens(Controle<TDBRadioGroup>("rgTipoServicoBradesco"), ItensServicoBradesco, modalidade);
             HabilitaItens(Controle<TDBRadioGroup>("rgTipoServicoDupBradesco"),
-                          {{0, "30 31"}, {2, "13 30 31"}, {1, "19 28"}}, modalidade);
+                          {{0, "30 31"}, {1, "13 30 31"}, {2, "19 28"}}, modalidade);
         }
         break;
     case 745:

@@ -188,6 +188,38 @@ TEST_F(ModalidadeFormasTest, EachFixedKindStoresItsCodeAndCaptionAndWritesWhatIt
     }
 }
 
+// What a kind of payment writes into a choice's column is one of the choice's
+// items, so the page shows it checked (a value the choice lacks shows none).
+TEST_F(ModalidadeFormasTest, TheChoicesShowWhatTheKindsOfPaymentWrite) {
+    struct Caso {
+        int banco;
+        const char* seletor;
+        const char* legenda;
+        const char* grupo;
+        const char* item;
+    };
+    const Caso casos[] = {
+        {409, "dbFormaLancamentoUnb", "Crédito em Conta Corrente do Unibanco", "rgCamaraCompensacaoUnb", "DOC"},
+        {356, "dbFormaLancamentoReal", "Tributo - DARF Normal", "cxDBRadioGroup2",
+         "Pagamento de Contas, Tributos e Impostos"},
+        {356, "dbFormaLancamentoReal", "Crédito em Conta Corrente", "rgTipoServicoReal", "Pagamento Fornecedor"},
+        {399, "DBComboBox2", "Arrecadação de Tributos Federais", "AdrockDBRadioGroup12",
+         "Pagamento da Guia da Previdência Social"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.legenda);
+        Nova(c.banco);
+        Escolhe(c.seletor, c.legenda);
+        const auto* grupo = Janela().Controle<TDBRadioGroup>(c.grupo);
+        ASSERT_GE(grupo->ItemIndex(), 0) << c.grupo << " shows none of its items";
+        EXPECT_EQ(grupo->Items[grupo->ItemIndex()], c.item) << c.grupo;
+    }
+    // The boleto pages' service kinds: only those of a bill or a tax.
+    const auto* boleto = Janela().Controle<TDBRadioGroup>("rgTipoServicoDupBB");
+    EXPECT_EQ(boleto->Values.Count(), 4);
+    EXPECT_EQ(boleto->Values[0], "14");
+}
+
 TEST_F(ModalidadeFormasTest, OnlyDarfNormalKeepsTheGpsCodeAndAPixTransferTakesTheSuppliersKeyWhenItHasNone) {
     for (const auto& [banco, seletor] : {std::pair{341, "dbFormaLancamentoItau"}, std::pair{237, "DBCBFormaLancamentoBradesco"}}) {
         SCOPED_TRACE(seletor);
