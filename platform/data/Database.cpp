@@ -267,8 +267,7 @@ Variant TSqlResult::Value(int row, int column) const {
 }
 
 double TSqlResult::FloatValue(int row, int column) const {
-    const Oid oid = ColumnTypeOid(column);
-    if (oid != kNumeric && oid != kFloat4 && oid != kFloat8) return Value(row, column).AsFloat();
+    if (ColumnType(column) != TFieldType::ftFloat) return Value(row, column).AsFloat();
     const int length = PQgetlength(result_, row, column);
     if (length == 0) return 0; // null
     const char* s = PQgetvalue(result_, row, column);
@@ -281,14 +280,13 @@ double TSqlResult::FloatValue(int row, int column) const {
     return v;
 }
 
-// The text of a number or a date is never empty: an empty one is a null,
-// which the short reads below leave to Value().
+// The short reads below take a column whose type Value() converts as that
+// type; any other goes through Value(). The text of a number or a date is
+// never empty: an empty one is a null, also left to Value().
 
 int64_t TSqlResult::IntegerValue(int row, int column) const {
-    const Oid oid = ColumnTypeOid(column);
     const int length = PQgetlength(result_, row, column);
-    if ((oid != kInt2 && oid != kInt4 && oid != kInt8 && oid != kOid) || length == 0)
-        return Value(row, column).AsInteger();
+    if (ColumnType(column) != TFieldType::ftInteger || length == 0) return Value(row, column).AsInteger();
     const char* s = PQgetvalue(result_, row, column);
     long long v = 0;
     std::from_chars(s, s + length, v);
@@ -296,9 +294,9 @@ int64_t TSqlResult::IntegerValue(int row, int column) const {
 }
 
 TDateTime TSqlResult::DateTimeValue(int row, int column) const {
-    const Oid oid = ColumnTypeOid(column);
+    const TFieldType type = ColumnType(column);
     const int length = PQgetlength(result_, row, column);
-    if ((oid != kDate && oid != kTimestamp && oid != kTimestampTz) || length == 0)
+    if ((type != TFieldType::ftDate && type != TFieldType::ftDateTime) || length == 0)
         return Value(row, column).AsDateTime();
     return ParseTimestamp(PQgetvalue(result_, row, column), length);
 }
@@ -306,21 +304,8 @@ TDateTime TSqlResult::DateTimeValue(int row, int column) const {
 std::string TSqlResult::TextValue(int row, int column) const {
     const int length = PQgetlength(result_, row, column);
     if (length == 0 && PQgetisnull(result_, row, column)) return {};
-    switch (ColumnTypeOid(column)) {
-    case kBool:
-    case kInt2:
-    case kInt4:
-    case kInt8:
-    case kOid:
-    case kNumeric:
-    case kFloat4:
-    case kFloat8:
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz:
-    case kBytea: return Value(row, column).AsString();
-    default: return std::string(PQgetvalue(result_, row, column), static_cast<size_t>(length));
-    }
+    if (ColumnType(column) != TFieldType::ftString) return Value(row, column).AsString();
+    return std::string(PQgetvalue(result_, row, column), static_cast<size_t>(length));
 }
 
 int64_t TSqlResult::RowsAffected() const {
