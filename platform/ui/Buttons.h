@@ -18,9 +18,13 @@ public:
     void SetAllowAllUp(bool a) { allowAllUp_ = a; }
     bool Flat() const { return flat_; }
     void SetFlat(bool f) { flat_ = f; }
+    // The name of the picture drawn on the button (empty: none).
+    const std::string& Glyph() const { return glyph_; }
+    void SetGlyph(const std::string& glyph) { glyph_ = glyph; }
     void UserClick() override;
 
 private:
+    std::string glyph_;
     int groupIndex_ = 0;
     bool down_ = false;
     bool allowAllUp_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/DBCtrls.h"
@@ -25,9 +26,27 @@ const char* kHelp =
     "actions: click NAME | dblclick NAME | type NAME TEXT | leave [NAME] | focus NAME | key KEY (Enter, Tab, Esc,\n"
     "  F3, Ctrl+S ...) | row [GRID] N | item NAME N (a list's item; a planner's item opens) | tab SHEET | close |\n"
     "  cell GRID COLUMN TEXT (the focused row's cell) | check GRID COLUMN (ticks a check cell) |\n"
+    "  clickcell GRID N COLUMN | dblclickcell GRID N COLUMN (row N's cell) | title GRID COLUMN |\n"
     "  window NAME (act on another open window; \"window\" alone: the modal one) | help\n";
 
-void RenderGrid(std::ostringstream& out, const TCustomDBGrid& grid, const std::string& indent) {
+// A grid that draws its own cells shows each row's colours after the row and,
+// inside a cell, the colours of a cell drawn otherwise than its row.
+std::string Colors(TColor font, TColor background) {
+    return "{" + ColorToString(font) + " / " + ColorToString(background) + "}";
+}
+
+// The cell whose colours stand for its row's: the first visible one that is
+// not the selected cell (drawn in the selection's colours).
+TColumn* RowSample(TCustomDBGrid& grid, int recNo) {
+    const TDBGridColumns& columns = grid.Columns();
+    const bool currentRow = grid.DataSet() && recNo == grid.DataSet()->RecNo();
+    for (int c = 0; c < columns.Count(); ++c)
+        if (columns[c]->Visible && !(currentRow && grid.Focused() && c == grid.SelectedIndex())) return columns[c];
+    return columns[0];
+}
+
+void RenderGrid(std::ostringstream& out, const TCustomDBGrid& constGrid, const std::string& indent) {
+    auto& grid = const_cast<TCustomDBGrid&>(constGrid);
     TDataSet* dataSet = grid.DataSet();
     const TDBGridColumns& columns = grid.Columns();
     out << indent << "  |";
@@ -35,21 +54,25 @@ void RenderGrid(std::ostringstream& out, const TCustomDBGrid& grid, const std::s
         if (columns[c]->Visible) out << " " << columns[c]->DisplayCaption() << " |";
     out << "\n";
     if (!dataSet || !dataSet->Active()) return;
+    const bool drawn = grid.OnDrawColumnCell && columns.Count() > 0;
     for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
         out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
-        for (int c = 0; c < columns.Count(); ++c)
-            if (columns[c]->Visible) out << " " << grid.CellText(recNo, columns[c]) << " |";
-        // A grid that draws its own cells shows the row's colours.
-        if (grid.OnDrawColumnCell && columns.Count() > 0) {
-            const TDBGridCellColors colors = const_cast<TCustomDBGrid&>(grid).CellColors(recNo, columns[0]);
-            out << " {" << ColorToString(colors.font) << " / " << ColorToString(colors.background) << "}";
+        const TDBGridCellColors row = drawn ? grid.CellColors(recNo, RowSample(grid, recNo)) : TDBGridCellColors();
+        for (int c = 0; c < columns.Count(); ++c) {
+            if (!columns[c]->Visible) continue;
+            out << " " << grid.CellText(recNo, columns[c]);
+            const TDBGridCellColors cell = drawn ? grid.CellColors(recNo, columns[c]) : row;
+            if (cell.font != row.font || cell.background != row.background)
+                out << " " << Colors(cell.font, cell.background);
+            out << " |";
         }
+        if (drawn) out << " " << Colors(row.font, row.background);
         out << "\n";
     }
 }
 
 void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::string& indent) {
-    const TcxCustomGridView* view = grid.ActiveView();
+    TcxCustomGridView* view = grid.ActiveView();
     TDataSet* dataSet = view ? view->DataSet() : nullptr;
     if (!view) return;
     out << indent << "  |";
@@ -60,15 +83,25 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
                 << " |";
     out << "\n";
     if (!dataSet || !dataSet->Active()) return;
+    const bool drawn = view->OnCustomDrawCell && view->ColumnCount() > 0;
     for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
         out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
+        TcxGridColumn* sample = view->Columns(0);
         for (int c = 0; c < view->ColumnCount(); ++c)
-            if (view->Columns(c)->Visible) out << " " << grid.CellText(recNo, view->Columns(c)) << " |";
-        // A view that draws its own cells shows the row's colours.
-        if (view->OnCustomDrawCell && view->ColumnCount() > 0) {
-            const TcxCellColors colors = const_cast<TcxCustomGridView*>(view)->CellColors(recNo, view->Columns(0));
-            out << " {" << ColorToString(colors.font) << " / " << ColorToString(colors.background) << "}";
+            if (view->Columns(c)->Visible) {
+                sample = view->Columns(c);
+                break;
+            }
+        const TcxCellColors row = drawn ? view->CellColors(recNo, sample) : TcxCellColors();
+        for (int c = 0; c < view->ColumnCount(); ++c) {
+            if (!view->Columns(c)->Visible) continue;
+            out << " " << grid.CellText(recNo, view->Columns(c));
+            const TcxCellColors cell = drawn ? view->CellColors(recNo, view->Columns(c)) : row;
+            if (cell.font != row.font || cell.background != row.background)
+                out << " " << Colors(cell.font, cell.background);
+            out << " |";
         }
+        if (drawn) out << " " << Colors(row.font, row.background);
         out << "\n";
     }
     if (!view->OptionsView.Footer) return;
@@ -163,6 +196,8 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
         // A data-aware control names its field, so a person knows what to type where.
         if (auto* bound = dynamic_cast<const TFieldControl*>(control); bound && !bound->DataField().empty())
             out << " [" << (bound->Field() ? bound->Field()->DisplayLabel() : bound->DataField()) << "]";
+        if (auto* button = dynamic_cast<const TSpeedButton*>(control); button && !button->Glyph().empty())
+            out << " <" << button->Glyph() << ">";
         if (!control->Enabled()) out << " disabled";
         if (control->ReadOnlyState()) out << " read-only";
         if (auto* win = dynamic_cast<const TWinControl*>(control); win && win->Focused()) out << " *focus*";
@@ -208,6 +243,32 @@ bool ParseAction(const std::string& line, UserAction& action, std::string& error
         tail >> action.column;
         std::getline(tail, action.text);
         action.text = Trim(action.text);
+        if (action.column.empty()) {
+            error = "a column name is missing";
+            return false;
+        }
+    } else if (verb == "clickcell" || verb == "dblclickcell") {
+        action.kind = verb == "clickcell" ? Kind::ClickCell : Kind::DblClickCell;
+        action.target = first;
+        std::istringstream tail(rest);
+        std::string number;
+        tail >> number;
+        std::getline(tail, action.column);
+        action.column = Trim(action.column);
+        try {
+            action.number = std::stoi(number);
+        } catch (...) {
+            error = "a row number is missing";
+            return false;
+        }
+        if (action.column.empty()) {
+            error = "a column name is missing";
+            return false;
+        }
+    } else if (verb == "title") {
+        action.kind = Kind::Title;
+        action.target = first;
+        action.column = rest;
         if (action.column.empty()) {
             error = "a column name is missing";
             return false;

@@ -102,6 +102,9 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnChange;
+    // The mouse button was released over the control: after each click of
+    // the user on it (a button, a row, a cell or a title).
+    TNotifyEvent OnMouseUp;
 
     // What a click does: runs OnClick (buttons and check boxes do more).
     virtual void Click();
@@ -118,6 +121,12 @@ public:
     // column; false when the control has no such cell or it cannot be edited.
     virtual bool TypeCellByUser(const std::string& column, const std::string& text) { return false; }
     virtual bool TickCellByUser(const std::string& column) { return false; }
+    // The user clicks (or double-clicks) the cell of `column` on row `row`
+    // of a grid: the row and the column become current, then the grid's
+    // cell-click (and double-click) events run; false when there is no such
+    // cell. A click on a column's title runs the grid's title-click event.
+    virtual bool ClickCellByUser(int row, const std::string& column, bool doubleClick) { return false; }
+    virtual bool ClickTitleByUser(const std::string& column) { return false; }
 
     // What the control shows as its value, for transcripts and the console.
     virtual std::string DisplayValue() const { return text_; }

@@ -133,6 +133,25 @@ bool TCustomDBGrid::SelectRowByUser(int recNo) {
     return true;
 }
 
+bool TCustomDBGrid::ClickCellByUser(int recNo, const std::string& column, bool doubleClick) {
+    const int index = ColumnIndexByName(column);
+    TDataSet* dataSet = DataSet();
+    if (index < 0 || !columns_.Items(index)->Visible || !dataSet || !dataSet->Active() || recNo < 1 ||
+        recNo > dataSet->RecordCount())
+        return false;
+    SetSelectedIndex(index);
+    if (!SelectRowByUser(recNo)) return false;
+    if (doubleClick) DblClick();
+    return true;
+}
+
+bool TCustomDBGrid::ClickTitleByUser(const std::string& column) {
+    const int index = ColumnIndexByName(column);
+    if (index < 0 || !columns_.Items(index)->Visible || !(options_ & dgTitles)) return false;
+    TitleClickByUser(index);
+    return true;
+}
+
 bool TCustomDBGrid::ToggleRowByUser(int recNo) {
     TDataSet* dataSet = DataSet();
     if (!(options_ & dgMultiSelect) || !dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount())

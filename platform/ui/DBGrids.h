@@ -138,6 +138,10 @@ public:
     bool SelectRowByUser(int recNo) override;
     // Ctrl+click on a row of a multi-select grid: toggles its selection.
     bool ToggleRowByUser(int recNo);
+    // A click on a cell selects its column, then its row (OnCellClick runs
+    // with the clicked column); a double click then runs OnDblClick.
+    bool ClickCellByUser(int recNo, const std::string& column, bool doubleClick) override;
+    bool ClickTitleByUser(const std::string& column) override;
     // What a cell shows, for the console and tests.
     std::string CellText(int recNo, const TColumn* column) const;
     // The colours a cell is drawn in (OnDrawColumnCell decides).

@@ -490,13 +490,17 @@ bool TApplication::Click(TControl* control) {
             if (TCustomForm* form = win->ParentForm(); form && form->Visible()) form->FocusControl(win);
         }
         control->UserClick();
+        MouseUp(control);
     });
     return true;
 }
 
 bool TApplication::DblClick(TControl* control) {
     if (!control || !control->Reachable()) return false;
-    Perform(control, [control] { control->DblClick(); });
+    Perform(control, [control] {
+        control->DblClick();
+        MouseUp(control);
+    });
     return true;
 }
 
@@ -561,37 +565,37 @@ bool TApplication::SelectTab(TTabSheet* sheet) {
     return true;
 }
 
-bool TApplication::SelectRow(TControl* grid, int row) {
+bool TApplication::ActOnGrid(TControl* grid, bool mouse, const std::function<bool()>& action) {
     if (!grid || !grid->Reachable()) return false;
     bool done = false;
-    Perform(grid, [grid, row, &done] {
+    Perform(grid, [grid, mouse, &action, &done] {
         if (auto* win = dynamic_cast<TWinControl*>(grid); win && win->CanFocus())
             if (TCustomForm* form = win->ParentForm(); form && form->Visible()) form->FocusControl(win);
-        done = grid->SelectRowByUser(row);
+        done = action();
+        if (done && mouse) MouseUp(grid);
     });
     return done;
+}
+
+bool TApplication::SelectRow(TControl* grid, int row) {
+    return ActOnGrid(grid, true, [grid, row] { return grid->SelectRowByUser(row); });
 }
 
 bool TApplication::TypeCell(TControl* grid, const std::string& column, const std::string& text) {
-    if (!grid || !grid->Reachable()) return false;
-    bool done = false;
-    Perform(grid, [grid, &column, &text, &done] {
-        if (auto* win = dynamic_cast<TWinControl*>(grid); win && win->CanFocus())
-            if (TCustomForm* form = win->ParentForm(); form && form->Visible()) form->FocusControl(win);
-        done = grid->TypeCellByUser(column, text);
-    });
-    return done;
+    return ActOnGrid(grid, false, [grid, &column, &text] { return grid->TypeCellByUser(column, text); });
 }
 
 bool TApplication::TickCell(TControl* grid, const std::string& column) {
-    if (!grid || !grid->Reachable()) return false;
-    bool done = false;
-    Perform(grid, [grid, &column, &done] {
-        if (auto* win = dynamic_cast<TWinControl*>(grid); win && win->CanFocus())
-            if (TCustomForm* form = win->ParentForm(); form && form->Visible()) form->FocusControl(win);
-        done = grid->TickCellByUser(column);
-    });
-    return done;
+    return ActOnGrid(grid, true, [grid, &column] { return grid->TickCellByUser(column); });
+}
+
+bool TApplication::ClickCell(TControl* grid, int row, const std::string& column, bool doubleClick) {
+    return ActOnGrid(grid, true,
+                     [grid, row, &column, doubleClick] { return grid->ClickCellByUser(row, column, doubleClick); });
+}
+
+bool TApplication::ClickTitle(TControl* grid, const std::string& column) {
+    return ActOnGrid(grid, true, [grid, &column] { return grid->ClickTitleByUser(column); });
 }
 
 bool TApplication::SelectItem(TControl* list, int index) {

@@ -286,8 +286,16 @@ public:
     // on its focused row; false when the cell cannot be edited.
     bool TypeCell(TControl* grid, const std::string& column, const std::string& text);
     bool TickCell(TControl* grid, const std::string& column);
+    // Focuses the grid and clicks (double-clicks) the cell of a named column
+    // on row `row`, or the column's title.
+    bool ClickCell(TControl* grid, int row, const std::string& column, bool doubleClick);
+    bool ClickTitle(TControl* grid, const std::string& column);
     // The window's close box.
     bool CloseWindow(TCustomForm* form);
+    // The mouse button comes up over the control after the user's click.
+    static void MouseUp(TControl* control) {
+        if (control->OnMouseUp) control->OnMouseUp(control);
+    }
 
     // An action the user did while a handler was running: it runs at the
     // next ProcessMessages (or when the running action is over).
@@ -306,6 +314,9 @@ private:
     void ScheduleRelease(TCustomForm* form);
     void FormDestroyed(TCustomForm* form);
     void FreeReleasedForms();
+    // Focuses the grid, then does the user's action on it (a mouse action is
+    // followed by the mouse coming up); false when the grid could not.
+    bool ActOnGrid(TControl* grid, bool mouse, const std::function<bool()>& action);
 
     std::string title_;
     std::unique_ptr<UIDriver> nullDriver_;

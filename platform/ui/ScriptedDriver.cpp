@@ -81,6 +81,18 @@ Script& Script::Check(const std::string& grid, const std::string& column) {
     actions_.push_back({Kind::Check, grid, {}, 0, {}, column});
     return *this;
 }
+Script& Script::ClickCell(const std::string& grid, int recNo, const std::string& column) {
+    actions_.push_back({Kind::ClickCell, grid, {}, recNo, {}, column});
+    return *this;
+}
+Script& Script::DblClickCell(const std::string& grid, int recNo, const std::string& column) {
+    actions_.push_back({Kind::DblClickCell, grid, {}, recNo, {}, column});
+    return *this;
+}
+Script& Script::Title(const std::string& grid, const std::string& column) {
+    actions_.push_back({Kind::Title, grid, {}, 0, {}, column});
+    return *this;
+}
 Script& Script::Close() {
     actions_.push_back({Kind::Close, {}, {}, 0, {}});
     return *this;
@@ -96,6 +108,24 @@ ScriptedDriver::ScriptedDriver() : previous_(&Application->Driver()) { Applicati
 
 ScriptedDriver::~ScriptedDriver() {
     if (&Application->Driver() == this) Application->SetDriver(previous_);
+}
+
+DrawnCell ScriptedDriver::CellAsDrawn(const TCustomForm& form, const std::string& grid, int recNo,
+                                      const std::string& column) {
+    DrawnCell cell;
+    auto* control = dynamic_cast<TControl*>(FindComponentDeep(&form, grid));
+    if (!control || !DrawCell(control, recNo, column, cell))
+        Fail(std::string(form.ClassName()) + ": no cell of column " + column + " on row " + std::to_string(recNo) +
+             " in " + grid);
+    return cell;
+}
+
+std::string ScriptedDriver::FooterAsDrawn(const TCustomForm& form, const std::string& grid, const std::string& column) {
+    std::string footer;
+    auto* control = dynamic_cast<TControl*>(FindComponentDeep(&form, grid));
+    if (!control || !DrawFooter(control, column, footer))
+        Fail(std::string(form.ClassName()) + ": no footer of column " + column + " in " + grid);
+    return footer;
 }
 
 Script& ScriptedDriver::When(const std::string& window) {

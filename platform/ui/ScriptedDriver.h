@@ -15,6 +15,7 @@
 // message box without a queued answer (answered with its cancel button) and
 // an action the user could not have done (clicking a disabled button).
 
+#include "platform/ui/DrawnGrid.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UserAction.h"
 
@@ -61,6 +62,10 @@ public:
         // The cell of a grid's column (name, field name or caption) on the focused row.
         Script& Cell(const std::string& grid, const std::string& column, const std::string& text);
         Script& Check(const std::string& grid, const std::string& column);
+        // A click (double click) on the cell of a column on a row; a click on a column's title.
+        Script& ClickCell(const std::string& grid, int recNo, const std::string& column);
+        Script& DblClickCell(const std::string& grid, int recNo, const std::string& column);
+        Script& Title(const std::string& grid, const std::string& column);
         Script& Close(); // the window's close box
         Script& Do(std::function<void(TCustomForm&)> code);
 
@@ -89,6 +94,12 @@ public:
     // Message entries only.
     std::vector<TranscriptEntry> Messages() const;
     void ClearTranscript() { transcript_.clear(); }
+
+    // What the user sees of a grid of the window: a cell as drawn (text and
+    // colours) and a column's footer. A grid, column or row the window does
+    // not show is a failure (and reads as an empty cell).
+    DrawnCell CellAsDrawn(const TCustomForm& form, const std::string& grid, int recNo, const std::string& column);
+    std::string FooterAsDrawn(const TCustomForm& form, const std::string& grid, const std::string& column);
 
     // Called for each failure; by default failures are only collected.
     std::function<void(const std::string& message)> OnFailure;

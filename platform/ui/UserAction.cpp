@@ -22,6 +22,9 @@ std::string UserAction::Describe() const {
     case Kind::Do: return "code";
     case Kind::Cell: return "cell " + target + " " + column + " \"" + text + "\"";
     case Kind::Check: return "check " + target + " " + column;
+    case Kind::ClickCell: return "clickcell " + target + " " + std::to_string(number) + " " + column;
+    case Kind::DblClickCell: return "dblclickcell " + target + " " + std::to_string(number) + " " + column;
+    case Kind::Title: return "title " + target + " " + column;
     }
     return "?";
 }
@@ -116,6 +119,20 @@ std::string RunUserAction(TCustomForm& form, const UserAction& action) {
         return Application->TickCell(control, action.column)
                    ? std::string()
                    : where + "cannot tick column " + action.column + " of " + control->Name();
+    case Kind::ClickCell:
+    case Kind::DblClickCell: {
+        if (!control) return where + "no grid named " + action.target;
+        const bool twice = action.kind == Kind::DblClickCell;
+        return Application->ClickCell(control, action.number, action.column, twice)
+                   ? std::string()
+                   : where + "cannot click the cell of column " + action.column + " on row " +
+                         std::to_string(action.number) + " of " + control->Name();
+    }
+    case Kind::Title:
+        if (!control) return where + "no grid named " + action.target;
+        return Application->ClickTitle(control, action.column)
+                   ? std::string()
+                   : where + "cannot click the title of column " + action.column + " of " + control->Name();
     case Kind::Do:
         if (action.code) Application->Perform(&form, [&form, &action] { action.code(form); });
         return {};

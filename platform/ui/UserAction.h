@@ -3,7 +3,8 @@
 // replay it: type into a control, leave it, press a key, click a button or
 // menu item, pick a tab, a grid row or a list item, close the window, or run
 // a piece of code in the user's place; in a grid, type into the cell of a
-// named column on the focused row, or tick the cell of a check column.
+// named column on the focused row, tick the cell of a check column, click or
+// double-click the cell of a column on a row, or click a column's title.
 
 #include <functional>
 #include <string>
@@ -15,7 +16,8 @@ class TComponent;
 class TCustomForm;
 
 struct UserAction {
-    enum class Kind { Type, Leave, Focus, Key, Click, DblClick, Tab, Row, Item, Close, Do, Cell, Check };
+    enum class Kind { Type, Leave, Focus, Key, Click, DblClick, Tab, Row, Item, Close, Do, Cell, Check, ClickCell,
+                      DblClickCell, Title };
 
     UserAction(Kind kind = Kind::Click, std::string target = {}, std::string text = {}, int number = 0,
                std::function<void(TCustomForm&)> code = {}, std::string column = {})
@@ -25,9 +27,9 @@ struct UserAction {
     Kind kind = Kind::Click;
     std::string target; // component name (empty for Key, Close, Do; Leave: the focused control)
     std::string text;   // Type: the text; Key: "Enter", "Ctrl+S" ...
-    int number = 0;     // Row: record number; Item: 0-based index
+    int number = 0;     // Row, ClickCell, DblClickCell: record number; Item: 0-based index
     std::function<void(TCustomForm&)> code;
-    std::string column; // Cell, Check: the grid's column (its name, field name or caption)
+    std::string column; // Cell, Check, ClickCell, DblClickCell, Title: the grid's column (name, field name or caption)
 
     std::string Describe() const;
 };

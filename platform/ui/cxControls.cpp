@@ -289,10 +289,10 @@ std::string TcxCustomGridView::FooterText(const TcxGridColumn* column) const {
     for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
         const Variant value = dataSet->ValueAt(recNo, field);
         if (value.IsNull()) continue;
-        total = total + value.AsDecimal();
+        if (column->Summary.FooterKind != skCount) total = total + value.AsDecimal();
         ++values;
     }
-    Decimal summary = total;
+    Decimal summary = column->Summary.FooterKind == skCount ? Decimal(values) : total;
     if (column->Summary.FooterKind == skAverage) summary = values == 0 ? Decimal() : total.Divide(Decimal(values), 10);
     return column->Summary.FooterFormat.empty() ? summary.ToString() : FormatFloat(column->Summary.FooterFormat, summary);
 }
@@ -322,7 +322,25 @@ bool TcxGrid::SelectRowByUser(int recNo) {
     dataSet->SetRecNo(recNo);
     view_->SelectedRecNos = {recNo};
     if (view_->OnFocusedRecordChanged) view_->OnFocusedRecordChanged(view_);
+    if (view_->OnCellClick) view_->OnCellClick(view_, view_->FocusedColumn());
     return true;
+}
+
+bool TcxGrid::ClickCellByUser(int recNo, const std::string& column, bool doubleClick) {
+    TcxGridColumn* c = ColumnByName(column);
+    TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
+    if (!c || !c->Visible || !dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount())
+        return false;
+    if (c->Options.Focusing) FocusColumnByUser(c);
+    if (!SelectRowByUser(recNo)) return false;
+    if (doubleClick) DblClick();
+    return true;
+}
+
+void TcxGrid::DblClick() {
+    TcxControl::DblClick();
+    TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
+    if (dataSet && dataSet->Active() && !dataSet->IsEmpty() && view_->OnCellDblClick) view_->OnCellDblClick(view_);
 }
 
 bool TcxGrid::ToggleRowByUser(int recNo) {

@@ -285,10 +285,11 @@ struct TcxGridColumnOptions {
 };
 
 // What a column's footer shows of its values over the view's rows.
-enum TcxSummaryKind { skNone, skSum, skAverage };
+enum TcxSummaryKind { skNone, skSum, skCount, skAverage };
 struct TcxGridColumnSummary {
     TcxSummaryKind FooterKind = skNone;
     std::string FooterFormat; // a FormatFloat mask; empty: the plain number
+    // skCount counts the rows with a value; the others sum or average them.
 };
 
 // The named style a column's cells are drawn in (empty: the view's).
@@ -384,6 +385,8 @@ struct TcxGridOptionsSelection {
 };
 
 using TcxGridCellDblClickEvent = std::function<void(TcxCustomGridView* sender)>;
+// A cell was clicked: the view and the clicked column (the focused one).
+using TcxGridCellClickEvent = std::function<void(TcxCustomGridView* sender, TcxGridColumn* column)>;
 
 // The colours a cell is drawn in; a custom draw handler may change them.
 struct TcxCellColors {
@@ -423,6 +426,7 @@ public:
     // The selected records (record numbers) in a multi-select view.
     std::vector<int> SelectedRecNos;
 
+    TcxGridCellClickEvent OnCellClick;
     TcxGridCellDblClickEvent OnCellDblClick;
     TNotifyEvent OnFocusedRecordChanged;
     TcxGridCustomDrawCellEvent OnCustomDrawCell;
@@ -480,9 +484,16 @@ public:
     const char* ClassName() const override { return "TcxGrid"; }
     TcxCustomGridView* ActiveView() const { return view_; }
     void SetActiveView(TcxCustomGridView* view);
+    // Choosing a row clicks its focused cell: the view's OnFocusedRecordChanged,
+    // then OnCellClick.
     bool SelectRowByUser(int recNo) override;
     // Ctrl+click on a row of a multi-select view.
     bool ToggleRowByUser(int recNo);
+    // A click on a cell focuses its column, then chooses its row; a double
+    // click then runs the view's OnCellDblClick.
+    bool ClickCellByUser(int recNo, const std::string& column, bool doubleClick) override;
+    // A double click on the grid is one on its focused cell.
+    void DblClick() override;
     std::string CellText(int recNo, const TcxGridColumn* column) const;
     // The column of the active view with this name, field name or caption, or nullptr.
     TcxGridColumn* ColumnByName(const std::string& column) const;

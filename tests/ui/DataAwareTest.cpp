@@ -5,7 +5,9 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/core/FormatFloat.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/cxControls.h"
 #include "platform/ui/UserAction.h"
@@ -27,6 +29,8 @@ public:
     TDBRadioGroup* DBRadioGroup1 = nullptr;
     TDBCheckBox* DBCheckBox1 = nullptr;
     TDBGrid* DBGrid1 = nullptr;
+    TcxGrid* cxGrid2 = nullptr;
+    TcxGridDBTableView* cxGrid2View = nullptr;
     TSpeedButton* B_Acao = nullptr;
     std::function<void()> acao;
 
@@ -56,6 +60,17 @@ protected:
         DBGrid1 = CreateComponent<TDBGrid>(this, "DBGrid1");
         DBGrid1->SetParent(this);
         DBGrid1->SetDataSource(DS_MainTable);
+        cxGrid2 = CreateComponent<TcxGrid>(this, "cxGrid2");
+        cxGrid2->SetParent(this);
+        cxGrid2View = CreateComponent<TcxGridDBTableView>(this, "cxGrid2View");
+        cxGrid2View->DataController.DataSource = DS_MainTable;
+        for (const char* field : {"id", "nome", "preco"}) {
+            auto* column = CreateComponent<TcxGridDBColumn>(this, std::string("cxGrid2View_") + field);
+            column->DataBinding.FieldName = field;
+            column->Caption = field;
+            cxGrid2View->AddColumn(column);
+        }
+        cxGrid2->SetActiveView(cxGrid2View);
         B_Acao = CreateComponent<TSpeedButton>(this, "B_Acao");
         B_Acao->SetParent(this);
         B_Acao->OnClick = [this](TComponent*) { acao(); };
@@ -337,4 +352,64 @@ TEST_F(DataAwareTest, AFormatGivenAfterTheDatasetOpenedRedrawsItsControls) {
     EXPECT_EQ(label->Caption(), "10,5");
     form->MainTable->FieldByName("PRECO")->SetDisplayFormat("##,###,##0.00");
     EXPECT_EQ(label->Caption(), "10,50");
+}
+
+TEST_F(DataAwareTest, CellClicksDrawingAndFootersOfBothGridsReachTheUser) {
+    // A data grid: the clicked cell's row and column, then the mouse coming up.
+    TDBGrid* grid = form->DBGrid1;
+    std::vector<std::string> events;
+    grid->OnCellClick = [&](TColumn* c) { events.push_back("cell " + c->FieldName + " " + std::to_string(form->MainTable->RecNo())); };
+    grid->OnDblClick = [&](TComponent*) { events.push_back("dblclick"); };
+    grid->OnTitleClick = [&](TColumn* c) { events.push_back("title " + c->FieldName); };
+    grid->OnMouseUp = [&](TComponent*) { events.push_back("up"); };
+    grid->OnDrawColumnCell = [this](TCustomDBGrid*, int recNo, TColumn* c, bool, TDBGridCellColors& colors) {
+        if (form->MainTable->DisplayTextAt(recNo, form->MainTable->FieldByName("SITUACAO")) == "FE") colors.font = clRed;
+        if (c->FieldName == "preco") colors.background = clYellow;
+    };
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::ClickCell, "DBGrid1", {}, 2, {}, "nome")), "");
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::DblClickCell, "DBGrid1", {}, 3, {}, "preco")), "");
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Title, "DBGrid1", {}, 0, {}, "preco")), "");
+    EXPECT_EQ(events, (std::vector<std::string>{"cell nome 2", "up", "cell preco 3", "dblclick", "up", "title preco", "up"}));
+    EXPECT_NE(RunUserAction(*form, UserAction(UserAction::Kind::ClickCell, "DBGrid1", {}, 9, {}, "nome")), "");
+    EXPECT_NE(RunUserAction(*form, UserAction(UserAction::Kind::ClickCell, "DBGrid1", {}, 1, {}, "nada")), "");
+
+    const DrawnCell vaca = ui.CellAsDrawn(*form, "DBGrid1", 2, "nome");
+    EXPECT_EQ(vaca.text, "Vaca");
+    EXPECT_EQ(vaca.font, clRed);
+    EXPECT_EQ(ui.CellAsDrawn(*form, "DBGrid1", 1, "nome").font, clBlack);
+    EXPECT_EQ(ui.CellAsDrawn(*form, "DBGrid1", 1, "preco").background, clYellow);
+
+    // A grid-pack view: choosing a row clicks its focused cell; a double
+    // click on a cell clicks it, then double-clicks it.
+    TcxGridDBTableView* view = form->cxGrid2View;
+    events.clear();
+    view->OnCellClick = [&](TcxCustomGridView*, TcxGridColumn* c) {
+        events.push_back("cell " + c->DataBinding.FieldName + " " + std::to_string(form->MainTable->RecNo()));
+    };
+    view->OnCellDblClick = [&](TcxCustomGridView*) { events.push_back("dblclick"); };
+    view->OnCustomDrawCell = [](TcxCustomGridView*, int recNo, TcxGridColumn*, TcxCellColors& colors) {
+        if (recNo == 3) colors.background = clSilver;
+    };
+    EXPECT_TRUE(Application->ClickCell(form->cxGrid2, 1, "preco", false));
+    EXPECT_TRUE(Application->ClickCell(form->cxGrid2, 2, "nome", true));
+    EXPECT_TRUE(Application->SelectRow(form->cxGrid2, 3));
+    EXPECT_EQ(events, (std::vector<std::string>{"cell preco 1", "cell nome 2", "dblclick", "cell nome 3"}));
+    EXPECT_EQ(ui.CellAsDrawn(*form, "cxGrid2", 3, "nome").background, clSilver);
+
+    // Footers: a sum with its format, a count of the rows with a value.
+    TcxGridColumn* preco = form->cxGrid2->ColumnByName("preco");
+    TcxGridColumn* nome = form->cxGrid2->ColumnByName("nome");
+    preco->Summary = {skSum, "#,##0.00"};
+    nome->Summary = {skCount, ""};
+    EXPECT_EQ(ui.FooterAsDrawn(*form, "cxGrid2", "preco"), "") << "no footer shown";
+    view->OptionsView.Footer = true;
+    EXPECT_EQ(ui.FooterAsDrawn(*form, "cxGrid2", "preco"), FormatFloat("#,##0.00", 17.5));
+    EXPECT_EQ(ui.FooterAsDrawn(*form, "cxGrid2", "nome"), "3");
+    preco->Summary = {skCount, ""};
+    EXPECT_EQ(ui.FooterAsDrawn(*form, "cxGrid2", "preco"), "2") << "an empty value is not counted";
+
+    // The console shows a row's colours after it and a cell's own inside it.
+    const std::string text = ConsoleDriver::Render(*form);
+    EXPECT_NE(text.find("| 2 | Vaca | 7 {clRed / clYellow} | FE | S | {clRed / clWindow}"), std::string::npos) << text;
+    EXPECT_NE(text.find("  =  | 3 | 2 |"), std::string::npos) << text;
 }

@@ -1,0 +1,49 @@
+#include "platform/ui/DrawnGrid.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/cxControls.h"
+
+namespace platform {
+
+namespace {
+
+bool HasRow(TDataSet* dataSet, int recNo) {
+    return dataSet && dataSet->Active() && recNo >= 1 && recNo <= dataSet->RecordCount();
+}
+
+bool DrawDBGridCell(TCustomDBGrid& grid, int recNo, const std::string& column, DrawnCell& cell) {
+    const int index = grid.ColumnIndexByName(column);
+    if (index < 0 || !grid.Columns()[index]->Visible || !HasRow(grid.DataSet(), recNo)) return false;
+    TColumn* c = grid.Columns()[index];
+    const TDBGridCellColors colors = grid.CellColors(recNo, c);
+    cell = {grid.CellText(recNo, c), colors.font, colors.background};
+    return true;
+}
+
+bool DrawCxGridCell(TcxGrid& grid, int recNo, const std::string& column, DrawnCell& cell) {
+    TcxGridColumn* c = grid.ColumnByName(column);
+    TcxCustomGridView* view = grid.ActiveView();
+    if (!c || !c->Visible || !view || !HasRow(view->DataSet(), recNo)) return false;
+    const TcxCellColors colors = view->CellColors(recNo, c);
+    cell = {grid.CellText(recNo, c), colors.font, colors.background};
+    return true;
+}
+
+} // namespace
+
+bool DrawCell(TControl* grid, int recNo, const std::string& column, DrawnCell& cell) {
+    if (auto* dbGrid = dynamic_cast<TCustomDBGrid*>(grid)) return DrawDBGridCell(*dbGrid, recNo, column, cell);
+    if (auto* cxGrid = dynamic_cast<TcxGrid*>(grid)) return DrawCxGridCell(*cxGrid, recNo, column, cell);
+    return false;
+}
+
+bool DrawFooter(TControl* grid, const std::string& column, std::string& footer) {
+    auto* cxGrid = dynamic_cast<TcxGrid*>(grid);
+    TcxGridColumn* c = cxGrid ? cxGrid->ColumnByName(column) : nullptr;
+    if (!c || !c->Visible) return false;
+    footer = cxGrid->ActiveView()->OptionsView.Footer ? cxGrid->ActiveView()->FooterText(c) : std::string();
+    return true;
+}
+
+} // namespace platform

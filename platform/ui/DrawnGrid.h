@@ -1,0 +1,30 @@
+#pragma once
+// What a grid of a window shows the user: a cell's text in the colours it is
+// drawn in (the grid's draw events decide them) and a column's footer. The
+// console prints grids from these, and tests read them through the scripted
+// driver, so both see what the draw events bound to the grid paint.
+
+#include "platform/ui/Graphics.h"
+
+#include <string>
+
+namespace platform {
+
+class TControl;
+
+struct DrawnCell {
+    std::string text;
+    TColor font = clBlack;
+    TColor background = clWindow;
+};
+
+// The cell of `column` (its name, field name or caption) on row `recNo` of a
+// data grid or grid-pack grid, as drawn; false when the grid has no such
+// visible column or row.
+bool DrawCell(TControl* grid, int recNo, const std::string& column, DrawnCell& cell);
+
+// The footer of the column under a grid-pack grid's rows (empty when the view
+// shows no footer or the column has no summary); false without such a column.
+bool DrawFooter(TControl* grid, const std::string& column, std::string& footer);
+
+} // namespace platform
