@@ -84,6 +84,9 @@ void TF_LiberacaoCotaOC::CreateComponents() {
                                       {"Cidade", "Cidade"}, {"UF", "UF"}, {"Data Abate", "Data Abate"},
                                       {"Data Digitação", "Data Digitação"}, {"Situação Preço", "Situação Preço"}});
     DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
+    DBGrid1->OnDrawColumnCell = [this](TCustomDBGrid*, int recNo, TColumn*, bool, TDBGridCellColors& cores) {
+        cores.background = CorLinha(recNo);
+    };
     OnShow = [this](TComponent* s) { FormShow(s); };
 }
 

@@ -282,6 +282,10 @@ void TF_LiberacaoCotaOCDetalhe::CriaGradeItens() {
     for (const Coluna& c : kColunasItem) Coluna_(this, cxGridItemView, c);
     // Only the selection is typed here: released prices are not taken from this grid.
     ColunaSelecao(cxGridItemView->Columns(0));
+    cxGridItemView->OnCustomDrawCell = [this](TcxCustomGridView*, int recNo, TcxGridColumn*, TcxCellColors& cores) {
+        cores.font = CorItem(recNo);
+        if (recNo == Q_Item->RecNo()) cores.background = CorFundoFocado;
+    };
     cxGridItem->SetActiveView(cxGridItemView);
 }
 

@@ -144,6 +144,10 @@ void TF_Titulo_Pagar::CreateComponents() {
     DBGrid1->SetDataSource(DS_TituloPagar);
     DBGrid1->SetReadOnly(true);
     DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
+    DBGrid1->OnMouseUp = [this](TComponent* s) { DBGrid1MouseUp(s); };
+    DBGrid1->OnDrawColumnCell = [this](TCustomDBGrid*, int recNo, TColumn*, bool selecionada, TDBGridCellColors& cores) {
+        DBGrid1DrawColumnCell(recNo, selecionada, cores);
+    };
     Grid = DBGrid1;
 
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
@@ -338,13 +342,20 @@ void TF_Titulo_Pagar::DBGrid1MouseUp(TComponent*) {
     if (DBGrid1->Columns().Count() > 10) DBGrid1->Columns()[10]->Width = 40;
 }
 
-TColor TF_Titulo_Pagar::CorDaLinha(bool celulaSelecionada) const {
+TColor TF_Titulo_Pagar::CorDaLinha(int RecNo, bool celulaSelecionada) {
     if (celulaSelecionada) return clWhite;
-    const TQuery& q = *Q_TituloPagar;
-    if (!q.Active() || q.IsEmpty() || !q.FieldByName("DATA_BAIXA")->IsNull()) return clNone;
-    const TField* vencimento = q.FieldByName("DATA_VENCIMENTO");
-    if (!vencimento->IsNull() && DateOf(vencimento->AsDateTime()) < DateOf(workstation::Date())) return clRed;
+    TQuery& q = *Q_TituloPagar;
+    if (!q.Active() || q.IsEmpty() || !q.ValueAt(RecNo, q.FieldByName("DATA_BAIXA")).IsNull()) return clNone;
+    const Variant vencimento = q.ValueAt(RecNo, q.FieldByName("DATA_VENCIMENTO"));
+    if (!vencimento.IsNull() && DateOf(vencimento.AsDateTime()) < DateOf(workstation::Date())) return clRed;
     return clBlue;
+}
+
+void TF_Titulo_Pagar::DBGrid1DrawColumnCell(int RecNo, bool Selecionada, TDBGridCellColors& Cores) {
+    const TColor cor = CorDaLinha(RecNo, Selecionada);
+    if (cor == clNone) return;
+    Cores.font = cor;
+    if (DBGrid1->Columns().Count() > 10) DBGrid1->Columns()[10]->Alignment = taCenter;
 }
 
 // ---- The title row's defaults ------------------------------------------------------

@@ -18,6 +18,7 @@ class TComboBox;
 class TDataSet;
 class TDataSource;
 class TDBGrid;
+struct TDBGridCellColors;
 class TDBLookupComboBox;
 class TEdit;
 class TRadioButton;
@@ -92,9 +93,11 @@ public:
     void CheckBox4Click(platform::TComponent* Sender);
     void DBGrid1DblClick(platform::TComponent* Sender);
     void DBGrid1MouseUp(platform::TComponent* Sender);
-    // The colour of a grid cell: white when selected in the focused grid,
-    // red for an overdue open title, blue for another open one, else none.
-    platform::TColor CorDaLinha(bool celulaSelecionada) const;
+    // The font colour of a grid cell of row RecNo: white when selected in the
+    // focused grid, red for an overdue open title, blue for another open one,
+    // else none (the grid's own).
+    platform::TColor CorDaLinha(int RecNo, bool celulaSelecionada);
+    void DBGrid1DrawColumnCell(int RecNo, bool Selecionada, platform::TDBGridCellColors& Cores);
 
     // ---- Dataset events ----------------------------------------------------
     void Q_TituloPagarBeforeOpen(platform::TDataSet* DataSet);

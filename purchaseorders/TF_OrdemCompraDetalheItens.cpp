@@ -12,6 +12,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
@@ -74,6 +75,9 @@ void TF_OrdemCompraDetalhe::LigaItens() {
     Adiciona2->OnClick = [this](TComponent* s) { SpeedButton6Click(s); };
     Modifica2->OnClick = [this](TComponent* s) { SpeedButton11Click(s); };
     Exclui2->OnClick = [this](TComponent* s) { SpeedButton13Click(s); };
+    DBGrid13->OnDrawColumnCell = [this](TCustomDBGrid*, int recNo, TColumn*, bool selecionada, TDBGridCellColors& cores) {
+        cores.font = DBGrid13DrawColumnCell(recNo, selecionada);
+    };
     Q_Item_Ordem_Compra_Gado->AfterOpen = [this](TDataSet* d) { Q_Item_Ordem_Compra_GadoAfterOpen(d); };
     Q_Item_Ordem_Compra_Gado->AfterInsert = [this](TDataSet* d) { Q_Item_Ordem_Compra_GadoAfterInsert(d); };
     Q_Item_Ordem_Compra_Gado->BeforePost = [this](TDataSet* d) { Q_Item_Ordem_Compra_GadoBeforePost(d); };

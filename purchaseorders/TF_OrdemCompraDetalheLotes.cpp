@@ -164,6 +164,7 @@ void TF_OrdemCompraDetalhe::LigaLotes() {
     Q_LoteAbate->AfterPost = [this](TDataSet* d) { Q_LoteAbateAfterPost(d); };
     Q_LoteAbate->AfterDelete = [this](TDataSet* d) { Q_LoteAbateAfterDelete(d); };
     cxGrid2DBTableView1->OnFocusedRecordChanged = [this](TComponent* s) { cxGrid2DBTableView1FocusedRecordChanged(s); };
+    cxGrid2DBTableView1->OnCellClick = [this](TcxCustomGridView* v, TcxGridColumn*) { cxGrid2DBTableView1CellClick(v); };
     cxGrid2DBTableView1HABILITADO_UE->Caption = "Habilitado União Européia";
     cxGrid2DBTableView1HABILITADO_UE->Properties.ValueChecked = "1";
     cxGrid2DBTableView1HABILITADO_UE->Properties.ValueUnchecked = "0";

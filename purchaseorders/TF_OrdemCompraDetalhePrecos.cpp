@@ -60,6 +60,9 @@ void TF_OrdemCompraDetalhe::LigaPrecos() {
         cxGrid1DBBandedTableView1CustomDrawCell(v, r, c, k);
     };
     cxGrid1->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { cxGrid1KeyDown(s, k, sh); };
+    cxGrid1DBBandedTableView1->OnCellClick = [this](TcxCustomGridView* v, TcxGridColumn*) {
+        cxGrid1DBBandedTableView1CellClick(v);
+    };
     using Validacao = void (TF_OrdemCompraDetalhe::*)(TComponent*);
     const std::pair<const char*, Validacao> validacoes[] = {
         {"QUANTIDADE", &TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1QUANTIDADEPropertiesValidate},

@@ -58,14 +58,17 @@ TEST_F(LiberacaoCotaTest, ReleasingTheLastAwaitingPriceReleasesTheItemsAndAnUndo
     EXPECT_TRUE(lista->vUtilizaLiberacaoPrecoLote);
     EXPECT_EQ(lista->Q_OrdemCompra->FieldByName("Situação Preço")->AsString(), "Aguardando Liberação Preço");
     ui.When("TF_LiberacaoCotaOCDetalhe")
-        .Do([](TCustomForm& form) {
+        .Do([this](TCustomForm& form) {
             auto& f = static_cast<TF_LiberacaoCotaOCDetalhe&>(form);
             EXPECT_TRUE(f.ModoLote());
             EXPECT_TRUE(f.GroupBox_PrecosLote->Visible());
             EXPECT_EQ(f.Q_LoteAbatePreco->RecordCount(), 1);
             EXPECT_EQ(f.Q_LoteAbatePreco->FieldByName("Unit. Calculado")->AsFloat(), 300.0);
             EXPECT_EQ(f.Q_Item->FieldByName("Preço Cota")->AsFloat(), 310.0);
-            EXPECT_EQ(f.CorItem(1), clWhite);
+            // The focused item row is drawn white on dark blue.
+            const DrawnCell item = ui.CellAsDrawn(form, "cxGridItem", 1, "Espécie");
+            EXPECT_EQ(item.font, clWhite);
+            EXPECT_EQ(item.background, TF_LiberacaoCotaOCDetalhe::CorFundoFocado);
             EXPECT_FALSE(f.B_ExcluirLiberacao->Enabled());
         })
         .Check("cxGridLote", "colLoteSelecionado")
@@ -191,7 +194,7 @@ TEST_F(LiberacaoCotaTest, AContractOrderOpensInLotPriceModeWhateverTheParameters
 TEST_F(LiberacaoCotaTest, ACancelledOrderIsSilverAndCannotBeOpened) {
     testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'CA' where id_ordem_compra_gado = " + ordem);
     TF_LiberacaoCotaOC* lista = Abre();
-    EXPECT_EQ(lista->CorLinha(lista->Q_OrdemCompra->RecNo()), clSilver);
+    EXPECT_EQ(ui.CellAsDrawn(*lista, "DBGrid1", lista->Q_OrdemCompra->RecNo(), "Pecuarista").background, clSilver);
     EXPECT_EQ(lista->Q_OrdemCompra->FieldByName("Situação Preço")->AsString(), "");
     EXPECT_FALSE(lista->B_Detalhe->Enabled());
 }

@@ -420,18 +420,19 @@ TEST_F(TituloPagarTest, AnApprovedTitleOpensForChangeOnlyWhenItsOwnCompanyAllows
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
 }
 
-TEST_F(TituloPagarTest, OpenTitlesAreBlueOverdueOnesRedAndASelectedCellWhite) {
+TEST_F(TituloPagarTest, OpenTitlesAreDrawnBlueAndOverdueOnesRed) {
     Titulo(950);
     Titulo(951);
     testDb.Exec("UPDATE talpo_fin.titulo_pagar SET data_vencimento = current_date - 1 WHERE sequencial_titulo_pagar = 951");
     Titulo(952, ", data_baixa, valor_pago", ", current_date, 1500");
-    Abre(950, "S", "S", "S");
-    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(false), clBlue);
-    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(true), clWhite);
-    Abre(951, "S", "S", "S");
-    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(false), clRed);
-    Abre(952, "S", "S", "S");
-    EXPECT_EQ(F_Titulo_Pagar->CorDaLinha(false), clNone);
+    const struct {
+        double chave;
+        TColor fonte;
+    } casos[] = {{950, clBlue}, {951, clRed}, {952, clBlack}};
+    for (const auto& c : casos) {
+        Abre(c.chave, "S", "S", "S");
+        EXPECT_EQ(ui.CellAsDrawn(*F_Titulo_Pagar, "DBGrid1", 1, "NUMERO_TITULO").font, c.fonte) << c.chave;
+    }
 }
 
 TEST_F(TituloPagarTest, TheAuditWriteLogsOnlyWhileTheSettingIsZeroAndThenEmptiesTheText) {

@@ -233,8 +233,7 @@ protected:
 TEST_F(LotesAcerto, ASingleReceiptOfThreeSelectedLotsListsTheirSettlementsLots) {
     NaOrdem(2, [](TF_OrdemCompraDetalhe& d) {
         // 9103 clicked alone, then 9101 and 9102 added to the selection.
-        ASSERT_TRUE(d.cxGrid2->SelectRowByUser(Registro(d, 9103)));
-        d.cxGrid2DBTableView1CellClick(d.cxGrid2DBTableView1);
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid2, Registro(d, 9103), "Lote", false));
         for (int lote : {9101, 9102}) ASSERT_TRUE(d.cxGrid2->ToggleRowByUser(Registro(d, lote)));
         d.cbxReciboUnico->SetChecked(true);
         d.SpeedButton5->SetEnabled(true);
