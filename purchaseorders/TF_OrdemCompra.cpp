@@ -1260,15 +1260,9 @@ void TF_OrdemCompra::AtualizaContratoMP() {
 
 void TF_OrdemCompra::SetGlifo(TSpeedButton* Button, bool Desfazer) {
     const TSpeedButton* botoes[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
+    const char* normais[] = {"Fechar", "Cancelar", "Calcular", "Aprovar"};
     for (int i = 0; i < 4; ++i)
-        if (botoes[i] == Button) glifoDesfazer_[i] = Desfazer;
-}
-
-bool TF_OrdemCompra::GlifoDesfazer(const TSpeedButton* Button) const {
-    const TSpeedButton* botoes[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
-    for (int i = 0; i < 4; ++i)
-        if (botoes[i] == Button) return glifoDesfazer_[i];
-    return false;
+        if (botoes[i] == Button) Button->SetGlyph(Desfazer ? "Retorna" : normais[i]);
 }
 
 bool TF_OrdemCompra::AprovacaoLigada() const {

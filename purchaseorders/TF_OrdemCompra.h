@@ -194,8 +194,6 @@ public:
     double Empresa() const;
     // Whether the session user held the approval permission when the window was shown.
     bool PermissaoAprovacao() const;
-    // The undo glyph of a situation button is shown.
-    bool GlifoDesfazer(const platform::TSpeedButton* Button) const;
 
 protected:
     void CreateComponents() override;
@@ -252,7 +250,6 @@ private:
     void GuardaSenhaEmail(const std::string& Comprador, const SenhaEmail& Senha);
 
     bool permissaoAprovacao_ = false;
-    bool glifoDesfazer_[4] = {false, false, false, false};
     TOrdemCompraDetalheAcoes* detalheAtual_ = nullptr; // the detail of the running action
 };
 

@@ -230,13 +230,8 @@ bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
     return Parametro("VALIDAR_ESPECIE_NEGOCIADA_OC");
 }
 
-std::string TF_OrdemCompraDetalhe::Glifo(const TSpeedButton* Button) const {
-    const auto found = glifos_.find(Button);
-    return found == glifos_.end() ? std::string() : found->second;
-}
-
 void TF_OrdemCompraDetalhe::DefineGlifo(TSpeedButton* Button, const char* Glyph, const char* Hint) {
-    glifos_[Button] = Glyph;
+    Button->SetGlyph(Glyph);
     Button->SetHint(Hint);
 }
 

@@ -376,8 +376,6 @@ public:
     // The amount to two decimals, halves to the even neighbour.
     static platform::Decimal ArredondaValor(const platform::Decimal& Valor);
 
-    std::string Glifo(const platform::TSpeedButton* Button) const;
-
     // ---- Release of a lot for invoicing, lot cancel and return ----------------------
     // The release button releases the current lot after its chain of checks,
     // or undoes the release; the first failed check stops with its message.
@@ -676,7 +674,6 @@ private:
     std::unique_ptr<integrations::tNicePlanetAPI> ClienteMonitoramento() const;
     std::string UnidadeMonitoramento() const;
 
-    std::map<const platform::TSpeedButton*, std::string> glifos_;
     std::string LogTalpo;
     std::string GuardaEntradaUF;
     std::string GuardaSaidaUF;

@@ -236,7 +236,7 @@ TEST_F(DetalheTest, TheSituationButtonsFollowTheSituationAndTheRights) {
             EXPECT_EQ(d.btnModificar->Enabled(), c.modificar || std::string(c.situacao) == "PE") << linha;
             EXPECT_EQ(d.btnIncluirTabelaDesconto->Enabled(), c.desconto) << linha;
             EXPECT_EQ(d.ckbNegociacaoMercadoFuturo->Enabled(), c.futuro) << linha;
-            EXPECT_EQ(d.Glifo(d.SpeedButton25) + " " + d.Glifo(d.SpeedButton28) + " " + d.Glifo(d.SpeedButton38),
+            EXPECT_EQ(d.SpeedButton25->Glyph() + " " + d.SpeedButton28->Glyph() + " " + d.SpeedButton38->Glyph(),
                       c.glifos)
                 << linha;
             EXPECT_EQ(d.SpeedButton25->Hint() + "|" + d.SpeedButton28->Hint() + "|" + d.SpeedButton38->Hint(), c.dicas)

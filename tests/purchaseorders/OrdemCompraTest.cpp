@@ -312,7 +312,7 @@ TEST_F(OrdemCompraTest, SituationButtonsFollowTheSituationTheApprovalSwitchAndTh
             EXPECT_FALSE(f->SpeedButton3->Enabled());
             EXPECT_EQ(f->SpeedButton4->Enabled(), c.aprovar && permissao);
             for (int i = 0; i < 4; ++i) {
-                EXPECT_EQ(f->GlifoDesfazer(botoes[i]), c.desfazer == i + 1) << i;
+                EXPECT_EQ(botoes[i]->Glyph() == "Retorna", c.desfazer == i + 1) << i;
                 EXPECT_EQ(botoes[i]->Hint(), c.desfazer == i + 1 ? c.dica : normais[i]) << i;
             }
         }
@@ -441,7 +441,7 @@ TEST_F(OrdemCompraTest, CloseCancelAndApproveFromTheListLeaveSituationDatesAndHi
     EXPECT_EQ(f->MainTable->FieldByName("Situação")->AsString(), "CA");
     EXPECT_EQ(f->MainTable->FieldByName("Descrição Situação")->AsString(), "Cancelada");
     EXPECT_TRUE(f->MainTable->FieldByName("DATA_FECHAMENTO")->IsNull());
-    EXPECT_TRUE(f->GlifoDesfazer(f->SpeedButton2));
+    EXPECT_EQ(f->SpeedButton2->Glyph(), "Retorna");
     ASSERT_TRUE(Application->Click(f->SpeedButton2));
     EXPECT_EQ(f->MainTable->FieldByName("Situação")->AsString(), "PE");
     EXPECT_EQ(f->MainTable->FieldByName("Descrição Situação")->AsString(), "Pendente");
