@@ -138,13 +138,6 @@ void TOrdemCompraAnimais::MontaDocumento(const std::string& AId_OrdemCompraAnima
     documento["dados"] = std::move(dados);
 }
 
-std::string TOrdemCompraAnimais::DocumentoOrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais,
-                                                             const std::string& AOperacao) {
-    ordered_json documento;
-    MontaDocumento(AId_OrdemCompraAnimais, AOperacao, documento);
-    return documento.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-}
-
 std::string TOrdemCompraAnimais::Post_OrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais,
                                                          const std::string& AOperacao,
                                                          const std::string& AJsonRetorno) {

@@ -54,10 +54,6 @@ public:
     std::string Post_OrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais, const std::string& AOperacao,
                                         const std::string& AJsonRetorno);
 
-    // The document for the order (raises the not-found text when there is no
-    // such order); compact text, as it is sent.
-    std::string DocumentoOrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais, const std::string& AOperacao);
-
 private:
     void DataModuleCreate();
     void TItemOrdemCompraAnimalAfterOpen(platform::TDataSet* dataSet);

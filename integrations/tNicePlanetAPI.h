@@ -189,7 +189,6 @@ private:
     // The text with the password and the tokens received masked.
     std::string Mascara(std::string texto) const;
     void GuardaSegredo(const std::string& segredo);
-    void ReabreBuscaRecurso();
 
     platform::TDatabase* FDataBase = nullptr;
     std::string FHost, FUsuario, FSenha, FDominio;

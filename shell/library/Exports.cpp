@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* PrefixoParametro = "*BDE*";
 
-bool inicializada = false;
-
 // Runs one step of DBSync; a failure says which step it was.
 void Passo(const char* descricao, const std::function<void()>& passo) {
     try {
@@ -58,10 +56,7 @@ void InicializaBiblioteca() {
     DataModule_Library = new TDataModule_Library(Application);
     // The short date format is "dd/mm/yyyy" with the separator below.
     CurrentDateTimeSeparators().date = '/';
-    inicializada = true;
 }
-
-bool BibliotecaInicializada() { return inicializada; }
 
 void DBSync(PGconn* Handle) {
     if (!DataModule_Library) throw Exception("the library is not started, or LibExit has torn it down");
@@ -141,7 +136,6 @@ void LibExit() {
     FreeAndNil(DataModule_Library);
     // The grid components need no deferred finalization here.
     Application->OnException = nullptr;
-    inicializada = false;
 }
 
 const char* ExecutaExportacao(const std::function<void()>& Corpo) noexcept {

@@ -19,7 +19,6 @@ namespace shell {
 // data module (in this order, owned by the application) and fixes the short
 // date format. Runs once, before the first export does its work.
 void InicializaBiblioteca();
-bool BibliotecaInicializada();
 
 // Takes over the host's session: attaches Database1 to the handle, reads the
 // host's session parameters into Database1's parameters and selects the

@@ -77,13 +77,17 @@ protected:
 };
 
 TEST_F(OrdemCompraAnimaisTest, TheDocumentOfAnOrderIsCompactInTheMemberOrder) {
-    TOrdemCompraAnimais modulo(nullptr, base.params);
-    EXPECT_EQ(modulo.DocumentoOrdemCompraAnimais("990001", "I"), Golden("insert"));
+    webhook.Responde(Resposta::Ok);
+    EXPECT_EQ(Post("990001", "I"), "OK");
+    ASSERT_EQ(webhook.server.RequestCount(), 1u);
+    EXPECT_EQ(webhook.server.LastRequest().body, Golden("insert"));
 }
 
 TEST_F(OrdemCompraAnimaisTest, AnOrderWithoutTermsOrItemsHasNeitherMember) {
-    TOrdemCompraAnimais modulo(nullptr, base.params);
-    const auto documento = nlohmann::ordered_json::parse(modulo.DocumentoOrdemCompraAnimais("990002", "X"));
+    webhook.Responde(Resposta::Ok);
+    EXPECT_EQ(Post("990002", "X"), "OK");
+    ASSERT_EQ(webhook.server.RequestCount(), 1u);
+    const auto documento = nlohmann::ordered_json::parse(webhook.server.LastRequest().body);
     EXPECT_EQ(documento["operacao"], "update");
     const auto& dados = documento["dados"];
     EXPECT_FALSE(dados.contains("forma_pagamento"));
