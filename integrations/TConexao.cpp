@@ -1,6 +1,7 @@
 #include "integrations/TConexao.h"
 
 #include "integrations/JsonValores.h"
+#include "integrations/MascaraSegredo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatFloat.h"
@@ -305,22 +306,14 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
 
 // ---------------------------------------------------------------- the exchange
 
-std::string TConexao::Mascara(std::string texto) const {
-    static const std::string mascara = "****";
-    for (const std::string& segredo : segredos_) {
-        for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at + mascara.size()))
-            texto.replace(at, segredo.size(), mascara);
-    }
-    return texto;
-}
+std::string TConexao::Mascara(const std::string& texto) const { return MascaraSegredos(texto, segredos_); }
 
 std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string& AOperacao,
                                   const std::string& AServico, const std::string& Aid_integracao,
                                   const ordered_json& AJson, int& AStatusCode, const std::string& AMetodoLog,
                                   const std::string& AJsonRetorno) {
-    // A server may echo what it received: the credentials are masked in what is
-    // logged and raised, never in the answer handed back, whose data (dates,
-    // amounts) may hold a short password's text by chance.
+    // A server may echo what it received: the credentials are masked where they
+    // stand as such in the answer, the result and what is logged and raised.
     segredos_.clear();
     try {
         return Troca(ANomeApi, AOperacao, AServico, Aid_integracao, AJson, AStatusCode, AMetodoLog, AJsonRetorno);
@@ -374,9 +367,9 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
             const platform::net::HttpResponse answer = platform::net::Send(request);
             AStatusCode = answer.statusCode;
             if (!answer.IsSuccess())
-                erroHttp.emplace(answer.statusCode, answer.body);
+                erroHttp.emplace(answer.statusCode, Mascara(answer.body));
             else
-                resposta = answer.body;
+                resposta = Mascara(answer.body);
         }
 
         if (!erroHttp) {
@@ -393,7 +386,7 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
             throw Exception(answer.contains("message") ? MensagemDoJson(answer["message"]) : std::string());
         }
     } catch (const std::exception& failure) {
-        const std::string texto = failure.what();
+        const std::string texto = Mascara(failure.what());
         const std::string resultado = respostaGuardada ? *respostaGuardada : MontaJsonErro(texto);
         GravaLogIntegracao(AServico, AMetodoLog, CodigoDaFalha(texto), Aid_integracao, corpo, resultado, ANomeApi,
                            respostaGuardada ? texto : std::string());
@@ -401,12 +394,11 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
     }
 
     // An HTTP error status is an answer, not a failure: it comes back as the
-    // result, which the caller shows as the failure's text, so it is masked
-    // like a raised one.
+    // result, which the caller shows as the failure's text.
     const auto& [statusCode, corpoErro] = *erroHttp;
     const std::string resultado = ResultadoErroHttp(statusCode, corpoErro);
     GravaLogIntegracao(AServico, AMetodoLog, statusCode, Aid_integracao, corpo, resultado, ANomeApi, resultado);
-    return Mascara(resultado);
+    return resultado;
 }
 
 } // namespace integrations

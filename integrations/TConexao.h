@@ -9,10 +9,11 @@
 // The look-ups of resources and the log's sequence go through the host's
 // session ("Data_Base").
 //
-// No credential leaves the module: the API's user and password go only into
-// the request's Authorization header, never into the log or a message. The
-// API's answer itself comes back as it came, even where its data happen to
-// hold the password's text.
+// No credential leaves the module: the API's password goes only into the
+// request's Authorization header. Where an answer or a failure echoes it as a
+// credential (a JSON member, a header line, a URL's user info), it is masked
+// in the result, the log and the raised text; the same text elsewhere, in a
+// date or an amount, stays as it is.
 
 #include "platform/core/Component.h"
 #include "platform/core/StringList.h"
@@ -101,8 +102,9 @@ private:
     std::string Troca(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
                       const std::string& Aid_integracao, const nlohmann::ordered_json& AJson, int& AStatusCode,
                       const std::string& AMetodoLog, const std::string& AJsonRetorno);
-    // The text with the API's credentials of the running exchange masked.
-    std::string Mascara(std::string texto) const;
+    // The text with the API's credentials of the running exchange masked
+    // where they stand as credentials.
+    std::string Mascara(const std::string& texto) const;
 
     std::string connectError_;
     std::vector<std::string> segredos_; // the running exchange's credentials, as they may be echoed

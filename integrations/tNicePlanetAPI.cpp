@@ -1,5 +1,7 @@
 #include "integrations/tNicePlanetAPI.h"
 
+#include "integrations/MascaraSegredo.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -22,7 +24,6 @@ using platform::TQuery;
 
 namespace {
 
-constexpr const char* kMascara = "********";
 constexpr const char* kSucesso = "Operação realizada com sucesso!";
 
 std::string Compacto(const ordered_json& valor) {
@@ -218,17 +219,11 @@ bool tNicePlanetAPI::buscarRecurso(const std::string& nomeRecurso) {
 // ---------------------------------------------------------------- secrets
 
 void tNicePlanetAPI::GuardaSegredo(const std::string& segredo) {
-    // Secrets too short to mask without garbling the text are left as they are.
-    if (segredo.size() >= 4 && std::find(segredos_.begin(), segredos_.end(), segredo) == segredos_.end())
+    if (!segredo.empty() && std::find(segredos_.begin(), segredos_.end(), segredo) == segredos_.end())
         segredos_.push_back(segredo);
 }
 
-std::string tNicePlanetAPI::Mascara(std::string texto) const {
-    for (const std::string& segredo : segredos_)
-        for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at))
-            texto.replace(at, segredo.size(), kMascara);
-    return texto;
-}
+std::string tNicePlanetAPI::Mascara(const std::string& texto) const { return MascaraSegredos(texto, segredos_); }
 
 // ---------------------------------------------------------------- requests
 
@@ -315,18 +310,16 @@ TAutenticacao tNicePlanetAPI::autenticacao(const std::string& chave, const std::
         std::string resposta;
         enviarRequisicao(FServicoHost, Compacto(envio), resposta, tMetodo::POST, "");
 
-        envio["senha"] = kMascara;
+        envio["senha"] = kMascaraSegredo;
         resultado.jsonEnviado = Compacto(envio);
         std::string falha;
         try {
-            json lida = LeJson(resposta);
+            const json lida = LeJson(resposta);
             resultado.token = Texto(lida, "X-Token");
             if (!resultado.token.empty()) {
+                // The token is the client's own business: the answer keeps it masked.
                 GuardaSegredo(resultado.token);
                 resultado.status = "Autenticado";
-                // The token is the client's own business: the answer keeps it masked.
-                lida["X-Token"] = kMascara;
-                resposta = lida.dump(-1, ' ', false, json::error_handler_t::replace);
             } else {
                 resultado.smessage = Mascara(Texto(lida, "message"));
             }

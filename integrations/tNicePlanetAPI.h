@@ -10,7 +10,9 @@
 // The API's address, user, password and domain come from its row of
 // talpo_mat.integracao_api ("SMGEO"); the service paths from its resources.
 // No secret leaves the client: the password and every token it received are
-// masked in the log, in the records it returns and in its messages.
+// masked in the log, in the records it returns and in its messages, wherever
+// they stand as credentials (MascaraSegredo.h); the same text inside other
+// data stays as it is.
 
 #include "platform/core/DateTime.h"
 
@@ -186,8 +188,9 @@ private:
     void gravarLog(const std::string& chave, const std::string& identificador, const TResultado& resultado,
                    const std::string& idRecurso);
 
-    // The text with the password and the tokens received masked.
-    std::string Mascara(std::string texto) const;
+    // The text with the password and the tokens received masked where they
+    // stand as credentials.
+    std::string Mascara(const std::string& texto) const;
     void GuardaSegredo(const std::string& segredo);
 
     platform::TDatabase* FDataBase = nullptr;

@@ -1,5 +1,7 @@
 #include "integrations/demo/MonitoramentoStandIn.h"
 
+#include "integrations/MascaraSegredo.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -55,11 +57,8 @@ void MonitoramentoStandIn::Registra(httplib::Server& server) {
     server.Get(R"(/niceplanet/api/monitoramento/(\d+))", [this](const auto& req, auto& res) { Monitoramento(req, res); });
 }
 
-std::string MonitoramentoStandIn::Mascara(std::string texto) const {
-    for (const std::string* segredo : {&senha_, &token_})
-        for (size_t at = texto.find(*segredo); !segredo->empty() && at != std::string::npos; at = texto.find(*segredo, at))
-            texto.replace(at, segredo->size(), "****");
-    return texto;
+std::string MonitoramentoStandIn::Mascara(const std::string& texto) const {
+    return integrations::MascaraSegredos(texto, {senha_, token_});
 }
 
 void MonitoramentoStandIn::Imprime(const httplib::Request& req, const std::string& corpo, const std::string& resposta) {

@@ -25,7 +25,8 @@ private:
     void Monitoramento(const httplib::Request& req, httplib::Response& res);
     bool Autorizado(const httplib::Request& req, httplib::Response& res);
     void Imprime(const httplib::Request& req, const std::string& corpo, const std::string& resposta);
-    std::string Mascara(std::string texto) const;
+    // What it prints hides the password and the token where they stand as credentials.
+    std::string Mascara(const std::string& texto) const;
 
     std::mutex& output_;
     std::mutex estado_;

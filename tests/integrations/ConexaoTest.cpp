@@ -3,6 +3,7 @@
 
 #include "integrations/TConexao.h"
 #include "platform/data/Database.h"
+#include "platform/net/Http.h"
 #include "platform/ui/Forms.h"
 #include "tests/integrations/WebhookStandIn.h"
 
@@ -188,39 +189,66 @@ TEST_F(ConexaoTest, SendsTheRequestTheLetterNamesWithHeadersAndBasicAuthenticati
     EXPECT_EQ(Log().back()[2], "PATCH");
 }
 
+// A peer that echoes the credentials where they stand as such (a header line,
+// a JSON member, a URL's user info): masked in the result, the raised text and the log.
 TEST_F(ConexaoTest, AnAnswerThatEchoesTheCredentialsIsMaskedInTheResultAndTheLog) {
     webhook.server.On("POST", std::string("/") + webhooktest::kServico, [](const testsupport::StubRequest& request) {
         return testsupport::StubResponse{
             .status = 500,
-            .body = "Erro: " + request.basicAuthPassword + " recusada (" + request.Header("Authorization") + ")"};
+            .body = "Erro: credenciais recusadas (Authorization: " + request.Header("Authorization") + ") {\"senha\":\"" +
+                    request.basicAuthPassword + "\"} em http://" + request.basicAuthUser + ":" +
+                    platform::net::UrlEncode(request.basicAuthPassword) + "@webhook.invalid/api"};
     });
     const Resultado r = Envia("I", "N");
-    EXPECT_EQ(r.texto, "Erro: **** recusada (Basic ****)");
+    EXPECT_EQ(r.texto, "Erro: credenciais recusadas (Authorization: Basic ********) {\"senha\":\"********\"} em "
+                       "http://erp-webhook:********@webhook.invalid/api");
     const auto log = Log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0][4], r.texto);
     EXPECT_EQ(log[0][5], r.texto);
 
     webhook.server.On("POST", std::string("/") + webhooktest::kServico, [](const testsupport::StubRequest& request) {
-        return testsupport::StubResponse{.status = 200,
-                                         .body = R"({"status":"Erro","message":"senha )" + request.basicAuthPassword + R"("})"};
+        return testsupport::StubResponse{
+            .status = 200,
+            .body = R"({"status":"Erro","message":"recusado: X-Token: )" + request.basicAuthPassword + R"("})"};
     });
-    EXPECT_EQ(Envia("I", "N").texto, "senha ****");
+    const Resultado recusado = Envia("I", "N");
+    EXPECT_TRUE(recusado.levantou);
+    EXPECT_EQ(recusado.texto, "recusado: X-Token: ********");
+    for (const auto& linha : Log())
+        for (const std::string& coluna : linha) EXPECT_EQ(coluna.find(webhooktest::kSenha), std::string::npos) << coluna;
 }
 
-// A short password is masked in the log only: the answer's dates and amounts
-// that hold its text come back to the caller as the API sent them.
-TEST_F(ConexaoTest, AnAnswerHoldingThePasswordsTextComesBackUnchangedAndIsMaskedInTheLog) {
+// A short password is masked where it stands as the credential only: the
+// answer's dates and amounts that hold its text reach the caller, the log and
+// the message that the approval shows intact.
+TEST_F(ConexaoTest, AShortPasswordLeavesTheAnswersDatesAndAmountsIntact) {
     base.db.Exec("UPDATE talpo_mat.integracao_api SET senha = '2024' WHERE nome = 'KestrovaWebhooks'");
-    const std::string resposta = R"({"status":"OK","message":"Recebido em 2024-05-01, valor 12024.50"})";
-    webhook.server.On("POST", std::string("/") + webhooktest::kServico, testsupport::StubResponse{.body = resposta});
+    webhook.server.On("POST", std::string("/") + webhooktest::kServico, [](const testsupport::StubRequest& request) {
+        return testsupport::StubResponse{.body = R"({"status":"OK","message":"Recebido em 2024-05-01, valor 12024.50",)"
+                                                 R"("recebido":")" + request.Header("Authorization") + "\"}"};
+    });
     const Resultado r = Envia("I", "S");
+    EXPECT_EQ(webhook.server.LastRequest().basicAuthPassword, "2024") << "the webhook receives the password itself";
+    const std::string recebido =
+        R"({"status":"OK","message":"Recebido em 2024-05-01, valor 12024.50","recebido":"Basic ********"})";
     EXPECT_FALSE(r.levantou);
-    EXPECT_EQ(r.texto, resposta);
-    EXPECT_EQ(webhook.server.LastRequest().basicAuthPassword, "2024");
-    const auto log = Log();
+    EXPECT_EQ(r.texto, recebido);
+    auto log = Log();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0][4], R"({"status":"OK","message":"Recebido em ****-05-01, valor 1****.50"})");
+    EXPECT_EQ(log[0][4], recebido);
+    EXPECT_EQ(log[0][5], recebido);
+
+    LimpaLog();
+    const std::string recusa = R"({"status":"Erro","message":"Lote 2024 de 12/05/2024 recusado: R$ 2.024,00"})";
+    webhook.server.On("POST", std::string("/") + webhooktest::kServico, testsupport::StubResponse{.body = recusa});
+    const Resultado recusado = Envia("I", "N");
+    EXPECT_TRUE(recusado.levantou);
+    EXPECT_EQ(recusado.texto, "Lote 2024 de 12/05/2024 recusado: R$ 2.024,00");
+    log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0][4], recusa);
+    EXPECT_EQ(log[1][4], ErroJson(recusado.texto));
 }
 
 // An empty address is none, as a null one: the ERP's database stores empty text as null.

@@ -10,7 +10,13 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace niceplanettest {
@@ -61,6 +67,40 @@ public:
                                             .contentType = "application/json"});
     }
     testsupport::StubHttpServer server;
+};
+
+// A bound on the wait for a call of the client: when the scope it guards has
+// not ended within the bound, the test program stops with a message instead
+// of hanging, since a client caught in a loop never comes back to fail an
+// expectation. It guards against a hang and measures nothing: the bound lies
+// far beyond any exchange with the stand-in.
+class LimiteDeEspera {
+public:
+    explicit LimiteDeEspera(std::string espera, std::chrono::seconds limite = std::chrono::seconds(60))
+        : vigia_([this, espera = std::move(espera), limite] {
+              std::unique_lock lock(mutex_);
+              if (!fim_.wait_for(lock, limite, [this] { return terminou_; })) {
+                  std::fprintf(stderr, "%s never came back (waited %llds)\n", espera.c_str(),
+                               static_cast<long long>(limite.count()));
+                  std::_Exit(EXIT_FAILURE);
+              }
+          }) {}
+    ~LimiteDeEspera() {
+        {
+            std::lock_guard lock(mutex_);
+            terminou_ = true;
+        }
+        fim_.notify_one();
+        vigia_.join();
+    }
+    LimiteDeEspera(const LimiteDeEspera&) = delete;
+    LimiteDeEspera& operator=(const LimiteDeEspera&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable fim_;
+    bool terminou_ = false;
+    std::thread vigia_; // last: it starts once the members above exist
 };
 
 // Every row of a query, each column as text ("" for null).

@@ -121,6 +121,39 @@ TEST_F(NicePlanetTest, TheAuthenticationMasksThePasswordAndTheTokenItHandsBack) 
     EsperaLogSemSegredos();
 }
 
+// A password that looks like the mask, or like the data, neither stalls the
+// request nor touches the log but where it stands: the authentication's
+// "senha" shows the mask, the answer's dates and the request's key stay.
+TEST_F(NicePlanetTest, APasswordLikeTheMaskOrTheDataIsMaskedOnlyWhereItStands) {
+    const std::string resposta = R"({"error":false,"insert_id":2024,"status":"Solicitação registrada",)"
+                                 R"("status_solicitacao":"0","data_solicitacao":"2024-12-17 06:10:00","data_conclusao":""})";
+    servico.server.On("POST", "/api/solicitacao", StubResponse{.body = resposta});
+    for (const std::string senha : {"****", "*****", "********", "2024"}) {
+        SCOPED_TRACE(senha);
+        testDb.Exec("delete from talpo_mat.integracao_log;"
+                    "update talpo_mat.integracao_api set senha = '" + senha + "' where id_integracao_api = 10");
+        servico.server.ClearRequests();
+        TMonitoramento m;
+        {
+            const LimiteDeEspera limite("the monitoring request");
+            m = NovaSolicitacao();
+        }
+        EXPECT_EQ(m.idSolicitacao, "2024");
+        EXPECT_EQ(m.smessage, "");
+        const auto pedidos = servico.server.Requests();
+        ASSERT_EQ(pedidos.size(), 2u);
+        EXPECT_EQ(json::parse(pedidos[0].body)["senha"], senha) << "the service receives the password itself";
+
+        const auto log = Log();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[0][3], R"({"email":"monitor@frigorifico.com.br","senha":"********","dominio":"frigorifico"})");
+        EXPECT_EQ(log[1][1], "idSolicitacao: 2024");
+        EXPECT_EQ(log[1][3], pedidos[1].body);
+        EXPECT_EQ(log[1][4], resposta);
+        EXPECT_EQ(log[1][5], "Operação realizada com sucesso!");
+    }
+}
+
 // Every way a new request fails: nothing comes back as a request, the
 // failure text is the status and message, and no secret is written anywhere.
 TEST_F(NicePlanetTest, AFailedNewRequestComesBackWithoutAnIdAndItsText) {
