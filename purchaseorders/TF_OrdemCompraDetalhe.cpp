@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/Text.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
@@ -28,7 +29,6 @@
 #include "helpers/U_TALPO.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 using namespace platform;
@@ -1901,17 +1901,18 @@ void TF_OrdemCompraDetalhe::AbreCartaoAssinatura() {
         return;
     }
     try {
-        const std::filesystem::path pasta = std::filesystem::path(u_talpo::DiretorioTemporario()) / "KESTROVA";
-        std::filesystem::create_directories(pasta);
+        // The process's private temporary folder: no other user reads the card
+        // or plants a link where it is written. It goes when the library is
+        // unloaded, since the program that shows it may still be reading it.
+        const std::string pasta = MakePrivateFolder(ProcessTemporaryFolder() + "KESTROVA");
         // Only the file's own name: a stored name never leaves the folder.
-        const std::filesystem::path arquivo = pasta / std::filesystem::path(nome).filename();
+        const std::string arquivo = std::filesystem::path(nome).filename().string();
         const Bytes conteudo = Q_PecuaristaCartaoAssinatura->FieldByName("CARTAO_ASSINATURA_ARQUIVO")->AsVariant().AsBytes();
-        std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
-        if (!saida) throw Exception("Não foi possível gravar " + arquivo.string());
-        saida.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<std::streamsize>(conteudo.size()));
-        saida.close();
-        if (!saida) throw Exception("Não foi possível gravar " + arquivo.string());
-        Application->Driver().OpenDocument(arquivo.string());
+        // Opening the card again writes it anew.
+        std::error_code semArquivo;
+        std::filesystem::remove(pasta + arquivo, semArquivo);
+        Application->Driver().OpenDocument(
+            CreateExclusiveFile(pasta, arquivo, std::string(conteudo.begin(), conteudo.end())));
     } catch (const std::exception& erro) {
         throw Exception(std::string("Erro ao Carregar o Cartão de Assinatura!") + erro.what());
     }

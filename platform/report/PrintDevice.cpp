@@ -1,15 +1,18 @@
 #include "platform/report/PrintDevice.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/Workstation.h"
 #include "platform/report/PdfWriter.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -28,6 +31,11 @@ TPreviewHook& PreviewHook() {
     return hook;
 }
 
+TSpoolHook& SpoolHook() {
+    static TSpoolHook hook;
+    return hook;
+}
+
 // A job name made safe for a file name.
 std::string SafeName(const std::string& name) {
     std::string out;
@@ -41,6 +49,14 @@ std::string SafeName(const std::string& name) {
 std::string ConfiguredPrinter(const TPrintOptions& options) {
     if (!options.printerName.empty()) return options.printerName;
     return workstation::EnvironmentVariable("TALPO_PRINTER").value_or("");
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Exception("Não foi possível ler o arquivo " + path);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 // Runs `lp` without a shell: every argument is passed as it is.
@@ -73,43 +89,32 @@ void ShowPreview(const TPreviewRequest& request) {
 
 std::string SpoolFolder() {
     std::string folder = workstation::EnvironmentVariable("TALPO_PRINT_SPOOL").value_or("");
-    if (folder.empty()) folder = workstation::TemporaryFolder() + "talpo-spool/";
+    if (folder.empty()) return PrivateDataFolder("spool");
     if (folder.back() != '/') folder += '/';
     return folder;
 }
 
+TSpoolHook SetSpoolHook(TSpoolHook hook) { return std::exchange(SpoolHook(), std::move(hook)); }
+
 std::string PrintDocument(const TRenderedDocument& document, const std::string& jobName, const TPrintOptions& options) {
-    namespace fs = std::filesystem;
     if (options.allowPrintToFile && !options.fileName.empty()) {
         WritePdf(document, options.fileName, options.fromPage, options.toPage);
         return options.fileName;
     }
+    const TTemporaryFile job(SafeName(jobName), ".pdf");
+    WritePdf(document, job.Path(), options.fromPage, options.toPage);
     const std::string printer = ConfiguredPrinter(options);
     if (!printer.empty()) {
-        const fs::path file = fs::path(workstation::TemporaryFolder()) /
-                              (SafeName(jobName) + "-" + std::to_string(getpid()) + ".pdf");
-        WritePdf(document, file.string(), options.fromPage, options.toPage);
-        try {
-            RunLp({"lp", "-d", printer, "-n", std::to_string(std::max(options.copies, 1)), "-t", jobName, file.string()});
-        } catch (...) {
-            fs::remove(file);
-            throw;
-        }
-        fs::remove(file);
+        RunLp({"lp", "-d", printer, "-n", std::to_string(std::max(options.copies, 1)), "-t", jobName, job.Path()});
         return printer;
     }
-    const fs::path folder = SpoolFolder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    // The next free number, so that earlier jobs stay in the spool.
-    for (int n = 1;; ++n) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "-%04d.pdf", n);
-        const fs::path file = folder / (SafeName(jobName) + suffix);
-        if (fs::exists(file)) continue;
-        WritePdf(document, file.string(), options.fromPage, options.toPage);
-        return file.string();
-    }
+    const std::string folder = SpoolFolder();
+    std::error_code ignored; // a named spool that cannot be made fails the write below
+    std::filesystem::create_directories(folder, ignored);
+    // A new number for each job, so that earlier jobs stay in the spool.
+    const std::string file = CreateNumberedFile(folder, SafeName(jobName), ".pdf", ReadWholeFile(job.Path()));
+    if (SpoolHook()) SpoolHook()(file);
+    return file;
 }
 
 } // namespace platform::report

@@ -2,12 +2,14 @@
 // Where finished pages go: the preview screen, the printer, or a PDF file.
 // The screen and the print dialog are hooks that the forms layer (or a test)
 // sets; the printer is the system's print service (`lp`) when a printer is
-// configured, else a spool folder.
+// configured, else a spool folder. A job for the printer is written in the
+// process's private temporary folder and removed once `lp` took it.
 //
 // Settings (environment of the workstation):
 //   TALPO_PRINTER      the printer's name for `lp -d`; unset or empty: no printer
-//   TALPO_PRINT_SPOOL  the spool folder used without a printer
-//                      (default: the temporary folder's "talpo-spool/")
+//   TALPO_PRINT_SPOOL  the spool folder used without a printer (default: the
+//                      private folder "talpo/spool/" of the user's data folder,
+//                      $XDG_DATA_HOME or ~/.local/share)
 
 #include "platform/report/PageModel.h"
 
@@ -45,12 +47,18 @@ void SetPreviewHook(TPreviewHook hook);
 void ShowPreview(const TPreviewRequest& request);
 
 // Renders the pages to PDF and sends them to the printer (or, with no
-// printer, writes them to the spool folder). Returns the spooled file's path,
+// printer, writes them to the spool folder under a new numbered name of the
+// job, never over a file or through a link). Returns the spooled file's path,
 // or the printer's name. Raises Exception when the print service fails.
 std::string PrintDocument(const TRenderedDocument& document, const std::string& jobName,
                           const TPrintOptions& options = {});
 
-// The spool folder in force, with a trailing "/".
+// The spool folder in force, with a trailing "/" (the default one made when missing).
 std::string SpoolFolder();
+
+// Told the path of each file written to the spool folder (the console names
+// them). Returns the hook it replaces.
+using TSpoolHook = std::function<void(const std::string& file)>;
+TSpoolHook SetSpoolHook(TSpoolHook hook);
 
 } // namespace platform::report

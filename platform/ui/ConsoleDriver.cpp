@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -298,6 +299,12 @@ bool ParseAction(const std::string& line, UserAction& action, std::string& error
 }
 
 } // namespace
+
+ConsoleDriver::ConsoleDriver(std::istream& in, std::ostream& out) : in_(in), out_(out) {
+    previousSpoolHook_ = report::SetSpoolHook([this](const std::string& file) { out_ << "[spool] " << file << "\n"; });
+}
+
+ConsoleDriver::~ConsoleDriver() { report::SetSpoolHook(std::move(previousSpoolHook_)); }
 
 std::string ConsoleDriver::Render(const TCustomForm& form) {
     std::ostringstream out;

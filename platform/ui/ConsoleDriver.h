@@ -8,7 +8,10 @@
 // Message boxes are printed with their buttons and answered with "answer".
 // A modeless window shown over the modal one (a search tool window) is acted
 // on while it is in front; "window NAME" switches between the open windows.
+// Each file that printing writes to the spool folder is named ("[spool] PATH")
+// while the driver exists.
 
+#include "platform/report/PrintDevice.h"
 #include "platform/ui/UIDriver.h"
 
 #include <iosfwd>
@@ -18,7 +21,10 @@ namespace platform {
 
 class ConsoleDriver : public UIDriver {
 public:
-    ConsoleDriver(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    ConsoleDriver(std::istream& in, std::ostream& out);
+    ~ConsoleDriver() override;
+    ConsoleDriver(const ConsoleDriver&) = delete;
+    ConsoleDriver& operator=(const ConsoleDriver&) = delete;
 
     void FormShown(TCustomForm& form, bool modal) override;
     void RunModal(TCustomForm& form) override;
@@ -41,7 +47,7 @@ private:
     std::istream& in_;
     std::ostream& out_;
     std::string chosen_; // Name of the window "window NAME" chose
-
+    report::TSpoolHook previousSpoolHook_;
 };
 
 } // namespace platform

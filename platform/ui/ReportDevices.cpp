@@ -1,34 +1,35 @@
 #include "platform/ui/ReportDevices.h"
 
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/Text.h"
-#include "platform/core/Workstation.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UIDriver.h"
 
-#include <atomic>
+#include <cctype>
 #include <string>
-#include <unistd.h>
 
 namespace platform {
 namespace {
 
-std::string PreviewFileName(const std::string& caption) {
-    static std::atomic<int> counter{0};
+// "preview_" and the caption, made safe for a file name.
+std::string PreviewStem(const std::string& caption) {
     std::string stem;
     for (char c : RemoveAccents(caption))
         stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     if (stem.empty()) stem = "relatorio";
-    return workstation::TemporaryFolder() + "preview_" + std::to_string(getpid()) + "_" +
-           std::to_string(counter++) + "_" + stem.substr(0, 40) + ".pdf";
+    return "preview_" + stem.substr(0, 40);
 }
 
+// The driver shows the preview while PreviewDocument runs, and the request's
+// print action is good only that long: when the call returns the viewer has
+// closed and its file goes with it.
 void ShowOnDriver(const report::TPreviewRequest& request) {
     if (!request.document || !Application) return;
-    const std::string path = PreviewFileName(request.caption);
-    report::WritePdf(*request.document, path);
-    Application->Driver().PreviewDocument(request.caption, path);
+    const TTemporaryFile file(PreviewStem(request.caption), ".pdf");
+    report::WritePdf(*request.document, file.Path());
+    Application->Driver().PreviewDocument(request.caption, file.Path());
 }
 
 bool AskDriver(report::TPrintOptions& options) {

@@ -6,6 +6,7 @@
 #include "framework/TF_PesquisaGlobal5Report.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Text.h"
 #include "platform/core/Workstation.h"
@@ -135,6 +136,9 @@ void LibExit() {
     FreeAndNil(F_Erro);
     FreeAndNil(DataModule_Library);
     // The grid components need no deferred finalization here.
+    // Previews still open and documents handed to other programs go with the
+    // library's private temporary folder.
+    RemoveProcessTemporaryFolder();
     Application->OnException = nullptr;
 }
 

@@ -92,15 +92,24 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
     for (size_t at; (at = text.find("@CENARIOS@")) != std::string::npos;) text.replace(at, 10, cenarios);
     const std::string amanha = db.Scalar("SELECT to_char(current_date + 1, 'DD/MM/YYYY')");
     for (size_t at; (at = text.find("@AMANHA@")) != std::string::npos;) text.replace(at, 8, amanha);
+    // No printer and no spool set: the weighing list goes to the private spool
+    // of a data folder of the test's own.
+    const auto dados = std::filesystem::temp_directory_path() / ("host-dados-" + std::to_string(getpid()));
+    files_.push_back(dados);
+    setenv("XDG_DATA_HOME", dados.c_str(), 1);
     setenv("PGPASSWORD", secret.c_str(), 1);
     const HostRun run = RunHost("--user " + user + " --scenario '" + Scenario(text) + "'");
     unsetenv("PGPASSWORD");
+    unsetenv("XDG_DATA_HOME");
 
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Contains(run, "[host] DBSync done")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] Ex_F_OrdemCompra returned")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
     EXPECT_FALSE(Contains(run, "Senha e usuário não combinam")) << run.output;
+    const auto romaneio = dados / "talpo" / "spool" / "Romaneio-0001.pdf";
+    EXPECT_TRUE(Contains(run, "[spool] " + romaneio.string())) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(romaneio));
     // Order 7's document went to its rancher with the typed mailbox password.
     const auto mensagens = correio.Messages();
     ASSERT_EQ(mensagens.size(), 1u) << run.output;

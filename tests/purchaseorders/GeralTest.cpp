@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/Workstation.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -434,9 +437,10 @@ TEST_F(GeralTest, TheAgentsCommissionBySpecies) {
     Sai(script);
 }
 
-// The card is written under its stored name in the temporary folder and
-// opened; opening it again overwrites the file.
-TEST_F(GeralTest, TheSignatureCardIsWrittenToTheTemporaryFolderAndOpened) {
+// The card is written under its stored name in the process's private
+// temporary folder, as a new file of the user's only, and opened; opening it
+// again writes it anew. A link is never written through.
+TEST_F(GeralTest, TheSignatureCardIsWrittenToThePrivateTemporaryFolderAndOpened) {
     const std::filesystem::path temporaria =
         std::filesystem::temp_directory_path() / ("geral_" + std::to_string(::getpid()));
     std::filesystem::remove_all(temporaria);
@@ -445,12 +449,17 @@ TEST_F(GeralTest, TheSignatureCardIsWrittenToTheTemporaryFolderAndOpened) {
         if (nome == "TMPDIR") return temporaria.string();
         return std::nullopt;
     });
-    const std::filesystem::path arquivo = temporaria / "KESTROVA" / "cartao joão.pdf";
-    auto leitura = [&] {
-        std::ifstream in(arquivo, std::ios::binary);
+    const std::filesystem::path pasta = std::filesystem::path(ProcessTemporaryFolder()) / "KESTROVA";
+    const std::filesystem::path arquivo = pasta / "cartao joão.pdf";
+    auto leitura = [](const std::filesystem::path& caminho) {
+        std::ifstream in(caminho, std::ios::binary);
         std::stringstream conteudo;
         conteudo << in.rdbuf();
         return conteudo.str();
+    };
+    auto modo = [](const std::filesystem::path& caminho) {
+        struct stat info{};
+        return ::lstat(caminho.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
     };
     auto& script = Altera().Do([&](TCustomForm& f) {
         auto& d = D(f);
@@ -464,20 +473,29 @@ TEST_F(GeralTest, TheSignatureCardIsWrittenToTheTemporaryFolderAndOpened) {
         d.AtualizaCartaoAssinatura();
         ASSERT_TRUE(d.bVisualizarCartaoAssinatura->Visible());
         d.bVisualizarCartaoAssinaturaClick(nullptr);
-        EXPECT_EQ(leitura(), "primeiro");
+        EXPECT_EQ(leitura(arquivo), "primeiro");
+        EXPECT_EQ(modo(arquivo), 0600u);
+        EXPECT_EQ(modo(pasta), 0700u);
+        // A link planted at the card's name gives way to the new file.
+        std::ofstream(temporaria / "alheio") << "intocado";
+        std::filesystem::remove(arquivo);
+        std::filesystem::create_symlink(temporaria / "alheio", arquivo);
         testDb.Exec("update talpo_pec.pecuarista_assinatura set cartao_assinatura_arquivo = convert_to('novo', 'UTF8')");
         d.AtualizaCartaoAssinatura();
         d.bVisualizarCartaoAssinaturaClick(nullptr);
-        EXPECT_EQ(leitura(), "novo");
-        // A folder that cannot be made: the error names the card.
-        std::filesystem::remove_all(temporaria / "KESTROVA");
-        std::ofstream(temporaria / "KESTROVA") << "um arquivo no lugar da pasta";
+        EXPECT_EQ(leitura(arquivo), "novo");
+        EXPECT_FALSE(std::filesystem::is_symlink(arquivo));
+        EXPECT_EQ(leitura(temporaria / "alheio"), "intocado");
+        // A link where the card's folder belongs is refused: the error names the card.
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directory_symlink(temporaria, pasta);
         try {
             d.AbreCartaoAssinatura();
             ADD_FAILURE() << "the write must fail";
         } catch (const Exception& e) {
             EXPECT_EQ(std::string(e.what()).rfind("Erro ao Carregar o Cartão de Assinatura!", 0), 0u) << e.what();
         }
+        EXPECT_FALSE(std::filesystem::exists(temporaria / "cartao joão.pdf"));
     });
     ui.Answer(mrOk, "não Anexado");
     Sai(script);

@@ -6,6 +6,7 @@
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/Workstation.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -246,6 +247,9 @@ TEST_F(LibraryShellTest, LibExitFreesTheSharedObjectsInOrderAndLeavesModelessWin
     vigia(DataModule_Library, "DataModule_Library", &DataModule_Library);
     vigia(primeira, "primeira", &primeira);
     vigia(F_JanelaTeste, "F_JanelaTeste", &F_JanelaTeste);
+    // A preview still open, or a card another program shows, in the library's private temporary folder.
+    const std::string privada = ProcessTemporaryFolder();
+    CreateExclusiveFile(privada, "preview_aberta-0001.pdf", "%PDF");
 
     shell::LibExit();
 
@@ -255,6 +259,7 @@ TEST_F(LibraryShellTest, LibExitFreesTheSharedObjectsInOrderAndLeavesModelessWin
     EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
     EXPECT_EQ(TF_JanelaTeste::Liberadas, 0);
     EXPECT_FALSE(static_cast<bool>(Application->OnException));
+    EXPECT_FALSE(std::filesystem::exists(privada));
     // The application frees what is left, as at unload.
     Application->FreeOwnedComponents();
     EXPECT_EQ(TF_JanelaTeste::Liberadas, 2);

@@ -3,13 +3,17 @@
 
 #include "UiFixture.h"
 
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/Workstation.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ReportDevices.h"
 #include "tests/support/PrintSpool.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 using namespace platform;
 
@@ -44,26 +48,52 @@ protected:
     report::TReport report;
 };
 
-TEST_F(ReportDevicesTest, TheScreenDeviceHandsAPdfToTheDriver) {
+// A driver whose viewer notes what the preview's file is while it is shown.
+class ViewingDriver : public ScriptedDriver {
+public:
+    void PreviewDocument(const std::string& title, const std::string& path) override {
+        struct stat file{};
+        struct stat folder{};
+        if (::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) &&
+            ::lstat(std::filesystem::path(path).parent_path().c_str(), &folder) == 0)
+            seen = {file.st_size, file.st_mode & 0777, folder.st_mode & 0777};
+        ScriptedDriver::PreviewDocument(title, path);
+    }
+    struct Seen {
+        off_t size = 0;
+        mode_t mode = 0;
+        mode_t folderMode = 0;
+    } seen;
+};
+
+TEST_F(ReportDevicesTest, TheScreenDeviceHandsThePdfToTheDriverWhileItsViewerIsOpen) {
+    ViewingDriver viewer;
     report.DeviceType = "Screen";
     report.Print();
-    const auto previews = Entries(TranscriptEntry::Kind::Preview);
+    const auto& previews = viewer.Transcript();
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0].caption, "Romaneio");
-    ASSERT_TRUE(std::filesystem::exists(previews[0].text)) << previews[0].text;
-    EXPECT_GT(std::filesystem::file_size(previews[0].text), 500u);
-    std::filesystem::remove(previews[0].text);
+    EXPECT_EQ(previews[0].text.rfind(ProcessTemporaryFolder(), 0), 0u) << previews[0].text;
+    EXPECT_GT(viewer.seen.size, 500);
+    EXPECT_EQ(viewer.seen.mode, 0600u);
+    EXPECT_EQ(viewer.seen.folderMode, 0700u);
+    EXPECT_FALSE(std::filesystem::exists(previews[0].text)) << "the viewer closed: its file is gone";
 }
 
-TEST_F(ReportDevicesTest, ThePrinterAsksTheDriversPrintDialog) {
+TEST_F(ReportDevicesTest, ThePrinterAsksTheDriversPrintDialogAndSpoolsPastAPlantedLink) {
+    const auto victim = spool.parent_path() / ("victim_" + std::to_string(::getpid()));
+    std::ofstream(victim) << "kept";
+    std::filesystem::create_symlink(victim, spool / "Romaneio-0001.pdf");
     report.DeviceType = "Printer";
     ui.ConfirmPrint(false);
     report.Print();
-    EXPECT_TRUE(std::filesystem::is_empty(spool)) << "a cancelled dialog prints nothing";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spool), {}), 1) << "a cancelled dialog prints nothing";
     ui.ConfirmPrint(true);
     report.Print();
     EXPECT_EQ(Entries(TranscriptEntry::Kind::PrintDialog).size(), 2u);
-    EXPECT_FALSE(std::filesystem::is_empty(spool));
+    EXPECT_GT(std::filesystem::file_size(spool / "Romaneio-0002.pdf"), 500u);
+    EXPECT_EQ(testsupport::ReadFile(victim), "kept");
+    std::filesystem::remove(victim);
 }
 
 } // namespace

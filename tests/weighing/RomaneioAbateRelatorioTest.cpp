@@ -6,13 +6,20 @@
 #include "weighing/TF_OrdemCompraDetalheRomaneioAbate.h"
 
 #include "framework/TF_Preview.h"
+#include "platform/core/Workstation.h"
+#include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ReportDevices.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/weighing/LoteFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -179,6 +186,54 @@ TEST_F(RomaneioAbateRelatorio, MissingFarmOrPlantWeightsGiveZeroShrinkAndYields)
         }
         EXPECT_EQ(Texto(d, std::string("ppResumo") + c.campo), c.valor) << c.caso << ": " << c.campo;
     }
+}
+
+// Printed from the viewer with no printer and no spool set while the
+// temporary folder is one that every user shares: the PDF lands in the
+// user's private spool and the shared folder keeps no file of it, only the
+// process's own folder closed to others.
+TEST_F(RomaneioAbateRelatorio, PrintedWithoutPrinterOrSpoolItLeavesNothingInTheSharedTemporaryFolder) {
+    namespace fs = std::filesystem;
+    const fs::path raiz = fs::temp_directory_path() / ("romaneio-abate-" + std::to_string(::getpid()));
+    const fs::path compartilhada = raiz / "tmp";
+    const fs::path dados = raiz / "dados";
+    fs::remove_all(raiz);
+    fs::create_directories(compartilhada);
+    fs::permissions(compartilhada, fs::perms::all | fs::perms::sticky_bit);
+    workstation::SetEnvironment([&](const std::string& nome) -> std::optional<std::string> {
+        if (nome == "TMPDIR") return compartilhada.string();
+        if (nome == "XDG_DATA_HOME") return dados.string();
+        return std::nullopt;
+    });
+    ConnectReportDevicesToDriver();
+    ui.ConfirmPrint();
+    ui.When("TF_Preview").Click("B_Imprime").Click("B_Sair");
+    CreateComponent<TF_OrdemCompraDetalheRomaneioAbate>(Application, "")->visualizarRomaneio(kLote);
+    workstation::SetEnvironment({});
+    report::SetPreviewHook(nullptr);
+    report::SetPrintDialogHook(nullptr);
+
+    auto info = [](const fs::path& caminho) {
+        struct stat s{};
+        EXPECT_EQ(::lstat(caminho.c_str(), &s), 0) << caminho;
+        return s;
+    };
+    const fs::path spool = dados / "talpo" / "spool";
+    EXPECT_EQ(info(spool).st_mode & 0777, 0700u);
+    std::vector<std::string> impressos;
+    for (const auto& e : fs::directory_iterator(spool)) {
+        impressos.push_back(e.path().filename().string());
+        EXPECT_EQ(info(e.path()).st_mode & 0777, 0600u);
+    }
+    EXPECT_EQ(impressos, std::vector<std::string>{"Romaneio_Abate-0001.pdf"});
+    for (const auto& e : fs::directory_iterator(compartilhada)) {
+        const struct stat s = info(e.path());
+        EXPECT_TRUE(S_ISDIR(s.st_mode)) << e.path();
+        EXPECT_EQ(s.st_mode & 0777, 0700u) << e.path();
+        EXPECT_EQ(s.st_uid, ::geteuid()) << e.path();
+        EXPECT_TRUE(fs::is_empty(e.path())) << e.path();
+    }
+    fs::remove_all(raiz);
 }
 
 TEST_F(RomaneioAbateRelatorio, ADatabaseErrorReachesTheCallerBeforeAnyViewerOpens) {
