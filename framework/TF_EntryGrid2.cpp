@@ -87,6 +87,14 @@ void TF_EntryGrid2::FormShow(TComponent*) {
     if (MainTable) MainTable->Open();
 }
 
+void TF_EntryGrid2::DoShow() {
+    try {
+        TForm::DoShow();
+    } catch (...) {
+        Application->HandleException(this);
+    }
+}
+
 void TF_EntryGrid2::FormDestroy(TComponent*) {
     if (MainTable) MainTable->Close();
     u_talpo::NomeFormAtivo.clear();

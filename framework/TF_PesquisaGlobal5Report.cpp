@@ -132,10 +132,7 @@ std::unique_ptr<TStringList> TF_PesquisaGlobal5Report::Open() {
         const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->SetVisible(multipla);
         AbreBase();
-        // Only a result that has the column takes "ATIVO" as its flag: a
-        // statement that merely mentions the word (INATIVO) has none.
-        campoAtivo_ = parametrosPesquisa.nomeCampoAtivo;
-        if (campoAtivo_.empty() && Query->FindField("ATIVO")) campoAtivo_ = Query->FindField("ATIVO")->FieldName();
+        campoAtivo_ = CampoAtivo();
         pnlAtivo->SetVisible(!campoAtivo_.empty());
         Panel1->SetVisible(true);
         B_Localiza->SetVisible(true);
@@ -157,6 +154,21 @@ std::unique_ptr<TStringList> TF_PesquisaGlobal5Report::Open() {
     if (!resultado) ResetaParametros();
     Query->Close();
     return resultado;
+}
+
+std::string TF_PesquisaGlobal5Report::CampoAtivo() const {
+    const std::string& pedido = parametrosPesquisa.nomeCampoAtivo;
+    if (pedido.empty()) {
+        // Only a result that has the column takes "ATIVO" as its flag: a
+        // statement that merely mentions the word (INATIVO) has none.
+        const TField* ativo = Query->FindField("ATIVO");
+        return ativo ? ativo->FieldName() : std::string();
+    }
+    // Callers name the column in upper case, as Oracle folded it, while the
+    // server here answers in lower case: the search quotes the name that the
+    // statement's own field carries, and a name the statement lacks fails
+    // here instead of reaching the search's SQL.
+    return Query->FieldByName(pedido)->FieldName();
 }
 
 std::unique_ptr<TStringList> TF_PesquisaGlobal5Report::Resultado() {

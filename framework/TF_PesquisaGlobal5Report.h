@@ -86,6 +86,8 @@ private:
     void ResetaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
     void AbreBase();
     void LigaColunas();
+    // The active-flag column as the opened statement names it; empty for none.
+    std::string CampoAtivo() const;
     std::unique_ptr<platform::TStringList> Resultado();
     // Sets SEL on every row with `novo` (from the row's current value) and
     // comes back to the row that was current.

@@ -122,6 +122,20 @@ TEST_F(OlderWindowsTest, TheListFollowsTheRightsNotTheRowsAndShowsVisualizaWitho
     EXPECT_EQ(lista->GetSQLPrincipal(), lista->Q_Produto->SQL().Text());
 }
 
+TEST_F(OlderWindowsTest, AListThatCannotReadItsRowsOpensAfterTheErrorWindow) {
+    Forbid("no_insert");
+    testDb.Exec("ALTER TABLE produto RENAME TO produto_fora");
+    ui.When("TF_Erro")
+        .Do([](TCustomForm&) { EXPECT_EQ(F_Erro->Memo1->Text(), "relation \"produto\" does not exist"); })
+        .Click("SpeedButton1");
+    MostraLista();
+    EXPECT_TRUE(lista->Visible());
+    EXPECT_FALSE(lista->Q_Produto->Active());
+    // What the show did before the failure stays: the rights were read and applied.
+    EXPECT_FALSE(lista->B_Novo->Enabled());
+    EXPECT_EQ(lista->GetSQLPrincipal(), lista->Q_Produto->SQL().Text());
+}
+
 TEST_F(OlderWindowsTest, NewAndSaveGoThroughTheOverridesAndSaveRunsTheFocusedExitCheckItself) {
     MostraLista();
     ui.When("TF_ProdutoDetalhe2").Type("DBEdit_Nome", "Touro").Type("DBEdit_Preco", "410").Focus("DBEdit_Nome").Do(

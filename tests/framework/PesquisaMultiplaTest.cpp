@@ -65,6 +65,37 @@ TEST_F(PesquisaMultiplaTest, ActiveRowsFirstBothBoxesAllNeitherTheMessage) {
     EXPECT_EQ(p.DefaultOperator.AsInteger(), 3);
 }
 
+TEST_F(PesquisaMultiplaTest, ACallersUpperCaseFlagNameFiltersByTheLowerCaseColumn) {
+    auto& p = F_PesquisaGlobal5Report->parametrosPesquisa;
+    for (const char* nome : {"ATIVO", "Ativo"}) {
+        SCOPED_TRACE(nome);
+        p.Sql = "SELECT 0 sel, id, nome, ativo FROM pessoa ORDER BY id";
+        p.nomeCampoAtivo = nome;
+        p.utilizaMultiplasSelecao = true;
+        ui.When("TF_PesquisaGlobal5Report")
+            .Do([](TCustomForm& form) {
+                EXPECT_EQ(Linhas(form), 3);
+                auto& f = static_cast<TF_PesquisaGlobal5Report&>(form);
+                EXPECT_EQ(f.grdAtivo->DataBinding.FieldName, "ativo");
+                EXPECT_EQ(f.ComboBox1->Items.IndexOf("ativo"), -1);
+            })
+            .Click("chkInativos")
+            .Do([](TCustomForm& form) { EXPECT_EQ(Linhas(form), 5); })
+            .Click("chkAtivos")
+            .Do([](TCustomForm& form) { EXPECT_EQ(Linhas(form), 2); })
+            .Click("b_SelecionarTodos")
+            .Click("B_OK");
+        auto lista = F_PesquisaGlobal5Report->Open();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->Lines(), (std::vector<std::string>{"2", "5"}));
+    }
+    // A flag column the statement lacks: no window, and the caller gets nothing.
+    p.Sql = "SELECT id, nome FROM pessoa";
+    p.nomeCampoAtivo = "ATIVO";
+    EXPECT_EQ(F_PesquisaGlobal5Report->Open(), nullptr);
+    EXPECT_EQ(p.nomeCampoAtivo, "");
+}
+
 TEST_F(PesquisaMultiplaTest, TicksComeBackInRowOrderAndASingleRowComesBackAtOnce) {
     auto& p = F_PesquisaGlobal5Report->parametrosPesquisa;
     p.Sql = "SELECT 0 sel, id, nome, ativo FROM pessoa ORDER BY id";
