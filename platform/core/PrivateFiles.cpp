@@ -196,7 +196,9 @@ std::string PrivateDataFolder(const std::string& name) {
 TTemporaryFile::TTemporaryFile(const std::string& stem, const std::string& extension)
     : path_(CreateNumberedFile(ProcessTemporaryFolder(), stem, extension)) {}
 
-TTemporaryFile::~TTemporaryFile() { ::unlink(path_.c_str()); }
+TTemporaryFile::~TTemporaryFile() {
+    if (!keep_) ::unlink(path_.c_str());
+}
 
 namespace secrets {
 

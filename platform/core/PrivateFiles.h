@@ -79,9 +79,12 @@ public:
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
     const std::string& Path() const { return path_; }
+    // Leaves the file in the private folder (removed with it at unload).
+    void Keep() { keep_ = true; }
 
 private:
     std::string path_;
+    bool keep_ = false;
 };
 
 namespace secrets {

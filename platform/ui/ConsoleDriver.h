@@ -34,6 +34,8 @@ public:
     bool ExecutePrintDialog(PrintDialogRequest& request) override;
     void ExceptionHandled(TComponent* sender, const Exception& e) override;
     void PreviewDocument(const std::string& title, const std::string& path) override;
+    // The person opens the named file after the prompt comes back.
+    bool PreviewStaysOpen() const override { return true; }
     void OpenDocument(const std::string& path) override;
 
     // The window as text.

@@ -24,12 +24,14 @@ std::string PreviewStem(const std::string& caption) {
 
 // The driver shows the preview while PreviewDocument runs, and the request's
 // print action is good only that long: when the call returns the viewer has
-// closed and its file goes with it.
+// closed and its file goes with it, unless the driver's viewer stays open (the
+// file then goes with the private folder when the library unloads).
 void ShowOnDriver(const report::TPreviewRequest& request) {
     if (!request.document || !Application) return;
-    const TTemporaryFile file(PreviewStem(request.caption), ".pdf");
+    TTemporaryFile file(PreviewStem(request.caption), ".pdf");
     report::WritePdf(*request.document, file.Path());
     Application->Driver().PreviewDocument(request.caption, file.Path());
+    if (Application->Driver().PreviewStaysOpen()) file.Keep();
 }
 
 bool AskDriver(report::TPrintOptions& options) {

@@ -81,6 +81,9 @@ public:
     // A report preview of a document (a PDF file), and a file opened with
     // the program associated with its type.
     virtual void PreviewDocument(const std::string& title, const std::string& path) {}
+    // Whether a preview stays open after PreviewDocument returns (a person's
+    // own viewer on the file); its file is then kept until the library unloads.
+    virtual bool PreviewStaysOpen() const { return false; }
     virtual void OpenDocument(const std::string& path) {}
 
     virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }

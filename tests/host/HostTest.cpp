@@ -274,11 +274,12 @@ TEST_F(HostTest, HedgeScenarioReleasesTheHedgeWithOneAveragePrice) {
 }
 
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {
-    db.Exec("ALTER TABLE talpo_pec.contrato_hedge RENAME TO contrato_hedge_fora");
+    // The server's clock cannot be read: the export fails before its window shows.
+    db.Exec("ALTER FUNCTION talpo.data_servidor() RENAME TO data_servidor_fora");
     const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_HedgeContrato\nopen Ex_F_Nada\n") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato failed: ")) << run.output;
-    EXPECT_TRUE(Contains(run, "contrato_hedge")) << run.output;
+    EXPECT_TRUE(Contains(run, "data_servidor")) << run.output;
     EXPECT_TRUE(Contains(run, "Ex_F_Nada is not a window export")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
 }

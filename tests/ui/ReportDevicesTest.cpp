@@ -80,6 +80,24 @@ TEST_F(ReportDevicesTest, TheScreenDeviceHandsThePdfToTheDriverWhileItsViewerIsO
     EXPECT_FALSE(std::filesystem::exists(previews[0].text)) << "the viewer closed: its file is gone";
 }
 
+// A person's console names the preview's file and comes back at once: the
+// file stays for the person's own viewer until the library unloads.
+class LastingViewerDriver : public ScriptedDriver {
+public:
+    bool PreviewStaysOpen() const override { return true; }
+};
+
+TEST_F(ReportDevicesTest, APreviewWhoseViewerStaysOpenKeepsItsFileUntilTheFolderGoes) {
+    LastingViewerDriver viewer;
+    report.DeviceType = "Screen";
+    report.Print();
+    ASSERT_EQ(viewer.Transcript().size(), 1u);
+    const std::string path = viewer.Transcript()[0].text;
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    RemoveProcessTemporaryFolder();
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+}
+
 TEST_F(ReportDevicesTest, ThePrinterAsksTheDriversPrintDialogAndSpoolsPastAPlantedLink) {
     const auto victim = spool.parent_path() / ("victim_" + std::to_string(::getpid()));
     std::ofstream(victim) << "kept";
