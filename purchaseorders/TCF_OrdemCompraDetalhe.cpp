@@ -309,12 +309,37 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     // Lots, lot prices, settlement.
     cxGrid2 = GradeCx(this, TabSheet4, "cxGrid2");
     cxGrid2DBTableView1 = Visao(this, cxGrid2, "cxGrid2DBTableView1", DS_LoteAbate);
-    Coluna(this, cxGrid2DBTableView1, "cxGrid2DBTableView1NumeroLote", "NUMERO_LOTE", "Lote");
-    cxGrid2DBTableView1ESPECIE = Coluna(this, cxGrid2DBTableView1, "cxGrid2DBTableView1ESPECIE", "ESPECIE", "Espécie");
-    cxGrid2DBTableView1HABILITADO_UE =
-        Coluna(this, cxGrid2DBTableView1, "cxGrid2DBTableView1HABILITADO_UE", "HABILITADO_UE", "UE");
-    cxGrid2DBTableView1FaixaIdade =
-        Coluna(this, cxGrid2DBTableView1, "cxGrid2DBTableView1FaixaIdade", "FAIXA_IDADE", "Faixa Idade");
+    // Only "Habilitado União Européia" is typed; the rest is read.
+    struct ColunaLote {
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+    };
+    const ColunaLote colunasLote[] = {
+        {"NUMERO_LOTE", "NUMERO_LOTE", "Lote"},
+        {"PECUARISTA", "PECUARISTA", "Pecuarista"},
+        {"PROCEDENCIA", "PROCEDENCIA", "Procedência"},
+        {"ESPECIE", "ESPECIE", "Espécie(s)"},
+        {"QUANTIDADE", "QUANTIDADE", "Qtde Recebida"},
+        {"quantidade_graxaria", "quantidade_graxaria", "Graxaria"},
+        {"DATA", "DATA", "Data Abate"},
+        {"SEQUENCIA", "SEQUENCIA", "Sequência"},
+        {"SITUACAO_LOTE_GRID", "SITUACAO_LOTE_GRID", "Situação"},
+        {"HABILITADO_UE", "HABILITADO_UE", "Habilitado União Européia"},
+        {"ID_LOTE_ABATE", "ID_LOTE_ABATE", "ID_LOTE_ABATE"},
+        {"SITUACAO_LOTE_ABATE", "SITUACAO_LOTE_ABATE", "Situação  Faturamento"},
+        {"SITUACAO_LOTE_DESCRICAO", "SITUACAO_LOTE_DESCRICAO", "Cancelado"},
+    };
+    for (const ColunaLote& c : colunasLote) {
+        TcxGridColumn* coluna =
+            Coluna(this, cxGrid2DBTableView1, (std::string("cxGrid2DBTableView1") + c.nome).c_str(), c.campo, c.titulo);
+        coluna->Options.Editing = false;
+    }
+    cxGrid2DBTableView1ESPECIE = cxGrid2DBTableView1->GetColumnByFieldName("ESPECIE");
+    cxGrid2DBTableView1HABILITADO_UE = cxGrid2DBTableView1->GetColumnByFieldName("HABILITADO_UE");
+    cxGrid2DBTableView1HABILITADO_UE->Options.Editing = true;
+    cxGrid2DBTableView1->GetColumnByFieldName("ID_LOTE_ABATE")->Visible = false;
+    cxGrid2DBTableView1->GetColumnByFieldName("SITUACAO_LOTE_ABATE")->Visible = false;
     cxGrid1 = GradeCx(this, TabSheetPesoMorto, "cxGrid1");
     cxGrid1DBBandedTableView1 = CreateComponent<TcxGridDBBandedTableView>(this, "cxGrid1DBBandedTableView1");
     cxGrid1DBBandedTableView1->DataController.DataSource = DS_LoteAbatePreco;
@@ -368,6 +393,9 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     coluna("ESPECIE_PAUTA")->Options.Editing = true;
     coluna("ESPECIE_PAUTA")->Options.Focusing = false;
     coluna("SITUACAO_APROVACAO")->Visible = false;
+    // The footer sums the lot's net and gross weights.
+    cxGrid1DBBandedTableView1->OptionsView.Footer = true;
+    for (const char* campo : {"PESO_LIQUIDO", "PESO"}) coluna(campo)->Summary = {skSum, "##,###,##0.00"};
     coluna("VALOR_UNITARIO")->Properties.DisplayFormat = ",0.000000";
     for (const char* campo : {"ESPECIE_PAUTA", "ID_ESPECIE_GADO_NOTA"}) {
         coluna(campo)->Properties.KeyFieldNames = "ID_ESPECIE_GADO";
@@ -387,11 +415,21 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     Label29 = Rotulo(this, TabSheet4, "Label29", "Bônus Fidelidade");
     Label26 = Rotulo(this, TabSheet4, "Label26", "Valor Líquido");
     Label75 = Rotulo(this, TabSheet4, "Label75", "Valor Total");
-    DBText16 = Campo<TDBText>(this, TabSheet4, "DBText16", "VALOR_BONUS");
-    DBText17 = Campo<TDBText>(this, TabSheet4, "DBText17", "VALOR_BONUS_FIDELIDADE");
+    // The lot's totals (bound to the lot totals by the window): the bonus
+    // percentages and the European Union bonus in the bonus panel.
+    DBText22 = Campo<TDBText>(this, TabSheet4, "DBText22", "TOTAL_GERAL");
+    Label76 = Rotulo(this, TabSheet4, "Label76", "Funrural");
+    DBText23 = Campo<TDBText>(this, TabSheet4, "DBText23", "VALOR_FUNRURAL");
+    DBText17 = Campo<TDBText>(this, TabSheet4, "DBText17", "BONUS_FIDELIDADE");
+    DBText21 = Campo<TDBText>(this, TabSheet4, "DBText21", "BONUS_QUALIDADE");
     DBText19 = Campo<TDBText>(this, TabSheet4, "DBText19", "VALOR_LIQUIDO");
-    DBText21 = Campo<TDBText>(this, TabSheet4, "DBText21", "VALOR_BONUS_QUALIDADE");
-    DBText22 = Campo<TDBText>(this, TabSheet4, "DBText22", "VALOR_BRUTO");
+    Label77 = Rotulo(this, Panel3, "Label77", "Fidelidade");
+    DBText24 = Campo<TDBText>(this, Panel3, "DBText24", "PERC_BONUS_FIDELIDADE");
+    Label78 = Rotulo(this, Panel3, "Label78", "União Européia");
+    DBText25 = Campo<TDBText>(this, Panel3, "DBText25", "PERC_BONUS_UE");
+    DBText16 = Campo<TDBText>(this, Panel3, "DBText16", "BONUS_UE");
+    Label79 = Rotulo(this, Panel3, "Label79", "Qualidade");
+    DBText27 = Campo<TDBText>(this, Panel3, "DBText27", "PERC_BONUS_QUALIDADE");
     PopupMenuLote = CreateComponent<TPopupMenu>(this, "PopupMenuLote");
     MenuItem7 = Item(this, PopupMenuLote, "MenuItem7", "&Reclassificar Pesagem");
     MenuItem12 = Item(this, PopupMenuLote, "MenuItem12", "&Encerrar Pesagem");
@@ -416,7 +454,8 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
 void TCF_OrdemCompraDetalhe::LigaControles(TDataSource* OrdemCompra) {
     for (TComponent* component : OwnedComponents()) {
         if (auto* control = dynamic_cast<TFieldControl*>(component)) {
-            if (!control->DataField().empty()) control->SetDataSource(OrdemCompra);
+            // A control bound to a dataset of its own keeps it.
+            if (!control->DataField().empty() && !control->DataSource()) control->SetDataSource(OrdemCompra);
         } else if (auto* rg = dynamic_cast<TcxDBRadioGroup*>(component)) {
             rg->DataBinding().SetDataSource(OrdemCompra);
         } else if (auto* cb = dynamic_cast<TcxDBCheckBox*>(component)) {
@@ -550,7 +589,7 @@ values (:"Código", :"Percentual", :id_forma_pagamen_ordem_compra, :id_ordem_com
                coalesce(nullif(l.pecuarista, ''), pe.nome, ag.nome) pecuarista,
                ag.nome assessor,
                coalesce(nullif(l.propriedade_rural_lote, ''), pr.descricao) procedencia,
-               ci.descricao cidade, ci.uf, ci.uf "NomeUF", pr.descricao propriedade_rural,
+               ci.descricao cidade, ci.uf, uf.descricao "NomeUF", pc.descricao propriedade_rural,
                (select sum(c.quantidade) from talpo_pec.lote_abate_curral c
                  where c.id_lote_abate = l.id_lote_abate) quantidade,
                case when exists (select 1 from talpo_pec.carcaca_pesagem cp where cp.id_lote_abate = l.id_lote_abate)
@@ -566,19 +605,30 @@ values (:"Código", :"Percentual", :id_forma_pagamen_ordem_compra, :id_ordem_com
                l.data_encerramento, l.usuario_encerramento,
                nvl(l.data_liberacao_fat, l.data_liberacao_fat_wf) data_liberacao_fat,
                l.observacoes_acerto, nvl(l.habilitado_ue, 0) habilitado_ue,
-               nvl(pr.habilitado_ue, 0) propriedade_habilitado_ue,
-               0 quantidade_graxaria,
+               nvl(pc.habilitado_ue, nvl(pr.habilitado_ue, 0)) propriedade_habilitado_ue,
+               pkg_lote_abate.quantidade_graxaria(l.id_lote_abate) quantidade_graxaria,
                nvl(nullif(l.situacao, ''), 'A') situacao_lote_abate,
                case when nvl(nullif(l.situacao, ''), 'A') = 'C' then 'Sim' else 'Não' end situacao_lote_descricao,
-               l.situacao, cast(null as varchar) faixa_idade
+               l.situacao
           from talpo_pec.lote_abate l
           join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
           left join talpo_pec.especie_gado el on el.id_especie_gado = l.id_especie_gado
           left join talpo_ven.entidade pe on pe.id_entidade = o.id_entidade_proprietario
           left join talpo_ven.entidade ag on ag.id_entidade = o.id_entidade_acessor
           left join talpo_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural
-          left join talpo_fin.cep cp on cp.cep = pr.cep
+          -- The property of the receiving that fed the lot's first pen.
+          left join lateral (select r.id_propriedade_rural
+                               from talpo_pec.lote_abate_curral c
+                               join talpo_pec.item_recebimento_gado i on i.curral = c.curral
+                               join talpo_pec.recebimento_gado r on r.id_recebimento_gado = i.id_recebimento_gado
+                              where c.id_lote_abate = l.id_lote_abate
+                                and r.id_ordem_compra_gado = l.id_ordem_compra_gado
+                              order by c.curral, i.id_item_recebimento_gado
+                              limit 1) pen on true
+          left join talpo_pec.propriedade_rural pc on pc.id_propriedade_rural = pen.id_propriedade_rural
+          left join talpo_fin.cep cp on cp.cep = pc.cep
           left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
+          left join talpo_mat.estado uf on uf.uf = ci.uf
          where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO) x
  where x.peso_morto <> 1 or x.data_inicio is null or x.quantidade is null or x.quantidade <> 0
  order by x.sequencia, x.id_lote_abate)");
@@ -611,8 +661,12 @@ values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habi
                c.id_especie_gado, ec.descricao "ESPECIE PESAGEM",
                p.id_tipificacao_gado, substr(t.descricao, 1, 3) tipificacao, t.tipificacao_normal,
                p.id_qualidade_carcaca, q.descricao, p.id_idade faixa_idade, fi.descricao desc_idade,
-               nvl(c.percentual_desconto, 0) desconto_classificacao,
-               case when nvl(c.tipo_desconto, 'P') = 'P' then '%' else substr(ix.sigla, 1, 5) end unidade_desconto,
+               case when nvl(c.tipo_desconto, 'P') = 'P' then nvl(c.percentual_desconto, 0)
+                    else nvl(pkg_classificacao_pesagem.valor_desconto_por_indice(c.id_classificacao_pesagem,
+                                                                                 o.codigo_indice), 0)
+               end desconto_classificacao,
+               case when nvl(c.tipo_desconto, 'P') = 'P' then '%'
+                    else substr(pkg_indice.cifra_moeda(o.codigo_indice), 1, 5) end unidade_desconto,
                case when substr(p.tipo_peso, 1, 1) = 'V' then 0 else nvl(t.percentual_desconto, 0) end desconto,
                nvl(p.desconto, 0) "DESCONTO EFETUADO",
                p.quantidade, nvl(p.quantidade_acerto, p.quantidade) quantidade_acerto,
@@ -626,19 +680,28 @@ values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habi
                                + case when p.tp_acrescimo_habilitacao = 'V' then nvl(p.acrescimo_habilitacao, 0)
                                       else nvl(p.valor_unitario_original, 0) * nvl(p.acrescimo_habilitacao, 0) / 100 end, 2)
                     else p.valor_unitario_original end valor_negociado,
-               case when nvl(o.id_contrato_mp, 0) > 0 then nvl(p.valor_unitario_original, 0) else 0 end valor_base,
+               -- The contract's base for males with its Funrural increase and its term adjustment.
+               case when nvl(o.id_contrato_mp, 0) > 0
+                    then nvl(o.valor_base_macho, 0)
+                         + nvl(o.valor_base_macho, 0) * nvl(o.percentual_acrescimo_funrural, 0) / 100
+                         + case when o.tipo_ajuste_macho_prazo = 'V' then nvl(o.ajuste_macho_prazo, 0)
+                                else nvl(o.valor_base_macho, 0) * nvl(o.ajuste_macho_prazo, 0) / 100 end
+                    else 0 end valor_base,
                p.tipo_bonus, p.valor_bonus,
                case when p.tipo_bonus = 'P' then '%' else ix.sigla end unidade_bonus,
                round(p.peso_liquido * p.valor_unitario
                      / case when nvl(pc.unidade_compra, 'A') in ('A', '@') then 15 else 1 end, 4) total,
                p.id_especie_gado_nota, en.descricao especie_nota, p.especie_pauta, ep.descricao desc_especie_pauta,
                nvl(p.valor_desconto_funrural, 0) valor_desconto_funrural,
-               cast(0 as numeric) despesas, cast(:ADIANTAMENTO as numeric) valor_adiantamento,
+               (select nvl(sum(a.valor_despesas), 0) from talpo_pec.acerto a
+                  join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+                 where al.id_lote_abate = p.id_lote_abate and nvl(a.cancelado, 0) = 0) despesas,
+               cast(:ADIANTAMENTO as numeric) valor_adiantamento,
                case when nvl(o.funrural_livre, 0) = 1 then 0
                     else (select nvl(sum(a.valor_funrural), 0) from talpo_pec.acerto a
                             join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
                            where al.id_lote_abate = p.id_lote_abate and nvl(a.cancelado, 0) = 0) end funrural,
-               cast(0 as numeric) valor_irrf, cast(0 as numeric) valor_csll,
+               impostos.valor_irrf, impostos.valor_csll,
                p.rastreado, p.tipo_peso, p.id_lote_abate_preco_condenacao, p.justificativa_alteracao_valor,
                p.situacao_aprovacao, p.id_contrato_mp, p.valor_bonus_desconto, p.tipo_valor,
                case when nvl(p.valor_bonus_desconto, 0) = 0 then ''
@@ -646,7 +709,7 @@ values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habi
                p.acrescimo_habilitacao, p.tp_acrescimo_habilitacao,
                case when nvl(p.acrescimo_habilitacao, 0) = 0 then ''
                     when p.tp_acrescimo_habilitacao = 'V' then ix.sigla else '%' end unidade_acrescimo_habilitacao,
-               cast(p.id_linha_abate as varchar) linha_abate, da.sigla habilitacao,
+               la.descricao linha_abate, da.sigla habilitacao,
                cast(:ID_ORDEM_COMPRA_GADO as numeric) id_ordem_compra_gado,
                cast(:CODIGO_EMPRESA as numeric) codigo_empresa
           from talpo_pec.lote_abate_preco p
@@ -662,6 +725,18 @@ values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habi
           left join talpo_pec.especie_gado en on en.id_especie_gado = p.id_especie_gado_nota
           left join talpo_pec.especie_gado ep on ep.id_especie_gado = p.especie_pauta
           left join talpo_pec.destino_abate da on da.id_destino_abate = p.id_destino_abate
+          left join talpo_pec.linha_abate la on la.id_linha_abate = p.id_linha_abate
+          -- Income tax (5) and social contribution (11) credited on the entry
+          -- invoices of the lot's settlements, complementary invoices left out.
+          cross join lateral (
+            select nvl(sum(case when te.codigo_tipo_imposto = 5 then te.imposto_creditado end), 0) valor_irrf,
+                   nvl(sum(case when te.codigo_tipo_imposto = 11 then te.imposto_creditado end), 0) valor_csll
+              from talpo_pec.acerto a
+              join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+              join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
+              join talpo_mat.tributacao_entrada te on te.id_nota_entrada = an.id_nota_entrada
+             where al.id_lote_abate = p.id_lote_abate and nvl(a.cancelado, 0) = 0
+               and nvl(an.tipo_nota, ' ') <> 'C' and te.codigo_tipo_tributacao = 1) impostos
          where p.id_lote_abate = :ID_LOTE_ABATE
            and substr(p.tipo_peso, 1, 1) = :TIPO_PESO
            and p.quantidade > 0

@@ -180,7 +180,6 @@ public:
     platform::TcxGridDBTableView* cxGrid2DBTableView1 = nullptr;
     platform::TcxGridColumn* cxGrid2DBTableView1HABILITADO_UE = nullptr;
     platform::TcxGridColumn* cxGrid2DBTableView1ESPECIE = nullptr;
-    platform::TcxGridColumn* cxGrid2DBTableView1FaixaIdade = nullptr;
     platform::TcxGrid* cxGrid1 = nullptr;                  // lot prices
     platform::TcxGridDBBandedTableView* cxGrid1DBBandedTableView1 = nullptr; // bands "Pesagem", "Nota Fiscal de Entrada"
     platform::TcxGridColumn* cxGrid1DBBandedTableView1VALOR_DESCONTO_FUNRURAL = nullptr;
@@ -200,6 +199,14 @@ public:
     platform::TDBText* DBText19 = nullptr;
     platform::TDBText* DBText21 = nullptr;
     platform::TDBText* DBText22 = nullptr;
+    platform::TLabel* Label76 = nullptr;                   // "Funrural" of the lot
+    platform::TDBText* DBText23 = nullptr;
+    platform::TLabel* Label77 = nullptr;                   // bonus percentages
+    platform::TLabel* Label78 = nullptr;
+    platform::TLabel* Label79 = nullptr;
+    platform::TDBText* DBText24 = nullptr;
+    platform::TDBText* DBText25 = nullptr;
+    platform::TDBText* DBText27 = nullptr;
 
     // ---- Payee accounts, integration, remarks, monitoring, tax guides ----------------
     platform::TDBGrid* DBGridContaBancaria = nullptr;

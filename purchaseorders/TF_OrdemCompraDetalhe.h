@@ -332,6 +332,9 @@ public:
     void cxGrid2DBTableView1FocusedRecordChanged(platform::TComponent* Sender);
     void cxGrid2DBTableView1CellClick(platform::TComponent* Sender);
     void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged(platform::TComponent* Sender);
+    // A lot cancelled for invoicing is written in red.
+    void cxGrid2DBTableView1CustomDrawCell(platform::TcxCustomGridView* Sender, int RecNo,
+                                           platform::TcxGridColumn* Column, platform::TcxCellColors& Colors);
     void Q_LoteAbatePrecoBeforeOpen(platform::TDataSet* DataSet);
     void Q_LoteAbatePrecoAfterOpen(platform::TDataSet* DataSet);
     void Q_LoteAbatePrecoBeforeInsert(platform::TDataSet* DataSet);

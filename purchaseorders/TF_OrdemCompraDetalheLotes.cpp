@@ -12,9 +12,11 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "purchaseorders/DetalheLotesComum.h"
@@ -97,7 +99,8 @@ void TF_OrdemCompraDetalhe::CriaLotes() {
    and substr(p.tipo_peso, 1, 1) = case when o.peso_morto = 1 then 'M' else 'V' end
    and nvl(p.peso, 0) <> 0)");
 
-    // The lot's total by invoice species, its heads and Funrural.
+    // The lot's total by invoice species, its heads, its Funrural and its
+    // bonuses; the net value is the total less Funrural plus the bonuses.
     Q_TotalLAPreco = Consulta(this, "Q_TotalLAPreco", R"(with linhas as (
   select p.id_especie_gado_nota, nvl(p.quantidade_acerto, p.quantidade) cabecas, o.funrural_livre,
          p.peso_liquido * p.valor_unitario
@@ -119,21 +122,41 @@ void TF_OrdemCompraDetalhe::CriaLotes() {
     from talpo_pec.acerto a
     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
     join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
-    join talpo_pec.parametros pa on pa.codigo_empresa = o.codigo_empresa
+    join talpo_pec.parametros pa on pa.codigo_empresa = cast(:CODIGO_EMPRESA as numeric)
    where al.id_lote_abate = :ID_LOTE_ABATE and nvl(a.cancelado, 0) = 0
      and pa.imprime_inss = 1 and nvl(o.funrural_livre, 0) = 0
+), bonus as (
+  select nvl(max(b.bonus_fidelidade), 0) fidelidade, nvl(max(b.bonus_ue), 0) ue,
+         nvl(max(nvl(b.bonus_peso, 0) + nvl(b.bonus_acabamento, 0) + nvl(b.bonus_idade, 0)), 0) qualidade
+    from (select bp.* from talpo_pec.bonus_pecuarista bp
+            join talpo_pec.bonus_pecuarista_lote bl on bl.id_bonus_pecuarista = bp.id_bonus_pecuarista
+           where bl.id_lote_abate = :ID_LOTE_ABATE
+           order by bp.id_bonus_pecuarista limit 1) b
 ), t as (
   select nvl((select sum(total) from especies), 0) total_geral,
          nvl((select sum(cabecas) from especies), 0) total_cabecas,
          case when (select funrural from acertos) <> 0 then (select funrural from acertos)
-              else nvl((select sum(funrural) from especies), 0) end valor_funrural
+              else nvl((select sum(funrural) from especies), 0) end valor_funrural,
+         cast(:PROGRAMA_BONUS as numeric) = 1 and cast(:PARTICIPA_PROGRAMA_BONUS as numeric) = 1 bonifica,
+         cast(:PROPRIEDADE_HABILITADO_UE as numeric) = 1 habilitado_ue
+), v as (
+  select t.*, b.fidelidade, b.ue, b.qualidade,
+         case when t.bonifica then round((t.total_geral - t.valor_funrural) * b.fidelidade / 100, 2) else 0 end
+           bonus_fidelidade,
+         case when t.bonifica and t.habilitado_ue then round((t.total_geral - t.valor_funrural) * b.ue / 100, 2)
+              else 0 end bonus_ue,
+         case when t.bonifica then round((t.total_geral - t.valor_funrural) * b.qualidade / 100, 2) else 0 end
+           bonus_qualidade
+    from t cross join bonus b
 )
-select /*PRG# 3362*/ t.total_geral, t.total_cabecas, t.valor_funrural,
-       cast(0 as numeric) perc_bonus_fidelidade, cast(0 as numeric) perc_bonus_ue,
-       cast(0 as numeric) perc_bonus_qualidade, cast(0 as numeric) bonus_fidelidade, cast(0 as numeric) bonus_ue,
-       cast(0 as numeric) bonus_qualidade, t.total_geral - t.valor_funrural valor_liquido
-  from t)");
+select /*PRG# 3362*/ v.total_geral, v.total_cabecas, v.valor_funrural,
+       v.fidelidade perc_bonus_fidelidade, v.ue perc_bonus_ue, v.qualidade perc_bonus_qualidade,
+       v.bonus_fidelidade, v.bonus_ue, v.bonus_qualidade,
+       v.total_geral - v.valor_funrural + v.bonus_fidelidade + v.bonus_ue + v.bonus_qualidade valor_liquido
+  from v)");
     DS_TotalLAPreco = framework::Fonte(this, "DS_TotalLAPreco", Q_TotalLAPreco);
+    for (TDBText* total : {DBText22, DBText23, DBText17, DBText21, DBText19, DBText24, DBText25, DBText16, DBText27})
+        total->SetDataSource(DS_TotalLAPreco);
 
     Q_VerificaAcerto = Consulta(this, "Q_VerificaAcerto", R"(select a.id_acerto
   from talpo_pec.acerto a
@@ -165,7 +188,9 @@ void TF_OrdemCompraDetalhe::LigaLotes() {
     Q_LoteAbate->AfterDelete = [this](TDataSet* d) { Q_LoteAbateAfterDelete(d); };
     cxGrid2DBTableView1->OnFocusedRecordChanged = [this](TComponent* s) { cxGrid2DBTableView1FocusedRecordChanged(s); };
     cxGrid2DBTableView1->OnCellClick = [this](TcxCustomGridView* v, TcxGridColumn*) { cxGrid2DBTableView1CellClick(v); };
-    cxGrid2DBTableView1HABILITADO_UE->Caption = "Habilitado União Européia";
+    cxGrid2DBTableView1->OnCustomDrawCell = [this](TcxCustomGridView* v, int recNo, TcxGridColumn* c, TcxCellColors& cores) {
+        cxGrid2DBTableView1CustomDrawCell(v, recNo, c, cores);
+    };
     cxGrid2DBTableView1HABILITADO_UE->Properties.ValueChecked = "1";
     cxGrid2DBTableView1HABILITADO_UE->Properties.ValueUnchecked = "0";
     cxGrid2DBTableView1HABILITADO_UE->OnEditValueChanged = [this](TComponent* s) {
@@ -211,6 +236,12 @@ void TF_OrdemCompraDetalhe::ReprocessaSaldoDiario() {
 
 void TF_OrdemCompraDetalhe::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged(TComponent*) {
     if (EmEdicaoOuInsercao(Q_LoteAbate)) Q_LoteAbate->Post();
+}
+
+void TF_OrdemCompraDetalhe::cxGrid2DBTableView1CustomDrawCell(TcxCustomGridView*, int RecNo, TcxGridColumn*,
+                                                             TcxCellColors& Colors) {
+    const TField* situacao = Q_LoteAbate->FindField("SITUACAO_LOTE_ABATE");
+    Colors.font = situacao && Q_LoteAbate->ValueAt(RecNo, situacao).AsString() == "C" ? clRed : clBlack;
 }
 
 void TF_OrdemCompraDetalhe::cxGrid2DBTableView1CellClick(TComponent*) {
@@ -296,8 +327,14 @@ void TF_OrdemCompraDetalhe::ReabrePrecos() {
 void TF_OrdemCompraDetalhe::ReabreTotais() {
     const Variant lote = Aberto(Q_LoteAbate) ? Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant() : Variant();
     ReabreCom(Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", lote}, {"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+    const TField* participa = Ordem().FindField("participa_programa_bonus");
+    const bool habilitadoUE = Aberto(Q_LoteAbate) && Q_LoteAbate->FieldByName("HABILITADO_UE")->AsFloat() == 1;
     ReabreCom(Q_TotalLAPreco, {{"ID_LOTE_ABATE", lote},
                                {"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())},
+                               {"PARTICIPA_PROGRAMA_BONUS", Variant(participa && participa->AsFloat() == 1 ? 1 : 0)},
+                               {"PROPRIEDADE_HABILITADO_UE", Variant(habilitadoUE ? 1 : 0)},
+                               {"PROGRAMA_BONUS", Variant(ParametroCompra("PROGRAMA_BONUS") ? 1 : 0)},
+                               {"CODIGO_EMPRESA", Ordem().FieldByName("Empresa")->AsVariant()},
                                {"ALIQUOTA_FUNRURAL", Variant(v_aliquota_funrural)}});
 }
 

@@ -42,5 +42,16 @@ BEGIN
 END
 $$;
 
+-- Heads of the lot sent to rendering: its carcasses whose typification goes
+-- to rendering (GRAXARIA = 1).
+CREATE FUNCTION pkg_lote_abate.quantidade_graxaria(p_id_lote_abate numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT count(*)::numeric
+    FROM talpo_pec.carcaca_pesagem c
+    JOIN talpo_pec.tipificacao_gado t ON t.id_tipificacao_gado = c.id_tipificacao_gado
+   WHERE c.id_lote_abate = p_id_lote_abate
+     AND nvl(t.graxaria, 0) = 1
+$$;
+
 GRANT USAGE ON SCHEMA pkg_lote_abate TO talpo_user;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_lote_abate TO talpo_user;

@@ -261,7 +261,8 @@ TEST_F(LotesAcerto, ASingleReceiptWithOneRowSelectedListsTheWholeOrder) {
         d.SpeedButton5->SetEnabled(true);
         Application->Click(d.SpeedButton5);
     });
-    EXPECT_EQ(lotes, (std::vector<int>{2, 9101, 9102, 9103, 9104}));
+    // Lot 11 is the order's lot cancelled for invoicing, without settlement.
+    EXPECT_EQ(lotes, (std::vector<int>{2, 11, 9101, 9102, 9103, 9104}));
 }
 
 TEST_F(ImpressaoDetalhe, TheTaxGuidesShowTheirAmountsWithThousands) {
