@@ -170,9 +170,9 @@ void TF_OrdemCompraDetalhe::VerificaContrato() {
                    kInterrompido);
 }
 
-// Each priced species, classification, typification and quality needs a
-// discount negotiated for the order: a discount row of the order for the
-// line's species whose classification range holds the line's classification.
+// Each priced classification, typification and quality needs a row of the
+// company's discount table copied into the order; a line without one of the
+// three matches no row.
 void TF_OrdemCompraDetalhe::VerificaTabelasDesconto() {
     if (ValorParametroCompra("CONTROLE_DESCONTO") != 1) return;
     auto semTabela = AbreConsulta(R"(select nvl(e.descricao, '') especie, nvl(c.descricao, '') classificacao,
@@ -186,10 +186,11 @@ void TF_OrdemCompraDetalhe::VerificaTabelasDesconto() {
  where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
    and not exists (select 1
                      from talpo_pec.ordem_compra_tabela_desconto d
+                     join talpo_pec.tabela_desconto td on td.id_tabela_desconto = d.id_tabela_desconto
                     where d.id_ordem_compra_gado = l.id_ordem_compra_gado
-                      and (d.id_especie_gado is null or d.id_especie_gado = p.id_especie_gado)
-                      and (d.de_classificacao is null or d.de_classificacao <= p.id_classificacao_pesagem)
-                      and (d.para_classificacao is null or d.para_classificacao >= p.id_classificacao_pesagem))
+                      and td.id_classificacao_pesagem = p.id_classificacao_pesagem
+                      and td.id_tipificacao_gado = p.id_tipificacao_gado
+                      and td.id_qualidade_carcaca = p.id_qualidade_carcaca)
  order by 1, 2, 3, 4
  limit 1)",
                                   {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});

@@ -148,6 +148,41 @@ TEST_F(LiberacaoTest, AReleasedLotIsReadOnlyAndItsUndoClearsTheRelease) {
     });
 }
 
+// With the discount control on, every priced classification, typification
+// and quality needs a row of the company's table copied into the order: the
+// bulls' line (class 2 "Boi acima de 16@", typification 1, quality 1) and the
+// cows' line (class 3, typification 1, quality 1). Row 12 covers the cows.
+TEST_F(LiberacaoTest, TheDiscountControlNeedsACopiedRowForEachPricedClassTypificationAndQuality) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set controle_desconto = 1 where codigo_empresa = 1;"
+                "insert into talpo_pec.tabela_desconto (id_tabela_desconto, codigo_empresa, id_classificacao_pesagem,"
+                " id_tipificacao_gado, id_qualidade_carcaca, percentual_desconto) values"
+                " (900, 1, 2, 1, 3, 1), (901, 1, 2, 1, 1, 1)");
+    const std::string falta = "Operação não permitida! Não existe negociação de desconto cadastrada para a \r"
+                              "Espécie: Boi\rClassificação: Boi acima de 16@\rTipificação: Normal\r"
+                              "Qualidade: Acabamento uniforme\rProcesso Interrompido";
+    struct Caso {
+        const char* nome;
+        const char* copiadas; // rows of the company's table copied into the order
+        bool libera;
+    };
+    const Caso casos[] = {
+        {"a row of the bulls' lighter class", "1, 12", false},
+        {"a row of another typification", "11, 12", false},
+        {"a row of another quality", "900, 12", false},
+        {"a row without a table row", "null, 12", false},
+        {"a row for every line", "901, 12", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec(std::string("delete from talpo_pec.ordem_compra_tabela_desconto where id_ordem_compra_gado = 3;"
+                                "insert into talpo_pec.ordem_compra_tabela_desconto (id_ordem_compra_gado,"
+                                " id_tabela_desconto, percentual_desconto) select 3, t, 0 from unnest(array[") +
+                    caso.copiadas + "]::numeric[]) t");
+        NosLotes([&](TF_OrdemCompraDetalhe& d) { Libera(d, caso.libera ? "" : falta); });
+        EXPECT_EQ(Liberado(), caso.libera ? "sim" : "não");
+    }
+}
+
 // A term order (its cash form removed) whose lines are priced 300.00 against
 // a calculated 290.00, with price releases in use and no quota validation.
 TEST_F(LiberacaoTest, ATermLineAboveItsCalculatedPriceNeedsAReleaseAtLeastAsHigh) {
