@@ -58,7 +58,10 @@ void TF_OrdemCompraDetalhe::CriaLotes() {
     SpeedButton1 = Botao(this, TabSheet4, "SpeedButton1", "", "Altera Preços do Lote ");
     SpeedButton4 = Botao(this, TabSheet4, "SpeedButton4", "", "Alterar Classificação");
     SpeedButton5 = Botao(this, TabSheet4, "SpeedButton5", "", "Imprimir Acerto");
+    // The generator overwrites the scale's weighings: hidden until "Visualizar
+    // Tudo" and its login show it.
     SpeedButton2 = Botao(this, TabSheet4, "SpeedButton2", "", "Gera Pesagem das Carcaças");
+    SpeedButton2->SetVisible(false);
     b_LiberaFaturamento = Botao(this, TabSheet4, "b_LiberaFaturamento");
     cbxReciboUnico = CreateComponent<TCheckBox>(this, "cbxReciboUnico");
     cbxReciboUnico->SetParent(TabSheet4);

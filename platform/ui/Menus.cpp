@@ -34,7 +34,8 @@ void TMenuItem::Click() {
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
-    if (!visible_ || !enabled_) return nullptr;
+    // A hidden item still answers its shortcut (a disabled one does not).
+    if (!enabled_) return nullptr;
     if (shortCut_ == shortCut && shortCut != scNone && parent_) return this;
     for (TMenuItem* item : items_)
         if (TMenuItem* found = item->FindShortCut(shortCut)) return found;

@@ -286,13 +286,17 @@ protected:
     testsupport::TestLoginRole role{"visualiza_t", "segredo"};
 };
 
+// The generator overwrites a lot's scale weighings: hidden at open, it shows
+// only after "Visualizar Tudo" (the lot grid's hidden item, Ctrl+F12 in the
+// demo's plant) and its login; a second confirmed login hides it again.
 TEST_F(VisualizarTudo, OnlyAConfirmedLoginTogglesTheWeighingGenerator) {
     NaOrdem(2, [&](TF_OrdemCompraDetalhe& d) {
-        const bool antes = d.SpeedButton2->Visible();
-        const std::pair<const char*, bool> casos[] = {{"errada", antes}, {"segredo", !antes}, {"segredo", antes}};
+        EXPECT_FALSE(d.SpeedButton2->Visible());
+        const std::pair<const char*, bool> casos[] = {{"errada", false}, {"segredo", true}, {"segredo", false}};
         for (const auto& [senha, visivel] : casos) {
             ui.When("TF_LoginFaturamento").Type("Edit2", senha).Key("Enter");
-            d.Visualizar1->Click();
+            d.cxGrid2->SetFocus();
+            ASSERT_TRUE(Application->PressKey(&d, "Ctrl+F12"));
             EXPECT_EQ(d.SpeedButton2->Visible(), visivel) << senha;
         }
     });

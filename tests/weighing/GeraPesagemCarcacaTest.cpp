@@ -189,6 +189,10 @@ TEST_F(GeraPesagemTest, TheDetailsButtonGeneratesTheLotsWeighingsAndShowsItsLine
             auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
             ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet12));
             EXPECT_EQ(d.Q_LoteAbatePreco->RecordCount(), 0);
+            // Hidden at open: shown as "Visualizar Tudo" shows it after its
+            // login (the detail's own tests go through the login).
+            EXPECT_FALSE(d.SpeedButton2->Visible());
+            d.SpeedButton2->SetVisible(true);
             Application->Click(d.SpeedButton2);
             // The lot's carcass line, priced from the order's bull item.
             ASSERT_EQ(d.Q_LoteAbatePreco->RecordCount(), 1);
