@@ -219,14 +219,34 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     pnlPrecoNegociadoDiasPrazo = Painel(this, TabSheetPrecosNegociados, "pnlPrecoNegociadoDiasPrazo");
     DBEdit5 = Campo<TDBEdit>(this, pnlPrecoNegociadoDiasPrazo, "DBEdit5", "DIAS_PRAZO_NEGOCIADO");
     cxGridPrecosNegociados = GradeCx(this, TabSheetPrecosNegociados, "cxGridPrecosNegociados");
+    // The order's price table above the grid: code and description, validity.
+    lblTabelaPreco = Rotulo(this, TabSheetPrecosNegociados, "lblTabelaPreco", "Tabela de Preço");
+    DBTextTabelaPreco = Campo<TDBText>(this, TabSheetPrecosNegociados, "DBTextTabelaPreco", "ID_PRECO_ORIGINACAO");
+    DBTextDescricaoTabelaPreco =
+        Campo<TDBText>(this, TabSheetPrecosNegociados, "DBTextDescricaoTabelaPreco", "DESCRICAO");
+    lblVigencia = Rotulo(this, TabSheetPrecosNegociados, "lblVigencia", "Vigência");
+    DBTextVigencia = Campo<TDBText>(this, TabSheetPrecosNegociados, "DBTextVigencia", "VIGENCIA");
+    for (TDBText* texto : {DBTextTabelaPreco, DBTextDescricaoTabelaPreco, DBTextVigencia})
+        texto->SetDataSource(DS_PrecoOriginacao);
     cxGridDBTableView1 = Visao(this, cxGridPrecosNegociados, "cxGridDBTableView1", DS_NegociacaoEspecie);
-    Coluna(this, cxGridDBTableView1, "cxGridDBTableView1Especie", "ESPECIE", "Espécie");
-    Coluna(this, cxGridDBTableView1, "cxGridDBTableView1ValorTabela", "VALOR_TABELA", "Valor Tabela");
-    cxGridDBTableView1ValorNegociado =
-        Coluna(this, cxGridDBTableView1, "cxGridDBTableView1ValorNegociado", "VALOR_NEGOCIADO", "Valor Negociado");
+    cxGridDBTableView1->OptionsData.Inserting = false;
+    cxGridDBTableView1->OptionsData.Deleting = false;
+    cxGridDBTableView1->OptionsBehavior.GoToNextCellOnEnter = true;
+    cxGridDBTableView1->OptionsBehavior.GoToNextCellOnTab = true;
+    const std::pair<const char*, const char*> colunasNegociacao[] = {
+        {"ID_ESPECIE_GADO", "Espécie"}, {"DESCRICAO", "Descrição"}, {"UNIDADE_COMPRA", "Unidade"},
+        {"VALOR_TABELA", "Tabela"}, {"VALOR_MARGEM_NEGOCIACAO", "Tolerância"}, {"VALOR_NEGOCIADO", "Negociado"},
+    };
+    for (const auto& [campo, titulo] : colunasNegociacao) {
+        TcxGridColumn* coluna =
+            Coluna(this, cxGridDBTableView1, (std::string("cxGridDBTableView1") + campo).c_str(), campo, titulo);
+        coluna->Options.Editing = false;
+    }
+    cxGridDBTableView1ValorNegociado = cxGridDBTableView1->GetColumnByFieldName("VALOR_NEGOCIADO");
+    cxGridDBTableView1ValorNegociado->Options.Editing = true;
     cxButtonAlteraPrecoNegociado = CreateComponent<TButton>(this, "cxButtonAlteraPrecoNegociado");
     cxButtonAlteraPrecoNegociado->SetParent(TabSheetPrecosNegociados);
-    cxButtonAlteraPrecoNegociado->SetCaption("Alterar Preço Negociado");
+    cxButtonAlteraPrecoNegociado->SetCaption("Altera Preço Negociado");
 
     // Items.
     DBGrid13 = Grade(this, tabItens, "DBGrid13", DS_Item_Ordem_Compra_Gado);
@@ -851,16 +871,20 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
  where g.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by g.data_vencimento)");
     Qr_OrdemComprasGuia->SetCachedUpdates(true);
-    QPrecoOriginacao = Consulta(this, "QPrecoOriginacao", R"(select p.*
+    QPrecoOriginacao = Consulta(this, "QPrecoOriginacao", R"(select p.id_preco_originacao, p.descricao,
+       p.utiliza_preco_dias_prazo,
+       to_char(p.vigencia_inicial, 'dd/mm/yyyy') || ' à ' || to_char(p.vigencia_final, 'dd/mm/yyyy') vigencia
   from talpo_pec.preco_originacao p
  where p.id_preco_originacao = :ID_PRECO_ORIGINACAO)");
-    QNegociacaoEspecie = Consulta(this, "QNegociacaoEspecie", R"(select n.*, e.descricao especie,
-       nvl(i.valor_margem_negociacao, 0) valor_margem_negociacao
+    DS_PrecoOriginacao = Fonte(this, "DS_PrecoOriginacao", QPrecoOriginacao);
+    QNegociacaoEspecie = Consulta(this, "QNegociacaoEspecie", R"(select n.id_preco_originacao_item_oc, n.valor_tabela,
+       n.valor_negociado, i.unidade_compra, nvl(i.valor_margem_negociacao, 0) valor_margem_negociacao,
+       n.id_especie_gado, e.descricao
   from talpo_pec.preco_originacao_item_oc n
   left join talpo_pec.preco_originacao_item i on i.id_preco_originacao_item = n.id_preco_originacao_item
   left join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
  where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
- order by e.descricao)");
+ order by n.id_especie_gado)");
     Q_Consulta_Acerto = Consulta(this, "Q_Consulta_Acerto", R"(select a.id_acerto
   from talpo_pec.acerto a
   join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto

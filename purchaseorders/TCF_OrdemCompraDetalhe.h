@@ -144,6 +144,11 @@ public:
     platform::TcxGridDBTableView* cxGridDBTableView1 = nullptr;
     platform::TcxGridColumn* cxGridDBTableView1ValorNegociado = nullptr;
     platform::TButton* cxButtonAlteraPrecoNegociado = nullptr;
+    platform::TLabel* lblTabelaPreco = nullptr;            // "Tabela de Preço": code and description
+    platform::TDBText* DBTextTabelaPreco = nullptr;
+    platform::TDBText* DBTextDescricaoTabelaPreco = nullptr;
+    platform::TLabel* lblVigencia = nullptr;               // "Vigência"
+    platform::TDBText* DBTextVigencia = nullptr;
     platform::TDBGrid* DBGrid13 = nullptr;                 // items
     platform::TSpeedButton* SpeedButton6 = nullptr;        // new item
     platform::TSpeedButton* SpeedButton11 = nullptr;       // change item
@@ -286,6 +291,7 @@ public:
     platform::TQuery* Qr_OrdemComprasGuia = nullptr;
     platform::TUpdateSQL* UPD_OrdemComprasGuia = nullptr;
     platform::TQuery* QPrecoOriginacao = nullptr;
+    platform::TDataSource* DS_PrecoOriginacao = nullptr;
     platform::TQuery* QNegociacaoEspecie = nullptr;
     platform::TQuery* Q_Consulta_Acerto = nullptr;
     platform::TQuery* Q_Atualiza_Pesos = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "purchaseorders/OrdemCompraComum.h"
@@ -149,7 +150,7 @@ bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
  where id_ordem_compra_gado = :ID and data_encerramento is not null and usuario_encerramento is not null
  limit 1)", {{"ID", Variant(IdOrdem())}});
     if (encerrado->IsEmpty()) return true;
-    MessageDlg("Atenção!! O Lote já foi encerrado.", mtWarning, {mbOK});
+    Application->MessageBox("Atenção!! O Lote já foi encerrado.", "Atenção", MB_ICONWARNING);
     return false;
 }
 

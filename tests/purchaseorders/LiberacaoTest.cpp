@@ -328,6 +328,38 @@ TEST_F(LiberacaoTest, ALotsLiveWeightNegotiationComputesItsYieldAndRegeneratesIt
     });
 }
 
+// The prices negotiated per species against the order's price table: the
+// table's code, description and validity above the grid, the table's columns,
+// and only "Negociado" ever typed.
+TEST_F(LiberacaoTest, TheSpeciesPricesShowTheTableAndItsColumns) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set informar_preco_tabela_oc = 1 where codigo_empresa = 1;"
+                "update talpo_pec.ordem_compra_gado set id_preco_originacao = 1 where id_ordem_compra_gado = 3;"
+                "insert into talpo_pec.preco_originacao_item_oc (id_ordem_compra_gado, id_preco_originacao_item,"
+                " id_especie_gado, valor_tabela, valor_negociado) values (3, 3, 2, 290, 291), (3, 1, 1, 315, 318)");
+    const std::string vigencia = testDb.Scalar("select to_char(vigencia_inicial, 'dd/mm/yyyy') || ' à ' || "
+                                               "to_char(vigencia_final, 'dd/mm/yyyy') from talpo_pec.preco_originacao "
+                                               "where id_preco_originacao = 1");
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.lblTabelaPreco->Caption(), "Tabela de Preço");
+        EXPECT_EQ(d.DBTextTabelaPreco->Caption() + " " + d.DBTextDescricaoTabelaPreco->Caption(),
+                  "1 Tabela de preços - quinzena atual");
+        EXPECT_EQ(d.lblVigencia->Caption(), "Vigência");
+        EXPECT_EQ(d.DBTextVigencia->Caption(), vigencia);
+        EXPECT_EQ(d.cxButtonAlteraPrecoNegociado->Caption(), "Altera Preço Negociado");
+        // By species: the bulls first.
+        const std::pair<const char*, const char*> boi[] = {{"Espécie", "1"},   {"Descrição", "Boi"},
+                                                          {"Unidade", "@"},   {"Tabela", "315,00"},
+                                                          {"Tolerância", "5,00"}, {"Negociado", "318,00"}};
+        for (const auto& [coluna, texto] : boi) EXPECT_EQ(ui.CellAsDrawn(d, "cxGridPrecosNegociados", 1, coluna).text, texto);
+        for (int i = 0; i < d.cxGridDBTableView1->ColumnCount(); ++i) {
+            const TcxGridColumn* c = d.cxGridDBTableView1->Columns(i);
+            if (c != d.cxGridDBTableView1ValorNegociado) {
+                EXPECT_FALSE(c->Options.Editing) << c->Caption;
+            }
+        }
+    });
+}
+
 TEST_F(LiberacaoTest, ANegotiatedPriceAboveTheTablePlusItsToleranceIsRedAndNoneChangesOnceTheOrderHasItems) {
     // Table 280.00 with a tolerance of 5.00 (item 1 of the price table).
     testDb.Exec("insert into talpo_pec.preco_originacao_item_oc (id_ordem_compra_gado, id_preco_originacao_item,"
