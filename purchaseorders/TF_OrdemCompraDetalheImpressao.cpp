@@ -59,8 +59,7 @@ const char* const kJuncoesLote = R"(  join talpo_pec.lote_abate l on l.id_lote_a
 // every row.
 const std::string kSqlRomaneioAbate = R"(with pesagens as (
   select c.*, row_number() over (order by c.id_carcaca_pesagem) numero,
-         case when coalesce(c.peso1, 0) + coalesce(c.peso2, 0) > 999.98 then 0
-              else coalesce(c.peso1, 0) + coalesce(c.peso2, 0) end total
+         coalesce(c.peso1, 0) + coalesce(c.peso2, 0) total
     from talpo_pec.carcaca_pesagem c
    where c.id_lote_abate = :ID_LOTE_ABATE
 )
@@ -74,7 +73,7 @@ select p.numero, p.id_carcaca_pesagem, p.id_lote_abate,
        e.descricao categoria, t.sigla cg,
        to_char(2 * p.numero - 1, 'FM0000') banda_um, p.peso1,
        to_char(2 * p.numero, 'FM0000') banda_dois, p.peso2, p.total,
-       cp.peso_inicial desde, cp.peso_final ate,
+       cp.peso_inicial desde, case when cp.peso_final > 999.98 then 0 else cp.peso_final end ate,
        sum(p.peso1) over () total_banda_um, sum(p.peso2) over () total_banda_dois, sum(p.total) over () total_geral
   from pesagens p
 )" + std::string(kJuncoesLote) + R"(  left join talpo_fin.indice ix on ix.codigo_indice = o.codigo_indice
@@ -497,8 +496,8 @@ void TF_OrdemCompraDetalhe::CriaRelatorioRomaneioAbate(TComponent& Pipelines) {
         {"CATEGORIA", "Categoria", 0, 24, ""},      {"CG", "CG", 25, 10, ""},
         {"BANDA_UM", "Banda Um", 36, 16, ""},       {"PESO1", "Kilos", 53, 20, kPesoRomaneio},
         {"BANDA_DOIS", "Banda Dois", 75, 18, ""},   {"PESO2", "Kilos", 93, 20, kPesoRomaneio},
-        {"TOTAL", "Total", 116, 22, kPesoFinal},    {"DESDE", "Desde", 141, 20, "#0.00"},
-        {"ATE", "Até", 164, 20, "#0.00"},
+        {"TOTAL", "Total", 116, 22, kPesoRomaneio}, {"DESDE", "Desde", 141, 20, "#0.00"},
+        {"ATE", "Até", 164, 20, kPesoFinal},
     };
     Colunas(cabecalho, 41, r.Detail(), p, "", colunas);
     r.Detail()->Height = 4;

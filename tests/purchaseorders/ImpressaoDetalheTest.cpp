@@ -90,9 +90,9 @@ protected:
     static report::TReport* M(TF_OrdemCompraDetalhe& d) { return d.ppLayout_M; }
 };
 
-TEST_F(ImpressaoDetalhe, TheSlaughterListNumbersTheHalvesAndDashesAWeightAbove999_98) {
-    // The third carcass weighs 1000 kg: read as 0, it prints as a dash.
-    testDb.Exec("UPDATE talpo_pec.carcaca_pesagem SET peso1 = 500, peso2 = 500 WHERE id_carcaca_pesagem = 13");
+TEST_F(ImpressaoDetalhe, TheSlaughterListNumbersTheHalvesAndDashesAFinalWeightAbove999_98) {
+    // The third carcass weighs 1,020 kg: it prints and counts like any other.
+    testDb.Exec("UPDATE talpo_pec.carcaca_pesagem SET peso1 = 510, peso2 = 510 WHERE id_carcaca_pesagem = 13");
     const TRenderedDocument d = Imprime("layout_h", H);
     ASSERT_GT(d.PageCount(), 0);
     const auto um = Textos(d, "ppDBBANDA_UM");
@@ -105,13 +105,15 @@ TEST_F(ImpressaoDetalhe, TheSlaughterListNumbersTheHalvesAndDashesAWeightAbove99
     EXPECT_EQ(dois[9], "0020");
     const auto totais = Textos(d, "ppDBTOTAL");
     EXPECT_EQ(totais[0], "277,00");
-    EXPECT_EQ(totais[2], "  -    ");
+    EXPECT_EQ(totais[2], "1.020,00");
     EXPECT_EQ(Primeiro(d, "ppDBPESO1"), "137,00");
     EXPECT_EQ(Primeiro(d, "ppDBDESDE"), "240,00");
+    // The bulls' top class ends at 9,999 kg: its final weight is read as 0 and dashed.
+    EXPECT_EQ(Primeiro(d, "ppDBATE"), "  -    ");
     EXPECT_EQ(Primeiro(d, "ppDBCURRAL"), "CURRAL 21");
     EXPECT_EQ(Primeiro(d, "ppDBESTABELECIMENTO"), "");
-    // The total leaves the dashed carcass out: 2855 - 288.
-    EXPECT_EQ(Primeiro(d, "ppDBTOTAL_GERAL"), "2.567,00");
+    // The total holds the heavy carcass: 2855 - 288 + 1020.
+    EXPECT_EQ(Primeiro(d, "ppDBTOTAL_GERAL"), "3.587,00");
     EXPECT_EQ(Primeiro(d, "ppDBResumo_QUANTIDADE_TOTAL"), "10,0");
     EXPECT_EQ(Primeiro(d, "ppDBEspecie_QUANTIDADE_TOTAL"), "10");
     EXPECT_EQ(Primeiro(d, "ppLabelUsuario").rfind("Usuário: ", 0), 0u);
