@@ -251,15 +251,25 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     // Items.
     DBGrid13 = Grade(this, tabItens, "DBGrid13", DS_Item_Ordem_Compra_Gado);
     DBGrid13->SetReadOnly(true);
+    for (const auto& [campo, titulo] :
+         {std::pair{"Código", "Código"}, {"Espécie do Gado", "Espécie do Gado"}, {"Quantidade", "Quantidade"},
+          {"Média de Peso", "Média de Peso"}, {"Valor Pauta", "Valor Pauta"}, {"Valor Arroba", "Valor Unitário"},
+          {"DESCRICAO_SITUACAO", "Situação Preço"}, {"ALIQUOTA_COMISSAO", "Comissão (%)"}}) {
+        TColumn* column = DBGrid13->Columns().Add();
+        column->FieldName = campo;
+        column->Title.Caption = titulo;
+    }
+    // The heads are what the buyer reads first.
+    TColumn* quantidade = DBGrid13->Columns()[2];
+    quantidade->Color = clInfoBk;
+    quantidade->Font.Bold = true;
+    DBGrid13->Columns()[7]->ReadOnly = true;
     SpeedButton6 = Botao(this, tabItens, "SpeedButton6", "&Novo");
     SpeedButton11 = Botao(this, tabItens, "SpeedButton11", "&Altera");
     SpeedButton13 = Botao(this, tabItens, "SpeedButton13", "&Exclui");
-    PopupMenuItens = CreateComponent<TPopupMenu>(this, "PopupMenuItens");
-    Adiciona2 = Item(this, PopupMenuItens, "Adiciona2", "&Adiciona");
-    Modifica2 = Item(this, PopupMenuItens, "Modifica2", "&Modifica");
-    Exclui2 = Item(this, PopupMenuItens, "Exclui2", "&Exclui");
-    Detalhe1 = Item(this, PopupMenuItens, "Detalhe1", "&Detalhe");
-    DBGrid13->SetPopupMenu(PopupMenuItens);
+    // The items take the base window's detail-grid menu (Adiciona1, Modifica1, Exclui1).
+    Detalhe1 = Item(this, PopupMenu2, "Detalhe1", "&Detalhe");
+    DBGrid13->SetPopupMenu(PopupMenu2);
 
     // Payment terms.
     grd_FormaPagamento = GradeCx(this, tabFormaPagamento, "grd_FormaPagamento");
@@ -300,23 +310,23 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     btnAlterarTabelaDesconto = Botao(this, tabTabelaDesconto, "btnAlterarTabelaDesconto", "Alterar");
 
     // Advances and receipts.
-    DBGridAdiantamento = Grade(this, TabSheet5, "DBGridAdiantamento", DS_Adiantamento);
-    DBGridAdiantamento->SetReadOnly(true);
+    DBGrid15 = Grade(this, TabSheet5, "DBGrid15", DS_Adiantamento);
+    DBGrid15->SetReadOnly(true);
     for (const auto& [campo, titulo] : {std::pair{"Data Pagamento", "Data"}, {"Tipo", "Tipo"}, {"Favorecido", "Favorecido"},
                                         {"Banco", "Banco"}, {"Agência", "Agência"}, {"Conta Corrente", "Conta Corrente"},
                                         {"Valor", "Valor"}, {"Deduzir", "Deduzir"}, {"SEQUENCIAL_TITULO_PAGAR", "Chave"}}) {
-        TColumn* column = DBGridAdiantamento->Columns().Add();
+        TColumn* column = DBGrid15->Columns().Add();
         column->FieldName = campo;
         column->Title.Caption = titulo;
     }
     SpeedButton7 = Botao(this, TabSheet5, "SpeedButton7", "Título");
     SpeedButton7->SetHint("Gera Título");
     PopupMenuAdiantamento = CreateComponent<TPopupMenu>(this, "PopupMenuAdiantamento");
-    Adiciona4 = Item(this, PopupMenuAdiantamento, "Adiciona4", "&Adiciona");
-    Modifica4 = Item(this, PopupMenuAdiantamento, "Modifica4", "&Modifica");
-    Exclui4 = Item(this, PopupMenuAdiantamento, "Exclui4", "&Exclui");
+    Adiciona2 = Item(this, PopupMenuAdiantamento, "Adiciona2", "&Adiciona");
+    Modifica2 = Item(this, PopupMenuAdiantamento, "Modifica2", "&Modifica");
+    Exclui2 = Item(this, PopupMenuAdiantamento, "Exclui2", "&Exclui");
     Detalhes1 = Item(this, PopupMenuAdiantamento, "Detalhes1", "&Detalhes");
-    DBGridAdiantamento->SetPopupMenu(PopupMenuAdiantamento);
+    DBGrid15->SetPopupMenu(PopupMenuAdiantamento);
     DBGridRecebimento = Grade(this, TabSheet9, "DBGridRecebimento", DS_Recebimento);
     DBGridGadoRecebido = Grade(this, TabSheet9, "DBGridGadoRecebido", DS_GadoRecebido);
     PopupMenuRecebimento = CreateComponent<TPopupMenu>(this, "PopupMenuRecebimento");
@@ -458,7 +468,7 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     cxGrid2->SetPopupMenu(PopupMenuLote);
 
     // Payee accounts, integration, remarks, monitoring, tax guides.
-    DBGridContaBancaria = Grade(this, tabContaBancaria, "DBGridContaBancaria", DS_AcertoContasBancarias);
+    cxGrid3 = Grade(this, tabContaBancaria, "cxGrid3", DS_AcertoContasBancarias);
     btn_NovoContaBancaria = Botao(this, tabContaBancaria, "btn_NovoContaBancaria", "Nova Conta");
     btn_ExcluiContaBancaria = Botao(this, tabContaBancaria, "btn_ExcluiContaBancaria", "Exclui Conta");
     edtIdOrdemCompraIntegracao = Campo<TDBEdit>(this, tabApiIntegracao, "edtIdOrdemCompraIntegracao", "ID_ORDEM_COMPRA_INTEGRACAO");
@@ -587,9 +597,20 @@ values (:"Código", :"Percentual", :id_forma_pagamen_ordem_compra, :id_ordem_com
   join talpo_pec.especie_gado e on e.id_especie_gado = p.id_especie_gado
  where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by e.descricao)");
+    // The order's sales-contract links with the production contract, its
+    // client and trader, its situation and kind as text and the display mask
+    // of its currency.
     Q_ContratoVenda = Consulta(this, "Q_ContratoVenda", R"(select c.id_ordem_compra_gado_contrato, c.id_ordem_compra_gado, c.id_contrato,
-       c.valor, ',0.00' mascara_moeda
+       ct.descricao, ct.data, ct.valor, cl.nome cliente, tr.nome trader,
+       case ct.situacao when 1 then 'Ag. Liberação' when 2 then 'Em Produção' when 3 then 'Suspenso'
+                        when 4 then 'Concluído' end descricao_situacao,
+       case ct.tipo when 'I' then 'Consumo Interno' when 'E' then 'Exportação' end descricao_tipo,
+       coalesce(m.mascara, ',0.00') mascara_moeda
   from talpo_pec.ordem_compra_gado_contrato c
+  left join talpo_pcp.contrato ct on ct.id_contrato = c.id_contrato
+  left join talpo_ven.entidade cl on cl.id_entidade = ct.id_entidade_cliente
+  left join talpo_ven.entidade tr on tr.id_entidade = ct.id_entidade_trader
+  left join talpo_fin.indice m on m.codigo_indice = ct.codigo_indice
  where c.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by c.id_contrato)");
     Q_ContratoVenda->SetCachedUpdates(true);
@@ -629,7 +650,11 @@ values (:"Código", :"Percentual", :id_forma_pagamen_ordem_compra, :id_ordem_com
                pkg_lote_abate.quantidade_graxaria(l.id_lote_abate) quantidade_graxaria,
                nvl(nullif(l.situacao, ''), 'A') situacao_lote_abate,
                case when nvl(nullif(l.situacao, ''), 'A') = 'C' then 'Sim' else 'Não' end situacao_lote_descricao,
-               l.situacao
+               l.situacao,
+               (select string_agg(distinct fi.descricao, ', ')
+                  from talpo_pec.lote_abate_preco lp
+                  join talpo_pec.faixa_idade fi on fi.id_idade = lp.id_idade
+                 where lp.id_lote_abate = l.id_lote_abate) faixa_idade
           from talpo_pec.lote_abate l
           join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
           left join talpo_pec.especie_gado el on el.id_especie_gado = l.id_especie_gado
@@ -890,7 +915,7 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
   join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
  where al.id_lote_abate = :ID_LOTE_ABATE
    and a.encerrado = 1
-   and a.cancelado = 0)");
+   and coalesce(a.cancelado, 0) = 0)");
     Q_Atualiza_Pesos = Consulta(this, "Q_Atualiza_Pesos", R"(update talpo_pec.lote_abate_preco
    set peso_liquido = peso - desconto_peso - (peso * (desconto / 100)),
        quantidade_acerto = quantidade

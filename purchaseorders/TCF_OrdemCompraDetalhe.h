@@ -175,7 +175,7 @@ public:
     platform::TSpeedButton* btnAlterarTabelaDesconto = nullptr;
 
     // ---- Advances, receipts ---------------------------------------------------------
-    platform::TDBGrid* DBGridAdiantamento = nullptr;
+    platform::TDBGrid* DBGrid15 = nullptr;
     platform::TSpeedButton* SpeedButton7 = nullptr; // "Gera Título" / "Modifica Título"
     platform::TDBGrid* DBGridRecebimento = nullptr;
     platform::TDBGrid* DBGridGadoRecebido = nullptr;
@@ -214,7 +214,7 @@ public:
     platform::TDBText* DBText27 = nullptr;
 
     // ---- Payee accounts, integration, remarks, monitoring, tax guides ----------------
-    platform::TDBGrid* DBGridContaBancaria = nullptr;
+    platform::TDBGrid* cxGrid3 = nullptr;
     platform::TSpeedButton* btn_NovoContaBancaria = nullptr;
     platform::TSpeedButton* btn_ExcluiContaBancaria = nullptr;
     platform::TDBEdit* edtIdOrdemCompraIntegracao = nullptr;  // ID_ORDEM_COMPRA_INTEGRACAO
@@ -232,20 +232,16 @@ public:
     platform::TDBGrid* DBGridGuia = nullptr;
 
     // ---- Menus of the grids ---------------------------------------------------------
-    platform::TPopupMenu* PopupMenuItens = nullptr;
-    platform::TMenuItem* Adiciona2 = nullptr;
-    platform::TMenuItem* Modifica2 = nullptr;
-    platform::TMenuItem* Exclui2 = nullptr;
-    platform::TMenuItem* Detalhe1 = nullptr;
+    platform::TMenuItem* Detalhe1 = nullptr;               // items, on the base's PopupMenu2
     platform::TPopupMenu* PopupMenuRecebimento = nullptr;
     platform::TMenuItem* Adiciona3 = nullptr;
     platform::TMenuItem* Modifica3 = nullptr;
     platform::TMenuItem* Exclui3 = nullptr;
     platform::TMenuItem* Detalhe2 = nullptr;
     platform::TPopupMenu* PopupMenuAdiantamento = nullptr;
-    platform::TMenuItem* Adiciona4 = nullptr;
-    platform::TMenuItem* Modifica4 = nullptr;
-    platform::TMenuItem* Exclui4 = nullptr;
+    platform::TMenuItem* Adiciona2 = nullptr;
+    platform::TMenuItem* Modifica2 = nullptr;
+    platform::TMenuItem* Exclui2 = nullptr;
     platform::TMenuItem* Detalhes1 = nullptr;
     platform::TPopupMenu* PopupMenuFormaPagamento = nullptr;
     platform::TMenuItem* Adiciona5 = nullptr;

@@ -31,7 +31,7 @@ constexpr const char* kAcertos = R"(select a.id_acerto, a.id_ordem_compra_gado, 
        case when exists (select 1 from talpo_pec.acerto_lote al where al.id_acerto = a.id_acerto) then 0 else 1 end
          devolucao,
        a.data_icms, a.cidade_icms, a.especie_icms, substr(a.documento_icms, 1, 400) documento_icms, a.serie_icms,
-       e.uf,
+       ci.uf,
        coalesce((select sum(t.imposto_creditado) from talpo_mat.tributacao_entrada t
                   where t.id_nota_entrada = a.sequencial_nota_entrada and t.codigo_tipo_imposto = 5
                     and t.codigo_tipo_tributacao = 1), 0) valor_irrf,
@@ -42,6 +42,8 @@ constexpr const char* kAcertos = R"(select a.id_acerto, a.id_ordem_compra_gado, 
   join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
   left join talpo_pec.propriedade_rural p on p.id_propriedade_rural = a.id_propriedade_rural
   left join talpo_ven.entidade e on e.id_entidade = p.id_entidade
+  left join talpo_fin.cep cp on cp.cep = p.cep
+  left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
   left join talpo_mat.nota_entrada n on n.id_nota_entrada = a.sequencial_nota_entrada
  where a.id_ordem_compra_gado = :id_ordem_compra_gado
    and a.situacao_acerto = 'C'

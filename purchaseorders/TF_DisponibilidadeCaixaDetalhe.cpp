@@ -9,10 +9,13 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
 
+#include <string_view>
+
 using namespace platform;
 
 namespace {
 
+constexpr const char* kMascara = "##,###,##0.00";
 constexpr const char* kValores[] = {"CAIXA_PREVISTO", "VALOR_COMPRADO", "VALOR_FATURADO",
                                     "VALOR_TOTAL",    "REALIZADO",      "CAIXA_DISPONIVEL"};
 
@@ -59,6 +62,7 @@ void TF_DisponibilidadeCaixaDetalhe::CreateComponents() {
     view_CompraDiaria->OptionsData.Inserting = false;
     view_CompraDiaria->OptionsData.Deleting = false;
     view_CompraDiaria->Bands.SetText("\nValor a Pagar\n\n");
+    view_CompraDiaria->OptionsView.Footer = true;
     cxGridCompraDiaria->SetActiveView(view_CompraDiaria);
     struct Coluna {
         const char* nome;
@@ -84,6 +88,8 @@ void TF_DisponibilidadeCaixaDetalhe::CreateComponents() {
         column->Position.BandIndex = c.banda;
         column->Visible = c.visivel;
         column->Options.Editing = false;
+        // Each amount is summed over the days listed.
+        if (std::string_view(c.campo) != "DATA") column->Summary = {skSum, kMascara};
         view_CompraDiaria->AddColumn(column);
     }
 
@@ -126,14 +132,5 @@ void TF_DisponibilidadeCaixaDetalhe::cxDatalInicioVigenciaPropertiesEditValueCha
 }
 
 void TF_DisponibilidadeCaixaDetalhe::Q_AlcadaCompraDiariaAfterOpen(TDataSet* DataSet) {
-    for (const char* campo : kValores) DataSet->FieldByName(campo)->SetDisplayFormat("##,###,##0.00");
-}
-
-Decimal TF_DisponibilidadeCaixaDetalhe::Total(const char* Campo) {
-    Decimal soma;
-    if (!Q_AlcadaCompraDiaria->Active()) return soma;
-    const TField* field = Q_AlcadaCompraDiaria->FieldByName(Campo);
-    for (int r = 1; r <= Q_AlcadaCompraDiaria->RecordCount(); ++r)
-        soma += Q_AlcadaCompraDiaria->ValueAt(r, field).AsDecimal();
-    return soma;
+    for (const char* campo : kValores) DataSet->FieldByName(campo)->SetDisplayFormat(kMascara);
 }

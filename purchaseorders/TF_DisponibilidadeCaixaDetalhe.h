@@ -1,13 +1,13 @@
 #pragma once
 // The daily purchase cash of a company for the next seven working days from
 // a base date: per day the planned cash, what was bought and invoiced, what
-// was realised and what is still available, with the sum of each amount.
+// was realised and what is still available, with the sum of each amount in
+// the grid's footer.
 // Opened from the order detail's payment terms; nothing is edited here.
 
 #include "framework/TF_Consult_Form5.h"
 
 #include "platform/core/DateTime.h"
-#include "platform/core/Decimal.h"
 
 namespace platform {
 class TcxDateEdit;
@@ -38,8 +38,6 @@ public:
     // The base date as the caller gives it (a past date is the caller's choice).
     void DefineDataBase(platform::TDateTime Data);
     platform::TDateTime DataBase() const;
-    // The footer's sum of an amount column over the listed days.
-    platform::Decimal Total(const char* Campo);
 
 protected:
     void CreateComponents() override;

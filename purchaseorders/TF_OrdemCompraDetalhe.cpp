@@ -168,6 +168,11 @@ void TF_OrdemCompraDetalhe::LigaDadosGerais() {
 
 void TF_OrdemCompraDetalhe::FormCreate(TComponent* Sender) {
     TF_DetailGrid5::FormCreate(Sender);
+    // Whatever stores the order row stores the settlement release with it.
+    OnCommit = [this, padrao = OnCommit](int Tipo) {
+        if (padrao) padrao(Tipo);
+        if (Tipo == 0) GravaLiberacaoAcerto();
+    };
     if (F_OrdemCompra) LigaControles(F_OrdemCompra->DS_MainTable);
     Application->CreateForm(this, &F_OrdemCompraDetalhePrioridadeMonitoramento);
 }
@@ -216,10 +221,10 @@ std::string TF_OrdemCompraDetalhe::situacao_ordem_compra(double v_id_ordem_comrp
     return Trim(situacao.AsString()).empty() ? "PE" : situacao.AsString();
 }
 
-// Only a settlement whose "cancelado" is 0 counts as not cancelled; a null one does not.
+// A settlement without "cancelado" is not cancelled, as the advances read it.
 bool TF_OrdemCompraDetalhe::TemAcertoNaoCancelado() const {
     const Variant acertos = u_talpo::BuscaValor("talpo_pec.acerto", "count(*)", "id_ordem_compra_gado",
-                                                "cancelado = 0", Variant(IdOrdem()));
+                                                "coalesce(cancelado, 0) = 0", Variant(IdOrdem()));
     return acertos.AsFloat() > 0;
 }
 
@@ -288,8 +293,8 @@ void TF_OrdemCompraDetalhe::ReabreLotes() { ReabreDaOrdem(Q_LoteAbate, IdOrdem()
 void TF_OrdemCompraDetalhe::AplicaSomenteLeitura() {
     u_talpo::HabilitaControles(this, false);
     B_Sair->SetEnabled(true);
-    for (TMenuItem* item : {Detalhe1, Detalhe2, MenuItem7, Adiciona1, Adiciona2, Adiciona4, Adiciona5, Modifica1,
-                            Modifica2, Modifica4, Exclui1, Exclui2, Exclui4, Exclui5, Detalhes1, MenuItem12})
+    for (TMenuItem* item : {Detalhe1, Detalhe2, MenuItem7, Adiciona1, Adiciona2, Adiciona5, Modifica1, Modifica2,
+                            Exclui1, Exclui2, Exclui5, Detalhes1, MenuItem12})
         item->SetEnabled(false);
     Habilita({DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4, SpeedButton3}, false);
 }
@@ -853,6 +858,7 @@ void TF_OrdemCompraDetalhe::B_GravaClick(TComponent* Sender) {
 void TF_OrdemCompraDetalhe::B_NovoClick(TComponent* Sender) {
     TF_DetailGrid5::B_NovoClick(Sender);
     LePermissaoLotes();
+    liberaDadosNegociacao(true);
     PageControl2->SetActivePage(TabSheet2);
     u_talpo::HabilitaControles(this, true);
     AtivaBotoes(MainTable);

@@ -14,6 +14,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
 #include "platform/ui/Keys.h"
 
 #include <chrono>
@@ -295,6 +296,7 @@ public:
     void Q_Forma_PagamentoNewRecord(platform::TDataSet* DataSet);
     void Q_Forma_PagamentoBeforePost(platform::TDataSet* DataSet);
     void Q_Forma_PagamentoAfterPost(platform::TDataSet* DataSet);
+    void Q_Forma_PagamentoCalcFields(platform::TDataSet* DataSet);
     void view_FormaPagamentoCodigoPropertiesButtonClick(platform::TComponent* Sender);
     void view_FormaPagamentoCodigoPropertiesEditValueChanged(platform::TComponent* Sender);
     void view_FormaPagamentoEspeciePropertiesButtonClick(platform::TComponent* Sender);
@@ -463,6 +465,7 @@ public:
     // asked) once a lot of the order is released for invoicing.
     bool AtualizaVinculoRecebimento(bool Avisa);
     void ReabreRecebimentos();
+    void ReabreVinculados();
 
     // ---- Receiving property: its owner and the property the cattle go to ---------
     platform::TDBEdit* edtPecuaristaReceb = nullptr;
@@ -617,6 +620,7 @@ private:
     // Items tab.
     void LigaItens();
     void GravaOrdemAntesDoItem();
+    bool SemPrecosNegociados();
     void RegistraLogItem();
     void SituacaoPrecoItem(platform::TQuery& Item);
     void SituacaoPorCota(platform::TQuery& Item);
@@ -647,7 +651,18 @@ private:
     void LiberarAcerto();
     void DesfazerLiberacaoAcerto();
     void ReabreContratoAcerto();
-    void CongelaIndicadoresAcerto(platform::TDataSet& Indices);
+    void GuardaIndicadoresAcerto(platform::TDataSet& Indices);
+    void CongelaIndicadoresAcerto();
+    void ExcluiIndicadoresAcerto();
+    void GravaLiberacaoAcerto();
+    // What the settlement release left to store with the order row, and the
+    // quotes it saw.
+    enum class TLiberacaoAcerto { Nenhuma, Liberar, Desfazer };
+    TLiberacaoAcerto liberacaoAcerto_ = TLiberacaoAcerto::Nenhuma;
+    struct TIndicadorAcerto {
+        platform::Variant movimento, data, regiao, uf, macho, femea;
+    };
+    std::vector<TIndicadorAcerto> indicadoresAcerto_;
     platform::TDataSet* IndicadoresAcerto() const;
     std::vector<double> LotesSelecionadosAcerto(bool ReciboUnico);
 

@@ -100,29 +100,64 @@ void TF_OrdemCompraDetalhe::ReabreContratoAcerto() {
     contrato.Open();
 }
 
-// Each quote of the window becomes a frozen quote of the order, one
-// statement per row.
-void TF_OrdemCompraDetalhe::CongelaIndicadoresAcerto(TDataSet& Indices) {
+// The quotes of the window as the release saw them; they are frozen when the
+// order is saved.
+void TF_OrdemCompraDetalhe::GuardaIndicadoresAcerto(TDataSet& Indices) {
+    indicadoresAcerto_.clear();
     for (Indices.First(); !Indices.Eof(); Indices.Next()) {
         const TField* regiao = Indices.FieldByName("ID_REGIAO_COMPRA_MATERIA_PRIMA");
+        indicadoresAcerto_.push_back({Indices.FieldByName("ID_INDICE_PRECO_MP_MOVIMENTO")->AsVariant(),
+                                      Indices.FieldByName("DATA_INDICADOR")->AsVariant(),
+                                      regiao->IsNull() ? Variant() : Variant(regiao->AsFloat()),
+                                      Indices.FieldByName("UF")->AsVariant(),
+                                      Indices.FieldByName("VALOR_MACHO")->AsVariant(),
+                                      Indices.FieldByName("VALOR_FEMEA")->AsVariant()});
+    }
+}
+
+void TF_OrdemCompraDetalhe::ExcluiIndicadoresAcerto() {
+    ExecutaComando("delete from talpo_pec.ordem_compra_gado_indicador where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
+                   {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+}
+
+// Each quote the release saw becomes a frozen quote of the order, one
+// statement per row; what an earlier release froze gives way first.
+void TF_OrdemCompraDetalhe::CongelaIndicadoresAcerto() {
+    ExcluiIndicadoresAcerto();
+    for (const TIndicadorAcerto& indicador : indicadoresAcerto_) {
         ExecutaComando(R"(insert into talpo_pec.ordem_compra_gado_indicador
   (id_ordem_compra_gado_indicador, id_indice_preco_mp_movimento, data_indicador, id_regiao_compra_materia_prima,
    uf, valor_macho, valor_femea, id_ordem_compra_gado)
 values (nextval('talpo_pec.sq_ordem_compra_gado_indicador'), :ID_INDICE_PRECO_MP_MOVIMENTO, :DATA_INDICADOR,
         :ID_REGIAO_COMPRA_MATERIA_PRIMA::numeric, :UF, :VALOR_MACHO, :VALOR_FEMEA, :ID_ORDEM_COMPRA_GADO))",
-                       {{"ID_INDICE_PRECO_MP_MOVIMENTO", Indices.FieldByName("ID_INDICE_PRECO_MP_MOVIMENTO")->AsVariant()},
-                        {"DATA_INDICADOR", Indices.FieldByName("DATA_INDICADOR")->AsVariant()},
-                        {"ID_REGIAO_COMPRA_MATERIA_PRIMA", regiao->IsNull() ? Variant() : Variant(regiao->AsFloat())},
-                        {"UF", Indices.FieldByName("UF")->AsVariant()},
-                        {"VALOR_MACHO", Indices.FieldByName("VALOR_MACHO")->AsVariant()},
-                        {"VALOR_FEMEA", Indices.FieldByName("VALOR_FEMEA")->AsVariant()},
+                       {{"ID_INDICE_PRECO_MP_MOVIMENTO", indicador.movimento},
+                        {"DATA_INDICADOR", indicador.data},
+                        {"ID_REGIAO_COMPRA_MATERIA_PRIMA", indicador.regiao},
+                        {"UF", indicador.uf},
+                        {"VALOR_MACHO", indicador.macho},
+                        {"VALOR_FEMEA", indicador.femea},
                         {"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
     }
 }
 
-// The release writes the frozen quotes and runs the package at once; the
-// order row's release columns reach the database when the window saves. A
-// failure on the way leaves the row and the caption as they were.
+// Runs inside the transaction that stores the order row: the frozen quotes
+// and the package's release (or their removal) stand or fall with the
+// order's release columns, and a window closed without saving leaves none.
+void TF_OrdemCompraDetalhe::GravaLiberacaoAcerto() {
+    const TLiberacaoAcerto pendente = liberacaoAcerto_;
+    if (pendente == TLiberacaoAcerto::Nenhuma) return;
+    if (pendente == TLiberacaoAcerto::Liberar) {
+        CongelaIndicadoresAcerto();
+        ExecutaComando("select pkg_ordem_compra_gado.liberar_acerto(:ID_ORDEM_COMPRA_GADO)",
+                       {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+    } else {
+        ExcluiIndicadoresAcerto();
+    }
+    liberacaoAcerto_ = TLiberacaoAcerto::Nenhuma;
+}
+
+// The release checks the contract and the quotes and marks the order row
+// released; what it stores is written when the order is saved.
 void TF_OrdemCompraDetalhe::LiberarAcerto() {
     if (!Confirma("Confirma a Liberação do Acerto?")) return;
     TQuery& ordem = Ordem();
@@ -138,25 +173,12 @@ void TF_OrdemCompraDetalhe::LiberarAcerto() {
         Aviso("Atenção! Indicadores não Localizado!");
         return;
     }
-    // The frozen quotes and the package's release stand or fall together: a
-    // release that failed half-way would leave quotes that a second attempt
-    // stores again.
-    TDatabase& database = ordem.Database();
-    const bool propria = !database.InTransaction();
-    if (propria) database.StartTransaction();
-    try {
-        CongelaIndicadoresAcerto(*indices);
-        ExecutaComando("select pkg_ordem_compra_gado.liberar_acerto(:ID_ORDEM_COMPRA_GADO)",
-                       {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
-        if (propria && database.InTransaction()) database.Commit();
-    } catch (...) {
-        if (propria && database.InTransaction()) database.Rollback();
-        throw;
-    }
+    GuardaIndicadoresAcerto(*indices);
     ordem.FieldByName("liberado_para_acerto")->SetAsFloat(1);
     ordem.FieldByName("usuario_liberacao_acerto")->SetAsString(u_talpo::UsuarioBanco());
     ordem.FieldByName("data_liberacao_acerto")->SetAsDateTime(u_talpo::DataServidor());
     PostaEEdita(ordem);
+    liberacaoAcerto_ = TLiberacaoAcerto::Liberar;
     btnLiberarAcerto->SetCaption(kDesfazerLiberacaoAcerto);
 }
 
@@ -168,8 +190,7 @@ void TF_OrdemCompraDetalhe::DesfazerLiberacaoAcerto() {
     ordem.FieldByName("usuario_liberacao_acerto")->Clear();
     ordem.FieldByName("data_liberacao_acerto")->Clear();
     PostaEEdita(ordem);
-    ExecutaComando("delete from talpo_pec.ordem_compra_gado_indicador where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
-                   {{"ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
+    liberacaoAcerto_ = TLiberacaoAcerto::Desfazer;
     btnLiberarAcerto->SetCaption(kLiberarAcerto);
 }
 

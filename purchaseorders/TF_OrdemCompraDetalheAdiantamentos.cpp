@@ -71,11 +71,11 @@ void TF_OrdemCompraDetalhe::LigaAdiantamentos() {
 
     for (TComponent* c : std::initializer_list<TComponent*>{SpeedButton18, SpeedButton19, SpeedButton20})
         static_cast<TSpeedButton*>(c)->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
-    Adiciona4->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
-    Modifica4->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
-    Exclui4->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
-    DBGridAdiantamento->OnDblClick = [this](TComponent* s) { SpeedButton18Click(s); };
-    DBGridAdiantamento->OnTitleClick = [this](TColumn* c) { DBGrid15TitleClick(c); };
+    Adiciona2->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
+    Modifica2->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
+    Exclui2->OnClick = [this](TComponent* s) { SpeedButton18Click(s); };
+    DBGrid15->OnDblClick = [this](TComponent* s) { SpeedButton18Click(s); };
+    DBGrid15->OnTitleClick = [this](TColumn* c) { DBGrid15TitleClick(c); };
     Q_Adiantamento->AfterInsert = [this](TDataSet* d) { Q_AdiantamentoAfterInsert(d); };
     Q_Adiantamento->BeforePost = [this](TDataSet* d) { Q_AdiantamentoBeforePost(d); };
     Q_Adiantamento->AfterPost = [this](TDataSet* d) { Q_AdiantamentoAfterPost(d); };
@@ -106,9 +106,9 @@ void TF_OrdemCompraDetalhe::SpeedButton18Click(TComponent* Sender) {
         ~Reabre() { detalhe->Ativa_Adiantamento(); }
     } reabre{this};
     TF_OrdemCompraAdiantamento& dialogo = *F_OrdemCompraAdiantamento;
-    if (Sender == SpeedButton18 || Sender == Adiciona4) {
+    if (Sender == SpeedButton18 || Sender == Adiciona2) {
         dialogo.NovoRegistro(Q_Adiantamento);
-    } else if (Sender == SpeedButton20 || Sender == Exclui4) {
+    } else if (Sender == SpeedButton20 || Sender == Exclui2) {
         if (!Q_Adiantamento->IsEmpty()) dialogo.ExcluiRegistro(Q_Adiantamento, true, 0);
     } else if (!Q_Adiantamento->IsEmpty()) {
         dialogo.AlteraRegistro(Q_Adiantamento);

@@ -66,14 +66,14 @@ values (:id_acerto_conta_bancaria, :id_ordem_compra_gado, :id_conta_corrente_ent
     Q_AcertoContasBancarias->AfterInsert = [this](TDataSet* d) { Q_AcertoContasBancariasAfterInsert(d); };
     Q_AcertoContasBancarias->BeforePost = [this](TDataSet* d) { Q_AcertoContasBancariasBeforePost(d); };
 
-    DBGridContaBancaria->SetReadOnly(true);
-    DBGridContaBancaria->SetOptions(DBGridContaBancaria->Options() | dgRowSelect);
+    cxGrid3->SetReadOnly(true);
+    cxGrid3->SetOptions(cxGrid3->Options() | dgRowSelect);
     const std::pair<const char*, const char*> colunas[] = {
         {"codigo_banco", "Banco"}, {"descricao", "Descrição"}, {"agencia", "Agência"}, {"digito_agencia", "DV"},
         {"conta", "Conta"},        {"tipo_conta", "Tipo"},     {"cnpj_cpf_favorecido", "CNPJ/CPF"},
         {"favorecido", "Favorecido"}};
     for (const auto& [campo, titulo] : colunas) {
-        TColumn* coluna = DBGridContaBancaria->Columns().Add();
+        TColumn* coluna = cxGrid3->Columns().Add();
         coluna->FieldName = campo;
         coluna->Title.Caption = titulo;
     }

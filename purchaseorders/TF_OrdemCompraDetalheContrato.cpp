@@ -209,9 +209,9 @@ void TF_OrdemCompraDetalhe::LigaContratos() {
 
     framework::Gravacao(this, Q_ContratoVenda, "UPD_ContratoVenda",
                         "insert into talpo_pec.ordem_compra_gado_contrato (id_ordem_compra_gado_contrato, "
-                        "id_ordem_compra_gado, id_contrato, valor) values (:id_ordem_compra_gado_contrato, "
-                        ":id_ordem_compra_gado, :id_contrato, :valor)",
-                        "update talpo_pec.ordem_compra_gado_contrato set id_contrato = :id_contrato, valor = :valor "
+                        "id_ordem_compra_gado, id_contrato) values (:id_ordem_compra_gado_contrato, "
+                        ":id_ordem_compra_gado, :id_contrato)",
+                        "update talpo_pec.ordem_compra_gado_contrato set id_contrato = :id_contrato "
                         "where id_ordem_compra_gado_contrato = :OLD_id_ordem_compra_gado_contrato",
                         "delete from talpo_pec.ordem_compra_gado_contrato "
                         "where id_ordem_compra_gado_contrato = :OLD_id_ordem_compra_gado_contrato");

@@ -70,6 +70,9 @@ void TF_OrdemCompraDetalhe::LigaFormaPagamento() {
     q->OnNewRecord = [this](TDataSet* d) { Q_Forma_PagamentoNewRecord(d); };
     q->BeforePost = [this](TDataSet* d) { Q_Forma_PagamentoBeforePost(d); };
     q->AfterPost = [this](TDataSet* d) { Q_Forma_PagamentoAfterPost(d); };
+    // The mark of a percentage above 100, shown in its cell while it is typed.
+    q->AddCalcField("PERCENTUAL_EXCEDIDO", TFieldType::ftString, 10);
+    q->OnCalcFields = [this](TDataSet* d) { Q_Forma_PagamentoCalcFields(d); };
 
     // Rows come from the buttons only; Enter and Tab go from cell to cell.
     TcxGridDBTableView* view = view_FormaPagamento;
@@ -154,13 +157,29 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforeOpen(TDataSet*) {
 void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterOpen(TDataSet* DataSet) {
     // Under purchase-authority control the due date comes from the payment form only.
     view_FormaPagamentoData->Options.Editing = !AlcadaCompra();
-    DataSet->FieldByName("Percentual")->SetDisplayFormat("##,###,##0.00%");
+    TField* percentual = DataSet->FieldByName("Percentual");
+    percentual->SetDisplayFormat("##,###,##0.00%");
+    const TField* excedido = DataSet->FieldByName("PERCENTUAL_EXCEDIDO");
+    percentual->OnGetText = [excedido](TField* sender, std::string& text, bool displayText) {
+        if (!displayText || sender->IsNull()) text = sender->AsString();
+        else if (!excedido->AsString().empty()) text = excedido->AsString();
+        else text = FormatFloat(sender->DisplayFormat(), sender->AsFloat());
+    };
     DataSet->FieldByName("VALOR_PARCELA")->SetDisplayFormat("##,###,##0.00");
     DataSet->FieldByName("CAIXA_DISPONIVEL")->SetDisplayFormat("##,###,##0.00");
     // The title kind is typed in upper case.
     DataSet->FieldByName("ESPECIE_TITULO")->OnSetText = [](TField* sender, const std::string& text) {
         sender->SetAsString(UpperCase(text));
     };
+}
+
+// A row's percentage above 100 reads "> 100" (the post refuses it). The
+// instalment of the row being typed follows each change of its percentage,
+// due date or form (the focused column's change and the post recompute it).
+void TF_OrdemCompraDetalhe::Q_Forma_PagamentoCalcFields(TDataSet* DataSet) {
+    const TField* percentual = DataSet->FieldByName("Percentual");
+    const bool acima = !percentual->IsNull() && percentual->AsDecimal() > Decimal(100);
+    DataSet->FieldByName("PERCENTUAL_EXCEDIDO")->SetAsString(acima ? "> 100" : "");
 }
 
 void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforeInsert(TDataSet* DataSet) {
@@ -186,7 +205,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(TDataSet* DataSet) {
     if (Q_LoteAbate->Active() && !Q_LoteAbate->IsEmpty()) {
         auto acerto = AbreConsulta(R"(select 1 from talpo_pec.acerto a
   join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
- where al.id_lote_abate = :ID_LOTE_ABATE and a.encerrado = 1 and a.cancelado = 0
+ where al.id_lote_abate = :ID_LOTE_ABATE and a.encerrado = 1 and coalesce(a.cancelado, 0) = 0
  limit 1)",
                                    {{"ID_LOTE_ABATE", Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant()}});
         if (!acerto->IsEmpty()) {

@@ -41,11 +41,15 @@ constexpr const char* kMascaraCota = "###,###0.00";
 
 bool Vazio(const TField* field) { return field->IsNull() || Trim(field->AsString()).empty(); }
 
+void Reabre(TQuery* query, const char* parametro, const Variant& valor) {
+    query->Close();
+    query->ParamByName(parametro)->SetValue(valor);
+    query->Open();
+}
+
 void Reabre(TQuery* query, double ordem) {
     if (!query) return;
-    query->Close();
-    query->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
-    query->Open();
+    Reabre(query, "ID_ORDEM_COMPRA_GADO", Variant(ordem));
 }
 
 const char* DescricaoSituacao(const std::string& situacao) {
@@ -73,9 +77,9 @@ void TF_OrdemCompraDetalhe::LigaItens() {
     SpeedButton6->OnClick = [this](TComponent* s) { SpeedButton6Click(s); };
     SpeedButton11->OnClick = [this](TComponent* s) { SpeedButton11Click(s); };
     SpeedButton13->OnClick = [this](TComponent* s) { SpeedButton13Click(s); };
-    Adiciona2->OnClick = [this](TComponent* s) { SpeedButton6Click(s); };
-    Modifica2->OnClick = [this](TComponent* s) { SpeedButton11Click(s); };
-    Exclui2->OnClick = [this](TComponent* s) { SpeedButton13Click(s); };
+    Adiciona1->OnClick = [this](TComponent* s) { SpeedButton6Click(s); };
+    Modifica1->OnClick = [this](TComponent* s) { SpeedButton11Click(s); };
+    Exclui1->OnClick = [this](TComponent* s) { SpeedButton13Click(s); };
     DBGrid13->OnDrawColumnCell = [this](TCustomDBGrid*, int recNo, TColumn*, bool selecionada, TDBGridCellColors& cores) {
         cores.font = DBGrid13DrawColumnCell(recNo, selecionada);
     };
@@ -154,6 +158,13 @@ bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
     return false;
 }
 
+// The order's negotiated prices, read for it when the window has not read
+// them yet (an order without a price table has none).
+bool TF_OrdemCompraDetalhe::SemPrecosNegociados() {
+    if (!QNegociacaoEspecie->Active()) Reabre(QNegociacaoEspecie, IdOrdem());
+    return QNegociacaoEspecie->IsEmpty();
+}
+
 // A new order is stored before its first item; the payment terms follow it.
 void TF_OrdemCompraDetalhe::GravaOrdemAntesDoItem() {
     if (!EmEdicaoOuInsercao(&Ordem())) return;
@@ -175,15 +186,13 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click(TComponent*) {
     if (F_OrdemCompra && !F_OrdemCompra->VerificaSituacao(true)) return;
     if (!SpeedButton6->Enabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     GravaOrdemAntesDoItem();
-    if (TabSheetPrecosNegociados->TabVisible() && QNegociacaoEspecie->Active() && QNegociacaoEspecie->IsEmpty()) {
+    if (TabSheetPrecosNegociados->TabVisible() && SemPrecosNegociados()) {
         MessageDlg("Atenção! Preços negociados não informados!", mtWarning, {mbOK});
-        if (TQuery* tabela = F_OrdemCompra ? F_OrdemCompra->QPrecoOriginacao : nullptr) {
-            tabela->Close();
-            tabela->ParamByName("ID_PRECO_ORIGINACAO")->SetValue(Ordem().FieldByName("ID_PRECO_ORIGINACAO")->AsVariant());
-            tabela->Open();
-            pnlPrecoNegociadoDiasPrazo->SetVisible(!tabela->IsEmpty() &&
-                                                   tabela->FieldByName("UTILIZA_PRECO_DIAS_PRAZO")->AsFloat() == 1);
-        }
+        Reabre(QPrecoOriginacao, "ID_PRECO_ORIGINACAO", Ordem().FieldByName("ID_PRECO_ORIGINACAO")->AsVariant());
+        pnlPrecoNegociadoDiasPrazo->SetVisible(!QPrecoOriginacao->IsEmpty() &&
+                                               QPrecoOriginacao->FieldByName("UTILIZA_PRECO_DIAS_PRAZO")->AsFloat() == 1);
+        // The prices are typed on their own page: the user is taken there.
+        pageControlItens->SetActivePage(TabSheetPrecosNegociados);
         if (DBEdit5->CanFocus()) DBEdit5->SetFocus();
         return;
     }
@@ -442,9 +451,9 @@ void TF_OrdemCompraDetalhe::SituacaoPorCota(TQuery& Item) {
 
 void TF_OrdemCompraDetalhe::InsereTabelasDescontoEspecie(double IdOrdem, double IdEspecie, double Empresa) {
     ExecutaComando(R"(insert into talpo_pec.ordem_compra_tabela_desconto (id_ordem_compra_tabela_desconto,
-       id_tabela_desconto, id_ordem_compra_gado, percentual_desconto, id_especie_gado)
+       id_tabela_desconto, id_ordem_compra_gado, percentual_desconto, id_especie_gado, data_criacao, usuario_criacao)
 select nextval('talpo_pec.sq_ordem_compra_tabela_descont'), t.id_tabela_desconto, :ORDEM, t.percentual_desconto,
-       :ESPECIE
+       :ESPECIE, talpo.data_servidor(), upper(session_user)
   from talpo_pec.tabela_desconto t
  where t.codigo_empresa = :EMPRESA
    and exists (select 1 from talpo_pec.classificacao_pesagem c

@@ -172,12 +172,13 @@ std::string TF_OrdemCompraDetalhe::UnidadeMonitoramento() const {
 
 void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(TComponent* Sender) {
     TQuery& ordem = Ordem();
-    // The list's validation runs on the order's pending changes.
-    if (EmEdicao(ordem)) {
-        ordem.Post();
-        ordem.Edit();
-    }
+    // The list's validation runs on the order's pending changes; a refusal
+    // there ends the action like any other, the list read again.
     try {
+        if (EmEdicao(ordem)) {
+            ordem.Post();
+            ordem.Edit();
+        }
         SolicitaOuConsultaMonitoramento(Sender);
     } catch (...) {
         ReabreSolicitacoes();

@@ -155,7 +155,7 @@ void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick(TComponent* Sender) 
                            {{"P_ID_ORDEM_COMPRA_GADO", Variant(IdOrdem())}});
     } catch (...) {
         b_vincularOrdemRecebimento->SetCaption(vincula ? kVincular : kDesfazer);
-        ReabreRecebimentos();
+        ReabreVinculados();
         throw;
     }
     b_vincularOrdemRecebimento->SetCaption(vincula ? kDesfazer : kVincular);
@@ -164,5 +164,14 @@ void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick(TComponent* Sender) 
         ordem.FieldByName("id_ordem_recebimento")->Clear();
         DBEditOrdemRecebimentoExit(Sender);
     }
+    ReabreVinculados();
+}
+
+// What the package moves with the receiving order: the receptions, their
+// cattle and the species of the order's producer invoices.
+void TF_OrdemCompraDetalhe::ReabreVinculados() {
     ReabreRecebimentos();
+    Q_EspecieGado->Close();
+    Q_EspecieGado->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(IdOrdem());
+    Q_EspecieGado->Open();
 }

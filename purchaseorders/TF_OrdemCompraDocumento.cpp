@@ -45,7 +45,7 @@ constexpr const char* kRelatorioAdiantamento = R"(select /*PRG# 3362*/ a.data_pa
  order by a.data_pagamento, a.id_adiantamento_compra_gado)";
 
 // One row per item of the order, with the company, the order's parties and
-// terms. The company's mailbox password is not here: it is never stored in
+// terms; the city and state go with the property's address and postal code. The company's mailbox password is not here: it is never stored in
 // the database.
 constexpr const char* kRelatorio = R"(select e.razao_social fornecedor, e.razao_social,
        concat_ws(', ', e.endereco, e.numero) "EnderecoEmpresa", e.cidade "cidadeEmpresa",
@@ -67,7 +67,7 @@ constexpr const char* kRelatorio = R"(select e.razao_social fornecedor, e.razao_
                      else nullif(pc.cpf_cnpj, '') end,
                 r.cpf_cnpj) "CPF_CNPJ",
        p.inscricao_estadual inscricao_produtor, concat_ws(', ', p.endereco, p.numero) endereco, p.cep,
-       r.cidade descricao_cidade, r.uf, r.telefone fone, r.fax,
+       ci.descricao descricao_cidade, ci.uf, r.telefone fone, r.fax,
        o.data_compra, o.data_embarque, o.data_abate,
        case when o.peso_morto = 1 then 'Morto' else 'Vivo' end "TipoPeso",
        o.observacao, o.observacao_recebimento, o.quantidade_caminhao, o.justificativa_acima_tabela,
@@ -89,6 +89,8 @@ constexpr const char* kRelatorio = R"(select e.razao_social fornecedor, e.razao_
   join talpo_pec.parametro_ordem_compra_gado pc2 on pc2.codigo_empresa = o.codigo_empresa
   left join talpo_ven.entidade a on a.id_entidade = o.id_entidade_acessor
   left join talpo_pec.pecuarista pc on pc.id_entidade = r.id_entidade
+  left join talpo_fin.cep cp on cp.cep = p.cep
+  left join talpo_fin.cidade ci on ci.id_cidade = cp.id_cidade
   left join talpo_ven.transportadora t on t.sequencial_transportadora = o.sequencial_transportadora
   left join talpo_pec.preco_originacao_item pi
          on pi.id_preco_originacao = o.id_preco_originacao and pi.id_especie_gado = i.id_especie_gado

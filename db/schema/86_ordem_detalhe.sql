@@ -22,13 +22,12 @@ CREATE TABLE IF NOT EXISTS talpo_pec.recebimento_gado_assinatura (
 ALTER TABLE talpo_pec.recebimento_gado
   ADD COLUMN IF NOT EXISTS id_recebimento_gado_assinatura numeric;
 
--- Sales contracts an order supplies (the production contracts themselves live elsewhere).
+-- Sales contracts an order supplies (the production contracts are talpo_pcp.contrato).
 CREATE SEQUENCE IF NOT EXISTS talpo_pec.sq_ordem_compra_gado_contrato;
 CREATE TABLE IF NOT EXISTS talpo_pec.ordem_compra_gado_contrato (
   id_ordem_compra_gado_contrato numeric PRIMARY KEY,
   id_ordem_compra_gado          numeric NOT NULL,
-  id_contrato                   numeric NOT NULL,
-  valor                         numeric(15, 2)
+  id_contrato                   numeric NOT NULL
 );
 CREATE INDEX IF NOT EXISTS ordem_compra_gado_contrato_ordem
   ON talpo_pec.ordem_compra_gado_contrato (id_ordem_compra_gado);

@@ -38,7 +38,12 @@ public:
     bool Visible = true;
     bool ReadOnly = false;
     TAlignment Alignment = taLeftJustify;
+    // The cells' background and font, before OnDrawColumnCell has its say.
     TColor Color = clWindow;
+    struct TColumnFont {
+        TColor Color = clBlack;
+        bool Bold = false;
+    } Font;
     // The caption shown: the title's, else the field's display label.
     std::string DisplayCaption() const;
 
@@ -104,6 +109,7 @@ using TDBGridClickEvent = std::function<void(TColumn* column)>;
 struct TDBGridCellColors {
     TColor font = clBlack;
     TColor background = clWindow;
+    bool bold = false;
 };
 class TCustomDBGrid;
 using TDBGridDrawColumnCellEvent = std::function<void(TCustomDBGrid* sender, int recNo, TColumn* column,

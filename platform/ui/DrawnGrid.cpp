@@ -17,7 +17,7 @@ bool DrawDBGridCell(TCustomDBGrid& grid, int recNo, const std::string& column, D
     if (index < 0 || !grid.Columns()[index]->Visible || !HasRow(grid.DataSet(), recNo)) return false;
     TColumn* c = grid.Columns()[index];
     const TDBGridCellColors colors = grid.CellColors(recNo, c);
-    cell = {grid.CellText(recNo, c), colors.font, colors.background};
+    cell = {grid.CellText(recNo, c), colors.font, colors.background, colors.bold};
     return true;
 }
 

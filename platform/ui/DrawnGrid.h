@@ -16,6 +16,7 @@ struct DrawnCell {
     std::string text;
     TColor font = clBlack;
     TColor background = clWindow;
+    bool bold = false;
 };
 
 // The cell of `column` (its name, field name or caption) on row `recNo` of a

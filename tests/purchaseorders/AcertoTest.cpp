@@ -79,6 +79,8 @@ protected:
 
 TEST_F(AcertoTest, TheListShowsTheOrdersCurrentSettlementsFormatted) {
     testDb.Exec("insert into talpo_pec.acerto (id_ordem_compra_gado, situacao_acerto) values (1, 'X')");
+    // The owner's address is in another state than the property's postal code.
+    testDb.Exec("update talpo_ven.entidade set uf = 'GO' where nome = 'João Batista Rezende'");
     Application->CreateForm(Application, &F_Acerto);
     F_Acerto->FIdOrdemCompraGado = 1;
     ui.When("TF_Acerto")
@@ -86,6 +88,7 @@ TEST_F(AcertoTest, TheListShowsTheOrdersCurrentSettlementsFormatted) {
             EXPECT_EQ(F_Acerto->MainTable->RecordCount(), 1) << "a settlement not current is not listed";
             EXPECT_EQ(F_Acerto->MainTable->FieldByName("valor_liquido")->DisplayText(), "1.000,05");
             EXPECT_EQ(F_Acerto->MainTable->FieldByName("proprietario")->AsString(), "João Batista Rezende");
+            EXPECT_EQ(F_Acerto->MainTable->FieldByName("uf")->AsString(), "MS") << "the property city's state";
             EXPECT_FALSE(F_Acerto->B_Novo->Visible());
             EXPECT_FALSE(F_Acerto->B_Exclui->Visible());
             EXPECT_EQ(F_Acerto->Q_Parametros->RecordCount(), 1);

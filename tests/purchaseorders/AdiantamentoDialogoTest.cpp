@@ -252,8 +252,8 @@ TEST_F(AdiantamentoDialogoTest, ATitleClickSortsTheAdvancesByThatColumn) {
     std::vector<std::string> valores;
     NaOrdem([&](TF_OrdemCompraDetalhe& d) {
         TQuery& a = *d.Q_Adiantamento;
-        ASSERT_EQ(d.DBGridAdiantamento->Columns()[6]->FieldName, "Valor");
-        d.DBGridAdiantamento->TitleClickByUser(6);
+        ASSERT_EQ(d.DBGrid15->Columns()[6]->FieldName, "Valor");
+        d.DBGrid15->TitleClickByUser(6);
         for (a.First(); !a.Eof(); a.Next()) valores.push_back(a.FieldByName("Tipo")->AsString());
     });
     // By date the freight comes last; by value first.

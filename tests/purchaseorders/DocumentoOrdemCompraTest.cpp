@@ -206,6 +206,8 @@ TEST_F(DocumentoOrdemCompraTest, WithoutLoginNoDialogIsShownAndNoPasswordKept) {
 }
 
 TEST_F(DocumentoOrdemCompraTest, ThePreviewShowsTheOrderAndItsAdvancesOnlyWhenThereAreSome) {
+    // The rancher lives in town; the property's postal code is in Ribas do Rio Pardo.
+    testDb.Exec("UPDATE talpo_ven.entidade SET cidade = 'Corumbá' WHERE id_entidade = 202");
     std::vector<std::string> comAdiantamento;
     std::vector<std::string> semAdiantamento;
     auto visualiza = [&](std::vector<std::string>& textos) {
@@ -223,6 +225,8 @@ TEST_F(DocumentoOrdemCompraTest, ThePreviewShowsTheOrderAndItsAdvancesOnlyWhenTh
     EXPECT_TRUE(Tem(comAdiantamento, "Adiantamentos"));
     EXPECT_TRUE(Tem(comAdiantamento, "Total Adiantamento"));
     EXPECT_TRUE(Tem(comAdiantamento, "KESTROVA Software"));
+    EXPECT_TRUE(Tem(comAdiantamento, "Ribas do Rio Pardo")) << ::testing::PrintToString(comAdiantamento);
+    EXPECT_FALSE(Tem(comAdiantamento, "Corumbá"));
     EXPECT_FALSE(F_OrdemCompra->Q_Relatorio->Active());
     EXPECT_FALSE(F_OrdemCompra->Q_RelatorioAdiantamento->Active());
     EXPECT_EQ(F_Preview, nullptr);

@@ -84,6 +84,21 @@ TEST_F(FormaPagamentoTest, RowsTypedInTheGridAreStoredWithTheirFormsKindAndDueDa
     EXPECT_EQ(Linhas(), "1:60.00:VI:0:1 3:40.00:PR:30:1") << ui.TranscriptText();
 }
 
+// A share typed above 100 reads "> 100" in its cell until the post refuses it.
+TEST_F(FormaPagamentoTest, AShareAbove100ReadsAsSuchWhileTyped) {
+    DrawnCell acima, normal;
+    ui.Answer(mrOk, "Soma do Percentual não deve ultrapassar 100%");
+    NoDetalhe([&](ScriptedDriver::Script& s) {
+        NovaLinha(s, "1", "150");
+        s.Do([&](TCustomForm& f) { acima = ui.CellAsDrawn(f, "grd_FormaPagamento", 1, "Percentual"); });
+        Posta(s);
+        s.Cell("grd_FormaPagamento", "Percentual", "60");
+        s.Do([&](TCustomForm& f) { normal = ui.CellAsDrawn(f, "grd_FormaPagamento", 1, "Percentual"); });
+    });
+    EXPECT_EQ(acima.text, "> 100") << ui.TranscriptText();
+    EXPECT_EQ(normal.text, "60,00%");
+}
+
 // The share of each row and of the order: a refused row stays unstored.
 TEST_F(FormaPagamentoTest, TheSharesStayWithinAHundredPercent) {
     struct Caso {
@@ -267,30 +282,41 @@ TEST_F(FormaPagamentoTest, NewTotalsRewriteEveryInstalment) {
 
 class DisponibilidadeCaixaTest : public FormaPagamentoTest {};
 
-// Twenty stored days from a Saturday base (one of them a holiday): exactly the
-// next seven working days, each with its own figures, and the footer sums them.
-TEST_F(DisponibilidadeCaixaTest, ASaturdayBaseListsTheNextSevenWorkingDays) {
+// Twenty stored days from a Saturday base (one of them a holiday, one working
+// day without figures): exactly the next seven working days, each with its
+// own figures or zeros, and the footer sums what is listed.
+TEST_F(DisponibilidadeCaixaTest, ASaturdayBaseListsTheNextSevenWorkingDaysAndTheFooterSumsThem) {
     const std::string sabado = "date_trunc('week', current_date) + interval '12 days'";
     testDb.Exec("delete from talpo_pec.alcada_compra_diaria where codigo_empresa = 1");
     testDb.Exec("insert into talpo_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, valor_comprado, "
                 "valor_faturado, caixa_disponivel) select 1, " + sabado + " + n * interval '1 day', 1000 + n, n, 2 * n, "
-                "500 + n from generate_series(0, 19) n");
+                "500 + n from generate_series(0, 19) n where n <> 3");
     testDb.Exec("insert into talpo.feriado_empresa (codigo_empresa, data) values (1, (" + sabado + " + interval '4 days')::date)");
     const TDateTime base = DataBaseDe(sabado);
+    std::vector<std::string> lidos;
+    std::string rodape;
+    ui.When("TF_DisponibilidadeCaixaDetalhe")
+        .Type("cxDatalInicioVigencia", testDb.Scalar("select to_char(" + sabado + ", 'dd/mm/yyyy')"))
+        .Leave("cxDatalInicioVigencia")
+        .Click("B_Localiza")
+        .Do([&](TCustomForm& f) {
+            TQuery& dias = *static_cast<TF_DisponibilidadeCaixaDetalhe&>(f).Q_AlcadaCompraDiaria;
+            for (dias.First(); !dias.Eof(); dias.Next())
+                lidos.push_back(std::to_string(static_cast<int>(dias.FieldByName("DATA")->AsDateTime().value - base.value)) +
+                                ":" + dias.FieldByName("CAIXA_PREVISTO")->AsString() + ":" +
+                                dias.FieldByName("VALOR_TOTAL")->AsString());
+            for (const char* coluna : {"Caixa Previsto", "Total a Pagar", "Caixa Disponível"})
+                rodape += ui.FooterAsDrawn(f, "cxGridCompraDiaria", coluna) + "|";
+        })
+        .Click("B_Sair");
     JanelaDoPasso<TF_DisponibilidadeCaixaDetalhe> janela(NewForm<TF_DisponibilidadeCaixaDetalhe>(Application));
     janela->vCodigoEmpresa = 1;
-    janela->DefineDataBase(base);
-    janela->B_LocalizaClick(janela.get());
-    TQuery& dias = *janela->Q_AlcadaCompraDiaria;
-    std::vector<std::string> lidos;
-    for (dias.First(); !dias.Eof(); dias.Next())
-        lidos.push_back(std::to_string(static_cast<int>(dias.FieldByName("DATA")->AsDateTime().value - base.value)) + ":" +
-                        dias.FieldByName("CAIXA_PREVISTO")->AsString() + ":" + dias.FieldByName("VALOR_TOTAL")->AsString());
-    // Monday (2) to Friday (6) less Wednesday's holiday, then Monday to Wednesday.
-    EXPECT_EQ(lidos, (std::vector<std::string>{"2:1002:6", "3:1003:9", "5:1005:15", "6:1006:18", "9:1009:27",
+    janela->ShowModal();
+    // Monday (2) to Friday (6) less Wednesday's holiday, then Monday to
+    // Wednesday; Tuesday (3) has no figures.
+    EXPECT_EQ(lidos, (std::vector<std::string>{"2:1002:6", "3:0:0", "5:1005:15", "6:1006:18", "9:1009:27",
                                                "10:1010:30", "11:1011:33"}));
-    EXPECT_EQ(janela->Total("VALOR_TOTAL"), Decimal(138));
-    EXPECT_EQ(janela->Total("CAIXA_PREVISTO"), Decimal(7046));
+    EXPECT_EQ(rodape, "6.043,00|129,00|3.043,00|") << ui.TranscriptText();
 }
 
 // A day without a stored row shows zeros; yesterday as base date is refused
@@ -308,13 +334,13 @@ TEST_F(DisponibilidadeCaixaTest, ADayWithoutFiguresShowsZerosAndYesterdayIsRefus
             auto& janela = static_cast<TF_DisponibilidadeCaixaDetalhe&>(f);
             base = std::to_string(static_cast<long>(janela.DataBase().value));
             TQuery& dias = *janela.Q_AlcadaCompraDiaria;
-            zeros = std::to_string(dias.RecordCount()) + ":" + janela.Total("CAIXA_DISPONIVEL").ToString();
+            zeros = std::to_string(dias.RecordCount()) + ":" + ui.FooterAsDrawn(f, "cxGridCompraDiaria", "Caixa Disponível");
         })
         .Click("B_Sair");
     JanelaDoPasso<TF_DisponibilidadeCaixaDetalhe> janela(NewForm<TF_DisponibilidadeCaixaDetalhe>(Application));
     janela->ShowModal();
     EXPECT_EQ(base, std::to_string(static_cast<long>(DataBaseDe("current_date").value)));
-    EXPECT_EQ(zeros, "7:0");
+    EXPECT_EQ(zeros, "7:0,00");
 }
 
 } // namespace

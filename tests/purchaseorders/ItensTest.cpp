@@ -16,10 +16,15 @@
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/purchaseorders/OrdemDetalheTeste.h"
 #include "tests/support/TestDatabase.h"
+#include "helpers/U_TALPO.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/DrawnGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -175,6 +180,74 @@ TEST_F(ItensTest, AnItemRefusedLateLeavesTheDiscountTablesAsTheyWere) {
                             std::string(kOrdem) + " and id_tabela_desconto = 900"),
               "1");
     EXPECT_EQ(Item("max(id_especie_gado)", "2"), "2");
+}
+
+// The demo's pending order 9 (its agent earns a rate per species): the
+// eight captioned columns, the heads highlighted in bold, and the ox item
+// awaiting a price release drawn in red while the cow item is not. An order
+// whose agent earns no such rate hides the rate column, also after the items
+// are read again.
+TEST_F(ItensTest, TheItemGridShowsItsColumnsAndAnItemAwaitingReleaseInRed) {
+    testDb.Exec("insert into talpo_pec.item_ordem_compra_gado (id_ordem_compra_gado, id_especie_gado, id_raca, "
+                "quantidade, peso_medio, valor_arroba, situacao) values (9, 2, 1, 10, 13.5, 280, 'O')");
+    std::vector<std::string> titulos;
+    DrawnCell boi, vaca, cabecas;
+    NoDetalheDaOrdem(9, [&](TF_OrdemCompraDetalhe& d) {
+        const TDBGridColumns& colunas = d.DBGrid13->Columns();
+        for (int c = 0; c < colunas.Count(); ++c)
+            if (colunas[c]->Visible) titulos.push_back(colunas[c]->DisplayCaption());
+        boi = ui.CellAsDrawn(d, "DBGrid13", 1, "Espécie do Gado");
+        vaca = ui.CellAsDrawn(d, "DBGrid13", 2, "Espécie do Gado");
+        cabecas = ui.CellAsDrawn(d, "DBGrid13", 2, "Quantidade");
+        if (u_talpo::RegistroAlterado(d.MainTable)) ui.Answer(mrNo, "Dados alterados");
+    });
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Código", "Espécie do Gado", "Quantidade", "Média de Peso",
+                                                 "Valor Pauta", "Valor Unitário", "Situação Preço", "Comissão (%)"}));
+    EXPECT_EQ(boi.text, "Boi") << ui.TranscriptText();
+    EXPECT_EQ(boi.font, clRed);
+    EXPECT_NE(vaca.font, clRed);
+    EXPECT_EQ(cabecas.text, "10");
+    EXPECT_TRUE(cabecas.bold);
+    EXPECT_EQ(cabecas.background, clInfoBk);
+    EXPECT_FALSE(vaca.bold);
+
+    bool comissaoVisivel = true;
+    NoDetalheDaOrdem(7, [&](TF_OrdemCompraDetalhe& d) {
+        d.AtivaQuery();
+        const int coluna = d.DBGrid13->ColumnIndexByName("Comissão (%)");
+        comissaoVisivel = coluna < 0 || d.DBGrid13->Columns()[coluna]->Visible;
+        if (u_talpo::RegistroAlterado(d.MainTable)) ui.Answer(mrNo, "Dados alterados");
+    });
+    EXPECT_FALSE(comissaoVisivel);
+}
+
+// "Novo" while the negotiated prices are asked for and the order has none,
+// with or without a price table: the warning, the user taken to the
+// negotiated term, and no item dialog nor error.
+TEST_F(ItensTest, ANewItemWithoutNegotiatedPricesTakesTheUserToThem) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 2, informar_preco_tabela_oc = 1 "
+                "where codigo_empresa = 1; update talpo_pec.preco_originacao set utiliza_preco_dias_prazo = 1");
+    for (const double ordem : {11.0, 7.0}) {
+        SCOPED_TRACE(ordem);
+        ui.ClearTranscript();
+        bool focado = false;
+        ui.Answer(mrOk, "Atenção! Preços negociados não informados!");
+        // Leaving the empty term on the way out, its own check speaks.
+        ui.Answer(mrOk, "Atenção! Prazo de pagamento precisa ser maior ou igual a 1 dia");
+        NoDetalheDaOrdem(ordem, [&](TF_OrdemCompraDetalhe& d) {
+            ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet2));
+            ASSERT_TRUE(d.pageControlItens->SelectPageByUser(d.tabItens));
+            EXPECT_TRUE(Application->Click(d.SpeedButton6));
+            focado = d.ActiveControl() == d.DBEdit5;
+            if (u_talpo::RegistroAlterado(d.MainTable)) ui.Answer(mrNo, "Dados alterados");
+        });
+        EXPECT_TRUE(focado) << ui.TranscriptText();
+        const auto mensagens = ui.Messages();
+        ASSERT_EQ(mensagens.size(), 2u) << ui.TranscriptText();
+        EXPECT_EQ(mensagens[0].text, "Atenção! Preços negociados não informados!");
+        EXPECT_EQ(ui.TranscriptText().find("TF_OrdemCompraItens"), std::string::npos) << ui.TranscriptText();
+        EXPECT_EQ(ui.TranscriptText().find("TF_Erro"), std::string::npos) << ui.TranscriptText();
+    }
 }
 
 // The order's buyer: an inactive employee's entity is refused, an unknown code

@@ -132,16 +132,47 @@ TEST_F(LiberacaoAcertoTest, ReleaseFreezesTheQuotesAndTheSavedOrderKeepsItsRelea
               std::to_string(quantidade));
     EXPECT_EQ(Liberacao(), "1," + Usuario() + ",data") << ui.TranscriptText();
 
-    // Shown again, the window offers the undo; the undo deletes the quotes at
-    // once and the saved order is no longer released.
+    // Shown again, the window offers the undo; saved, the undo deletes the
+    // quotes with the order's release.
     NaOrdem(
         [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Desfazer Liberação Acerto");
             Clica(d, kConfirmaDesfazer);
             EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Liberar Acerto");
-            EXPECT_EQ(Congelados(), "0:0");
         });
     EXPECT_EQ(Liberacao(), "0,-,-") << ui.TranscriptText();
+    EXPECT_EQ(Congelados(), "0:0");
+}
+
+// The release is stored with the order and only with it: closed without
+// saving, nothing of it remains; released again after an undo in the same
+// window, each quote is frozen once.
+TEST_F(LiberacaoAcertoTest, TheReleaseIsStoredOnlyWithTheOrderAndNeverTwice) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet1));
+        Indicadores(d);
+        Clica(d, kConfirmaLiberar);
+        EXPECT_EQ(Congelados(), "0:0") << "nothing is stored before the order";
+        ui.Answer(mrNo, "Dados alterados");
+    });
+    EXPECT_EQ(Liberacao(), "0,-,-") << ui.TranscriptText();
+    EXPECT_EQ(Congelados(), "0:0");
+
+    int quantidade = 0;
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        quantidade = Indicadores(d).RecordCount();
+        Clica(d, kConfirmaLiberar);
+    });
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        Indicadores(d);
+        Clica(d, kConfirmaDesfazer);
+        Clica(d, kConfirmaLiberar);
+    });
+    ASSERT_GT(quantidade, 0);
+    EXPECT_EQ(Liberacao(), "1," + Usuario() + ",data") << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("select count(*) || ':' || count(distinct id_indice_preco_mp_movimento) from "
+                            "talpo_pec.ordem_compra_gado_indicador where id_ordem_compra_gado = 3"),
+              std::to_string(quantidade) + ":" + std::to_string(quantidade));
 }
 
 TEST_F(LiberacaoAcertoTest, ReleaseStopsWithoutContractQuotesOrConfirmationAndStoresNothing) {
@@ -181,15 +212,20 @@ TEST_F(LiberacaoAcertoTest, ReleaseStopsWithoutContractQuotesOrConfirmationAndSt
     }
 }
 
+// The package refuses when the order is saved: the save is undone whole, and
+// leaving without saving stores no quote and no release.
 TEST_F(LiberacaoAcertoTest, AFailingPackageLeavesTheOrderUnreleasedWithoutFrozenQuotes) {
     testDb.Exec("create or replace function pkg_ordem_compra_gado.liberar_acerto(p_id_ordem_compra_gado numeric) returns void "
                 "language plpgsql as $$ begin raise exception 'acerto recusado'; end $$");
-    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet1));
         Indicadores(d);
-        Clica(d, kConfirmaLiberar, mrYes, "acerto recusado");
-        EXPECT_EQ(d.btnLiberarAcerto->Caption(), "Liberar Acerto");
-        EXPECT_EQ(d.MainTable->FieldByName("liberado_para_acerto")->AsFloat(), 0);
-        EXPECT_TRUE(d.MainTable->FieldByName("usuario_liberacao_acerto")->IsNull());
+        Clica(d, kConfirmaLiberar);
+        ui.Answer(mrOk, "acerto recusado");
+        Application->Click(d.B_Grava);
+        EXPECT_EQ(Congelados(), "0:0");
+        EXPECT_EQ(Liberacao(), "0,-,-");
+        ui.Answer(mrNo, "Dados alterados");
     });
     EXPECT_NE(ui.TranscriptText().find("acerto recusado"), std::string::npos) << ui.TranscriptText();
     EXPECT_EQ(Liberacao(), "0,-,-");

@@ -227,6 +227,24 @@ TEST_F(MonitoramentoTest, ARefusedRequestStoresNothingAndSaysWhy) {
     }
 }
 
+// The order's own save refused (another user changed its situation): the
+// action ends there, and still the list is read again and the captions follow it.
+TEST_F(MonitoramentoTest, ARefusedSaveOfTheOrderStillRereadsTheRequests) {
+    ui.Answer(mrOk, "a situação desta Ordem de Compra foi atualizada por Outro processo!");
+    int lidas = 0;
+    std::string legenda;
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        Solicitacao("(9301, 9, 301, '410', 0, null)");
+        testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'FE' where id_ordem_compra_gado = 9");
+        Clica(d, d.btnIntegracaoNicePlanet);
+        lidas = d.Q_OrdemCompraMonitoramento->RecordCount();
+        legenda = d.btnIntegracaoNicePlanet->Caption();
+    });
+    EXPECT_EQ(lidas, 1) << ui.TranscriptText();
+    EXPECT_EQ(legenda, "Consultar Monitoramento");
+    EXPECT_EQ(servico.server.RequestCount(), 0u) << "nothing asked of the service";
+}
+
 TEST_F(MonitoramentoTest, ARequestOpenedElsewhereForThePropertyIsReadAndJoinsTheOrder) {
     Solicitacao("(9201, null, 301, '300', 1, null)");
     ServicoResponde("300", "901");

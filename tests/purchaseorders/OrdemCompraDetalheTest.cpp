@@ -6,11 +6,14 @@
 
 #include "purchaseorders/TF_OrdemCompra.h"
 
+#include "helpers/U_TALPO.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
@@ -313,9 +316,9 @@ TEST_F(DetalheTest, EnteringTheLotsTabShowsTheCommissionValueOnlyWhenTyped) {
     EXPECT_TRUE(ui.Messages().empty()) << ui.TranscriptText();
 }
 
-// A settlement counts as not cancelled only when its "cancelado" is 0: a
-// null flag is neither.
-TEST_F(DetalheTest, OnlyASettlementWhoseCancelledFlagIs0Counts) {
+// A settlement is cancelled only when its "cancelado" is 1: a null flag is
+// not cancelled, as the advances read it.
+TEST_F(DetalheTest, ASettlementWithoutTheCancelledFlagCountsAsNotCancelled) {
     AbreLista();
     ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant("PE")));
     const std::string id = F_OrdemCompra->MainTable->FieldByName("Número Ordem Compra")->AsString();
@@ -324,7 +327,7 @@ TEST_F(DetalheTest, OnlyASettlementWhoseCancelledFlagIs0Counts) {
                     "; insert into talpo_pec.acerto (id_ordem_compra_gado, cancelado) values (" + id + ", " +
                     cancelado + ")");
         Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
-            EXPECT_EQ(d.DBCheckDesconsideraDespesaAcessoria->Enabled(), cancelado != "0") << cancelado;
+            EXPECT_EQ(d.DBCheckDesconsideraDespesaAcessoria->Enabled(), cancelado == "1") << cancelado;
         });
     }
 }
@@ -346,4 +349,25 @@ TEST_F(DetalheTest, ARefusedSaveTakesTheUserToTheFieldToFill) {
     ui.Answer(mrNo, "Deseja gravar");
     Application->Click(F_OrdemCompra->B_Novo);
     EXPECT_EQ(focado, "DBEdit2") << ui.TranscriptText();
+}
+
+// The tabs' grids and menus answer to their own names, as a person at the
+// console types them: the items take the base's Adiciona1/Modifica1/Exclui1,
+// the advances Adiciona2/Modifica2/Exclui2 on DBGrid15, the payee accounts
+// cxGrid3.
+TEST_F(DetalheTest, TheTabsGridsAndMenusAnswerToTheirNames) {
+    AbreLista();
+    Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+        auto* itens = dynamic_cast<TDBGrid*>(d.FindComponent("DBGrid13"));
+        auto* adiantamentos = dynamic_cast<TDBGrid*>(d.FindComponent("DBGrid15"));
+        ASSERT_TRUE(itens && adiantamentos);
+        EXPECT_NE(dynamic_cast<TDBGrid*>(d.FindComponent("cxGrid3")), nullptr);
+        for (const char* nome : {"Adiciona1", "Modifica1", "Exclui1"})
+            EXPECT_EQ(d.FindComponent(nome)->Owner(), &d) << nome;
+        EXPECT_EQ(itens->PopupMenu(), d.PopupMenu2);
+        EXPECT_EQ(adiantamentos->PopupMenu(), d.PopupMenuAdiantamento);
+        EXPECT_EQ(d.Adiciona2->Name(), "Adiciona2");
+        EXPECT_EQ(d.FindComponent("Adiciona4"), nullptr);
+        if (u_talpo::RegistroAlterado(d.MainTable)) ui.Answer(mrNo, "Dados alterados");
+    });
 }

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -227,7 +229,7 @@ TEST_F(PrecoContratualTest, RemovingAsksAndAReleasedSettlementRefusesBothButtons
 
 TEST_F(PrecoContratualTest, ASalesContractLinkIsDeletedOnlyAfterTheSituationCheckAndTheQuestion) {
     testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'FE' where id_ordem_compra_gado = 3;"
-                "insert into talpo_pec.ordem_compra_gado_contrato values (700, 3, 70, 1000), (701, 3, 71, 2000)");
+                "insert into talpo_pec.ordem_compra_gado_contrato values (700, 3, 70), (701, 3, 71)");
     const auto links = [this] {
         return testDb.Scalar("select string_agg(id_contrato::text, ' ' order by id_contrato) "
                              "from talpo_pec.ordem_compra_gado_contrato where id_ordem_compra_gado = 3");
@@ -243,3 +245,33 @@ TEST_F(PrecoContratualTest, ASalesContractLinkIsDeletedOnlyAfterTheSituationChec
         EXPECT_EQ(d.Q_ContratoVenda->RecordCount(), 1);
     });
 }
+
+// The order's sales-contract links show the production contract: its client
+// and trader, its situation and kind as text, and its value in the mask of
+// its currency (",0.00" when the currency has none).
+TEST_F(PrecoContratualTest, ASalesContractLinkShowsItsProductionContract) {
+    testDb.Exec("insert into talpo_fin.indice (codigo_indice, descricao, sigla, mascara) values "
+                "(91, 'Dólar', 'US$', ',0.000'), (92, 'Euro', 'EUR', null);"
+                "insert into talpo_pcp.contrato (id_contrato, descricao, data, valor, id_entidade_cliente, "
+                "id_entidade_trader, situacao, tipo, codigo_indice) values "
+                "(70, 'Dianteiro congelado - Hong Kong', current_date, 125000.5, 201, 202, 2, 'E', 91),"
+                "(71, 'Traseiro resfriado', current_date, 2000, 202, null, 9, 'X', 92);"
+                "insert into talpo_pec.ordem_compra_gado_contrato values (700, 3, 70), (701, 3, 71)");
+    std::vector<std::string> lidos;
+    NoContrato([&](TF_OrdemCompraDetalhe& d) {
+        TQuery& links = *d.Q_ContratoVenda;
+        for (links.First(); !links.Eof(); links.Next())
+            lidos.push_back(links.FieldByName("descricao")->AsString() + "|" + links.FieldByName("cliente")->AsString() +
+                            "|" + links.FieldByName("trader")->AsString() + "|" +
+                            links.FieldByName("descricao_situacao")->AsString() + "|" +
+                            links.FieldByName("descricao_tipo")->AsString() + "|" +
+                            links.FieldByName("VALOR")->DisplayText());
+    });
+    const std::string rancher201 = testDb.Scalar("select nome from talpo_ven.entidade where id_entidade = 201");
+    const std::string rancher202 = testDb.Scalar("select nome from talpo_ven.entidade where id_entidade = 202");
+    EXPECT_EQ(lidos, (std::vector<std::string>{
+                         "Dianteiro congelado - Hong Kong|" + rancher201 + "|" + rancher202 +
+                             "|Em Produção|Exportação|125.000,500",
+                         "Traseiro resfriado|" + rancher202 + "|||" + "|2.000,00"}));
+}
+

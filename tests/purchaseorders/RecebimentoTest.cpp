@@ -71,8 +71,14 @@ TEST_F(RecebimentoTest, LinkingMovesTheReceptionsAndUnlinkingMovesThemBack) {
         })
         .Click("B_OK");
     std::string antes, ligado, recebido, desligado;
+    bool especieLida = false;
     NoDetalhe([&](ScriptedDriver::Script& s) {
-        s.Do([&](TCustomForm& f) { antes = Detalhe(f).b_vincularOrdemRecebimento->Caption(); })
+        s.Do([&](TCustomForm& f) {
+             antes = Detalhe(f).b_vincularOrdemRecebimento->Caption();
+             // The producer invoice of cows the receiving order brings along.
+             testDb.Exec("insert into talpo_pec.nota_fiscal_produtor (id_ordem_compra_gado, numero_nota, "
+                         "id_especie_gado, quantidade) values (11, '4411', 2, 35)");
+         })
             .Click("bPesquisaOrdemRecebimento")
             .Click("b_vincularOrdemRecebimento")
             .Do([&](TCustomForm& f) {
@@ -81,6 +87,7 @@ TEST_F(RecebimentoTest, LinkingMovesTheReceptionsAndUnlinkingMovesThemBack) {
                          F_OrdemCompra->MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->AsString();
                 recebido = d.Q_Recebimento->FieldByName("Quantidade")->AsString() + ":" +
                            d.Q_GadoRecebido->FieldByName("Quantidade")->AsString();
+                especieLida = d.Q_EspecieGado->Locate("ID_ESPECIE_GADO", Variant(int64_t{2}));
             })
             .Do([&](TCustomForm&) { EXPECT_EQ(Estado(), "600:11"); })
             .Click("b_vincularOrdemRecebimento")
@@ -96,6 +103,7 @@ TEST_F(RecebimentoTest, LinkingMovesTheReceptionsAndUnlinkingMovesThemBack) {
     EXPECT_EQ(antes, "Vincular Recebimento");
     EXPECT_EQ(ligado, "Desfazer Vínculo:Fazenda Ponte Alta") << ui.TranscriptText();
     EXPECT_EQ(recebido, "35:35");
+    EXPECT_TRUE(especieLida) << "the species of the order's producer invoices are read again";
     EXPECT_EQ(desligado, "Vincular Recebimento::");
     EXPECT_EQ(Estado(), "-:600");
 }
