@@ -14,6 +14,12 @@ using namespace relatoriopesagens;
 
 namespace {
 
+// The text file widens the page where the 46-character carcass lines in
+// comp17 need it: the right-hand column stands one blank past the left-hand
+// line, and every column from the 41st on moves with it.
+constexpr int kDireita = 48;
+constexpr int kDeslocamento = kDireita - 41;
+
 class RelatorioPesagens : public LoteFixture {
 protected:
     // Prints on the order window's printer as its print action does.
@@ -51,7 +57,8 @@ TEST_F(RelatorioPesagens, SmallLotWithGradesAndASequesteredCarcass) {
     ConfereGolden(texto, "relatorio_pesagens.txt");
     ConfereGolden(Estilos(RDprint1), "relatorio_pesagens.estilos");
     // The condemned carcasses come after every plain grade and carry their typification.
-    EXPECT_EQ(RDprint1.Linha(1, 10).substr(40, 25), "005  Boi Boi ate 16@ TF  ");
+    EXPECT_EQ(RDprint1.Linha(1, 10).substr(kDireita - 1), "005  Boi Boi ate 16@ TF  125,0 + 124,5 = 249,5");
+    EXPECT_EQ(RDprint1.Linha(1, 9).substr(0, 47), "001  Boi Boi acima de 1  126,0 + 127,0 = 253,0 ");
     EXPECT_NE(texto.find("RESUMO DE ANIMAIS SEQUESTRADOS"), std::string::npos);
 
     ImprimeRelatorioPesagensEmail(RDprint1, false, Arquivo("relatorio.txt"), kLote);
@@ -62,7 +69,7 @@ TEST_F(RelatorioPesagens, WithoutEndTimeNoTerminoAndWithoutCondemnedNoSequestere
     CriaLote(Pesagens(3));
     Exec("UPDATE talpo_pec.lote_abate SET data_inicio = NULL WHERE id_lote_abate = 9001");
     Imprime();
-    EXPECT_EQ(RDprint1.Linha(1, 4).substr(59), "INICIO.:");
+    EXPECT_EQ(RDprint1.Linha(1, 4).substr(59 + kDeslocamento), "INICIO.:");
     EXPECT_EQ(RDprint1.Linha(1, 5).find("TERMINO:"), std::string::npos);
     std::string texto;
     for (int l = 1; l <= 30; ++l) texto += RDprint1.Linha(1, l) + "\n";
@@ -78,7 +85,7 @@ TEST_F(RelatorioPesagens, ColumnsSplitByTheCountOfTheLastPage) {
     Imprime();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Numero(1, 9 + i, 1), rotinas::ZerosEsquerda(std::to_string(1 + i), 3));
-        EXPECT_EQ(Numero(1, 9 + i, 41), rotinas::ZerosEsquerda(std::to_string(6 + i), 3));
+        EXPECT_EQ(Numero(1, 9 + i, kDireita), rotinas::ZerosEsquerda(std::to_string(6 + i), 3));
     }
     EXPECT_EQ(RDprint1.Linha(1, 14), rotinas::Replica('=', 80));
 }
@@ -87,7 +94,7 @@ TEST_F(RelatorioPesagens, ElevenCarcassesPutSixOnTheLeft) {
     CriaLote(Pesagens(11));
     Imprime();
     EXPECT_EQ(Numero(1, 14, 1), "006");
-    EXPECT_EQ(Numero(1, 13, 41), "011");
+    EXPECT_EQ(Numero(1, 13, kDireita), "011");
     EXPECT_EQ(RDprint1.Linha(1, 15), rotinas::Replica('=', 80));
 }
 
@@ -97,13 +104,13 @@ TEST_F(RelatorioPesagens, ALongLotFillsPageOneAndSplitsTheLastPageAfter131) {
     ASSERT_GE(RDprint1.PaginaAtual(), 2);
     EXPECT_EQ(Numero(1, 9, 1), "001");
     EXPECT_EQ(Numero(1, 64, 1), "056");
-    EXPECT_EQ(Numero(1, 9, 41), "057");
-    EXPECT_EQ(Numero(1, 64, 41), "112");
+    EXPECT_EQ(Numero(1, 9, kDireita), "057");
+    EXPECT_EQ(Numero(1, 64, kDireita), "112");
     EXPECT_NE(RDprint1.Linha(2, 1).find("RELATORIO DE PESAGENS"), std::string::npos);
     EXPECT_EQ(Numero(2, 9, 1), "113");
     EXPECT_EQ(Numero(2, 27, 1), "131");
-    EXPECT_EQ(Numero(2, 9, 41), "132");
-    EXPECT_EQ(Numero(2, 27, 41), "150");
+    EXPECT_EQ(Numero(2, 9, kDireita), "132");
+    EXPECT_EQ(Numero(2, 27, kDireita), "150");
     EXPECT_EQ(RDprint1.Linha(2, 28), rotinas::Replica('=', 80));
 }
 
