@@ -128,7 +128,7 @@ const char* const kSqlResumoAbate = R"(select e.descricao descricao_especie, t.d
 const char* const kSqlNegociacao = R"(with linhas as (
   select 'Negociação ' || case when o.peso_morto = 1 then 'Peso de Carcaça (Morto)' else 'Peso Vivo' end
            descricao_negociacao,
-         coalesce(pc.unidade_compra, 'A') unidade_compra,
+         case when pc.unidade_compra = 'KG' then 'KG' else '@' end unidade_compra,
          e.descricao descricao_especie, t.descricao destino,
          pkg_parametros.aliquta_funrural_pecuarista(o.id_ordem_compra_gado) aliquota,
          pkg_parametros.valor_fundesa_cabeca(o.id_ordem_compra_gado, e.id_especie_gado) fundesa_cabeca,
