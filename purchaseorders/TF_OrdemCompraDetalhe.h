@@ -800,6 +800,7 @@ struct TDadosAcerto {
     bool PossuiContrato = false;
     bool ReciboUnico = false;
     std::string CaptionFunrural;
+    double AliquotaFunrural = 0; // v_aliquota_funrural
     bool AgruparPorIdade = false;
 };
 // The settlement statement window, which lives above the order windows: the

@@ -246,6 +246,7 @@ void TF_OrdemCompraDetalhe::SpeedButton5Click(TComponent*) {
     dados.PossuiContrato = contrato && !contrato->IsNull() && contrato->AsFloat() > 0;
     dados.ReciboUnico = cbxReciboUnico->Checked();
     dados.CaptionFunrural = lblFunrural->Caption();
+    dados.AliquotaFunrural = v_aliquota_funrural;
     dados.AgruparPorIdade = AgruparPorIdade();
     ListaLotesAcerto(dados.ReciboUnico);
     // With rows selected for a single receipt, the list returns to the lot

@@ -54,7 +54,7 @@ void TF_OrdemCompraDetalhe::LigaRomaneios() {
 
 // Opens the order window's text printer at 66 lines and the given columns,
 // prints the list, then the print dialog; the printer is closed also when
-// the list fails.
+// the list or the dialog fails, so the next print can open it again.
 void TF_OrdemCompraDetalhe::ImprimeNaImpressora(const std::function<void()>& Lista, int Colunas) {
     RDprint1->TamanhoQteLinhas = 66;
     RDprint1->TamanhoQteColunas = Colunas;
@@ -63,11 +63,11 @@ void TF_OrdemCompraDetalhe::ImprimeNaImpressora(const std::function<void()>& Lis
     RDprint1->Abrir();
     try {
         Lista();
+        RDprint1->Setup();
     } catch (...) {
         RDprint1->Fechar();
         throw;
     }
-    RDprint1->Setup();
     RDprint1->Fechar();
 }
 

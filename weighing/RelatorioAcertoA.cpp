@@ -295,11 +295,13 @@ select n.observacoes_acerto, n.classificacao, n."ESPECIE PESAGEM", n.tipificacao
  order by n.sigla, n.tipificacao_normal, n."ESPECIE PESAGEM" desc)";
 }
 
-// The due dates of the order's instalments, once each.
-const char* const kSqlAcertoFormaPagamento = R"(select string_agg(distinct to_char(f.data, 'DD/MM/YYYY'), ',')::varchar(1000)
+// The settlement due dates of the selected lots, each lot's text once.
+const char* const kSqlAcertoFormaPagamento =
+    R"(select string_agg(distinct substr(pkg_lote_abate.vencimento_acerto(l.id_lote_abate), 1, 1000), ',')::varchar(1000)
          vencimento
-  from talpo_pec.forma_pagamento_ordem_compra f
- where f.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO and f.data is not null)";
+  from talpo_pec.lote_abate l
+ where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+   and (:FILTRA_LOTE_ABATE = 0 or l.id_lote_abate in (select numero from talpo.clausula_in where chave = 1)))";
 
 const char* const kSqlPaisEmpresa = "select coalesce(max(codigo_pais_empresa), 55) codigo_pais_empresa from talpo.config_talpo";
 
@@ -398,11 +400,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::AbreRelatorioA(double ordem, double a
     Q_RelatorioA->ParamByName("FILTRA_LOTE_ABATE")->SetAsFloat(filtraLote);
     Q_RelatorioA->ParamByName("ADIANTAMENTO")->SetAsFloat(adiantamento);
     Q_RelatorioA->ParamByName("INFORMA_ADTO")->SetAsFloat(informaAdto);
-    Q_RelatorioA->ParamByName("aliquota_funrural")->SetAsFloat(AliquotaDaLegenda(CaptionFunrural));
+    Q_RelatorioA->ParamByName("aliquota_funrural")->SetAsFloat(v_aliquota_funrural);
     Q_RelatorioA->ParamByName("GRAXARIA")->SetAsFloat(graxaria);
     Q_RelatorioA->Open();
     Q_AcertoFormaPagamento->Close();
     Q_AcertoFormaPagamento->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
+    Q_AcertoFormaPagamento->ParamByName("FILTRA_LOTE_ABATE")->SetAsFloat(filtraLote);
     Q_AcertoFormaPagamento->Open();
     PreencheCabecalhoA();
 }

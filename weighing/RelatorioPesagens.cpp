@@ -28,7 +28,8 @@ struct TCabecalho {
 struct TEstado {
     int linha = 1;
     int coluna = 0;          // 0 left column, 40 right column
-    int contador = 1;        // rows of the current column (of the current group in the summary)
+    int contador = 1;        // rows of the current column of the list
+    int linhaGrupo = 1;      // rows of the current group of the summary; a new page keeps it
     bool colunaDireita = false;
     bool email = false;      // counts without decimals
     TRDprint* rdprint = nullptr;
@@ -178,7 +179,9 @@ void ListaPesagens(double IdLoteAbate) {
             estado.coluna = 40;
             estado.colunaDireita = true;
         }
-        QuebraPaginaCabecalho();
+        // The check makes room for the next carcass: after the last one the
+        // closing rule follows on this page.
+        if (i < n) QuebraPaginaCabecalho();
         ++estado.linha;
         ++i;
     }
@@ -187,6 +190,9 @@ void ListaPesagens(double IdLoteAbate) {
     Imp(fechamento, 1, Replica('=', 80));
     estado.linha = fechamento;
 }
+
+// Lines of a group's headings before its first line.
+constexpr int kLinhasTitulosResumo = 4;
 
 void TitulosResumo(const char* titulo, int coluna) {
     ImpF(estado.linha, coluna, titulo, TEstilo::expandido);
@@ -214,11 +220,13 @@ void ResumoPesagens(double IdLoteAbate) {
     QuebraPaginaCabecalho();
     ++estado.linha;
     estado.coluna = 0;
-    estado.contador = 1;
+    estado.linhaGrupo = 1;
     int i = 1;
     for (q->First(); !q->Eof(); q->Next()) {
         QuebraPaginaCabecalho();
-        if (estado.contador == 1) {
+        if (estado.linhaGrupo == 1) {
+            // A group's headings start on the page where its first line fits.
+            if (estado.linha + kLinhasTitulosResumo >= impressaolote::LinhaQuebra) NovaPaginaCabecalho();
             if (q->FieldByName("CONDENADO")->AsInteger() == 0)
                 TitulosResumo("RESUMO DE PESAGENS", 20);
             else
@@ -228,14 +236,14 @@ void ResumoPesagens(double IdLoteAbate) {
         ImpF(estado.linha, 25, Quantidade(*q, "QUANTIDADE"), TEstilo::comp17);
         ImpF(estado.linha, 41, Mascara("00000.0", *q, "PESO"), TEstilo::comp17);
         ImpF(estado.linha, 60, Mascara("0000.0", *q, "MEDIA"), TEstilo::comp17);
-        if (estado.contador == q->FieldByName("TOTAL_LINHA")->AsInteger()) {
+        if (estado.linhaGrupo == q->FieldByName("TOTAL_LINHA")->AsInteger()) {
             ++estado.linha;
             Imp(estado.linha, 1, Replica('-', 80));
             ++estado.linha;
             Totais("TOTAIS:", *q, "QUANTIDADE_GRUPO", "PESO_GRUPO", "MEDIA_GRUPO");
             ++estado.linha;
             Imp(estado.linha, 1, Replica('=', 80));
-            estado.contador = 0;
+            estado.linhaGrupo = 0;
         }
         if (estado.linha + 1 >= impressaolote::LinhaQuebra) NovaPaginaCabecalho();
         if (i == q->FieldByName("ULTIMA_LINHA")->AsInteger()) {
@@ -244,7 +252,7 @@ void ResumoPesagens(double IdLoteAbate) {
             ++estado.linha;
             Imp(estado.linha, 1, Replica('*', 80));
         }
-        ++estado.contador;
+        ++estado.linhaGrupo;
         ++estado.linha;
         ++i;
     }

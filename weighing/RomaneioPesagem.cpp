@@ -76,13 +76,17 @@ std::string Valor(const std::string& mascara, const TDataSet& q, const std::stri
 
 // ---- Header --------------------------------------------------------------------------
 
+// A label of the right-hand side stands at its column and its value at 70,
+// or one blank after a label too long to end before it ("DESTINO:" at 65),
+// so that the value never prints over the label.
 void LinhaCabecalho(const char* rotulo, const std::string& valor, const char* rotuloDireita = nullptr,
                     const std::string& valorDireita = {}, int colunaDireita = 65) {
     Imp(1, rotulo);
     Imp(14, valor);
     if (rotuloDireita) {
         Imp(colunaDireita, rotuloDireita);
-        Imp(70, valorDireita);
+        const int fimRotulo = colunaDireita + static_cast<int>(Utf8Length(rotuloDireita)) - 1;
+        Imp(fimRotulo < 70 ? 70 : fimRotulo + 2, valorDireita);
     }
     ++estado.linha;
 }
@@ -104,7 +108,7 @@ void CabecalhoRomaneio(const TDataSet& c, const Variant& CodigoEmpresa) {
         LinhaCabecalho("CIDADE:", Texto(c, "Cidade"), "OC:", Texto(c, "Ordem Compra"));
         LinhaCabecalho("QUANTIDADE:", Texto(c, "Cabeças"), "UF:", Texto(c, "UF"));
         LinhaCabecalho("ESPECIE:", Texto(c, "Espécie"), "DATA:", data);
-        LinhaCabecalho("DESTINO:", Texto(c, "DESCRICAO_DESTINO"), "HORA:", hora);
+        LinhaCabecalho("HORA:", hora, "DESTINO:", Texto(c, "DESCRICAO_DESTINO"));
     } else {
         LinhaCabecalho("PROPRIEDADE:", Texto(c, "Propriedade Rural"), "OC:", Texto(c, "Ordem Compra"));
         LinhaCabecalho("CIDADE:", Texto(c, "Cidade"), "UF:", Texto(c, "UF"));

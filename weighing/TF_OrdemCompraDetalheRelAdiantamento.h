@@ -42,8 +42,11 @@ public:
     double vFILTRA_LOTE_ABATE = 0;
     bool vPOSSUI_CONTRATO = false;
     double vIMPRIME_RECIBO_UNICO = 0;
-    // What the order window shows as its funrural rate (a caption; not a number gives 0).
+    // What the order window shows as its funrural rate (a caption; not a
+    // number gives 0), for statements B and contract; and the rate the order
+    // window charges (its v_aliquota_funrural, in percent), for statement A.
     std::string CaptionFunrural;
+    double v_aliquota_funrural = 0;
     // Whether the statement shows the animals' age.
     bool AgruparPorIdade = false;
 

@@ -128,7 +128,7 @@ const char* const kSqlResumoAbate = R"(select e.descricao descricao_especie, t.d
 const char* const kSqlNegociacao = R"(with linhas as (
   select 'Negociação ' || case when o.peso_morto = 1 then 'Peso de Carcaça (Morto)' else 'Peso Vivo' end
            descricao_negociacao,
-         coalesce(pc.unidade_compra, 'A') unidade_compra,
+         case when pc.unidade_compra = 'KG' then 'KG' else '@' end unidade_compra,
          e.descricao descricao_especie, t.descricao destino,
          pkg_parametros.aliquta_funrural_pecuarista(o.id_ordem_compra_gado) aliquota,
          pkg_parametros.valor_fundesa_cabeca(o.id_ordem_compra_gado, e.id_especie_gado) fundesa_cabeca,
@@ -320,24 +320,25 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaRelatorio() {
         {"GTA", "GTAS", 100, 36, 50, ""},
     };
     for (const auto& c : cabecalhos) {
-        Rotulo(titulo, std::string("ppLabel") + c.campo, c.legenda, c.esquerda, c.topo, 36, true);
+        Rotulo(titulo, std::string("ppLabel") + c.campo, c.legenda, c.esquerda, c.topo, 36, true)->Font.size = 9;
         Campo(titulo, p, std::string("ppDB") + c.campo, c.campo, c.esquerda + 37, c.topo, c.largura, c.formato)
             ->Alignment = TAlignment::Left;
     }
-    // The list's captions close the title; one line per animal below.
+    // The list's captions close the title; one line per animal below, in a
+    // smaller type so that ten columns of whole descriptions fit the page.
     const std::vector<TColuna> colunas = {
-        {"SEQUENCIA_ABATE", "Seq.", 0, 10, "", nullptr},
-        {"PESO_CARCACA", "Peso", 11, 17, kPeso, "PESO_CARCACAS_LIQUIDO"},
-        {"SEXO", "Sexo", 30, 14, "", nullptr},
-        {"IDADE", "Idade", 45, 20, "", nullptr},
-        {"TIPIFICACAO", "Tipificação", 66, 20, "", nullptr},
-        {"QUALIDADE", "Qualidade", 87, 20, "", nullptr},
-        {"CLASSIFICACAO_PESAGEM", "Classificação", 108, 22, "", nullptr},
-        {"OCORRENCIA", "Ocorrência", 131, 15, "", nullptr},
-        {"DESTINO", "Destino", 147, 20, "", nullptr},
-        {"CAMARA", "Câmara", 168, 22, "", nullptr},
+        {"SEQUENCIA_ABATE", "Seq.", 0, 7, "", nullptr},
+        {"PESO_CARCACA", "Peso", 8, 15, kPeso, "PESO_CARCACAS_LIQUIDO"},
+        {"SEXO", "Sexo", 25, 10, "", nullptr},
+        {"IDADE", "Idade", 36, 24, "", nullptr},
+        {"TIPIFICACAO", "Tipificação", 61, 17, "", nullptr},
+        {"QUALIDADE", "Qualidade", 79, 30, "", nullptr},
+        {"CLASSIFICACAO_PESAGEM", "Classificação", 110, 22, "", nullptr},
+        {"OCORRENCIA", "Ocorrência", 133, 15, "", nullptr},
+        {"DESTINO", "Destino", 149, 16, "", nullptr},
+        {"CAMARA", "Câmara", 166, 24, "", nullptr},
     };
-    Colunas(*ppReport, p, titulo, 42, "", colunas);
+    Colunas(*ppReport, p, titulo, 42, "", colunas, 7);
     ppReport->Detail()->Items().front()->Alignment = TAlignment::Right; // "Seq." numbers
 
     TReportBand* rodape = ppReport->Footer();
@@ -414,11 +415,11 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaSubResumoAbate(TReportBand* banda) 
     ppSubResumoAbate = &r;
     Rotulo(r.Title(), "ppLabelResumoAbate", "Resumo do Abate", 0, 1, 80, true);
     Colunas(r, pipelineResumoAbate_.get(), r.Title(), 7, "ResumoAbate_",
-            {{"DESCRICAO_ESPECIE", "Espécie", 0, 25, "", nullptr},
-             {"DESTINO", "Destino", 26, 25, "", nullptr},
-             {"CLASSIFICACAO", "Classificação", 52, 30, "", nullptr},
-             {"QUALIDADE", "Qualidade", 83, 25, "", nullptr},
-             {"IDADE", "Idade", 109, 25, "", nullptr},
+            {{"DESCRICAO_ESPECIE", "Espécie", 0, 20, "", nullptr},
+             {"DESTINO", "Destino", 21, 20, "", nullptr},
+             {"CLASSIFICACAO", "Classificação", 42, 28, "", nullptr},
+             {"QUALIDADE", "Qualidade", 71, 36, "", nullptr},
+             {"IDADE", "Idade", 108, 26, "", nullptr},
              {"QUANTIDADE", "Cabeças", 135, 20, kCabecas, "TOTAL_QUANTIDADE"},
              {"PESO_LIQUIDO", "Peso", 156, 30, kPeso, "TOTAL_PESO_LIQUIDO"}});
     CriaSubNegociacao(r.Summary());

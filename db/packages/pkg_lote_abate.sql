@@ -1,4 +1,5 @@
--- A lot's release for invoicing and the closing of its weighing.
+-- A lot's release for invoicing and the closing of its weighing, and the due
+-- dates of its settlement.
 CREATE SCHEMA pkg_lote_abate;
 
 -- Marks the lot released for invoicing, by whom and when.
@@ -55,3 +56,15 @@ $$;
 
 GRANT USAGE ON SCHEMA pkg_lote_abate TO talpo_user;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_lote_abate TO talpo_user;
+
+-- The due dates of the payments of the lot's settlements that stand, in date
+-- order, as "DD/MM/YYYY" joined with ", "; null when there is none.
+CREATE FUNCTION pkg_lote_abate.vencimento_acerto(p_id_lote_abate numeric)
+RETURNS varchar LANGUAGE sql STABLE AS $$
+  SELECT string_agg(to_char(x.data, 'DD/MM/YYYY'), ', ' ORDER BY x.data)
+    FROM (SELECT DISTINCT trunc(f.data) data
+            FROM talpo_pec.acerto_lote al
+            JOIN talpo_pec.acerto a ON a.id_acerto = al.id_acerto AND coalesce(a.cancelado, 0) = 0
+            JOIN talpo_pec.acerto_forma_pagamento f ON f.id_acerto = a.id_acerto
+           WHERE al.id_lote_abate = p_id_lote_abate AND f.data IS NOT NULL) x
+$$;

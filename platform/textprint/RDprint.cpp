@@ -5,6 +5,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/PrintDevice.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -78,13 +79,6 @@ void TRDprint::ExigirAberto(const char* operacao) const {
     if (!aberto_) throw Exception(std::string(operacao) + ": o relatório não está aberto");
 }
 
-void TRDprint::NovaPaginaVazia() {
-    TPaginaTexto pagina;
-    pagina.linhas.assign(static_cast<size_t>(TamanhoQteLinhas),
-                         std::vector<TCelulaTexto>(static_cast<size_t>(TamanhoQteColunas)));
-    paginas_.push_back(std::move(pagina));
-}
-
 void TRDprint::Abrir() {
     if (aberto_) throw Exception("Abrir: o relatório já está aberto");
     if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1) throw Exception("Abrir: tamanho de página inválido");
@@ -93,23 +87,44 @@ void TRDprint::Abrir() {
     chamadas_ = 0;
     confirmado_ = visualizar_ = false;
     aberto_ = true;
-    NovaPaginaVazia();
+    paginas_.emplace_back();
+    leiaute_.reset();
     log_.push_back("Abrir(" + std::to_string(TamanhoQteLinhas) + "x" + std::to_string(TamanhoQteColunas) + ")");
 }
 
 void TRDprint::Colocar(int linha, int coluna, const std::string& texto, TEstilo estilos) {
     const int chamada = ++chamadas_;
     if (linha < 1 || linha > TamanhoQteLinhas) return; // outside the page: nothing lands
-    auto& cells = paginas_.back().linhas[static_cast<size_t>(linha - 1)];
-    int col = coluna;
+    TTextoColocado colocado{linha, coluna, {}, estilos, chamada};
     for (const std::string& c : Caracteres(TransliterarAcentos ? RemoveAccents(texto) : texto)) {
-        if (col > TamanhoQteColunas) break;
-        if (col >= 1) {
-            const bool controle = c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x20;
-            cells[static_cast<size_t>(col - 1)] = {controle ? " " : c, estilos, chamada};
-        }
-        ++col;
+        const bool controle = c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x20;
+        colocado.caracteres.push_back(controle ? " " : c);
     }
+    paginas_.back().textos.push_back(std::move(colocado));
+    leiaute_.reset();
+}
+
+double TRDprint::LarguraCaractere(TEstilo estilo) const {
+    const double normal = CaracteresPorPolegada(FonteTamanhoPadrao);
+    double largura = TemEstilo(estilo, TEstilo::comp20)   ? normal / 20
+                     : TemEstilo(estilo, TEstilo::comp17) ? normal / 17
+                     : TemEstilo(estilo, TEstilo::comp12) ? normal / 12
+                                                          : 1.0;
+    if (TemEstilo(estilo, TEstilo::expandido)) largura *= 2;
+    return largura;
+}
+
+std::pair<size_t, size_t> TRDprint::CaracteresNaPagina(const TTextoColocado& texto) const {
+    constexpr double folga = 1e-9;
+    const double largura = LarguraCaractere(texto.estilo);
+    size_t primeiro = 0, fim = 0;
+    for (size_t k = 0; k < texto.caracteres.size(); ++k) {
+        const double inicio = (texto.coluna - 1) + largura * static_cast<double>(k);
+        if (inicio < -folga) { primeiro = k + 1; continue; }
+        if (inicio + largura > TamanhoQteColunas + folga) break;
+        fim = k + 1;
+    }
+    return {primeiro, std::max(primeiro, fim)};
 }
 
 void TRDprint::Imp(int linha, int coluna, const std::string& texto) {
@@ -128,7 +143,8 @@ void TRDprint::ImpF(int linha, int coluna, const std::string& texto, TEstilo est
 void TRDprint::Novapagina() {
     ExigirAberto("Novapagina");
     log_.push_back("Novapagina");
-    NovaPaginaVazia();
+    paginas_.emplace_back();
+    leiaute_.reset();
 }
 
 bool TRDprint::Setup() {
@@ -144,18 +160,104 @@ bool TRDprint::Setup() {
     return confirmado_;
 }
 
+// The text file's cells. A text's visible part (its characters on the page,
+// without the blanks around them) is anchored at the page column where its
+// first visible character stands on paper. Walking the page columns from the
+// left, a column takes the text-file column after the one before it, or,
+// when a text anchored there would start inside a text already laid on its
+// line, the column one blank after that text; the columns to its right
+// follow it. The same columns serve every page, so the file's columns line
+// up as the printout's do.
+struct TRDprint::TLeiauteTXT {
+    // [pagina][linha] -> cells
+    std::vector<std::vector<std::vector<TCelulaTexto>>> paginas;
+    int colunas = 0;
+};
+
+const TRDprint::TLeiauteTXT& TRDprint::LeiauteTXT() const {
+    if (leiaute_) return *leiaute_;
+    struct TTrecho {
+        size_t pagina;
+        int linha, ancora;
+        const TTextoColocado* texto;
+        size_t brancos, primeiro, fim; // blanks before the visible characters [primeiro, fim)
+        int Tamanho() const { return static_cast<int>(fim - primeiro); }
+    };
+    std::vector<TTrecho> trechos;
+    int maiorAncora = 0;
+    for (size_t p = 0; p < paginas_.size(); ++p) {
+        for (const TTextoColocado& t : paginas_[p].textos) {
+            auto [primeiro, fim] = CaracteresNaPagina(t);
+            const size_t naPagina = primeiro;
+            while (primeiro < fim && t.caracteres[primeiro] == " ") ++primeiro;
+            while (fim > primeiro && t.caracteres[fim - 1] == " ") --fim;
+            if (primeiro == fim) continue;
+            const double inicio = (t.coluna - 1) + LarguraCaractere(t.estilo) * static_cast<double>(primeiro);
+            const int ancora = static_cast<int>(inicio + 1e-9) + 1;
+            trechos.push_back({p, t.linha, ancora, &t, primeiro - naPagina, primeiro, fim});
+            maiorAncora = std::max(maiorAncora, ancora);
+        }
+    }
+    std::vector<std::vector<const TTrecho*>> porAncora(static_cast<size_t>(maiorAncora) + 1);
+    for (const TTrecho& t : trechos) porAncora[static_cast<size_t>(t.ancora)].push_back(&t);
+
+    // Column of the text file of each page column, and where each line's text ends so far.
+    std::vector<int> colunaTXT(static_cast<size_t>(maiorAncora) + 1, 0);
+    std::vector<std::vector<int>> fimLinha(paginas_.size(), std::vector<int>(static_cast<size_t>(TamanhoQteLinhas) + 1, 1));
+    // A text stands at its anchor's column, or further right where its own
+    // leading blanks, one a column in the file, put it.
+    const auto inicioTXT = [&](const TTrecho& t) {
+        const int coluna = std::max(t.texto->coluna, 1);
+        return std::max(colunaTXT[static_cast<size_t>(t.ancora)],
+                        colunaTXT[static_cast<size_t>(coluna)] + static_cast<int>(t.brancos));
+    };
+    for (int c = 1; c <= maiorAncora; ++c) {
+        int coluna = colunaTXT[static_cast<size_t>(c - 1)] + 1;
+        for (const TTrecho* t : porAncora[static_cast<size_t>(c)]) {
+            const int ocupado = fimLinha[t->pagina][static_cast<size_t>(t->linha)];
+            const int brancos = static_cast<int>(t->brancos);
+            const int inicio = std::max(t->texto->coluna, 1);
+            if (inicio < c) {
+                if (ocupado > std::max(coluna, colunaTXT[static_cast<size_t>(inicio)] + brancos)) coluna = ocupado + 1;
+            } else if (ocupado > coluna + brancos) {
+                coluna = ocupado + 1 - brancos;
+            }
+        }
+        colunaTXT[static_cast<size_t>(c)] = coluna;
+        for (const TTrecho* t : porAncora[static_cast<size_t>(c)]) {
+            int& fim = fimLinha[t->pagina][static_cast<size_t>(t->linha)];
+            fim = std::max(fim, inicioTXT(*t) + t->Tamanho());
+        }
+    }
+
+    auto leiaute = std::make_shared<TLeiauteTXT>();
+    leiaute->paginas.resize(paginas_.size(), std::vector<std::vector<TCelulaTexto>>(static_cast<size_t>(TamanhoQteLinhas)));
+    for (const TTrecho& t : trechos) { // in the order of the calls: a later text wins a shared cell
+        auto& celulas = leiaute->paginas[t.pagina][static_cast<size_t>(t.linha - 1)];
+        const int inicio = inicioTXT(t);
+        if (celulas.size() < static_cast<size_t>(inicio - 1 + t.Tamanho())) celulas.resize(static_cast<size_t>(inicio - 1 + t.Tamanho()));
+        for (size_t k = t.primeiro; k < t.fim; ++k)
+            celulas[static_cast<size_t>(inicio - 1) + (k - t.primeiro)] = {t.texto->caracteres[k], t.texto->estilo, t.texto->chamada};
+        leiaute->colunas = std::max(leiaute->colunas, static_cast<int>(celulas.size()));
+    }
+    leiaute_ = std::move(leiaute);
+    return *leiaute_;
+}
+
 std::string TRDprint::Linha(int pagina, int linha) const {
     std::string out;
-    for (const TCelulaTexto& c : paginas_.at(static_cast<size_t>(pagina - 1)).linhas.at(static_cast<size_t>(linha - 1)))
+    for (const TCelulaTexto& c : LeiauteTXT().paginas.at(static_cast<size_t>(pagina - 1)).at(static_cast<size_t>(linha - 1)))
         out += c.caractere;
     return TrimRight(out);
 }
 
 const TCelulaTexto& TRDprint::Celula(int pagina, int linha, int coluna) const {
-    return paginas_.at(static_cast<size_t>(pagina - 1))
-        .linhas.at(static_cast<size_t>(linha - 1))
-        .at(static_cast<size_t>(coluna - 1));
+    static const TCelulaTexto vazia;
+    const auto& celulas = LeiauteTXT().paginas.at(static_cast<size_t>(pagina - 1)).at(static_cast<size_t>(linha - 1));
+    return coluna >= 1 && static_cast<size_t>(coluna) <= celulas.size() ? celulas[static_cast<size_t>(coluna - 1)] : vazia;
 }
+
+int TRDprint::ColunasTXT() const { return LeiauteTXT().colunas; }
 
 void TRDprint::gerarTXT(const std::string& arquivo) {
     ExigirAberto("gerarTXT");
@@ -191,34 +293,26 @@ report::TRenderedDocument TRDprint::Documento() const {
         report::TRenderedPage page;
         page.width = larguraTexto + 2 * margem;
         page.height = altura * TamanhoQteLinhas + 2 * margem;
-        for (size_t l = 0; l < pagina.linhas.size(); ++l) {
-            const auto& cells = pagina.linhas[l];
-            // One text per run of cells written by the same call.
-            for (size_t c = 0; c < cells.size();) {
-                if (cells[c].chamada == 0) { ++c; continue; }
-                size_t fim = c;
-                std::string texto;
-                while (fim < cells.size() && cells[fim].chamada == cells[c].chamada) texto += cells[fim++].caractere;
-                const TEstilo e = cells[c].estilo;
-                double passoTexto = TemEstilo(e, TEstilo::comp20)   ? 25.4 / 20
-                                    : TemEstilo(e, TEstilo::comp17) ? 25.4 / 17
-                                    : TemEstilo(e, TEstilo::comp12) ? 25.4 / 12
-                                                                     : passo;
-                if (TemEstilo(e, TEstilo::expandido)) passoTexto *= 2;
-                report::TPageText t;
-                t.left = margem + passo * static_cast<double>(c);
-                t.top = margem + altura * static_cast<double>(l);
-                t.width = margem + larguraTexto - t.left; // clipped at the last column
-                t.height = altura;
-                t.lines = {TrimRight(texto)};
-                t.font.family = "DejaVu Sans Mono";
-                t.font.size = altura * 72.0 / 25.4 * 0.8;
-                t.font.bold = TemEstilo(e, TEstilo::negrito);
-                t.font.italic = TemEstilo(e, TEstilo::italico);
-                t.charPitch = passoTexto;
-                if (!t.lines.front().empty()) page.texts.push_back(std::move(t));
-                c = fim;
-            }
+        // Each text at its own place and pitch; texts that meet overprint, as on paper.
+        for (const TTextoColocado& texto : pagina.textos) {
+            const auto [primeiro, fim] = CaracteresNaPagina(texto);
+            std::string linha;
+            for (size_t k = primeiro; k < fim; ++k) linha += texto.caracteres[k];
+            linha = TrimRight(linha);
+            if (linha.empty()) continue;
+            const double largura = LarguraCaractere(texto.estilo);
+            report::TPageText t;
+            t.left = margem + passo * ((texto.coluna - 1) + largura * static_cast<double>(primeiro));
+            t.top = margem + altura * static_cast<double>(texto.linha - 1);
+            t.width = margem + larguraTexto - t.left; // clipped at the last column
+            t.height = altura;
+            t.lines = {linha};
+            t.font.family = "DejaVu Sans Mono";
+            t.font.size = altura * 72.0 / 25.4 * 0.8;
+            t.font.bold = TemEstilo(texto.estilo, TEstilo::negrito);
+            t.font.italic = TemEstilo(texto.estilo, TEstilo::italico);
+            t.charPitch = passo * largura;
+            page.texts.push_back(std::move(t));
         }
         doc.pages.push_back(std::move(page));
     }

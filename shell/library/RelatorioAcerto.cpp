@@ -19,6 +19,7 @@ void Instala() {
         janela->vPOSSUI_CONTRATO = d.PossuiContrato;
         janela->vIMPRIME_RECIBO_UNICO = d.ReciboUnico ? 1 : 0;
         janela->CaptionFunrural = d.CaptionFunrural;
+        janela->v_aliquota_funrural = d.AliquotaFunrural;
         janela->AgruparPorIdade = d.AgruparPorIdade;
         janela->ShowModal();
     };

@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/report/PrintDevice.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
@@ -132,6 +133,25 @@ TEST_F(RomaneiosDetalhe, AFailingListClosesThePrinterAndReachesTheErrorWindow) {
     ui.Answer(mrOk, "falha na lista");
     Imprime("LAYOUT_K", [](TF_OrdemCompraDetalhe& d) { EXPECT_FALSE(d.RDprint1->Aberto()); });
     EXPECT_EQ(chamada.rfind("ImprimeRomaneioPesagemOrdemCompra", 0), 0u);
+}
+
+// The same window prints twice: the first print dialog fails, the second
+// opens the printer again.
+TEST_F(RomaneiosDetalhe, APrintDialogThatFailsLeavesThePrinterClosedForTheNextPrint) {
+    int dialogos = 0;
+    report::SetPrintDialogHook([&](report::TPrintOptions&) -> bool {
+        if (++dialogos == 1) throw Exception("impressora indisponível");
+        return false;
+    });
+    ui.Answer(mrOk, "impressora indisponível");
+    Imprime("LAYOUT_G", [this](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.RDprint1->Aberto());
+        chamada.clear();
+        Application->Click(d.SpeedButton3);
+        EXPECT_FALSE(d.RDprint1->Aberto());
+    });
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(chamada, "ImprimeRelatorioPesagens 80");
 }
 
 TEST_F(RomaneiosDetalhe, TheSlaughterReportNotInstalledIsReportedAsNotAvailable) {

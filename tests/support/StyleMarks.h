@@ -1,7 +1,7 @@
 #pragma once
 // The style of each cell of a text-printer line as one mark: "." normal,
 // "N" negrito, "E" expandido, "C" comp17, "*" any other combination, " " a
-// cell nothing wrote.
+// cell nothing wrote; the cells of the line as the text file writes it.
 
 #include "platform/textprint/RDprint.h"
 
@@ -13,7 +13,7 @@ namespace testsupport {
 inline std::string StyleMarks(const platform::TRDprint& p, int page, int line) {
     using platform::TEstilo;
     std::string marks;
-    for (int c = 1; c <= p.TamanhoQteColunas; ++c) {
+    for (int c = 1; c <= p.ColunasTXT(); ++c) {
         const platform::TCelulaTexto& cell = p.Celula(page, line, c);
         if (cell.chamada == 0) { marks += ' '; continue; }
         switch (cell.estilo) {

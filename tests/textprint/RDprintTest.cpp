@@ -28,10 +28,10 @@ std::string DumpStyles(const TRDprint& p) {
     std::string out;
     for (int page = 1; page <= p.PaginaAtual(); ++page) {
         out += "== pagina " + std::to_string(page) + "\n";
-        for (size_t l = 1; l <= p.Paginas()[static_cast<size_t>(page - 1)].linhas.size(); ++l) {
-            const std::string text = p.Linha(page, static_cast<int>(l));
+        for (int l = 1; l <= p.TamanhoQteLinhas; ++l) {
+            const std::string text = p.Linha(page, l);
             if (text.empty()) continue;
-            const std::string marks = testsupport::StyleMarks(p, page, static_cast<int>(l));
+            const std::string marks = testsupport::StyleMarks(p, page, l);
             out += std::to_string(l) + "|" + text + "\n" + std::to_string(l) + "|" + marks + "\n";
         }
     }
@@ -75,7 +75,7 @@ void PrintTwoPages(TRDprint& p) {
     p.Novapagina();
     p.Imp(1, 1, "");
     p.Imp(2, 3, "Média @ 16,69");
-    p.Imp(2, 11, "X");                      // overwrites one cell
+    p.Imp(2, 11, "X");                      // over "16,69" on paper; the file widens its line
 }
 
 TEST_F(TextPrinter, TextFileHoldsEveryPageClippedInCp1252WithCrLf) {
@@ -112,6 +112,43 @@ TEST_F(TextPrinter, StylesAreKeptPerCellAndLogged) {
     EXPECT_EQ(log, Golden("estilos.log"));
 }
 
+// The carcass line of the weighing report: 46 characters of comp17 in each
+// 40-column half of an 80-column page.
+TEST_F(TextPrinter, CompressedTextsTakeTheirOwnPitchOnPaperAndKeepEveryCharacterInTheFile) {
+    const std::string carcaca = "001  Boi Boi acima de 16@126,0 + 127,0 = 253,0";
+    printer_.TamanhoQteColunas = 80;
+    printer_.Abrir();
+    printer_.Imp(1, 1, std::string(40, '='));
+    printer_.Imp(1, 41, std::string(40, '='));
+    printer_.ImpF(2, 1, carcaca, TEstilo::comp17);
+    printer_.ImpF(2, 41, carcaca, TEstilo::comp17);
+    printer_.ImpF(3, 41, std::string(70, 'c'), TEstilo::comp17); // 68 fit in the last 40 columns
+    printer_.ImpF(4, 1, std::string(100, 'd'), TEstilo::comp12); // 96 fit in 80 columns
+    printer_.ImpF(5, 61, "EXPANDIDO", TEstilo::expandido);      // 10 fit in 20 columns
+
+    const report::TRenderedDocument doc = printer_.Documento();
+    const double passo = 25.4 / 10;
+    const report::TPageText* direita = nullptr;
+    for (const report::TPageText& t : doc.pages[0].texts)
+        if (t.Text() == carcaca && t.left > 5.0 + passo * 39) direita = &t;
+    ASSERT_NE(direita, nullptr) << "the right-hand line is drawn whole";
+    EXPECT_DOUBLE_EQ(direita->left, 5.0 + passo * 40);
+    EXPECT_DOUBLE_EQ(direita->charPitch, passo * 10 / 17);
+    EXPECT_TRUE(doc.pages[0].HasText(carcaca + "")) << "and so is the left-hand one";
+    EXPECT_TRUE(doc.pages[0].HasText(std::string(68, 'c')));
+    EXPECT_TRUE(doc.pages[0].HasText(std::string(96, 'd')));
+    EXPECT_TRUE(doc.pages[0].HasText("EXPANDIDO"));
+
+    // The file moves column 41 on, for every line, one blank past the left-hand text.
+    EXPECT_EQ(printer_.Linha(1, 1), std::string(40, '=') + std::string(7, ' ') + std::string(40, '='));
+    EXPECT_EQ(printer_.Linha(1, 2), carcaca + " " + carcaca);
+    EXPECT_EQ(printer_.Linha(1, 3), std::string(47, ' ') + std::string(68, 'c'));
+    EXPECT_EQ(printer_.Linha(1, 4), std::string(96, 'd'));
+    EXPECT_EQ(printer_.Linha(1, 5), std::string(67, ' ') + "EXPANDIDO");
+    EXPECT_EQ(printer_.Celula(1, 2, 48).estilo, TEstilo::comp17);
+    printer_.Fechar();
+}
+
 TEST_F(TextPrinter, SetupConfirmedPrintsThePagesCancelledAbandonsThem) {
     report::SetPrintDialogHook([](report::TPrintOptions&) { return false; });
     PrintTwoPages(printer_);
@@ -135,7 +172,7 @@ TEST_F(TextPrinter, SetupConfirmedPrintsThePagesCancelledAbandonsThem) {
     EXPECT_NE(page1.find("JOÃO DA"), std::string::npos) << page1;
     EXPECT_EQ(page1.find("SILVA"), std::string::npos) << "clipped at the last column";
     EXPECT_NE(page1.find("AÇÃO"), std::string::npos) << page1;
-    EXPECT_NE(page2.find("Média @"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("Média @ 16,69"), std::string::npos) << page2;
     EXPECT_EQ(page2.find("PECUARISTA"), std::string::npos);
 }
 
@@ -146,7 +183,7 @@ TEST_F(TextPrinter, SetupMayChoosePreviewWhichHandsThePagesToTheScreen) {
         ++shown;
         ASSERT_EQ(r.document->PageCount(), 2);
         EXPECT_TRUE(r.document->pages[0].HasText("PECUARISTA:"));
-        EXPECT_TRUE(r.document->pages[1].HasText("Média @"));
+        EXPECT_TRUE(r.document->pages[1].HasText("Média @ 16,69"));
         EXPECT_TRUE(r.document->pages[1].HasText("X"));
         r.print(); // the viewer's print button
     });

@@ -72,6 +72,7 @@ protected:
         janela->vORDEM_COMPRA = ordem;
         janela->vFILTRA_LOTE_ABATE = 1;
         janela->CaptionFunrural = "1,50";
+        janela->v_aliquota_funrural = 1.5;
         return janela;
     }
 

@@ -139,6 +139,30 @@ TEST_F(RelatorioAcertoATest, OnlyTheSettlementThatStandsDeductsAndPaysCommission
     EXPECT_EQ(janela->Q_RelatorioA->FieldByName("E_MAIL_PECUARISTA")->AsString(), "joao.rezende@fazenda.com.br;");
 }
 
+// The order window's caption shows the individual's rate, but an order whose
+// rancher is not charged keeps its v_aliquota_funrural at 0: statement A
+// deducts only the standing settlement's TFSA discount. Its due dates are
+// those of the listed lots' standing settlements, not the order's payment terms.
+TEST_F(RelatorioAcertoATest, WithoutFunruralChargedNoneIsDeductedAndTheDueDatesAreTheListedLotsSettlements) {
+    testDb.Exec(R"(
+INSERT INTO talpo_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado, codigo_forma_pagamento, data)
+VALUES (9600, 1, '2026-05-30');
+INSERT INTO talpo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) VALUES (9613, 9600, 0);
+INSERT INTO talpo_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (9613, 9602);
+INSERT INTO talpo_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, data) VALUES
+  (9651, 9611, '2026-04-10'), (9652, 9611, '2026-03-25'), (9653, 9612, '2026-04-30'), (9654, 9613, '2026-04-20');
+)");
+    janela = NovaJanela(9600, {9601});
+    janela->v_aliquota_funrural = 0;
+    const auto paginas =
+        relatorioacertoteste::Visualiza(ui, janela, {[](TJanela&) {}}, [](auto& j) { return j.ppRelatorioA; });
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(Texto(paginas[0], "ppDBVALOR_FUNRURAL"), "10,00");
+    // 60,000.00 - 50.00 - 300.00 + 25.00 - 10.00
+    EXPECT_EQ(Texto(paginas[0], "ppDBVALOR_TOTAL_GERAL"), "59.665,00");
+    EXPECT_EQ(Texto(paginas[0], "ppDBVENCIMENTO"), "25/03/2026, 10/04/2026");
+}
+
 TEST_F(RelatorioAcertoATest, AbroadTheCurrencyIsNamedAndAFundesaTakesTheFundepecsPlace) {
     testDb.Exec(R"(
 UPDATE talpo_pec.ordem_compra_gado SET participa_programa_bonus = 1 WHERE id_ordem_compra_gado = 9600;

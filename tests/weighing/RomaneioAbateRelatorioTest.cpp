@@ -136,7 +136,7 @@ TEST_F(RomaneioAbateRelatorio, ListsTheGradedAnimalsAndSumsAMissingSideAsZero) {
 TEST_F(RomaneioAbateRelatorio, TheNegotiationGroupsByUnitValueWithFunruralAndFundesa) {
     TRenderedDocument d = Visualiza();
     EXPECT_EQ(Texto(d, "ppLabelNegociacao"), "Negociação Peso de Carcaça (Morto)");
-    EXPECT_EQ(Texto(d, "ppTituloNegociacao_VALOR_UNITARIO"), "Valor (A)");
+    EXPECT_EQ(Texto(d, "ppTituloNegociacao_VALOR_UNITARIO"), "Valor (@)");
     EXPECT_EQ(Texto(d, "ppDBNegociacao_ALIQUOTA_FUNRURAL"), "1.50%");
     EXPECT_EQ(Texto(d, "ppDBNegociacao_FUNDESA_CABECA"), "R$ 1.20");
     // Per arroba: 300.00 x 890 kg / 15 and 280.00 x 150 kg / 15.

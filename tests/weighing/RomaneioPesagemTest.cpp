@@ -68,9 +68,9 @@ TEST_F(RomaneioPesagem, FixedLayoutRoundsACarcassAndTruncatesTheSpeciesTotal) {
     EXPECT_EQ(ultima, 90012);
     // Title, blank line, seven header rows, rule, headings, rule: the rows from line 13.
     EXPECT_EQ(RDprint1.Linha(1, 13).substr(67), "16,69 @");
-    const int total = LinhaCom("TOTAL@ ");
+    const int total = LinhaCom("TOTAL@:");
     ASSERT_GT(total, 0);
-    EXPECT_EQ(RDprint1.Linha(1, total).substr(34, 10), "    200,02");
+    EXPECT_EQ(RDprint1.Linha(1, total).substr(28, 16), "TOTAL@:   200,02"); // the label whole, the figure after it
     EXPECT_EQ(RDprint1.Linha(1, total - 1).substr(34, 10), "   3000,40");
 }
 
