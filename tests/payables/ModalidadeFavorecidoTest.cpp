@@ -213,11 +213,15 @@ TEST_F(ModalidadeFavorecidoTest, TheCitibankBranchIsChosenFromItsListAndNamedOnL
 }
 
 TEST_F(ModalidadeFavorecidoTest, TheHsbcGpsCodeBringsItsDescriptionAndId) {
-    Nova(399, "34");
-    Campo("CODIGO_PARAMETRO_PAG_INSS")->SetAsString("2607");
-    Janela().DBEdit11Exit(nullptr);
-    EXPECT_EQ(Valor("ID_PARAMETRO_PAGAMENTO_INSS"), "2");
-    EXPECT_EQ(Valor("DESCRICAO_PARAMETRO_PAG_INSS"), "Recolhimento sobre a Comercialização de Produto Rural CNPJ");
+    // The code is read as the number it is: a leading zero finds the same row.
+    for (const char* codigo : {"2607", "02607"}) {
+        Nova(399, "34");
+        Campo("CODIGO_PARAMETRO_PAG_INSS")->SetAsString(codigo);
+        Janela().DBEdit11Exit(nullptr);
+        EXPECT_EQ(Valor("ID_PARAMETRO_PAGAMENTO_INSS"), "2") << codigo;
+        EXPECT_EQ(Valor("DESCRICAO_PARAMETRO_PAG_INSS"), "Recolhimento sobre a Comercialização de Produto Rural CNPJ")
+            << codigo;
+    }
 }
 
 // ---- "&Atualizar Fornecedor" ------------------------------------------------------------------
