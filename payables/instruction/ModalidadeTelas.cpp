@@ -485,11 +485,11 @@ const std::vector<Controle> Controles = {
     {'E', "dbePlacaIpvaItau", "TabIpvaItau", "PLACA"},
     {'R', "rgParcelaIpvaItau", "TabIpvaItau", "NUMERO_PARCELA_NOTIFICACAO", "Número da Parcela / Notificação",
      ParcelasIpvaDpvat},
-    {'R', "cxTipoChave", "tbPIX", "TIPO_CHAVE", "Tipo de Chave",
+    {'R', "cxTipoChave", "tbPIX", "TIPO_CHAVE", "Tipo Chave",
      "01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória"},
     {'M', "memoChave", "tbPIX", "CHAVE_PIX", "Chave Pix"},
-    {'M', "memoQRCode", "tbPIX", "PIX_QRCODE", "Pix QR-CODE"},
-    {'R', "cxDBRG_itau_pix", "tbPIX", "FINALIDADE_DOC", "Tipo de Serviço", ServicosItau},
+    {'M', "memoQRCode", "tbPIX", "PIX_QRCODE", "Pix QRCode"},
+    {'R', "cxDBRG_itau_pix", "tbPIX", "FINALIDADE_DOC", "Tipo do Serviço / Tipo do Pagamento", ServicosItau},
 
     // ---- Santander -------------------------------------------------------------------
     {'O', "dbFormaLancamentoSantander", "TabSantander"},
@@ -675,12 +675,13 @@ const std::vector<Controle> Controles = {
     {'E', "dbePlacaIpvaBradesco", "TabIpvaBradeco", "PLACA"},
     {'R', "rgParcelaIpvaBradesco", "TabIpvaBradeco", "NUMERO_PARCELA_NOTIFICACAO", "Número da Parcela / Notificação",
      ParcelasIpvaDpvat},
-    {'R', "cxDBRG_tipo_chave_pix", "TabPix", "TIPO_CHAVE", "Tipo de Chave",
+    {'R', "cxDBRG_tipo_chave_pix", "TabPix", "TIPO_CHAVE", "Tipo Chave",
      "01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória"},
     {'M', "DBM_chave_pix", "TabPix", "CHAVE_PIX", "Chave Pix"},
-    {'M', "DBM_pix_qrcode", "TabPix", "PIX_QRCODE", "Pix QR-CODE"},
-    {'R', "cxDBRG_tipo_do_pagamento", "TabPix", "FINALIDADE_DOC", "Tipo de Serviço", ServicosBradesco},
-    {'R', "cxDBRG_tipo_conta", "TabPix", "TIPO_CONTA", "Tipo de Conta",
+    {'M', "DBM_pix_qrcode", "TabPix", "PIX_QRCODE", "Pix QRCode"},
+    {'R', "cxDBRG_tipo_do_pagamento", "TabPix", "FINALIDADE_DOC", "Tipo do Serviço / Tipo do Pagamento",
+     ServicosBradesco},
+    {'R', "cxDBRG_tipo_conta", "TabPix", "TIPO_CONTA", "Tipo Conta",
      "01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança"},
 
     // ---- SICOOB ----------------------------------------------------------------------

@@ -317,7 +317,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaControle(const modalidade::Controle
     }
     default: throw std::logic_error(std::string("Tipo de controle desconhecido: ") + def.nome);
     }
-    if (def.legenda && def.tipo == 'E') framework::Rotulo(this, pai, ("lbl_" + std::string(def.nome)).c_str(), def.legenda);
+    if (def.legenda && (def.tipo == 'E' || def.tipo == 'M'))
+        framework::Rotulo(this, pai, ("lbl_" + std::string(def.nome)).c_str(), def.legenda);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(TComponent* Sender) {

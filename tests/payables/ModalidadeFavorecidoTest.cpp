@@ -329,6 +329,32 @@ TEST_F(ModalidadeFavorecidoTest, TelephoneAndDocumentKeysTakeDigitsOnlyAndATelep
     EXPECT_EQ(memo->MaxLength(), 40);
 }
 
+TEST_F(ModalidadeFavorecidoTest, ThePixPagesOfItauBradescoAndSofisaNameTheirFieldsAlike) {
+    struct Legenda {
+        const char* controle; // a group, or the label of a memo
+        const char* legenda;
+    };
+    const Legenda legendas[] = {
+        {"cxTipoChave", "Tipo Chave"},
+        {"lbl_memoChave", "Chave Pix"},
+        {"lbl_memoQRCode", "Pix QRCode"},
+        {"rgTipoConta", "Tipo Conta"},
+        {"cxDBRG_itau_pix", "Tipo do Serviço / Tipo do Pagamento"},
+        {"cxDBRG_tipo_chave_pix", "Tipo Chave"},
+        {"lbl_DBM_chave_pix", "Chave Pix"},
+        {"lbl_DBM_pix_qrcode", "Pix QRCode"},
+        {"cxDBRG_tipo_conta", "Tipo Conta"},
+        {"cxDBRG_tipo_do_pagamento", "Tipo do Serviço / Tipo do Pagamento"},
+        {"ckb_Sofisa_tipo_chave_pix", "Tipo Chave"},
+        {"lbl_edt_Sofisa_chave_pix", "Chave Pix"},
+        {"lbl_edt_sofisa_pix_qrcode", "Pix QRCode"},
+        {"cxDBRadioGroup34", "Tipo Conta"},
+        {"ckb_sofisa_tipo_do_pagamento", "Tipo do Serviço / Tipo do Pagamento"},
+        {"ckb_Banrisul_tipo_conta_pix", "Tipo Conta"},
+    };
+    for (const Legenda& l : legendas) EXPECT_EQ(Controle(l.controle)->Caption(), l.legenda) << l.controle;
+}
+
 TEST_F(ModalidadeFavorecidoTest, OnlyItauForgetsTheKeyWhenItsKindChangesAndABanrisulKeyLocksTheAccount) {
     Nova(341, "45");
     Campo("TIPO_CHAVE")->SetAsString("02");
