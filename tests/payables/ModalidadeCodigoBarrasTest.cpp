@@ -376,8 +376,8 @@ TEST_F(ModalidadeCodigoBarrasTest, ANewBillsPaymentIsTypedByItsBarCodeAndSantand
         const char* escolha;
         const char* codigo;
         const char* bloco;
-        const char* pagamento; // the date of payment its save asks for
-        const char* finalidade;
+        const char* pagamento;  // the date of payment its save asks for
+        const char* finalidade; // nullptr: left as the page has it
     };
     const Caso casos[] = {
         {"33", "dbFormaLancamentoSantander", 4, "rgTipoLayoutSantanderCtaTriComCodigoBarra",
@@ -385,6 +385,8 @@ TEST_F(ModalidadeCodigoBarrasTest, ANewBillsPaymentIsTypedByItsBarCodeAndSantand
         {"237", "DBCBFormaLancamentoBradesco", 15, "rgTipoLayoutBradescoCtaTriComCodigoBarra",
          "edtCodBarraBradescoCtaTriComCodigoBarra", "edtLinDig1BradescoCtaTriComCodigoBarra",
          "edtDataPagamentoCtaTriComCodigoBarra", "01"},
+        {"756", "DBLkC_ModalidadeSicoob", 4, "RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
+         "EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtDataPagamentoSicoobCtaTriComCodigoBarra", nullptr},
     };
     for (const Caso& c : casos) {
         testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60");
@@ -403,10 +405,14 @@ TEST_F(ModalidadeCodigoBarrasTest, ANewBillsPaymentIsTypedByItsBarCodeAndSantand
         if (c.pagamento) janela.Type(c.pagamento, "31/01/2027").Key("Tab");
         janela.Click("B_Grava");
         Detalhe().AdicionaModalidade();
-        EXPECT_EQ(testDb.Scalar("SELECT modalidade_pagamento || '|' || finalidade_doc || '|' || codigo_barra_boleto "
+        EXPECT_EQ(testDb.Scalar("SELECT modalidade_pagamento || '|' || codigo_barra_boleto "
                                 "FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60"),
-                  "11|" + std::string(c.finalidade) + "|" + ContaMil)
+                  "11|" + ContaMil)
             << c.banco;
+        if (c.finalidade) {
+            EXPECT_EQ(testDb.Scalar("SELECT finalidade_doc FROM talpo_fin.titulo_pagar_modalidade"), c.finalidade)
+                << c.banco;
+        }
     }
 }
 
