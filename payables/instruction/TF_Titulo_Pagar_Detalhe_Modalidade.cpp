@@ -317,7 +317,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaControle(const modalidade::Controle
     }
     default: throw std::logic_error(std::string("Tipo de controle desconhecido: ") + def.nome);
     }
-    if (def.legenda && def.tipo == 'E') framework::Rotulo(this, pai, ("lbl_" + std::string(def.nome)).c_str(), def.legenda);
+    if (def.legenda && (def.tipo == 'E' || def.tipo == 'M'))
+        framework::Rotulo(this, pai, ("lbl_" + std::string(def.nome)).c_str(), def.legenda);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(TComponent* Sender) {
@@ -560,6 +561,13 @@ bool Aplica(const TF_Titulo_Pagar_Detalhe_Modalidade& janela, const std::vector<
     return aplicou;
 }
 
+// The bills-and-taxes page locks its entry as its layout choice stands: each
+// showing puts the choice back on "Código de Barra", and a "Linha Digitável"
+// the user picked on the page holds while the screen is set up again.
+void EntradaContasTributos(TF_Titulo_Pagar_Detalhe_Modalidade& janela, const char* escolha) {
+    janela.TipoLayoutContasTributosClick(janela.Controle(escolha));
+}
+
 void HabilitaItens(TCustomRadioGroup* grupo, const std::vector<ItemPorModalidade>& itens, const std::string& modalidade) {
     for (const ItemPorModalidade& item : itens) grupo->SetItemEnabled(item.item, Entre(item.modalidades, modalidade));
 }
@@ -603,6 +611,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegras(int banco, const std::stri
             const bool semCodigo = Entre("16 17 18 22 23 24 25 26 27", modalidade);
             TTabSheet* ativa = Controle<TPageControl>("pgFormaLancSantander")->ActivePage();
             ativa->SetCaption(semCodigo ? "Tributos e Impostos SEM código de barras - " + texto : texto);
+        }
+        if (modalidade == "11") {
+            // Bills and taxes go to the bank as miscellaneous payments.
+            if (framework::EmEdicao(m)) m->FieldByName("FINALIDADE_DOC")->SetAsString("98");
+            EntradaContasTributos(*this, "rgTipoLayoutSantanderCtaTriComCodigoBarra");
         }
         const bool bancoLivre = modalidade != "01" && semFavorecido;
         Habilita(*this, "dbeCodBancoFornSantander psqBancoSantander1", bancoLivre);
@@ -655,6 +668,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegras(int banco, const std::stri
             if (modalidade != "01") Controle("PageControl2")->SetVisible(true);
         } else {
             Aplica(*this, LinhasBradescoCNAB240, modalidade);
+            if (modalidade == "11") EntradaContasTributos(*this, "rgTipoLayoutBradescoCtaTriComCodigoBarra");
             if (modalidade == "45" || modalidade == "47")
                 Controle<TDBRadioGroup>("cxDBRG_tipo_do_pagamento")->SelectByUser(0);
             Habilita(*this,

@@ -138,6 +138,8 @@ struct PaginaContasTributos {
     const char* limpaCodigo;
     const char* limpaLinha;
     const char* fgts; // "Pagamento de FGTS" box
+    // The date of payment, on the pages whose save asks for it.
+    const char* pagamento = nullptr;
 };
 
 constexpr PaginaContasTributos kContasTributos[] = {
@@ -156,7 +158,8 @@ constexpr PaginaContasTributos kContasTributos[] = {
      "edtCodBarraBradescoCtaTriComCodigoBarra",
      {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
       "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
-     "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13", nullptr},
+     "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13", nullptr,
+     "edtDataPagamentoCtaTriComCodigoBarra"},
     {637, "tabSofisaContasTributosComCodigoBarras", "RdGTipoLayoutTributosSofisa", "EdtCodBarraSofisaCtaTriComCodigoBarra",
      {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
       "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra"},
@@ -166,7 +169,7 @@ constexpr PaginaContasTributos kContasTributos[] = {
      {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
       "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
      "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra", "SpeedButton30",
-     "SpeedButton32", "CkBPgtoFGTSSicoob"},
+     "SpeedButton32", "CkBPgtoFGTSSicoob", "EdtDataPagamentoSicoobCtaTriComCodigoBarra"},
 };
 
 constexpr const char* kColunasBloco[4] = {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
@@ -306,6 +309,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCodigoBarras() {
         botao(aba, p.limpaLinha)->OnClick = [this](TComponent* s) { LimpaLinhaDigitavelContasTributosClick(s); };
         rotulo(aba, ("lbl_" + std::string(p.vencimento)).c_str(), "Data Vencimento");
         edit(aba, p.vencimento, "DATA_VENCIMENTO_BOLETO");
+        if (p.pagamento) {
+            rotulo(aba, ("lbl_" + std::string(p.pagamento)).c_str(), "Data Pagamento");
+            edit(aba, p.pagamento, "DATA_PAGAMENTO_BOLETO");
+        }
         rotulo(aba, ("lbl_" + std::string(p.valor)).c_str(), "Valor");
         Protege(edit(aba, p.valor, "VALOR"), true);
         if (p.fgts && !existe(p.fgts)) {

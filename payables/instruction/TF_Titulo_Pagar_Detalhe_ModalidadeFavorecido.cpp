@@ -25,6 +25,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <cmath>
 #include <string>
 
 using namespace platform;
@@ -371,11 +372,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit(TComponent*) {
     const TField* codigo = MainTable->FieldByName("CODIGO_PARAMETRO_PAG_INSS");
     if (Vazio(codigo) || Trim(codigo->AsString()) == "0") return;
     try {
-        const Variant descricao = u_talpo::BuscaValor("TALPO_RH.PARAMETRO_PAGAMENTO_INSS", "DESCRICAO",
-                                                      "CODIGO_PARAMETRO", "", codigo->AsVariant());
+        const Variant descricao = u_talpo::BuscaValor("TALPO_RH.PARAMETRO_PAGAMENTO_INSS", "DESCRICAO", "CODIGO", "",
+                                                      codigo->AsVariant());
         MainTable->FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->SetAsVariant(descricao);
         const Variant id = u_talpo::BuscaValor("TALPO_RH.PARAMETRO_PAGAMENTO_INSS", "ID_PARAMETRO_PAGAMENTO_INSS",
-                                               "CODIGO_PARAMETRO", "", codigo->AsVariant());
+                                               "CODIGO", "", codigo->AsVariant());
         TField* campo = MainTable->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS");
         if (id.IsNull()) campo->Clear();
         else campo->SetAsFloat(id.AsFloat());
@@ -387,13 +388,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit(TComponent*) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton9Click(TComponent*) {
     Foca(Controle("DBEdit11"));
     F_PesquisaGlobal->Query->SQL().SetText(
-        "SELECT /*PRG #6018 */ codigo_parametro \"Código\", substr(descricao,1,250) \"Descrição\" "
+        "SELECT /*PRG #6018 */ codigo \"Código\", substr(descricao,1,250) \"Descrição\" "
         "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE upper(descricao) LIKE :wordsearch ORDER BY 2");
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     const Variant codigo = F_PesquisaGlobal->Open();
     if (codigo.IsNull()) return;
-    MainTable->FieldByName("CODIGO_PARAMETRO_PAG_INSS")->SetAsString(codigo.AsString());
+    // The code is a whole number; it is kept as the text the page shows.
+    MainTable->FieldByName("CODIGO_PARAMETRO_PAG_INSS")->SetAsString(std::to_string(std::lround(codigo.AsFloat())));
     DBEdit11Exit(Controle("DBEdit11"));
 }
 

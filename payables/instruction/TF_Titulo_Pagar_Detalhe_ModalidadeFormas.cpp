@@ -489,8 +489,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBancoLista(const BancoLista& b) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PaginaCreditoBanrisul(const BancoLista& b, const std::string& codigo) {
     static constexpr const char* Pix[] = {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"};
-    static constexpr const char* Conta[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgencia", "edtBanrisulDigitoAgencia",
-                                            "edtBanrisulConta", "edtBanrisulDigitoConta"};
+    static constexpr const char* Conta[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                                            "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                                            "edtBanrisulDigitoContaCorrenteFornecedor"};
     MostraSubpagina(b, b.abaCredito);
     auto* camara = Controle(b.camara);
     camara->SetEnabled(true);

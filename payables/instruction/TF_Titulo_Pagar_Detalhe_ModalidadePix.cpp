@@ -46,14 +46,11 @@ const PaginaPix& Bradesco = PaginasPix[1];
 constexpr const char* TiposChave = "01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória";
 constexpr const char* TipoContaPix = "01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança";
 
-// The Banrisul payee account that a key replaces.
-constexpr const char* ContaBanrisul[][2] = {
-    {"edtBanrisulBancoFornecedor", "CODIGO_BANCO_FORNECEDOR"},
-    {"edtBanrisulAgenciaFornecedor", "CODIGO_AGENCIA_FORNECEDOR"},
-    {"edtBanrisulDigitoAgenciaFornecedor", "DIGITO_AGENCIA_FORNECEDOR"},
-    {"edtBanrisulContaCorrenteFornecedor", "CONTA_CORRENTE_FORNECEDOR"},
-    {"edtBanrisulDigitoContaCorrenteFornecedor", "DIGITO_CONTA_FORNECEDOR"},
-};
+// The Banrisul payee account that a key replaces: the credit page's only
+// bank, branch and account edits.
+constexpr const char* ContaBanrisul[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                                         "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                                         "edtBanrisulDigitoContaCorrenteFornecedor"};
 
 const PaginaPix* Pagina(const std::string& nome) {
     for (const PaginaPix& p : PaginasPix)
@@ -87,7 +84,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCamposPix() {
                  "11=DOC para Poupança;12=DOC para Depósito Judicial;13=Outros;16=Pagamento de bolsa auxílio;"
                  "17=Remuneração à cooperado;18=Pagamento de honorários;"
                  "19=Pagamento de prebenda (Remuneração a padres e sacerdotes)");
-    for (const auto& [nome, campo] : ContaBanrisul) GaranteEdit(janela, nome, "tabBanrisulContaCorrente", campo);
 
     for (const PaginaPix& p : PaginasPix) {
         auto* memo = Controle<TDBMemo>(p.memo);
@@ -165,6 +161,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick(TCompo
     auto* grupo = Controle<TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix");
     const std::string tipo = grupo->Value();
     const bool porChave = grupo->Enabled() && (tipo == "01" || tipo == "02" || tipo == "03" || tipo == "04");
-    for (const auto& conta : ContaBanrisul) u_talpo::HabilitaCampo(Controle(conta[0]), !porChave);
+    for (const char* conta : ContaBanrisul) u_talpo::HabilitaCampo(Controle(conta), !porChave);
     Controle("btnBanrisulBancoFornecedor")->SetEnabled(!porChave);
 }

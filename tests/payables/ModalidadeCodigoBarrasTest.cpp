@@ -50,6 +50,8 @@ const std::string BarraSantander = "03391999900001500001234567890123456789012345
 const std::string Conta = "86600000001234500011234202701315678901234567";
 const std::string ContaSemData = "86630000001234500011234000000005678901234567";
 const char* BlocosConta[4] = {"866000000012", "234500011239", "420270131568", "789012345672"};
+// The same bill of 1,000.00, the title's whole value.
+const std::string ContaMil = "86690000010000000011234202701315678901234567";
 
 // Title 60 of 1,000.00 issued yesterday, open in the list and in edit.
 class ModalidadeCodigoBarrasTest : public InstrucoesTituloTeste {
@@ -324,6 +326,94 @@ TEST_F(ModalidadeCodigoBarrasTest, ACollectionCodeFillsTheBlocksAmountAndDueDate
         EXPECT_EQ(Coluna("LINHA_DIGITAVEL_BLOCO1"), "866300000019") << "the blocks of the code before";
         EXPECT_EQ(j.ActiveControl(), C("edtCodBarraSantanderCtaTriComCodigoBarra"));
     });
+}
+
+// The Santander and second Bradesco bills pages are set up for a bar code as
+// soon as they show: blocks locked, and the due date when the code carries one.
+TEST_F(ModalidadeCodigoBarrasTest, ABillsPageShowsSetUpForABarCodeBeforeAnyClick) {
+    testDb.Exec("UPDATE talpo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237");
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* edit;
+        const char* bloco;
+        const char* vencimento;
+        bool vencimentoTravado;
+    };
+    const Caso casos[] = {
+        {33, Conta.c_str(), "edtCodBarraSantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
+         "edtDataVencimentoSantanderCtaTriComCodigoBarra", true},
+        {33, ContaSemData.c_str(), "edtCodBarraSantanderCtaTriComCodigoBarra",
+         "edtLinDig2SantanderCtaTriComCodigoBarra", "edtDataVencimentoSantanderCtaTriComCodigoBarra", false},
+        {237, Conta.c_str(), "edtCodBarraBradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+         "edtDataVencimentoCtaTriComCodigoBarra", true},
+        {237, ContaSemData.c_str(), "edtCodBarraBradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+         "edtDataVencimentoCtaTriComCodigoBarra", false},
+    };
+    for (const Caso& c : casos) {
+        Instrucao(c.banco, "11");
+        testDb.Exec("UPDATE talpo_fin.titulo_pagar_modalidade SET codigo_barra_boleto = '" + std::string(c.codigo) +
+                    "' WHERE id_titulo_pagar_modalidade = " + std::to_string(ultimo));
+        Detalhe().ReabreModalidades();
+        ASSERT_TRUE(Modalidades().Locate("ID_TITULO_PAGAR_MODALIDADE", Variant(ultimo)));
+        NaJanela([&](TF_Titulo_Pagar_Detalhe_Modalidade&) {
+            EXPECT_FALSE(C<TDBEdit>(c.edit)->ReadOnly()) << c.banco;
+            EXPECT_TRUE(C<TDBEdit>(c.bloco)->ReadOnly()) << c.banco;
+            EXPECT_EQ(C<TDBEdit>(c.vencimento)->ReadOnly(), c.vencimentoTravado) << c.banco << " " << c.codigo;
+        });
+    }
+}
+
+// A new bills payment typed on either page goes to the bank from its bar
+// code; Santander's also as a miscellaneous payment, not the supplier payment
+// its selector presets.
+TEST_F(ModalidadeCodigoBarrasTest, ANewBillsPaymentIsTypedByItsBarCodeAndSantandersIsSavedAsMiscellaneous) {
+    testDb.Exec("UPDATE talpo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237");
+    struct Caso {
+        const char* banco;
+        const char* seletor;
+        int item;
+        const char* escolha;
+        const char* codigo;
+        const char* bloco;
+        const char* pagamento;  // the date of payment its save asks for
+        const char* finalidade; // nullptr: left as the page has it
+    };
+    const Caso casos[] = {
+        {"33", "dbFormaLancamentoSantander", 4, "rgTipoLayoutSantanderCtaTriComCodigoBarra",
+         "edtCodBarraSantanderCtaTriComCodigoBarra", "edtLinDig1SantanderCtaTriComCodigoBarra", nullptr, "98"},
+        {"237", "DBCBFormaLancamentoBradesco", 15, "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+         "edtCodBarraBradescoCtaTriComCodigoBarra", "edtLinDig1BradescoCtaTriComCodigoBarra",
+         "edtDataPagamentoCtaTriComCodigoBarra", "01"},
+        {"756", "DBLkC_ModalidadeSicoob", 4, "RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
+         "EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtDataPagamentoSicoobCtaTriComCodigoBarra", nullptr},
+    };
+    for (const Caso& c : casos) {
+        testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60");
+        Detalhe().ReabreModalidades();
+        auto& janela = ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+                           .Type("DBEdit2", c.banco)
+                           .Key("Tab")
+                           .Item(c.seletor, c.item)
+                           .Do([&](TCustomForm&) {
+                               EXPECT_EQ(C<TRadioGroup>(c.escolha)->ItemIndex(), 0) << c.banco;
+                               EXPECT_FALSE(C<TDBEdit>(c.codigo)->ReadOnly()) << c.banco;
+                               EXPECT_TRUE(C<TDBEdit>(c.bloco)->ReadOnly()) << c.banco;
+                           })
+                           .Type(c.codigo, ContaMil)
+                           .Key("Tab");
+        if (c.pagamento) janela.Type(c.pagamento, "31/01/2027").Key("Tab");
+        janela.Click("B_Grava");
+        Detalhe().AdicionaModalidade();
+        EXPECT_EQ(testDb.Scalar("SELECT modalidade_pagamento || '|' || codigo_barra_boleto "
+                                "FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60"),
+                  "11|" + ContaMil)
+            << c.banco;
+        if (c.finalidade) {
+            EXPECT_EQ(testDb.Scalar("SELECT finalidade_doc FROM talpo_fin.titulo_pagar_modalidade"), c.finalidade)
+                << c.banco;
+        }
+    }
 }
 
 TEST_F(ModalidadeCodigoBarrasTest, TypedBlocksAreCheckedOneByOneAndTheFourthBuildsAndDecodesTheBarCode) {

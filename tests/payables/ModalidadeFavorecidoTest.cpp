@@ -213,11 +213,15 @@ TEST_F(ModalidadeFavorecidoTest, TheCitibankBranchIsChosenFromItsListAndNamedOnL
 }
 
 TEST_F(ModalidadeFavorecidoTest, TheHsbcGpsCodeBringsItsDescriptionAndId) {
-    Nova(399, "34");
-    Campo("CODIGO_PARAMETRO_PAG_INSS")->SetAsString("2607");
-    Janela().DBEdit11Exit(nullptr);
-    EXPECT_EQ(Valor("ID_PARAMETRO_PAGAMENTO_INSS"), "2");
-    EXPECT_EQ(Valor("DESCRICAO_PARAMETRO_PAG_INSS"), "Recolhimento sobre a Comercialização de Produto Rural CNPJ");
+    // The code is read as the number it is: a leading zero finds the same row.
+    for (const char* codigo : {"2607", "02607"}) {
+        Nova(399, "34");
+        Campo("CODIGO_PARAMETRO_PAG_INSS")->SetAsString(codigo);
+        Janela().DBEdit11Exit(nullptr);
+        EXPECT_EQ(Valor("ID_PARAMETRO_PAGAMENTO_INSS"), "2") << codigo;
+        EXPECT_EQ(Valor("DESCRICAO_PARAMETRO_PAG_INSS"), "Recolhimento sobre a Comercialização de Produto Rural CNPJ")
+            << codigo;
+    }
 }
 
 // ---- "&Atualizar Fornecedor" ------------------------------------------------------------------
@@ -323,6 +327,32 @@ TEST_F(ModalidadeFavorecidoTest, TelephoneAndDocumentKeysTakeDigitsOnlyAndATelep
     EXPECT_EQ(tecla('.'), 0);
     Campo("TIPO_CHAVE")->SetAsString("04");
     EXPECT_EQ(memo->MaxLength(), 40);
+}
+
+TEST_F(ModalidadeFavorecidoTest, ThePixPagesOfItauBradescoAndSofisaNameTheirFieldsAlike) {
+    struct Legenda {
+        const char* controle; // a group, or the label of a memo
+        const char* legenda;
+    };
+    const Legenda legendas[] = {
+        {"cxTipoChave", "Tipo Chave"},
+        {"lbl_memoChave", "Chave Pix"},
+        {"lbl_memoQRCode", "Pix QRCode"},
+        {"rgTipoConta", "Tipo Conta"},
+        {"cxDBRG_itau_pix", "Tipo do Serviço / Tipo do Pagamento"},
+        {"cxDBRG_tipo_chave_pix", "Tipo Chave"},
+        {"lbl_DBM_chave_pix", "Chave Pix"},
+        {"lbl_DBM_pix_qrcode", "Pix QRCode"},
+        {"cxDBRG_tipo_conta", "Tipo Conta"},
+        {"cxDBRG_tipo_do_pagamento", "Tipo do Serviço / Tipo do Pagamento"},
+        {"ckb_Sofisa_tipo_chave_pix", "Tipo Chave"},
+        {"lbl_edt_Sofisa_chave_pix", "Chave Pix"},
+        {"lbl_edt_sofisa_pix_qrcode", "Pix QRCode"},
+        {"cxDBRadioGroup34", "Tipo Conta"},
+        {"ckb_sofisa_tipo_do_pagamento", "Tipo do Serviço / Tipo do Pagamento"},
+        {"ckb_Banrisul_tipo_conta_pix", "Tipo Conta"},
+    };
+    for (const Legenda& l : legendas) EXPECT_EQ(Controle(l.controle)->Caption(), l.legenda) << l.controle;
 }
 
 TEST_F(ModalidadeFavorecidoTest, OnlyItauForgetsTheKeyWhenItsKindChangesAndABanrisulKeyLocksTheAccount) {

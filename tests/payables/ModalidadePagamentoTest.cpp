@@ -8,6 +8,7 @@
 #include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -337,6 +338,143 @@ TEST_F(ModalidadePagamentoTest, BancoDoBrasilDefaultsFollowTheComboAndASeparateP
 } // namespace
 
 namespace {
+
+// A credit or transfer pays the account the page shows: every credit page
+// carries the payee's branch and account, and a title with a separate payee
+// pays that payee's registered account, so the page cannot change it.
+TEST_F(ModalidadePagamentoTest, EveryCreditPageShowsTheAccountItPaysAndASeparatePayeeLocksIt) {
+    ValidaDocumento(false);
+    struct Pagina {
+        int banco;
+        const char* modalidade;
+        const char* edits[4]; // branch, its digit, account, its digit
+    };
+    const Pagina paginas[] = {
+        {33, "03", {"dbAgFornSantander", "dbDigAgFornSantander", "dbCcFornSantander", "dbDigCcFornSantander"}},
+        {409, "01", {"dbAgFornUnb", "dbDigAgFornUnb", "dbCcFornUnb", "dbDigCcFornUnb"}},
+        {745, "071", {"dbAgFornCtb", "dbDigAgFornCtb", "dbCcFornCtb", "dbDigCcFornCtb"}},
+        {756, "03",
+         {"DBEdtAgenciaFornSicoob", "DBEdtDigitoAgenciaFornSicoob", "DBEdtContaFornSicoob", "DBEdtDigitoContaFornSicoob"}},
+        {637, "01",
+         {"edtSofisaAgenciaFornecedor", "edtSofisaDigitoAgenciaFornecedor", "edtSofisaContaCorrenteFornecedor",
+          "edtSofisaDigitoContaCorrenteFornecedor"}},
+        {356, "03", {"dbAgFornReal", "dbDigAgFornReal", "dbCcFornReal", "dbDigCcFornReal"}},
+    };
+    const char* mostrados[4] = {"4321", "7", "998877", "X"};
+    AbreTitulo();
+    for (const bool favorecido : {false, true}) {
+        if (favorecido) {
+            Titulos().Cancel();
+            testDb.Exec("UPDATE talpo_fin.titulo_pagar SET codigo_favorecido = 5202 WHERE sequencial_titulo_pagar = 60");
+            AbreLista(*F_Titulo_Pagar, 60, nullptr, nullptr, nullptr);
+            Titulos().Edit();
+        }
+        for (const Pagina& p : paginas) {
+            testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60");
+            testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, "
+                        "sequencial_titulo_pagar, codigo_banco_modalidade, modalidade_pagamento, valor, "
+                        "codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, "
+                        "conta_corrente_fornecedor, digito_conta_fornecedor) VALUES (9001, 60, " +
+                        std::to_string(p.banco) + ", '" + p.modalidade + "', 100, 1, 4321, '7', 998877, 'X')");
+            Detalhe().ReabreModalidades();
+            ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+                .Do([&](TCustomForm&) {
+                    for (int i = 0; i < 4; ++i) {
+                        auto* edit = Janela().Controle<TDBEdit>(p.edits[i]);
+                        EXPECT_EQ(edit->Text(), mostrados[i]) << p.edits[i];
+                        EXPECT_EQ(edit->ReadOnly(), favorecido) << p.edits[i];
+                    }
+                    CancelaEdicao();
+                })
+                .Click("B_Sair");
+            Detalhe().ModificaModalidade();
+        }
+    }
+}
+
+// The Banrisul credit page has one branch and one account; a transfer to a
+// key cannot carry a typed account, one by bank data needs it.
+TEST_F(ModalidadePagamentoTest, BanrisulsOneBranchAndAccountLockForAKeyAndOpenForBankData) {
+    ValidaDocumento(false);
+    AbreTitulo();
+    testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                "codigo_banco_modalidade, modalidade_pagamento, valor, codigo_compensacao) "
+                "VALUES (9001, 60, 41, '45', 100, '009')");
+    Detalhe().ReabreModalidades();
+    const char* conta[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                           "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                           "edtBanrisulDigitoContaCorrenteFornecedor"};
+    auto naPagina = [this](const std::string& coluna) {
+        int edits = 0;
+        auto* aba = Janela().Controle<TWinControl>("tabBanrisulContaCorrente");
+        for (TComponent* c : Janela().OwnedComponents()) {
+            auto* edit = dynamic_cast<TDBEdit*>(c);
+            if (!edit || UpperCase(edit->DataField()) != coluna) continue;
+            for (TWinControl* pai = edit->Parent(); pai; pai = pai->Parent())
+                if (pai == aba) ++edits;
+        }
+        return edits;
+    };
+    auto travada = [&](bool esperada) {
+        for (const char* nome : conta) EXPECT_EQ(Janela().Controle<TDBEdit>(nome)->ReadOnly(), esperada) << nome;
+        EXPECT_EQ(Janela().Controle("btnBanrisulBancoFornecedor")->Enabled(), !esperada);
+    };
+    ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+        .Do([&](TCustomForm&) {
+            for (const char* coluna : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                       "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+                EXPECT_EQ(naPagina(coluna), 1) << coluna;
+        })
+        .Item("ckb_Banrisul_tipo_chave_pix", 0) // "Telefone"
+        .Do([&](TCustomForm&) { travada(true); })
+        .Item("ckb_Banrisul_tipo_chave_pix", 4) // "Dados Bancários"
+        .Do([&](TCustomForm&) {
+            travada(false);
+            CancelaEdicao();
+        })
+        .Click("B_Sair");
+    Detalhe().ModificaModalidade();
+}
+
+// Opening a PIX instruction forgets what its kind does not pay with: a
+// transfer by key the account and QR code, a QR code the account and key.
+TEST_F(ModalidadePagamentoTest, OpeningAPixInstructionOfEveryPixBankForgetsWhatItsKindDoesNotUse) {
+    ValidaDocumento(false);
+    testDb.Exec("UPDATE talpo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237");
+    AbreTitulo();
+    struct Caso {
+        int banco;
+        const char* modalidade;
+        const char* mostrado; // bank, its name, branch, digit, account, digit, kind of key, key, QR code
+    };
+    const Caso casos[] = {
+        {341, "45", "||||||02|A@B.COM|"}, {341, "47", "||||||||QR"},
+        {237, "45", "||||||02|A@B.COM|"}, {237, "47", "||||||||QR"},
+        {637, "45", "||||||02|A@B.COM|"}, {637, "47", "||||||||QR"},
+    };
+    for (const Caso& c : casos) {
+        testDb.Exec("DELETE FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 60");
+        testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                    "codigo_banco_modalidade, modalidade_pagamento, valor, codigo_banco_fornecedor, "
+                    "codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, "
+                    "digito_conta_fornecedor, tipo_chave, chave_pix, pix_qrcode) VALUES (9001, 60, " +
+                    std::to_string(c.banco) + ", '" + c.modalidade +
+                    "', 100, 1, 4321, '7', 998877, 'X', '02', 'A@B.COM', 'QR')");
+        Detalhe().ReabreModalidades();
+        ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+            .Do([&](TCustomForm&) {
+                std::string mostrado = Modalidades().FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString();
+                for (const char* coluna : {"BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                           "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "TIPO_CHAVE",
+                                           "CHAVE_PIX", "PIX_QRCODE"})
+                    mostrado += "|" + Modalidades().FieldByName(coluna)->AsString();
+                EXPECT_EQ(mostrado, c.mostrado) << c.banco << " " << c.modalidade;
+                CancelaEdicao();
+            })
+            .Click("B_Sair");
+        Detalhe().ModificaModalidade();
+    }
+}
 
 TEST_F(ModalidadePagamentoTest, AnInstructionWithoutItsOwnPixKeyShowsThePayeesKeyNeverTheSuppliersWhenThereIsAPayee) {
     testDb.Exec("UPDATE talpo_mat.fornecedor SET tipo_chave = '04', chave_pix = 'chave-do-fornecedor' "
