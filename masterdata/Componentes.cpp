@@ -12,6 +12,7 @@
 #include "platform/ui/cxControls.h"
 #include "platform/core/StringList.h"
 #include "helpers/U_TALPO.h"
+#include "framework/AoSair.h"
 
 #include <algorithm>
 #include <iterator>
@@ -99,6 +100,23 @@ void MostraEmpresaAtual(TQuery* empresas, TDBLookupComboBox* lista) {
     const Variant empresa = u_talpo::EmpresaAtual();
     empresas->Locate("codigo_empresa", empresa);
     lista->SetKeyValue(empresa);
+}
+
+void DevolveLinha(TDataSet* linhas, const std::function<void()>& valores) {
+    if (EmEdicao(linhas)) linhas->Cancel();
+    const TDataSet::TDataSetNotifyEvent antes = linhas->BeforePost;
+    const TDataSet::TDataSetNotifyEvent depois = linhas->AfterPost;
+    const framework::AoSair religa([&] {
+        linhas->BeforePost = antes;
+        linhas->AfterPost = depois;
+    });
+    linhas->BeforePost = nullptr;
+    linhas->AfterPost = nullptr;
+    linhas->Edit();
+    valores();
+    linhas->Post();
+    // The posted values are the stored ones: nothing is left to write.
+    linhas->CommitUpdates();
 }
 
 } // namespace masterdata

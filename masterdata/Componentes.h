@@ -8,6 +8,7 @@
 #include "framework/TF_PesquisaGlobal5.h"
 #include "platform/core/Variant.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -57,6 +58,7 @@ class TNumEdit;
 class TSpeedButton;
 class TLabel;
 class TQuery;
+class TDataSet;
 } // namespace platform
 
 namespace masterdata {
@@ -118,5 +120,11 @@ void FiltroFornecedor(TLista* lista, platform::TWinControl* painel) {
     lista->lblFornecedor = fornecedor.descricao;
 }
 void EstadosAlfabeticos(platform::TStringList& lista);
+
+// Gives the current row of a list's dataset, whose changes are stored as
+// soon as they are posted, the values `valores` writes, in the window only:
+// after a rolled-back action the database already holds them, so neither
+// the row's checks nor its storing run again. A pending edit is dropped.
+void DevolveLinha(platform::TDataSet* linhas, const std::function<void()>& valores);
 
 } // namespace masterdata

@@ -167,18 +167,20 @@ void TF_ContratoFornecimentoMP::CriaFiltro() {
     masterdata::FiltroFornecedor(this, Panel_Filtro);
 
     TGroupBox* situacao = masterdata::Grupo(this, Panel_Filtro, "GroupBox_Situacao", "Situação");
-    auto marca = [this, situacao](const char* nome, const char* texto) {
+    // Each box is also the legend: its text in its situation's colour.
+    auto marca = [this, situacao](const char* nome, const char* texto, const char* codigo) {
         auto* check = CreateComponent<TCheckBox>(this, nome);
         check->SetParent(situacao);
         check->SetCaption(texto);
+        check->SetFontColor(CorSituacao(codigo));
         check->SetChecked(true);
         return check;
     };
-    cbDigitacao = marca("cbDigitacao", "Digitação");
-    cbAguardandoAprovacao = marca("cbAguardandoAprovacao", "Aguardando Aprovação");
-    cbAprovado = marca("cbAprovado", "Aprovado");
-    cbReprovado = marca("cbReprovado", "Reprovado");
-    cbEncerrado = marca("cbEncerrado", "Encerrado");
+    cbDigitacao = marca("cbDigitacao", "Digitação", "D");
+    cbAguardandoAprovacao = marca("cbAguardandoAprovacao", "Aguardando Aprovação", "P");
+    cbAprovado = marca("cbAprovado", "Aprovado", "A");
+    cbReprovado = marca("cbReprovado", "Reprovado", "R");
+    cbEncerrado = marca("cbEncerrado", "Encerrado", "E");
 }
 
 void TF_ContratoFornecimentoMP::CriaGrade() {

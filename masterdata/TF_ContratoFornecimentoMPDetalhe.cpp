@@ -263,6 +263,7 @@ void TF_ContratoFornecimentoMPDetalhe::CriaCabecalho() {
                                                              DS_Contrato, "data_vigencia_final");
     TGroupBox* situacao = masterdata::Grupo(this, Panel_Cabecalho, "GroupBox_Situacao", "Situação");
     pnlSituacao = masterdata::Painel(this, situacao, "pnlSituacao");
+    pnlSituacao->SetFontColor(clWhite);
     DBTextHistorico = masterdata::Campo<TDBText>(this, situacao, "DBTextHistorico", DS_Contrato, "historico_situacao");
 }
 
@@ -528,9 +529,6 @@ void TF_ContratoFornecimentoMPDetalhe::AtualizaSituacaoContrato() {
              tsIndicadores, tsPrecoBase, tsQuantidades, tsContratoHedge, tsProgramacaoEscala, tsInformacoesGerais,
              tsFornecedores, tsRegraGeral, tsAdicionalHabilitacao, GroupBox_Desclassificacao})
         u_talpo::HabilitaControles(area, digitacao);
-    // The simulation may be run in any situation.
-    edtDataBase->SetEnabled(true);
-    btnCalcular->SetEnabled(true);
     if (Q_Fornecedor->Active()) Q_FornecedorAfterScroll(Q_Fornecedor);
 }
 
@@ -551,11 +549,12 @@ void TF_ContratoFornecimentoMPDetalhe::MudaSituacao(const std::function<void()>&
         database.Commit();
     } catch (...) {
         if (database.InTransaction()) database.Rollback();
-        // The database kept the row as it was; so does the window.
-        if (!EmEdicao(MainTable)) MainTable->Edit();
-        size_t i = 0;
-        for (TField* campo : MainTable->FieldList()) campo->SetAsVariant(antes[i++]);
-        MainTable->Post();
+        // The database kept the row as it was; so does the window, without
+        // checking or storing it again, and the failure is the one shown.
+        masterdata::DevolveLinha(MainTable, [this, &antes] {
+            size_t i = 0;
+            for (TField* campo : MainTable->FieldList()) campo->SetAsVariant(antes[i++]);
+        });
         MainTable->Edit();
         AtualizaSituacaoContrato();
         throw;

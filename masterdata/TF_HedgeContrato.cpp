@@ -7,6 +7,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Database.h"
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/cxControls.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace platform;
 using framework::EmEdicao;
@@ -98,20 +100,23 @@ const char* const kAplicacaoFaturada = R"(select o.id_ordem_compra_gado, o.data_
  order by o.data_abate, o.id_ordem_compra_gado
  limit 1)";
 
-// The price each negotiated contract of the hedges in scratch list 1 gets:
-// its net price, or the weighted average over all of them when its hedge
-// releases one average price. A contract without contracts weighs nothing;
-// when none weighs anything there is no average, and each keeps its own.
-const char* const kPrecosLiberados = R"(select n.id_contrato_hedge_negociado,
-       case when h.liberar_preco_medio = 1 and sum(330 * coalesce(n.quantidade_contratos, 0)) over () <> 0
-            then sum(330 * coalesce(n.quantidade_contratos, 0) * (n.valor_arroba - coalesce(n.desconto_arroba, 0))) over ()
-                 / sum(330 * coalesce(n.quantidade_contratos, 0)) over ()
-            else n.valor_arroba - coalesce(n.desconto_arroba, 0) end valor_arroba_liberado
-  from talpo.clausula_in ci
-  join talpo_pec.contrato_hedge h on h.id_contrato_hedge = ci.numero
-  join talpo_pec.contrato_hedge_negociado n on n.id_contrato_hedge = h.id_contrato_hedge
- where ci.chave = 1
- order by n.id_contrato_hedge_negociado)";
+// Each negotiated contract of the hedges in scratch list 1 gets its net
+// price, or the weighted average over all of them when its hedge releases one
+// average price. A contract without contracts weighs nothing; when none weighs
+// anything there is no average, and each keeps its own.
+const char* const kGravaPrecosLiberados = R"(update talpo_pec.contrato_hedge_negociado n
+   set valor_arroba_liberado = p.valor_arroba_liberado
+  from (select n.id_contrato_hedge_negociado,
+               case when h.liberar_preco_medio = 1 and sum(330 * coalesce(n.quantidade_contratos, 0)) over () <> 0
+                    then sum(330 * coalesce(n.quantidade_contratos, 0)
+                             * (n.valor_arroba - coalesce(n.desconto_arroba, 0))) over ()
+                         / sum(330 * coalesce(n.quantidade_contratos, 0)) over ()
+                    else n.valor_arroba - coalesce(n.desconto_arroba, 0) end valor_arroba_liberado
+          from talpo.clausula_in ci
+          join talpo_pec.contrato_hedge h on h.id_contrato_hedge = ci.numero
+          join talpo_pec.contrato_hedge_negociado n on n.id_contrato_hedge = h.id_contrato_hedge
+         where ci.chave = 1) p
+ where n.id_contrato_hedge_negociado = p.id_contrato_hedge_negociado)";
 
 const char* const kMeses[][2] = {{"F", "Janeiro"}, {"G", "Fevereiro"}, {"H", "Março"},    {"J", "Abril"},
                                  {"K", "Maio"},    {"M", "Junho"},     {"N", "Julho"},    {"Q", "Agosto"},
@@ -408,46 +413,65 @@ void TF_HedgeContrato::VerificaContratoFornecimento() {
 void TF_HedgeContrato::Liberar(bool DaJanelaDeEdicao) {
     if (MessageDlg("Deseja liberar o contrato selecionado?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     VerificaContratoFornecimento();
-    bool liberou = false;
-    auto libera = [this, &liberou] {
-        MarcaSituacao("L");
-        u_talpo::InsereClausulaIn(1, MainTable->FieldByName("id_contrato_hedge")->AsVariant());
-        GravaLinha();
-        liberou = true;
-    };
-    if (DaJanelaDeEdicao) {
-        libera();
-    } else {
-        const TBookmark onde = MainTable->GetBookmark();
-        const framework::AoSair volta([this, &onde] { MainTable->GotoBookmark(onde); });
-        for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-            if (MainTable->FieldByName("selecionado")->AsFloat() == 1 &&
-                MainTable->FieldByName("situacao_hedge")->AsString() != "L")
-                libera();
+    // The hedges go "L" and their contracts get their prices together or
+    // not at all: a hedge left "L" without a price would count as 0 in the
+    // hedge price of the orders that apply it.
+    TDatabase& database = MainTable->Database();
+    const bool propria = !database.InTransaction();
+    if (propria) database.StartTransaction();
+    std::vector<Variant> liberados;
+    try {
+        MarcaLiberados(DaJanelaDeEdicao, liberados);
+        if (liberados.empty()) Aviso("É Necessário selecionar um registro! ");
+        GravaPrecosLiberados();
+        if (propria) database.Commit();
+    } catch (...) {
+        if (propria && database.InTransaction()) database.Rollback();
+        DevolveLiberados(liberados);
+        AtualizaBotoesLiberacao();
+        throw;
     }
-    if (!liberou) Aviso("É Necessário selecionar um registro! ");
     AtualizaBotoesLiberacao();
-    GravaPrecosLiberados();
+}
+
+void TF_HedgeContrato::MarcaLiberados(bool DaJanelaDeEdicao, std::vector<Variant>& Liberados) {
+    auto libera = [this, &Liberados] {
+        const Variant id = MainTable->FieldByName("id_contrato_hedge")->AsVariant();
+        Liberados.push_back(id);
+        MarcaSituacao("L");
+        u_talpo::InsereClausulaIn(1, id);
+        GravaLinha();
+    };
+    if (DaJanelaDeEdicao)
+        libera();
+    else
+        ParaCadaSelecionado("L", libera);
+}
+
+void TF_HedgeContrato::ParaCadaSelecionado(const char* SituacaoFinal, const std::function<void()>& Acao) {
+    const TBookmark onde = MainTable->GetBookmark();
+    const framework::AoSair volta([this, &onde] { MainTable->GotoBookmark(onde); });
+    for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
+        if (MainTable->FieldByName("selecionado")->AsFloat() == 1 &&
+            MainTable->FieldByName("situacao_hedge")->AsString() != SituacaoFinal)
+            Acao();
+}
+
+void TF_HedgeContrato::DevolveLiberados(const std::vector<Variant>& Liberados) {
+    if (Liberados.empty() || !MainTable->Active()) return;
+    const TBookmark onde = MainTable->GetBookmark();
+    for (const Variant& id : Liberados)
+        if (MainTable->Locate("id_contrato_hedge", id))
+            masterdata::DevolveLinha(MainTable, [this] {
+                MainTable->FieldByName("situacao_hedge")->SetAsString("D");
+                MainTable->FieldByName("descricao_situacao")->SetAsString("Não Liberado");
+            });
+    MainTable->GotoBookmark(onde);
 }
 
 void TF_HedgeContrato::GravaPrecosLiberados() {
-    auto precos = framework::NovaConsulta(this, kPrecosLiberados);
-    precos->Open();
-    auto grava = framework::NovaConsulta(
-        this, "call talpo_pec.libera_preco_hedge_negociado(:ID_CONTRATO_HEDGE_NEGOCIADO, :VALOR_ARROBA_LIBERADO)");
-    for (; !precos->Eof(); precos->Next()) {
-        grava->ParamByName("ID_CONTRATO_HEDGE_NEGOCIADO")
-            ->SetAsFloat(precos->FieldByName("id_contrato_hedge_negociado")->AsFloat());
-        TField* valor = precos->FieldByName("valor_arroba_liberado");
-        TParam* parametro = grava->ParamByName("VALOR_ARROBA_LIBERADO");
-        if (valor->IsNull()) {
-            parametro->SetDataType(TFieldType::ftFloat);
-            parametro->Clear();
-        } else {
-            parametro->SetAsDecimal(valor->AsDecimal());
-        }
-        grava->ExecSQL();
-    }
+    auto grava = framework::NovaConsulta(this, kGravaPrecosLiberados);
+    grava->ExecSQL();
 }
 
 void TF_HedgeContrato::VerificaAplicacaoFaturada() {
@@ -472,16 +496,10 @@ void TF_HedgeContrato::DesfazerLiberacao(bool DaJanelaDeEdicao) {
     };
     {
         const framework::AoSair botoes([this] { AtualizaBotoesLiberacao(); });
-        if (DaJanelaDeEdicao) {
+        if (DaJanelaDeEdicao)
             desfaz();
-        } else {
-            const TBookmark onde = MainTable->GetBookmark();
-            const framework::AoSair volta([this, &onde] { MainTable->GotoBookmark(onde); });
-            for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-                if (MainTable->FieldByName("selecionado")->AsFloat() == 1 &&
-                    MainTable->FieldByName("situacao_hedge")->AsString() != "D")
-                    desfaz();
-        }
+        else
+            ParaCadaSelecionado("D", desfaz);
     }
     if (!desfez) Aviso("É Necessário selecionar um registro! ");
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TLabel;
@@ -90,6 +91,12 @@ private:
     void AtualizaBotoesLiberacao();
     void VerificaContratoFornecimento();
     void Liberar(bool DaJanelaDeEdicao);
+    // Marks "L" and saves the hedges to release, keeping their ids.
+    void MarcaLiberados(bool DaJanelaDeEdicao, std::vector<platform::Variant>& Liberados);
+    // Runs Acao on every selected row not yet in SituacaoFinal, in the list's order.
+    void ParaCadaSelecionado(const char* SituacaoFinal, const std::function<void()>& Acao);
+    // After a release that was rolled back: the rows read "D" again.
+    void DevolveLiberados(const std::vector<platform::Variant>& Liberados);
     void DesfazerLiberacao(bool DaJanelaDeEdicao);
     void MarcaSituacao(const char* Situacao);
     void VerificaAplicacaoFaturada();

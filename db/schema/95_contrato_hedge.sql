@@ -41,15 +41,3 @@ CREATE INDEX IF NOT EXISTS contrato_hedge_negociado_oc_ordem
   ON talpo_pec.contrato_hedge_negociado_oc (id_ordem_compra_gado);
 CREATE INDEX IF NOT EXISTS contrato_hedge_negociado_oc_contrato
   ON talpo_pec.contrato_hedge_negociado_oc (id_contrato_hedge_negociado);
-
--- The released price of one negotiated contract, committed on its own: a
--- release stores each contract's price whatever happens to the next one.
-CREATE OR REPLACE PROCEDURE talpo_pec.libera_preco_hedge_negociado(p_id_contrato_hedge_negociado numeric,
-                                                                   p_valor_arroba_liberado numeric)
-LANGUAGE plpgsql AS $$
-BEGIN
-  UPDATE talpo_pec.contrato_hedge_negociado
-     SET valor_arroba_liberado = p_valor_arroba_liberado
-   WHERE id_contrato_hedge_negociado = p_id_contrato_hedge_negociado;
-  COMMIT;
-END $$;

@@ -199,6 +199,8 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
             out << " [" << (bound->Field() ? bound->Field()->DisplayLabel() : bound->DataField()) << "]";
         if (auto* button = dynamic_cast<const TSpeedButton*>(control); button && !button->Glyph().empty())
             out << " <" << button->Glyph() << ">";
+        // A control whose text has a colour of its own shows it as a grid's cell does.
+        if (control->FontColor() != clWindowText) out << " " << Colors(control->FontColor(), control->Color());
         if (!control->Enabled()) out << " disabled";
         if (control->ReadOnlyState()) out << " read-only";
         if (auto* win = dynamic_cast<const TWinControl*>(control); win && win->Focused()) out << " *focus*";

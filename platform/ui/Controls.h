@@ -81,6 +81,9 @@ public:
     void SetShowHint(bool show) { showHint_ = show; }
     TColor Color() const { return color_; }
     void SetColor(TColor color) { color_ = color; }
+    // The colour of the control's text (its font's colour).
+    TColor FontColor() const { return fontColor_; }
+    void SetFontColor(TColor color) { fontColor_ = color; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -155,6 +158,7 @@ private:
     std::string hint_;
     bool showHint_ = false;
     TColor color_ = clBtnFace;
+    TColor fontColor_ = clWindowText;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
     TCursor cursor_ = crDefault;

@@ -128,6 +128,15 @@ std::string ScriptedDriver::FooterAsDrawn(const TCustomForm& form, const std::st
     return footer;
 }
 
+DrawnCell ScriptedDriver::ControlAsDrawn(const TCustomForm& form, const std::string& control) {
+    auto* found = dynamic_cast<TControl*>(FindComponentDeep(&form, control));
+    if (!found) {
+        Fail(std::string(form.ClassName()) + ": no control " + control);
+        return {};
+    }
+    return {found->DisplayValue(), found->FontColor(), found->Color()};
+}
+
 Script& ScriptedDriver::When(const std::string& window) {
     scripts_.push_back({window, std::make_unique<Script>()});
     return *scripts_.back().script;

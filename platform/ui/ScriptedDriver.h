@@ -100,6 +100,9 @@ public:
     // not show is a failure (and reads as an empty cell).
     DrawnCell CellAsDrawn(const TCustomForm& form, const std::string& grid, int recNo, const std::string& column);
     std::string FooterAsDrawn(const TCustomForm& form, const std::string& grid, const std::string& column);
+    // A control of the window as drawn: its caption or value, its font's
+    // colour and its own colour (a control the window lacks is a failure).
+    DrawnCell ControlAsDrawn(const TCustomForm& form, const std::string& control);
 
     // Called for each failure; by default failures are only collected.
     std::function<void(const std::string& message)> OnFailure;

@@ -170,6 +170,69 @@ TEST_F(ContratoMPTest, ClosingStoresTheRowThenApprovesWithItsPdfAndReopeningClea
               "P true %PDF");
 }
 
+TEST_F(ContratoMPTest, TheLegendAndThePanelShowTheSituationColoursAndALockedContractCannotBeSimulated) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    const struct {
+        const char* caixa;
+        TColor cor;
+    } legenda[] = {{"cbDigitacao", RGB(255, 153, 0)},
+                   {"cbAguardandoAprovacao", RGB(43, 120, 228)},
+                   {"cbAprovado", RGB(56, 118, 29)},
+                   {"cbReprovado", RGB(204, 0, 0)},
+                   {"cbEncerrado", RGB(153, 153, 153)}};
+    for (const auto& l : legenda) EXPECT_EQ(ui.ControlAsDrawn(*lista, l.caixa).font, l.cor) << l.caixa;
+
+    auto painel = [this](TColor fundo, const char* texto, bool simula) {
+        return [this, fundo, texto, simula](TCustomForm& f) {
+            const DrawnCell situacao = ui.ControlAsDrawn(f, "pnlSituacao");
+            EXPECT_EQ(situacao.text, texto);
+            EXPECT_EQ(situacao.font, clWhite);
+            EXPECT_EQ(situacao.background, fundo);
+            for (const char* controle : {"edtDataBase", "btnCalcular"})
+                EXPECT_EQ(static_cast<TControl*>(f.FindComponent(controle))->Enabled(), simula) << controle;
+        };
+    };
+    ui.When("TF_ContratoFornecimentoMPDetalhe")
+        .Do(painel(RGB(255, 153, 0), "Digitação", true))
+        .Click("btnFechar")
+        .Do(painel(RGB(56, 118, 29), "Aprovado", false))
+        .Click("B_Sair");
+    ui.Answer(mrYes, "Deseja fechar o contrato?");
+    Altera(lista, 2);
+}
+
+TEST_F(ContratoMPTest, AFailedCloseOrReopenShowsItsOwnErrorAndStoresNothingAgain) {
+    // Storing the PDF fails, and from then on any storing of a contract fails too:
+    // a window that stored the old row again would show that error instead.
+    testDb.Exec("create sequence public.tentativas;"
+                "create function public.recusa_pdf() returns trigger language plpgsql as "
+                "$$ begin perform nextval('public.tentativas'); raise exception 'PDF recusado'; end $$;"
+                "create trigger recusa_pdf before update of pdf_relatorio on talpo_pec.contrato_mp for each row "
+                "execute function public.recusa_pdf();"
+                "create function public.recusa_de_novo() returns trigger language plpgsql as "
+                "$$ begin if (select is_called from public.tentativas) then "
+                "raise exception 'gravado de novo'; end if; return new; end $$;"
+                "create trigger recusa_de_novo before update on talpo_pec.contrato_mp for each row "
+                "execute function public.recusa_de_novo()");
+    TF_ContratoFornecimentoMP* lista = Lista();
+    const std::string antes = Contrato(2, "situacao_aprovacao || ' ' || (usuario_aprovacao is null)");
+    ui.When("TF_Erro")
+        .Do([this](TCustomForm& f) { EXPECT_NE(ui.ControlAsDrawn(f, "Memo1").text.find("PDF recusado"), std::string::npos); })
+        .Click("SpeedButton1");
+    ui.When("TF_ContratoFornecimentoMPDetalhe")
+        .Click("btnFechar")
+        .Do([this](TCustomForm& f) {
+            EXPECT_EQ(ui.ControlAsDrawn(f, "pnlSituacao").text, "Digitação");
+            EXPECT_EQ(static_cast<TSpeedButton*>(f.FindComponent("btnFechar"))->Caption(), "&Fechar");
+        })
+        .Click("B_Sair");
+    ui.Answer(mrYes, "Deseja fechar o contrato?");
+    Altera(lista, 2);
+    EXPECT_EQ(Contrato(2, "situacao_aprovacao || ' ' || (usuario_aprovacao is null)"), antes);
+    EXPECT_EQ(lista->MainTable->FieldByName("situacao")->AsString(), "D");
+    EXPECT_EQ(Scalar("select last_value from public.tentativas"), "1");
+}
+
 TEST_F(ContratoMPTest, AnEndedContractKeepsItsApprovalAndReopensOnlyWithoutConflict) {
     TF_ContratoFornecimentoMP* lista = Lista();
     ui.When("TF_ContratoFornecimentoMPDetalhe").Click("btnEncerrar").Click("btnFechar").Click("B_Sair");

@@ -102,17 +102,20 @@ TEST_F(HedgeContratoTest, ANewHedgeNeedsAMaturityAndStoresTheLastDayOfItsMonth) 
 }
 
 TEST_F(HedgeContratoTest, ReleasingGivesEachContractItsNetPriceOrTheWeightedAverage) {
-    // 10 contracts at net 300 and 30 at net 280: the average is 285.
+    // Released together, the average runs over all four contracts of both hedges:
+    // 330 x (10 x 300 + 30 x 280 + 20 x 300 + 20 x 290) / (330 x 80) = 23200 / 80 = 290
+    // (the June hedge's own two alone would give 285). The July hedge, without the
+    // average, gives each contract its net price.
     Hedge(1, "2026-06", "(11, 310, 10, 10), (12, 280, null, 30)", 1);
-    Hedge(2, "2026-07", "(21, 310, 10, 10), (22, 280, 0, 30)", 0);
+    Hedge(2, "2026-07", "(21, 310, 10, 20), (22, 290, 0, 20)", 0);
     TF_HedgeContrato* lista = Lista();
     Marca(lista, 2);
     Marca(lista, 1); // the list stands on the June hedge, whose supplier has a contract starting in June
     ui.Answer(mrYes, "Deseja liberar o contrato selecionado?");
     ASSERT_TRUE(Application->Click(lista->btnLiberar));
     EXPECT_EQ(Situacao(1) + Situacao(2), "LL");
-    EXPECT_EQ(Liberados(1), "285 285");
-    EXPECT_EQ(Liberados(2), "300 280");
+    EXPECT_EQ(Liberados(1), "290 290");
+    EXPECT_EQ(Liberados(2), "300 290");
     EXPECT_EQ(lista->btnLiberar->Caption(), "&Desfazer Liberação");
     // The list's sums: 40 contracts of 330 arrobas.
     ASSERT_TRUE(lista->MainTable->Locate("id_contrato_hedge", 1));
@@ -124,6 +127,43 @@ TEST_F(HedgeContratoTest, ReleasingGivesEachContractItsNetPriceOrTheWeightedAver
     ui.Answer(mrYes, "Deseja liberar o contrato selecionado?");
     ui.Answer(mrOk, "É Necessário selecionar um registro! ");
     ASSERT_TRUE(Application->Click(lista->btnLiberar));
+}
+
+TEST_F(HedgeContratoTest, AReleaseThatFailsOnTheSecondHedgeReleasesNeitherAndWritesNoPrice) {
+    Hedge(1, "2026-06", "(11, 310, 10, 10)", 1);
+    Hedge(2, "2026-07", "(21, 330, 0, 5)", 1);
+    testDb.Exec("create function public.recusa() returns trigger language plpgsql as "
+                "$$ begin raise exception 'hedge recusado'; end $$");
+    // The second hedge fails when it is saved "L", or when its contract is priced.
+    const char* falhas[] = {"before update of situacao_hedge on talpo_pec.contrato_hedge for each row "
+                            "when (new.id_contrato_hedge = 2)",
+                            "before update of valor_arroba_liberado on talpo_pec.contrato_hedge_negociado "
+                            "for each row when (new.id_contrato_hedge = 2)"};
+    TF_HedgeContrato* lista = Lista();
+    Marca(lista, 2);
+    Marca(lista, 1);
+    for (const char* falha : falhas) {
+        testDb.Exec(std::string("create trigger recusa ") + falha + " execute function public.recusa()");
+        ui.Answer(mrYes, "Deseja liberar o contrato selecionado?");
+        ui.When("TF_Erro").Click("SpeedButton1");
+        ASSERT_TRUE(Application->Click(lista->btnLiberar));
+        EXPECT_EQ(Situacao(1) + Situacao(2), "DD") << falha;
+        EXPECT_EQ(Liberados(1) + " " + Liberados(2), "- -") << falha;
+        // The list shows both as they are stored, still selected: the next try releases both.
+        for (int linha : {1, 2}) {
+            EXPECT_EQ(ui.CellAsDrawn(*lista, "cxGrid1", linha, "colSituacao").text, "Não Liberado") << falha;
+            EXPECT_EQ(ui.CellAsDrawn(*lista, "cxGrid1", linha, "colSelecionado").text, "1") << falha;
+        }
+        EXPECT_EQ(lista->btnLiberar->Caption(), "&Liberar Aplicação") << falha;
+        testDb.Exec("drop trigger recusa on " +
+                    std::string(std::string(falha).find("negociado") != std::string::npos
+                                    ? "talpo_pec.contrato_hedge_negociado"
+                                    : "talpo_pec.contrato_hedge"));
+    }
+    ui.Answer(mrYes, "Deseja liberar o contrato selecionado?");
+    ASSERT_TRUE(Application->Click(lista->btnLiberar));
+    EXPECT_EQ(Situacao(1) + Situacao(2), "LL");
+    EXPECT_EQ(Liberados(1) + " " + Liberados(2), "310 310");
 }
 
 TEST_F(HedgeContratoTest, AReleaseNeedsASupplyContractStartingOrEndingInTheMaturityMonth) {
