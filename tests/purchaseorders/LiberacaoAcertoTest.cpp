@@ -7,6 +7,8 @@
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
 #include "purchaseorders/TF_Acerto.h"
+
+#include "helpers/U_TALPO.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 
 #include "platform/data/Database.h"
@@ -253,6 +255,18 @@ TEST_F(LiberacaoAcertoTest, GroupingByAgeFollowsTheCompanysPurchaseParameter) {
         }
         testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set codigo_empresa = 1 where codigo_empresa = 99");
     });
+}
+
+// Grouped by age, the lot grid shows each lot's age ranges, read from its prices.
+TEST_F(LiberacaoAcertoTest, GroupedByAgeTheLotGridShowsTheLotsAgeRanges) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set acerto_por_idade_animal = 1 where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate_preco set id_idade = 1 where id_lote_abate = 3");
+    DrawnCell faixa;
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        faixa = ui.CellAsDrawn(d, "cxGrid2", 1, "Faixa Idade");
+        if (u_talpo::RegistroAlterado(d.MainTable)) ui.Answer(mrNo, "Dados alterados");
+    });
+    EXPECT_EQ(faixa.text, "Até 24 meses") << ui.TranscriptText();
 }
 
 // The settlement button opens the list of the order's settlements and
