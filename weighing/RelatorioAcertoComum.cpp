@@ -37,7 +37,7 @@ std::string SqlColunasLoteAcerto(const std::string& nomeFunrural) {
          case when pm.informa = 1 then pm.adiantamento
               else (select coalesce(sum(a.valor_adiantamento), 0) from talpo_pec.acerto a
                      where a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0) end adiantamento,
-         current_user "USER", l.observacoes_acerto observacao,
+         upper(session_user) "USER", l.observacoes_acerto observacao,
          (select max(f.data) from talpo_pec.forma_pagamento_ordem_compra f
            where f.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,
          l.id_lote_abate,

@@ -110,31 +110,32 @@ struct TColunaContrato {
 const char* const kDinheiro = "#,0.00;-#,0.00";
 
 // Landscape A4: 277 mm between the margins; the columns follow one another.
-// Figures get the room their largest values take at 7 points; the rest goes
-// to the descriptions.
+// Figures get the room their largest values take at 7 points; descriptions,
+// at 5.5 points, the room of the longest ones (a slaughter line, a quality, an
+// age or a weight class such as "Vaca acima de 12@").
 const TColunaContrato kColunasContrato[] = {
-    {"ESPECIE", "Espécie", 11, ""},
-    {"CLASSIFICACAO", "Classificação", 16, ""},
-    {"QUALIDADE", "Qualidade", 26.5, ""},
+    {"ESPECIE", "Espécie", 10.7, ""},
+    {"CLASSIFICACAO", "Classificação", 24, ""},
+    {"QUALIDADE", "Qualidade", 23.5, ""},
     {"QUANTIDADE", "Qtde.", 9, "#,0.0;-#,0.0"},
     {"PESO_LIQUIDO", "Líquido", 13, kDinheiro},
     {"VALOR_BASE", "Valor Base", 12, "#,0.0000;-#,0.0000"},
-    {"VALOR_BONUS_DESCONTO", "Bônus/Desconto", 11, kDinheiro},
-    {"UNIDADE_BONUS_DESCONTO", "", 5, ""},
-    {"ACRESCIMO_HABILITACAO", "(+) Habilitação", 11, kDinheiro},
-    {"UNIDADE_ACRESCIMO_HABILITACAO", "", 5, ""},
+    {"VALOR_BONUS_DESCONTO", "Bônus/Desconto", 9.5, kDinheiro},
+    {"UNIDADE_BONUS_DESCONTO", "", 4, ""},
+    {"ACRESCIMO_HABILITACAO", "(+) Habilitação", 9.5, kDinheiro},
+    {"UNIDADE_ACRESCIMO_HABILITACAO", "", 4, ""},
     {"VALOR_NEGOCIADO", "Negociado", 12.5, kDinheiro},
-    {"DESCONTO_CLASSIFICACAO", "(-) Faixa Peso", 11, kDinheiro},
-    {"UNIDADE_DESCONTO_CLASSIFICACAO", "", 5, ""},
+    {"DESCONTO_CLASSIFICACAO", "(-) Faixa Peso", 9.5, kDinheiro},
+    {"UNIDADE_DESCONTO_CLASSIFICACAO", "", 4, ""},
     {"DESCONTO_TIPIFICACAO", "(-) Destino", 9, kDinheiro},
     {"UNIDADE_DESCONTO_TIPIFICACAO", "", 3, ""},
     {"VALOR_ACERTO", "Valor Acerto", 11, kDinheiro},
     {"ARROBA", "@ Total", 12, kDinheiro},
     {"VALOR_TOTAL", "Valor Total", 15, kDinheiro},
     {"ARROBA_MEDIA", "@ Média", 10, kDinheiro},
-    {"ID_IDADE", "Idade", 12, ""},
-    {"FAIXA_PESAGEM", "Faixa de Pesagem", 20, ""},
-    {"TIPIFICACAO", "Destino", 12, ""},
+    {"ID_IDADE", "Idade", 17, ""},
+    {"FAIXA_PESAGEM", "Faixa de Pesagem", 21, ""},
+    {"TIPIFICACAO", "Destino", 11, ""},
     {"HABILITACAO", "Habilitação", 14, ""},
 };
 const double kEspaco = 0.4;
@@ -194,7 +195,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
         legenda->Font.size = 6;
         legenda->WordWrap = true; // narrow columns take their caption on two lines
         auto* valor = Campo(detalhe, p, c.campo, esquerda, 0, c.largura, c.formato);
-        valor->Font.size = 7;
+        const bool descricao = !*c.formato && *c.titulo;
+        valor->Font.size = descricao ? 5.5 : 7;
         if (std::string(c.campo) == "ID_IDADE") {
             tituloIdadeContrato_ = legenda;
             idadeContrato_ = valor;

@@ -50,8 +50,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaNotasProdutor(TReportBand* rodape
         {"ComplementoDevolucao", "Complemento / Devolução: ", 28},
     };
     for (const auto& l : linhas) {
-        itens.push_back(Rotulo(rodapeGrupo, std::string("ppLegenda") + l.nome + sufixo, l.legenda, 0, l.topo, 45));
-        itens.push_back(Rotulo(rodapeGrupo, std::string("ppLabel") + l.nome + sufixo, "", 46, l.topo, 144));
+        // The captions wide enough for the longest, "Complemento / Devolução: ".
+        itens.push_back(Rotulo(rodapeGrupo, std::string("ppLegenda") + l.nome + sufixo, l.legenda, 0, l.topo, 56));
+        itens.push_back(Rotulo(rodapeGrupo, std::string("ppLabel") + l.nome + sufixo, "", 57, l.topo, 133));
     }
 }
 

@@ -211,6 +211,8 @@ protected:
         ordemcompradetalhe::RelatorioAcerto = [this](TF_OrdemCompraDetalhe& d,
                                                      const ordemcompradetalhe::TDadosAcerto& dados) {
             reciboUnico = dados.ReciboUnico;
+            legendaFunrural = dados.CaptionFunrural;
+            aliquotaFunrural = dados.AliquotaFunrural;
             std::unique_ptr<TQuery> q(new TQuery(nullptr));
             q->SetDatabaseName("Data_Base");
             q->SQL().Add("select numero from talpo.clausula_in where chave = 1 order by numero");
@@ -230,6 +232,8 @@ protected:
     std::vector<int> lotes;
     int loteAtual = 0;
     bool reciboUnico = false;
+    std::string legendaFunrural;
+    double aliquotaFunrural = -1;
 };
 
 TEST_F(LotesAcerto, ASingleReceiptOfThreeSelectedLotsListsTheirSettlementsLots) {
@@ -254,6 +258,22 @@ TEST_F(LotesAcerto, OneLotListsEveryLotSettledWithIt) {
         Application->Click(d.SpeedButton5);
     });
     EXPECT_EQ(lotes, (std::vector<int>{9101, 9104}));
+}
+
+// The order window shows the individual's rate for an order that is not
+// Funrural-free; a rancher not charged leaves the rate it charges at 0, and
+// that is the rate the statement gets.
+TEST_F(LotesAcerto, AnUnchargedRanchersStatementGetsTheRateChargedNotTheCaption) {
+    testDb.Exec("UPDATE talpo_pec.parametros SET imprime_inss = 1, funrural_pessoa_fisica = 1.5;"
+                "UPDATE talpo_pec.ordem_compra_gado SET funrural_livre = 0 WHERE id_ordem_compra_gado = 2;"
+                "UPDATE talpo_pec.pecuarista SET destaca_funrural = 0");
+    NaOrdem(2, [](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.cxGrid2->SelectRowByUser(Registro(d, 9101)));
+        d.SpeedButton5->SetEnabled(true);
+        Application->Click(d.SpeedButton5);
+    });
+    EXPECT_EQ(legendaFunrural, "1,5");
+    EXPECT_EQ(aliquotaFunrural, 0);
 }
 
 TEST_F(LotesAcerto, ASingleReceiptWithOneRowSelectedListsTheWholeOrder) {

@@ -263,10 +263,17 @@ VALUES (9671, 9621, 1, 10, 100, 200), (9672, 9622, 1, 10, 1000, 2000);
     EXPECT_EQ(Texto(semNotas, "ppLabelNotasRecebidasB"), "");
     EXPECT_EQ(Texto(semNotas, "ppLabelValorNotasRecebidasB"), "0,00");
     EXPECT_EQ(Texto(semNotas, "ppLabelComplementoDevolucaoB"), "60.000,00 (Complemento)");
+    // The footer names the session's user as the database does, upper-cased.
+    const std::string usuario = testDb.Scalar("select upper(session_user)");
+    bool rodapeComUsuario = false;
+    for (const auto& p : semNotas.pages)
+        for (const auto& t : p.texts) rodapeComUsuario |= t.name.rfind("ppDBUSER", 0) == 0 && t.Text() == usuario;
+    EXPECT_TRUE(rodapeComUsuario) << usuario;
 
     EXPECT_EQ(Texto(paginas[1], "ppLabelNotasRecebidasB"), "N1, N2");
     EXPECT_EQ(Texto(paginas[1], "ppLabelValorNotasRecebidasB"), "62.000,00");
     EXPECT_EQ(Texto(paginas[1], "ppLabelComplementoDevolucaoB"), "2.000,00 (Devolução)");
+    EXPECT_EQ(Texto(paginas[1], "ppLegendaComplementoDevolucaoB"), "Complemento / Devolução: ") << "whole";
 
     EXPECT_EQ(Conta(paginas[2], "ppLegendaComplementoDevolucaoB"), 0);
     EXPECT_EQ(Conta(paginas[2], "ppDBGRUPO_QUANTIDADE"), 1);
