@@ -31,6 +31,6 @@ void TF_Listagem::CriaRelatorio(TDBGrid* Grid) {
         const TColumn* column = columns[i];
         if (!column->Visible) continue;
         AdicionaColunaListagem({column->DisplayCaption(), column->FieldName, column->Width,
-                                column->Alignment == taRightJustify, Alinhamento(column->Title.Alignment)});
+                                Alinhamento(column->Alignment), Alinhamento(column->Title.Alignment)});
     }
 }

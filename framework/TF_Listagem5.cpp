@@ -51,8 +51,13 @@ bool CampoNumericoPacote(const TField* field) {
     }
 }
 
+report::TAlignment Justifica(bool numerico) {
+    return numerico ? report::TAlignment::Right : report::TAlignment::Left;
+}
+
 TF_Listagem5::ColunaListagem ColunaPacote(const TcxGridColumn& column) {
-    return {column.Caption, column.DataBinding.FieldName, column.Width, CampoNumericoPacote(column.Field()), {}};
+    return {column.Caption, column.DataBinding.FieldName, column.Width, Justifica(CampoNumericoPacote(column.Field())),
+            {}};
 }
 
 } // namespace
@@ -77,8 +82,8 @@ void TF_Listagem5::CriaRelatorio(TDBGrid* Grid) {
     const TDBGridColumns& columns = Grid->Columns();
     for (int i = 0; i < columns.Count(); ++i) {
         const TColumn* column = columns[i];
-        AdicionaColunaListagem(
-            {column->DisplayCaption(), column->FieldName, column->Width, CampoNumerico(column->Field()), {}});
+        AdicionaColunaListagem({column->DisplayCaption(), column->FieldName, column->Width,
+                                Justifica(CampoNumerico(column->Field())), {}});
     }
 }
 
@@ -120,7 +125,7 @@ void TF_Listagem5::ViraPaisagem() {
 }
 
 void TF_Listagem5::AdicionaColunaListagem(const ColunaListagem& Column) {
-    const report::TAlignment alinhamento = Column.direita ? report::TAlignment::Right : report::TAlignment::Left;
+    const report::TAlignment alinhamento = Column.alinhamento;
     const double esquerda = ProximaEsquerda();
     ++colunas_;
     const std::string sufixo = std::to_string(colunas_);

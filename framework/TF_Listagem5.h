@@ -33,7 +33,8 @@ public:
         std::string titulo;
         std::string campo;
         int largura = 64;
-        bool direita = false; // right-justified
+        // The data's alignment (numbers right-justified, other fields left).
+        platform::report::TAlignment alinhamento = platform::report::TAlignment::Left;
         // The header label's own alignment, when it differs from the data's.
         std::optional<platform::report::TAlignment> alinhamentoTitulo;
     };

@@ -22,6 +22,8 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 namespace {
 constexpr TColor kCorSelecionada = 6956042;
 constexpr int kColunaAtivo = 10;
+// The grid's width in pixels, as the dialog is laid out.
+constexpr int kLarguraGrade = 584;
 } // namespace
 
 void TF_PesquisaGlobal5Report::CreateComponents() {
@@ -46,6 +48,7 @@ void TF_PesquisaGlobal5Report::CreateComponents() {
     cxGrid1 = CreateComponent<TcxGrid>(this, "cxGrid1");
     cxGrid1->SetParent(this);
     cxGrid1->SetAlign(alClient);
+    cxGrid1->SetWidth(kLarguraGrade);
     cxGrid1DBTableView1 = CreateComponent<TcxGridDBTableView>(this, "cxGrid1DBTableView1");
     cxGrid1DBTableView1->DataController.DataSource = pesquisa_.DataSource1;
     for (int i = 0; i < 11; ++i) {
@@ -123,6 +126,11 @@ void TF_PesquisaGlobal5Report::LigaColunas() {
         grdAtivo->Caption = campoAtivo_;
         grdAtivo->Visible = true;
     }
+    // Many columns keep their own widths, fitted to what they show; a few
+    // share the grid's width.
+    const bool muitasColunas = Query->FieldCount() > 3;
+    cxGrid1DBTableView1->OptionsView.ColumnAutoWidth = !muitasColunas;
+    if (muitasColunas) cxGrid1DBTableView1->ApplyBestFit();
 }
 
 std::unique_ptr<TStringList> TF_PesquisaGlobal5Report::Open() {

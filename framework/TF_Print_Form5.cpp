@@ -9,9 +9,12 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace platform;
 
@@ -104,6 +107,9 @@ void TF_Print_Form5::exportar_pdf(report::TReport* Relatorio, const std::string&
 
 namespace {
 
+// Characters added to a column's longest text in the exported sheet.
+constexpr int kMargemColuna = 2;
+
 // One record into a row of the sheet: numbers as numbers, dates as
 // date-times, everything else (money too) as the text the field shows.
 void EscreveLinha(report::TSpreadsheet& planilha, int linha, const TDataSet& registro, bool datasComoData) {
@@ -153,11 +159,22 @@ void TF_Print_Form5::exportar_excel2(TDataSet* Q_Registro, const std::string& ar
 
 void TF_Print_Form5::exportar_excel(TDataSet* Q_Registro, const std::string& arquivo, int) {
     if (!PodeGravar(arquivo)) return;
-    report::TSpreadsheet planilha;
-    EscreveCabecalho(planilha, *Q_Registro);
+    ExcelApp.Clear();
+    EscreveCabecalho(ExcelApp, *Q_Registro);
+    std::vector<int> larguras(static_cast<size_t>(Q_Registro->FieldCount()), 0);
+    auto alarga = [&larguras](int coluna, const std::string& texto) {
+        larguras[static_cast<size_t>(coluna)] = std::max(larguras[static_cast<size_t>(coluna)], Utf8Length(texto));
+    };
+    for (int c = 0; c < Q_Registro->FieldCount(); ++c) alarga(c, Q_Registro->Fields(c)->DisplayLabel());
     int linha = 1;
-    for (Q_Registro->First(); !Q_Registro->Eof(); Q_Registro->Next()) EscreveLinha(planilha, linha++, *Q_Registro, false);
-    planilha.Save(arquivo);
+    for (Q_Registro->First(); !Q_Registro->Eof(); Q_Registro->Next()) {
+        EscreveLinha(ExcelApp, linha++, *Q_Registro, false);
+        for (int c = 0; c < Q_Registro->FieldCount(); ++c) alarga(c, Q_Registro->Fields(c)->DisplayText());
+    }
+    // Each column as wide as the longest text written in it, and a margin.
+    for (size_t c = 0; c < larguras.size(); ++c)
+        ExcelApp.SetColumnWidth(static_cast<int>(c), larguras[c] + kMargemColuna);
+    ExcelApp.Save(arquivo);
     MessageDlg("Relatório exportado com sucesso", mtInformation, {mbOK}, 0);
 }
 

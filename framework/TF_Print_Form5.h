@@ -51,6 +51,9 @@ public:
     platform::TSpeedButton* B_Sair = nullptr;
     platform::TPrintDialog* PrintDialog1 = nullptr;
     platform::report::TSpreadsheet XLS;
+    // The sheet of exportar_excel, which sizes its columns (the other export
+    // writes through XLS and leaves them as they are).
+    platform::report::TSpreadsheet ExcelApp;
     platform::TsiLang* siLang_F_Print_Form5 = nullptr;
 
     platform::TQuery* MainTable = nullptr;

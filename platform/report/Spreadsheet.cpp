@@ -29,6 +29,11 @@ void Check(lxw_error error, const std::string& what) {
 
 } // namespace
 
+double TSpreadsheet::ColumnWidth(int col) const {
+    const auto found = widths_.find(col);
+    return found == widths_.end() ? 0 : found->second;
+}
+
 void TSpreadsheet::Save(const std::string& path) const {
     const std::string target = path.empty() ? FileName : path;
     if (target.empty()) throw Exception("Nome do arquivo da planilha não informado");
@@ -39,6 +44,10 @@ void TSpreadsheet::Save(const std::string& path) const {
     if (!sheet) throw Exception("Nome de planilha inválido: " + SheetName);
     lxw_format* dateFormat = workbook_add_format(raw);
     format_set_num_format(dateFormat, "dd/mm/yyyy hh:mm:ss");
+    for (const auto& [col, width] : widths_)
+        if (width > 0)
+            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr),
+                  "Erro ao gravar a planilha");
     for (const auto& [position, cell] : cells_) {
         const auto [row, col] = position;
         lxw_error error = LXW_NO_ERROR;

@@ -16,7 +16,10 @@ class TSpreadsheet {
 public:
     using Cell = std::variant<std::string, double, long long, TDateTime>;
 
-    void Clear() { cells_.clear(); }
+    void Clear() {
+        cells_.clear();
+        widths_.clear();
+    }
     std::string FileName;
     std::string SheetName = "Sheet1";
 
@@ -24,6 +27,10 @@ public:
     void WriteNumber(int row, int col, double value) { cells_[{row, col}] = value; }
     void WriteInteger(int row, int col, long long value) { cells_[{row, col}] = value; }
     void WriteDateTime(int row, int col, TDateTime value) { cells_[{row, col}] = value; }
+
+    // A column's width in characters; 0 leaves the sheet's default width.
+    void SetColumnWidth(int col, double width) { widths_[col] = width; }
+    double ColumnWidth(int col) const;
 
     // The cell at (row, col), or nullptr when empty.
     const Cell* At(int row, int col) const;
@@ -34,6 +41,7 @@ public:
 
 private:
     std::map<std::pair<int, int>, Cell> cells_;
+    std::map<int, double> widths_;
 };
 
 } // namespace platform::report

@@ -297,6 +297,36 @@ std::string TcxCustomGridView::FooterText(const TcxGridColumn* column) const {
     return column->Summary.FooterFormat.empty() ? summary.ToString() : FormatFloat(column->Summary.FooterFormat, summary);
 }
 
+namespace {
+// A headless grid measures text by characters: an average character of the
+// grids' font and the padding on both sides of a cell, in pixels.
+constexpr int kPixelsPerCharacter = 7;
+constexpr int kCellPadding = 8;
+} // namespace
+
+void TcxCustomGridView::ApplyBestFit() {
+    TDataSet* dataSet = DataSet();
+    for (TcxGridColumn* column : columns_) {
+        if (!column->Visible) continue;
+        int characters = Utf8Length(column->Caption);
+        const TField* field = column->Field();
+        if (dataSet && dataSet->Active() && field)
+            for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo)
+                characters = std::max(characters, Utf8Length(dataSet->DisplayTextAt(recNo, field)));
+        column->Width = characters * kPixelsPerCharacter + 2 * kCellPadding;
+    }
+}
+
+int TcxCustomGridView::DrawnWidth(const TcxGridColumn* column) const {
+    if (!column || !column->Visible) return 0;
+    if (!OptionsView.ColumnAutoWidth || !grid_ || grid_->Width() <= 0) return column->Width;
+    long long total = 0;
+    for (const TcxGridColumn* c : columns_)
+        if (c->Visible) total += c->Width;
+    if (total <= 0) return column->Width;
+    return static_cast<int>(static_cast<long long>(column->Width) * grid_->Width() / total);
+}
+
 TcxGridColumn* TcxCustomGridView::GetColumnByFieldName(const std::string& fieldName) const {
     for (TcxGridColumn* column : columns_)
         if (SameText(column->DataBinding.FieldName, fieldName)) return column;

@@ -377,6 +377,9 @@ struct TcxGridOptionsBehavior {
 
 struct TcxGridOptionsView {
     bool Footer = false; // a footer line under the rows with the columns' summaries
+    // The visible columns share the grid's width, each in proportion to its
+    // own width, so the rows never scroll sideways.
+    bool ColumnAutoWidth = false;
 };
 
 struct TcxGridOptionsSelection {
@@ -414,6 +417,12 @@ public:
     // The footer's text of a column: its summary over the rows (empty values
     // left out), formatted; empty for a column without summary.
     std::string FooterText(const TcxGridColumn* column) const;
+    // Each visible column's own width fitted to its contents: the longest of
+    // its caption and the texts of its rows.
+    void ApplyBestFit();
+    // The width a column is drawn with: its own, or its share of the grid's
+    // width under ColumnAutoWidth.
+    int DrawnWidth(const TcxGridColumn* column) const;
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     TcxGridColumn* Columns(int index) const { return columns_.at(static_cast<size_t>(index)); }

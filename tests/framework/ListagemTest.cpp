@@ -13,6 +13,7 @@
 #include "platform/ui/cxControls.h"
 
 #include <cmath>
+#include <set>
 
 using namespace platform;
 using namespace platform::report;
@@ -129,20 +130,34 @@ TEST_F(ListagemTest, PrintOnTheListPreviewsTheListingUnderTheListsTitle) {
 }
 
 TEST_F(ListagemTest, TheOlderListingTakesVisibleColumnsAndTheirOwnAlignment) {
-    TDBGrid* grid = Grade({50, 100, 80});
+    TDBGrid* grid = Grade({50, 100, 80, 120});
     grid->Columns()[1]->Visible = false;
     grid->Columns()[2]->Alignment = taRightJustify;
     grid->Columns()[2]->Title.Alignment = taCenter;
+    grid->Columns()[3]->Alignment = taCenter;
     Application->CreateForm(Application, &F_Listagem);
     F_Listagem->CriaRelatorio(grid);
     const auto& rotulos = F_Listagem->ColumnHeaderBand1->Items();
-    const auto& dados = F_Listagem->DetailBand1->Items();
-    ASSERT_EQ(rotulos.size(), 2u);
+    ASSERT_EQ(rotulos.size(), 3u);
     EXPECT_EQ(rotulos[1]->Text(), "Coluna 3");
-    EXPECT_EQ(rotulos[0]->Alignment, report::TAlignment::Left) << "an integer column left as the grid has it";
-    EXPECT_EQ(dados[0]->Alignment, report::TAlignment::Left);
-    EXPECT_EQ(rotulos[1]->Alignment, report::TAlignment::Center);
-    EXPECT_EQ(dados[1]->Alignment, report::TAlignment::Right);
+
+    // As printed: each header and each row's text where its column puts it.
+    const TRenderedDocument& paginas = F_Listagem->QuickRep->Render();
+    ASSERT_GE(paginas.PageCount(), 1);
+    auto alinhamentos = [&paginas](const std::string& nome) {
+        std::set<report::TAlignment> vistos;
+        for (const TPageText& t : paginas.pages[0].texts)
+            if (t.name == nome) vistos.insert(t.alignment);
+        return vistos;
+    };
+    using A = report::TAlignment;
+    const struct {
+        const char* nome;
+        A esperado;
+    } casos[] = {{"QRLabelColuna1", A::Left},  {"QRDBTextColuna1", A::Left}, // an integer column left as the grid has it
+                 {"QRLabelColuna2", A::Center}, {"QRDBTextColuna2", A::Right},
+                 {"QRLabelColuna3", A::Left},  {"QRDBTextColuna3", A::Center}};
+    for (const auto& c : casos) EXPECT_EQ(alinhamentos(c.nome), std::set<A>{c.esperado}) << c.nome;
     FreeAndNil(F_Listagem);
 }
 

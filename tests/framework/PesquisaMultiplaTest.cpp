@@ -65,6 +65,40 @@ TEST_F(PesquisaMultiplaTest, ActiveRowsFirstBothBoxesAllNeitherTheMessage) {
     EXPECT_EQ(p.DefaultOperator.AsInteger(), 3);
 }
 
+TEST_F(PesquisaMultiplaTest, AFewColumnsShareTheGridsWidthMoreKeepTheirOwnFittedToTheirContents) {
+    const struct {
+        const char* sql;
+        bool repartem;
+    } casos[] = {{"SELECT id, nome FROM pessoa", true},
+                 {"SELECT id, nome, id * 10 dez FROM pessoa", true},
+                 {"SELECT id, nome, id * 10 dez, nome || ' da Silva Pereira' nome_completo FROM pessoa", false}};
+    for (const auto& c : casos) {
+        F_PesquisaGlobal5Report->parametrosPesquisa.Sql = c.sql;
+        ui.When("TF_PesquisaGlobal5Report")
+            .Do([&c](TCustomForm& form) {
+                auto& f = static_cast<TF_PesquisaGlobal5Report&>(form);
+                TcxGridDBTableView* v = f.cxGrid1DBTableView1;
+                int soma = 0, visiveis = 0;
+                for (int i = 0; i < v->ColumnCount(); ++i)
+                    if (v->Columns(i)->Visible) {
+                        soma += v->DrawnWidth(v->Columns(i));
+                        ++visiveis;
+                    }
+                if (c.repartem) {
+                    EXPECT_LE(f.cxGrid1->Width() - soma, visiveis) << c.sql; // whole pixels lost to rounding
+                    EXPECT_GE(f.cxGrid1->Width() - soma, 0) << c.sql;
+                    return;
+                }
+                // Each column as wide as its longest text (7 pixels a character) and its padding.
+                EXPECT_EQ(v->DrawnWidth(v->GetColumnByFieldName("id")), 2 * 7 + 16);
+                EXPECT_EQ(v->DrawnWidth(v->GetColumnByFieldName("nome_completo")), 22 * 7 + 16);
+                EXPECT_GT(soma, 0);
+            })
+            .Click("B_Cancela");
+        EXPECT_EQ(F_PesquisaGlobal5Report->Open(), nullptr) << c.sql;
+    }
+}
+
 TEST_F(PesquisaMultiplaTest, ACallersUpperCaseFlagNameFiltersByTheLowerCaseColumn) {
     auto& p = F_PesquisaGlobal5Report->parametrosPesquisa;
     for (const char* nome : {"ATIVO", "Ativo"}) {

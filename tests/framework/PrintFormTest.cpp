@@ -136,6 +136,35 @@ TEST_F(PrintFormTest, TheSpreadsheetHasDatesAsDatesNumbersAsNumbersAndMoneyAsTex
     janela->exportar_excel2(&q, "/nao/existe/planilha.xlsx");
 }
 
+TEST_F(PrintFormTest, TheSizedExportMakesEachColumnAsWideAsItsLongestTextAndAMargin) {
+    auto* janela = NewForm<TF_Print_Form5>(Application);
+    TClientDataSet q;
+    q.AddField("id", TFieldType::ftInteger);
+    q.AddField("categoria", TFieldType::ftString, 30);
+    q.AddField("x", TFieldType::ftString, 30);
+    q.CreateDataSet();
+    const struct {
+        int id;
+        const char* categoria;
+    } linhas[] = {{7, "Boi"}, {12345, "Fêmea Nelore Precoce"}, {3, "Vaca"}};
+    for (const auto& l : linhas) {
+        q.Append();
+        q.FieldByName("id")->SetAsInteger(l.id);
+        q.FieldByName("categoria")->SetAsString(l.categoria);
+        q.Post();
+    }
+    const auto xlsx = Arquivo("larguras.xlsx");
+    ui.Answer(mrOk, "Relatório exportado com sucesso");
+    janela->exportar_excel(&q, xlsx.string(), 3);
+    // The longest value, counted in characters; the title when it is longer;
+    // an empty column as wide as its title.
+    EXPECT_EQ(janela->ExcelApp.ColumnWidth(0), 5 + 2);
+    EXPECT_EQ(janela->ExcelApp.ColumnWidth(1), 20 + 2);
+    EXPECT_EQ(janela->ExcelApp.ColumnWidth(2), 1 + 2);
+    EXPECT_EQ(std::get<std::string>(*janela->ExcelApp.At(2, 1)), "Fêmea Nelore Precoce");
+    EXPECT_TRUE(std::filesystem::exists(xlsx));
+}
+
 TEST_F(PrintFormTest, TheExportDialogAsksForAPathThenExportsInTheChosenFormat) {
     TQuery q;
     q.SetDatabaseName("Data_Base");
