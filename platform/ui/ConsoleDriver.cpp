@@ -32,8 +32,8 @@ const char* kHelp =
 
 // A grid that draws its own cells shows each row's colours after the row and,
 // inside a cell, the colours of a cell drawn otherwise than its row.
-std::string Colors(TColor font, TColor background) {
-    return "{" + ColorToString(font) + " / " + ColorToString(background) + "}";
+std::string Colors(TColor font, TColor background, bool bold = false) {
+    return "{" + ColorToString(font) + " / " + ColorToString(background) + (bold ? ", bold" : "") + "}";
 }
 
 // The cell whose colours stand for its row's: the first visible one that is
@@ -61,13 +61,14 @@ void RenderGrid(std::ostringstream& out, const TCustomDBGrid& constGrid, const s
         const TDBGridCellColors row = drawn ? grid.CellColors(recNo, RowSample(grid, recNo)) : TDBGridCellColors();
         for (int c = 0; c < columns.Count(); ++c) {
             if (!columns[c]->Visible) continue;
-            out << " " << grid.CellText(recNo, columns[c]);
             const TDBGridCellColors cell = drawn ? grid.CellColors(recNo, columns[c]) : row;
-            if (cell.font != row.font || cell.background != row.background)
-                out << " " << Colors(cell.font, cell.background);
+            if (!cell.picture.empty()) out << " [" << cell.picture << "]";
+            out << " " << grid.CellText(recNo, columns[c]);
+            if (cell.font != row.font || cell.background != row.background || cell.bold != row.bold)
+                out << " " << Colors(cell.font, cell.background, cell.bold);
             out << " |";
         }
-        if (drawn) out << " " << Colors(row.font, row.background);
+        if (drawn) out << " " << Colors(row.font, row.background, row.bold);
         out << "\n";
     }
 }
