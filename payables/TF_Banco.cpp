@@ -3,10 +3,13 @@
 #include "payables/TF_BancoDetalhe.h"
 
 #include "framework/Componentes.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace platform;
 
@@ -103,19 +106,39 @@ void TF_Banco::MainTableAfterInsert(TDataSet* DataSet) {
     DataSet->FieldByName("QUANTIDADE_CHEQUES")->SetAsInteger(1);
 }
 
-// The default account is the one of that number among the bank's own branches.
-void TF_Banco::MainTableBeforePost(TDataSet* DataSet) {
-    auto conta = framework::NovaConsulta(this, R"(SELECT C.SEQUENCIAL_CONTA_CORRENTE
+const char* const MensagemContaDeOutroBanco =
+    "Atenção! A Conta Corrente informada não pertence a este Banco. Por favor, verifique!";
+
+ContaCorrenteBanco ContaCorrenteDoBanco(const std::string& numeroConta, const Variant& codigoBanco) {
+    auto conta = framework::NovaConsulta(nullptr, R"(SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME
   FROM TALPO_FIN.CONTA_CORRENTE C
   JOIN TALPO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA
  WHERE C.NUMERO_CONTA = :NUMERO_CONTA
    AND A.CODIGO_BANCO = :CODIGO_BANCO
  ORDER BY C.SEQUENCIAL_CONTA_CORRENTE)");
-    conta->ParamByName("NUMERO_CONTA")->SetAsString(DataSet->FieldByName("NUMERO_CONTA")->AsString());
-    conta->ParamByName("CODIGO_BANCO")->SetValue(DataSet->FieldByName("CODIGO_BANCO")->AsVariant());
+    conta->ParamByName("NUMERO_CONTA")->SetAsString(numeroConta);
+    conta->ParamByName("CODIGO_BANCO")->SetValue(codigoBanco);
     conta->Open();
-    if (!conta->IsEmpty())
-        DataSet->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(conta->Fields(0)->AsVariant());
+    ContaCorrenteBanco resultado;
+    if (conta->IsEmpty()) return resultado;
+    resultado.existe = true;
+    resultado.sequencial_conta_corrente = conta->Fields(0)->AsVariant();
+    resultado.nome = conta->Fields(1)->AsString();
+    return resultado;
+}
+
+// The default account is the one of that number among the bank's own
+// branches; another bank's account is refused, and the link kept, rather
+// than saved as if linked.
+void TF_Banco::MainTableBeforePost(TDataSet* DataSet) {
+    const std::string numero = Trim(DataSet->FieldByName("NUMERO_CONTA")->AsString());
+    if (numero.empty()) return;
+    const ContaCorrenteBanco conta = ContaCorrenteDoBanco(numero, DataSet->FieldByName("CODIGO_BANCO")->AsVariant());
+    if (!conta.existe) {
+        MessageDlg(MensagemContaDeOutroBanco, mtError, {mbOK}, 0);
+        Abort();
+    }
+    DataSet->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(conta.sequencial_conta_corrente);
 }
 
 void AbreCadastroBancos() {

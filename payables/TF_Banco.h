@@ -5,6 +5,10 @@
 
 #include "framework/TF_EntryGrid5.h"
 
+#include "platform/core/Variant.h"
+
+#include <string>
+
 namespace platform {
 class TDBGrid;
 class TDataSet;
@@ -38,3 +42,15 @@ extern TF_Banco* F_Banco;
 
 // "Cadastrar Bancos": the bank list, created, shown modally and released.
 void AbreCadastroBancos();
+
+// A bank's default account is one of the bank's own branches: the account of
+// that number there (the first by key), or none.
+struct ContaCorrenteBanco {
+    bool existe = false;
+    platform::Variant sequencial_conta_corrente;
+    std::string nome;
+};
+ContaCorrenteBanco ContaCorrenteDoBanco(const std::string& numeroConta, const platform::Variant& codigoBanco);
+
+// The refusal of an account number that is not the bank's.
+extern const char* const MensagemContaDeOutroBanco;

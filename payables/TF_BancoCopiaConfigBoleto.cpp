@@ -111,13 +111,16 @@ bool TF_BancoCopiaConfigBoleto::ConfirmaTipoSemOrigem(TCheckBox* caixa, int tipo
 }
 
 void TF_BancoCopiaConfigBoleto::B_OkClick(TComponent*) {
-    if (Trim(lblBancoOrigem->Caption()) == Trim(edtBancoDestino->Text())) {
+    // Banks are numbers: "0237" is bank 237, whose positions the copy would
+    // first delete and then read.
+    const int64_t origem = StrToIntDef(Trim(lblBancoOrigem->Caption()), 0);
+    const int64_t destino = StrToIntDef(Trim(edtBancoDestino->Text()), 0);
+    if (origem == destino) {
         MessageDlg("Não é permitido fazer a copia para o mesmo banco!", mtError, {mbOK}, 0);
         if (edtBancoDestino->CanFocus()) edtBancoDestino->SetFocus();
         return;
     }
     // Positions copied to no bank would belong to nobody.
-    const int64_t destino = StrToIntDef(Trim(edtBancoDestino->Text()), 0);
     if (destino == 0 || NomeBanco(destino).empty()) {
         MessageDlg("Banco Destino não Localizado! Por favor, verifique!", mtError, {mbOK}, 0);
         if (edtBancoDestino->CanFocus()) edtBancoDestino->SetFocus();
@@ -130,7 +133,6 @@ void TF_BancoCopiaConfigBoleto::B_OkClick(TComponent*) {
         return;
     }
     const Tipos tipos{CheckBox1->Checked() ? 0 : -1, CheckBox2->Checked() ? 1 : -1};
-    const int64_t origem = StrToIntDef(Trim(lblBancoOrigem->Caption()), 0);
 
     auto existentes = framework::NovaConsulta(this, "SELECT COUNT(*) FROM TALPO_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = "
                                                     ":CODIGO_BANCO AND (TIPO = :TIPO0 OR TIPO = :TIPO1)");

@@ -1,5 +1,5 @@
 #include "payables/TF_BancoDetalhe.h"
-
+#include "payables/TF_Banco.h"
 #include "payables/TF_BancoConfigBoleto.h"
 #include "payables/TF_BancoCopiaConfigBoleto.h"
 #include "payables/TF_BancoDetalheCheque.h"
@@ -9,6 +9,7 @@
 #include "framework/FormRotinas.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "helpers/U_TALPO.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 
@@ -137,11 +139,14 @@ void TF_BancoDetalhe::b_contaClick(TComponent*) {
 
 void TF_BancoDetalhe::edtContaExit(TComponent*) {
     if (!MainTable || !framework::EmEdicao(MainTable)) return;
-    auto nome = framework::NovaConsulta(
-        this, "SELECT NOME FROM TALPO_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = :NUMERO_CONTA ORDER BY SEQUENCIAL_CONTA_CORRENTE");
-    nome->ParamByName("NUMERO_CONTA")->SetAsString(MainTable->FieldByName("NUMERO_CONTA")->AsString());
-    nome->Open();
-    MainTable->FieldByName("NOME_CONTA_CORRENTE")->SetAsString(nome->IsEmpty() ? "" : nome->Fields(0)->AsString());
+    const std::string numero = Trim(MainTable->FieldByName("NUMERO_CONTA")->AsString());
+    const ContaCorrenteBanco conta =
+        numero.empty() ? ContaCorrenteBanco{} : ContaCorrenteDoBanco(numero, MainTable->FieldByName("CODIGO_BANCO")->AsVariant());
+    MainTable->FieldByName("NOME_CONTA_CORRENTE")->SetAsString(conta.nome);
+    if (numero.empty() || conta.existe) return;
+    MessageDlg(MensagemContaDeOutroBanco, mtError, {mbOK}, 0);
+    if (edtConta->CanFocus()) edtConta->SetFocus();
+    Abort();
 }
 
 // ---- Field positions -------------------------------------------------------------------

@@ -100,7 +100,7 @@ void TF_Titulo_Pagar::CreateComponents() {
     DS_Empresa->SetDataSet(Q_Empresa);
     Q_BloqueiaAlteracaoTitulo = Consulta(this, "Q_BloqueiaAlteracaoTitulo",
         "SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM TALPO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_Ocorrencias = Consulta(this, "Q_Ocorrencias", R"(SELECT /*PRG #4043*/ SUM(CAST(H.COMPLEMENTO AS numeric)) ABATIMENTO
+    Q_Ocorrencias = Consulta(this, "Q_Ocorrencias", R"(SELECT /*PRG #4043*/ SUM(CAST(REPLACE(TRIM(H.COMPLEMENTO), ',', '.') AS numeric)) ABATIMENTO
   FROM TALPO_FIN.HISTORICO_OCORRENCIA H
   JOIN TALPO_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR
  WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
@@ -143,11 +143,11 @@ void TF_Titulo_Pagar::CreateComponents() {
     DBGrid1 = Controle<TDBGrid>(this, this, "DBGrid1");
     DBGrid1->SetDataSource(DS_TituloPagar);
     DBGrid1->SetReadOnly(true);
+    CriaColunasTitulos();
     DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
     DBGrid1->OnMouseUp = [this](TComponent* s) { DBGrid1MouseUp(s); };
-    DBGrid1->OnDrawColumnCell = [this](TCustomDBGrid*, int recNo, TColumn*, bool selecionada, TDBGridCellColors& cores) {
-        DBGrid1DrawColumnCell(recNo, selecionada, cores);
-    };
+    DBGrid1->OnDrawColumnCell = [this](TCustomDBGrid*, int recNo, TColumn* coluna, bool selecionada,
+                                       TDBGridCellColors& cores) { DBGrid1DrawColumnCell(recNo, coluna, selecionada, cores); };
     Grid = DBGrid1;
 
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
@@ -351,11 +351,56 @@ TColor TF_Titulo_Pagar::CorDaLinha(int RecNo, bool celulaSelecionada) {
     return clBlue;
 }
 
-void TF_Titulo_Pagar::DBGrid1DrawColumnCell(int RecNo, bool Selecionada, TDBGridCellColors& Cores) {
+void TF_Titulo_Pagar::DBGrid1DrawColumnCell(int RecNo, TColumn* Column, bool Selecionada, TDBGridCellColors& Cores) {
     const TColor cor = CorDaLinha(RecNo, Selecionada);
-    if (cor == clNone) return;
-    Cores.font = cor;
-    if (DBGrid1->Columns().Count() > 10) DBGrid1->Columns()[10]->Alignment = taCenter;
+    if (cor != clNone) {
+        Cores.font = cor;
+        if (DBGrid1->Columns().Count() > 10) DBGrid1->Columns()[10]->Alignment = taCenter;
+    }
+    // "PagFor": whether the title awaits the bank's return.
+    if (Column && Column->Index() == 10) Cores.picture = RetornoPagFor(RecNo) ? ImagemAguardaRetorno : ImagemSemRetorno;
+}
+
+bool TF_Titulo_Pagar::RetornoPagFor(int RecNo) const {
+    TQuery& q = *Q_TituloPagar;
+    if (!q.Active() || q.IsEmpty()) return false;
+    const Variant retorno = q.ValueAt(RecNo, q.FieldByName("RETORNO"));
+    return !retorno.IsNull() && retorno.AsFloat() != 0;
+}
+
+// The list's columns, in their order, each on its field of the title row.
+void TF_Titulo_Pagar::CriaColunasTitulos() {
+    const char* const colunas[][2] = {{"CODIGO_EMPRESA", "Empresa"},
+                                      {"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                                      {"CODIGO_ESPECIE", "Espécie"},
+                                      {"NUMERO_TITULO", "Número"},
+                                      {"CODIGO_FORNECEDOR", "Fornecedor"},
+                                      {"FAVORECIDO", "Favorecido"},
+                                      {"DATA_VENCIMENTO", "Vencimento"},
+                                      {"CIFRA", "Moeda"},
+                                      {"VALOR", "Valor"},
+                                      {"SITUACAO", "Situação"},
+                                      {"STATUS_PAGFOR", "PagFor"},
+                                      {"VALOR_ATUALIZADO", "Valor Atualizado"},
+                                      {"VALOR_PAGO", "Valor Pago"},
+                                      {"NUMERO_TITULO_BANCO", "Nº Título Banco"},
+                                      {"DATA_VENCIMENTO_ORIGINAL", "Vencto Original"},
+                                      {"DATA_BAIXA", "Liquidação"},
+                                      {"CODIGO_TIPO_BAIXA", "Tipo Baixa"},
+                                      {"DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento"},
+                                      {"CODIGO_BANCO_PAGAMENTO", "Banco Pagamento"},
+                                      {"CODIGO_AGENCIA_PAGAMENTO", "Agência Pagamento"},
+                                      {"NUMERO_CONTA_PAGAMENTO", "Conta Corrente Pagamento"},
+                                      {"DOCUMENTO_PAGAMENTO", "Documento Pagamento"},
+                                      {"NUMERO_ORDEM_VENDA", "No. Ordem Venda"},
+                                      {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico"},
+                                      {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente"}};
+    for (const auto& [campo, titulo] : colunas) {
+        TColumn* coluna = DBGrid1->Columns().Add();
+        coluna->FieldName = campo;
+        coluna->Title.Caption = titulo;
+    }
+    DBGrid1->Columns()[10]->Width = 40;
 }
 
 // ---- The title row's defaults ------------------------------------------------------
@@ -608,8 +653,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet* DataSet) {
     Q_Ocorrencias->Close();
     Q_Ocorrencias->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(chave);
     Q_Ocorrencias->Open();
-    const double abatimento = Q_Ocorrencias->IsEmpty() ? 0 : Q_Ocorrencias->Fields(0)->AsFloat();
-    if (t.FieldByName("ABATIMENTO")->AsFloat() != abatimento) t.FieldByName("ABATIMENTO")->SetAsFloat(abatimento);
+    const TField* soma = Q_Ocorrencias->IsEmpty() ? nullptr : Q_Ocorrencias->Fields(0);
+    const Decimal abatimento = !soma || soma->IsNull() ? Decimal() : soma->AsDecimal();
+    TField* atual = t.FieldByName("ABATIMENTO");
+    if (atual->IsNull() || atual->AsDecimal() != abatimento) atual->SetAsDecimal(abatimento);
 
     auto permitida = [this](const Variant& empresa) {
         Q_ValidaEmpresa->Close();

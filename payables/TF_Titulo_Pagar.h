@@ -17,6 +17,7 @@ class TCheckBox;
 class TComboBox;
 class TDataSet;
 class TDataSource;
+class TColumn;
 class TDBGrid;
 struct TDBGridCellColors;
 class TDBLookupComboBox;
@@ -97,7 +98,12 @@ public:
     // focused grid, red for an overdue open title, blue for another open one,
     // else none (the grid's own).
     platform::TColor CorDaLinha(int RecNo, bool celulaSelecionada);
-    void DBGrid1DrawColumnCell(int RecNo, bool Selecionada, platform::TDBGridCellColors& Cores);
+    void DBGrid1DrawColumnCell(int RecNo, platform::TColumn* Column, bool Selecionada, platform::TDBGridCellColors& Cores);
+    // Whether the row's title awaits the bank's return of its electronic payment.
+    bool RetornoPagFor(int RecNo) const;
+    // The two pictures of the "PagFor" column.
+    static constexpr const char* ImagemSemRetorno = "PagFor";
+    static constexpr const char* ImagemAguardaRetorno = "PagForRetorno";
 
     // ---- Dataset events ----------------------------------------------------
     void Q_TituloPagarBeforeOpen(platform::TDataSet* DataSet);
@@ -128,6 +134,7 @@ protected:
     void CreateComponents() override;
 
 private:
+    void CriaColunasTitulos();
     platform::Variant EmpresaEscolhida() const;
     void AbreComEmpresa(bool comPagFor);
     void AplicaPesquisa();

@@ -4,6 +4,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
+#include "framework/AoSair.h"
 #include "framework/FormRotinas.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
@@ -138,7 +139,10 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     edmObservacao->SetMaxLength(1024);
     edmObservacaoPagEletronico = Campo<TDBMemo>(this, TabSheet1, "edmObservacaoPagEletronico", titulo, "OBSERVACAO_PAGFOR");
     edmObservacaoPagEletronico->SetMaxLength(40);
-    b_parcela = Botao(this, ToolBar1, "b_parcela", "&Parcelas");
+    ToolButton1 = CreateComponent<TToolButton>(this, "ToolButton1");
+    ToolButton1->SetParent(ToolBar1);
+    ToolButton1->SetStyle(tbsDivider);
+    b_parcela = Botao(this, ToolBar1, "b_parcela", "G&erar Parcelas");
 
     Q_Total = CreateComponent<TQuery>(this, "Q_Total");
     Q_Total->SetDatabaseName("Data_Base"); // its statement comes with the origin pages
@@ -169,6 +173,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
             ELSE TALPO_FIN.VALOR_INDICE(CAST(:CODIGO_INDICE AS numeric), CAST(:HOJE AS timestamp)) END VALOR_CAMBIO,
        TALPO_FIN.VALOR_INDICE(CAST(:CODIGO_INDICE AS numeric), CAST(:HOJE AS timestamp)) COTACAO_HOJE)");
     Q_Cotacao->BeforeOpen = [this](TDataSet* d) { Q_CotacaoBeforeOpen(d); };
+    Q_Cotacao->AfterOpen = [this](TDataSet* d) { Q_CotacaoAfterOpen(d); };
     Q_ValorAtualizado = CreateComponent<TQuery>(this, "Q_ValorAtualizado");
     Q_ValorAtualizado->SetDatabaseName("Data_Base");
     Q_ValorAtualizado->SQL().SetText(
@@ -261,7 +266,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
                               "DESCONTO_DIARIO"})
         titulo->FieldByName(campo)->SetDisplayFormat(formato);
     AbreHistoricoPagamento();
+    AbreCotacao();
     AbrePorTitulo(Q_Custo_Titulo_Pagar);
+    ReabreModalidades();
     AbrePorTitulo(Q_NotaEntrada);
     AbrePorTitulo(Q_TipoBaixa);
     AbreOcorrencias();
@@ -279,7 +286,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
     RegrasLocalMetodoC();
     // A title with payments keeps its currency.
     if (DBEdit4->Enabled()) {
-        const bool comPagamentos = !Valor(titulo, "VALOR_PAGO").IsZero();
+        const bool comPagamentos = Q_Baixa->Active() && !Q_Baixa->IsEmpty();
         DBEdit4->SetEnabled(!comPagamentos);
         b_indice->SetEnabled(!comPagamentos);
         Colore(DBEdit4);
@@ -390,16 +397,19 @@ void TF_Titulo_Pagar_Detalhe::TravaFolhaPagamento() {
     edmObservacaoPagEletronico->SetReadOnly(false);
 }
 
-// A title of a tax withholding is read-only but for its remarks.
+// A title of a tax withholding is read-only but for changing its cost lines
+// and instructions, deleting an instruction, its remarks and its occurrences.
 void TF_Titulo_Pagar_Detalhe::TravaTributacao() {
     if (MainTable->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->IsNull()) return;
     u_talpo::HabilitaControles(Panel1, false);
     u_talpo::HabilitaControles(PageControl1, false);
-    b_parcela->SetEnabled(false);
+    for (TControl* c : std::initializer_list<TControl*>{b_modifica, SpeedButton2, SpeedButton3}) c->SetEnabled(true);
+    for (TControl* c : std::initializer_list<TControl*>{b_adiciona, b_exclui, b_parcela}) c->SetEnabled(false);
     for (TDBMemo* memo : {edmObservacao, edmObservacaoPagEletronico}) {
         memo->SetEnabled(true);
         memo->SetReadOnly(false);
     }
+    for (TControl* c : std::initializer_list<TControl*>{TabSheet5, b_add_ocorrencia, b_del_ocorrencia}) c->SetEnabled(true);
 }
 
 // A contract's title is not followed by a new one: the toolbar closes the gap.
@@ -409,6 +419,7 @@ void TF_Titulo_Pagar_Detalhe::SemNovoParaContrato() {
     B_Novo->SetEnabled(false);
     B_Grava->SetLeft(0);
     B_Sair->SetLeft(76);
+    ToolButton1->SetLeft(152);
     b_parcela->SetLeft(160);
     Novo1->SetVisible(false);
     Novo1->SetEnabled(false);
@@ -708,9 +719,11 @@ void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit(TComponent*) {
 void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit(TComponent*) {
     const TField* vencimento = MainTable->FieldByName("DATA_VENCIMENTO");
     if (vencimento->IsNull()) {
+        // A row shown without edit cannot be mended: its field does not hold the user.
+        if (!Editando(MainTable)) return;
         MessageDlg("Atenção! Informe a data de vencimento! ", mtInformation, {mbOK}, 0);
         if (DBDateEdit3->CanFocus()) DBDateEdit3->SetFocus();
-        return;
+        Abort();
     }
     const TField* desconto = MainTable->FieldByName("DATA_DESCONTO");
     if (!desconto->IsNull() && DateOf(vencimento->AsDateTime()) < DateOf(desconto->AsDateTime())) AvisaDataDesconto();
@@ -803,13 +816,26 @@ void TF_Titulo_Pagar_Detalhe::Q_CotacaoBeforeOpen(TDataSet*) {
     Q_Cotacao->ParamByName("CODIGO_INDICE")->SetValue(MainTable->FieldByName("CODIGO_INDICE")->AsVariant());
 }
 
+void TF_Titulo_Pagar_Detalhe::Q_CotacaoAfterOpen(TDataSet* DataSet) {
+    for (const char* campo : {"VALOR_CAMBIO", "COTACAO_HOJE"}) DataSet->FieldByName(campo)->SetDisplayFormat(",0.00");
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreCotacao() {
+    Q_Cotacao->Close();
+    Q_Cotacao->Open();
+}
+
 void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(TComponent*) {
-    GeraCustoTituloPagar();
+    {
+        const bool anterior = saindoDoValor;
+        saindoDoValor = true;
+        const framework::AoSair restaura([this, anterior] { saindoDoValor = anterior; });
+        GeraCustoTituloPagar();
+    }
     dbMultaPercExit(nullptr);
     dbMoraPercExit(nullptr);
     if (MainTable->State() != TDataSetState::dsInsert) return;
-    Q_Cotacao->Close();
-    Q_Cotacao->Open();
+    AbreCotacao();
     const Decimal taxa = CotacaoIndice(MainTable->FieldByName("CODIGO_INDICE")->AsVariant());
     const Decimal valor = Valor(MainTable, "VALOR");
     const bool indiceUm = MainTable->FieldByName("CODIGO_INDICE")->AsString() == "1";

@@ -30,6 +30,7 @@ class TTabSheet;
 class TPanel;
 class TLabel;
 class TUpdateSQL;
+class TToolButton;
 class TGroupBox;
 class TColumn;
 class TPopupMenu;
@@ -104,6 +105,7 @@ public:
     platform::TSpeedButton* b_Banco = nullptr;
     platform::TDBMemo* edmObservacao = nullptr;
     platform::TDBMemo* edmObservacaoPagEletronico = nullptr;
+    platform::TToolButton* ToolButton1 = nullptr; // the divider before "G&erar Parcelas"
     platform::TSpeedButton* b_parcela = nullptr;
 
     // ---- Datasets ----------------------------------------------------------
@@ -146,6 +148,8 @@ public:
     void DBEdit4Exit(platform::TComponent* Sender);
     void DBEdit7Exit(platform::TComponent* Sender);
     void Q_CotacaoBeforeOpen(platform::TDataSet* DataSet);
+    void Q_CotacaoAfterOpen(platform::TDataSet* DataSet);
+    void AbreCotacao();
     void Calcula_Valor_Liquido();
     // The title's net value today (the workstation's date): amount less the
     // rebate, plus fine, late charge and interest once overdue, less the
@@ -197,6 +201,10 @@ public:
     platform::TQuery* Q_NotaEntrada = nullptr;
     platform::TDataSource* DS_NotaEntrada = nullptr;
     platform::TDBGrid* DBGrid_NotaEntrada = nullptr;
+    platform::TSpeedButton* SpeedButton6 = nullptr;        // "&Vencimentos"
+    platform::TSpeedButton* B_AnexosNotaEntrada = nullptr; // " &Anexos"
+    platform::TPopupMenu* PopupMenuNotaEntrada = nullptr;
+    platform::TMenuItem* Vencimentos1 = nullptr;
     platform::TQuery* Q_TipoBaixa = nullptr;
     platform::TDataSource* DS_TipoBaixa = nullptr;
     platform::TDBGrid* DBGrid_TipoBaixa = nullptr;
@@ -220,6 +228,13 @@ public:
     void desabilita_origem_avulso();
     void Q_NotaEntradaBeforeOpen(platform::TDataSet* DataSet);
     void Q_NotaEntradaAfterOpen(platform::TDataSet* DataSet);
+    void Q_NotaEntradaAfterScroll(platform::TDataSet* DataSet);
+    // "&Vencimentos": the due dates of the current invoice.
+    void SpeedButton6Click(platform::TComponent* Sender);
+    // " &Anexos": the attachments of the current invoice and of its titles.
+    void B_AnexosNotaEntradaClick(platform::TComponent* Sender);
+    // The conversion grids: the title shown in navy and bold.
+    void DesenhaConversao(platform::TCustomDBGrid* Grade, int RecNo, bool Selecionada, platform::TDBGridCellColors& Cores);
     void Q_TipoBaixaAfterOpen(platform::TDataSet* DataSet);
     void Q_TitulosAdiantamentoAfterOpen(platform::TDataSet* DataSet);
     void Q_ConversaoOrigemAfterOpen(platform::TDataSet* DataSet);
@@ -235,6 +250,7 @@ public:
     platform::TQuery* Q_Total_Modalidade = nullptr;
     platform::TQuery* Q_Baixa = nullptr;
     platform::TDBGrid* DBGrid3 = nullptr;
+    platform::TDBText* DBText_ValorCarteira = nullptr; // "Valor Carteira"
     platform::TSpeedButton* SpeedButton1 = nullptr; // "Ad&iciona"
     platform::TSpeedButton* SpeedButton2 = nullptr; // "&Modifica"
     rotinas::TCheckCPF CheckCPF1;
@@ -416,7 +432,7 @@ private:
     platform::report::TReportLabel* ppLabelAberto = nullptr;
     platform::report::TReportDBText* ppDBAberto = nullptr;
     void AbreTotalModalidade();
-    void AbreModalidadesSeFechadas();
+    void AbreModalidadesDoTitulo();
     platform::Decimal ModalidadeEmAberto() const;
     void VerificaPorBanco(int banco, int tipo);
     void AjustaTipoConta();
@@ -480,6 +496,7 @@ private:
     // the next save, inside its transaction, and forgotten when not saved.
     bool desvincula_notas = false;
     bool restaurandoOrigem = false; // a declined change puts the previous origin back
+    bool saindoDoValor = false;     // the amount edit is being left: its focus is moving already
 };
 
 // The title number with the characters a bank file cannot carry replaced:

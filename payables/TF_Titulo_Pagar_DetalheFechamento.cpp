@@ -84,6 +84,7 @@ void TF_Titulo_Pagar_Detalhe::RegrasLocalMetodoC() {
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(TComponent*) {
     TTabSheet* pagina = PageControl1->ActivePage();
+    if (pagina == TabSheet3) ReabreModalidades();
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
     if (pagina == tbsHistoricoPagamento) MostraHistoricoPagamento();

@@ -59,7 +59,7 @@ void TF_Titulo_Pagar_Detalhe::DBGrid3DblClick(TComponent*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreModalidade(int acao) {
-    AbreModalidadesSeFechadas();
+    AbreModalidadesDoTitulo();
     TF_Titulo_Pagar_Detalhe_Modalidade& janela = *F_Titulo_Pagar_Detalhe_Modalidade;
     // Change and delete act on the focused instruction: none, nothing to do.
     if (acao != 0 && Q_Titulo_Modalidade->IsEmpty()) return;

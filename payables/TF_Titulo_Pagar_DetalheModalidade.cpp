@@ -263,6 +263,11 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
         coluna->FieldName = campo;
         coluna->Title.Caption = titulo;
     }
+    // What of the title is left for ordinary payment, beside its instructions.
+    auto* lista = dynamic_cast<TF_Titulo_Pagar*>(Owner());
+    framework::Rotulo(this, TabSheet3, "Label_ValorCarteira", "Valor Carteira");
+    DBText_ValorCarteira = framework::Campo<TDBText>(this, TabSheet3, "DBText_ValorCarteira",
+                                                     lista ? lista->DS_TituloPagar : nullptr, "VALOR_CARTEIRA");
     Q_Titulo_Modalidade->AfterOpen = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterOpen(d); };
     Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };
     Q_Titulo_Modalidade->BeforePost = [this](TDataSet* d) { Q_Titulo_ModalidadeBeforePost(d); };
@@ -285,14 +290,18 @@ void TF_Titulo_Pagar_Detalhe::ReabreModalidades() {
     }
 }
 
-// The instructions are opened with the title the first time an action needs them.
-void TF_Titulo_Pagar_Detalhe::AbreModalidadesSeFechadas() {
-    if (!Q_Titulo_Modalidade->Active()) ReabreModalidades();
+// An action acts on the instructions of the title the window shows: a list
+// still holding another title's rows (the row changed since) is read again.
+void TF_Titulo_Pagar_Detalhe::AbreModalidadesDoTitulo() {
+    const Variant chave = MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant();
+    const Variant aberta = Q_Titulo_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR")->Value();
+    if (!Q_Titulo_Modalidade->Active() || chave.IsNull() || aberta.IsNull() || chave.AsFloat() != aberta.AsFloat())
+        ReabreModalidades();
 }
 
 void TF_Titulo_Pagar_Detalhe::AdicionaModalidade() {
     TDataSet* titulo = MainTable;
-    AbreModalidadesSeFechadas();
+    AbreModalidadesDoTitulo();
     if (SpeedButton1->Enabled() && framework::EmEdicao(titulo)) {
         Grava();
         if (!framework::EmEdicao(titulo)) titulo->Edit();
@@ -304,7 +313,7 @@ void TF_Titulo_Pagar_Detalhe::AdicionaModalidade() {
 
 void TF_Titulo_Pagar_Detalhe::ModificaModalidade() {
     TDataSet* titulo = MainTable;
-    AbreModalidadesSeFechadas();
+    AbreModalidadesDoTitulo();
     if (titulo->State() == TDataSetState::dsInsert) {
         Grava();
         if (!framework::EmEdicao(titulo)) titulo->Edit();
@@ -329,21 +338,27 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* DataSet) {
     const Decimal restante = liquido - (lancado - rejeitado);
     SpeedButton1->SetEnabled(restante > Decimal());
 
-    if (titulo->FieldByName("data_baixa")->IsNull() && (semModalidade || liquido > Decimal())) {
-        if (!framework::EmEdicao(titulo)) titulo->Edit();
+    // A title shown without edit (locked by its approval) is left as it is.
+    const bool editavel = framework::EmEdicao(titulo);
+    if (editavel && titulo->FieldByName("data_baixa")->IsNull() && (semModalidade || liquido > Decimal())) {
         const Decimal carteira = semModalidade ? liquido : restante;
         titulo->FieldByName("valor_carteira")->SetAsDecimal(carteira > Decimal() ? carteira : Decimal());
         Calcula_Valor_Liquido();
-        if (framework::EmEdicao(titulo)) {
+        // A title being inserted is saved by the user once it is complete, and
+        // a window opened read-only saves nothing.
+        if (titulo->State() == TDataSetState::dsEdit && !NO_Update) {
             if (semModalidade && F_Titulo_Pagar) F_Titulo_Pagar->v_atualiza_modalidade = true;
             try {
                 Grava();
+            } catch (const EAbort&) {
+                // A save check refused the title as it stands (its message shown):
+                // the row stays in edit with the amount, for the user to mend and save.
             } catch (...) {
                 if (semModalidade && F_Titulo_Pagar) F_Titulo_Pagar->v_atualiza_modalidade = false;
                 throw;
             }
             if (semModalidade && F_Titulo_Pagar) F_Titulo_Pagar->v_atualiza_modalidade = false;
-            titulo->Edit();
+            if (!framework::EmEdicao(titulo)) titulo->Edit();
         }
     }
     for (const char* nome : {"edtFavorecido", "btnFavorecido"})

@@ -154,6 +154,12 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforePost(TDataSet* DataSet)
         FocaOcorrencia();
         Abort();
     }
+    if (tipo.tipo_complemento == "N" && !ComplementoNumericoValido(DataSet->FieldByName("COMPLEMENTO")->AsString())) {
+        MessageDlg(MensagemComplementoNumerico, mtError, {mbOK}, 0);
+        auto* dialogo = F_Titulo_Pagar_Detalhe_Ocorrencia;
+        if (dialogo && dialogo->AdrockMaskEdit1->CanFocus()) dialogo->AdrockMaskEdit1->SetFocus();
+        Abort();
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaAfterPost(TDataSet*) {

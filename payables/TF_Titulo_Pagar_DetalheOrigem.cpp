@@ -6,6 +6,8 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 
 #include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
@@ -22,7 +24,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+
+#include <memory>
 
 using namespace platform;
 
@@ -185,6 +190,13 @@ void TF_Titulo_Pagar_Detalhe::CriaOrigens() {
     Q_NotaEntrada = framework::Consulta(this, "Q_NotaEntrada", SqlNotaEntrada());
     DS_NotaEntrada = framework::Fonte(this, "DS_NotaEntrada", Q_NotaEntrada);
     DBGrid_NotaEntrada = Grade(this, gbNotaEntrada, "DBGrid_NotaEntrada", DS_NotaEntrada);
+    SpeedButton6 = framework::Botao(this, gbNotaEntrada, "SpeedButton6", "&Vencimentos");
+    B_AnexosNotaEntrada = framework::Botao(this, gbNotaEntrada, "B_AnexosNotaEntrada", " &Anexos");
+    PopupMenuNotaEntrada = CreateComponent<TPopupMenu>(this, "PopupMenuNotaEntrada");
+    Vencimentos1 = PopupMenuNotaEntrada->AddItem(this, "Vencimentos1", "&Vencimentos", {}, [this](TComponent*) {
+        if (SpeedButton6->Enabled()) SpeedButton6->Click();
+    });
+    DBGrid_NotaEntrada->SetPopupMenu(PopupMenuNotaEntrada);
     gbTipoBaixa = framework::Grupo(this, TabSheet6, "gbTipoBaixa", "Tipo Baixa");
     Q_TipoBaixa = framework::Consulta(this, "Q_TipoBaixa", R"(SELECT /*PRG #4044*/ PA.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,
        F.RAZAO_SOCIAL, T.DATA_BAIXA, PA.VALOR_PAGO
@@ -213,6 +225,10 @@ void TF_Titulo_Pagar_Detalhe::CriaOrigens() {
     }
     dbg_Origem = Grade(this, tbs_Conversao, "dbg_Origem", dsOrigem);
     dbg_Destino = Grade(this, tbs_Conversao, "dbg_Destino", dsDestino);
+    for (TDBGrid* grade : {dbg_Origem, dbg_Destino})
+        grade->OnDrawColumnCell = [this](TCustomDBGrid* g, int recNo, TColumn*, bool selecionada, TDBGridCellColors& cores) {
+            DesenhaConversao(g, recNo, selecionada, cores);
+        };
     tbs_Conversao->SetTabVisible(false);
     Q_Conversao = framework::Consulta(this, "Q_Conversao", R"(SELECT /*PRG #4044*/ IC.*
   FROM TALPO_FIN.ITEM_CONVERSAO_PAGAR IC
@@ -245,6 +261,9 @@ void TF_Titulo_Pagar_Detalhe::CriaOrigens() {
     b_Matricula->OnClick = [this](TComponent* s) { b_MatriculaClick(s); };
     Q_NotaEntrada->BeforeOpen = [this](TDataSet* d) { Q_NotaEntradaBeforeOpen(d); };
     Q_NotaEntrada->AfterOpen = [this](TDataSet* d) { Q_NotaEntradaAfterOpen(d); };
+    Q_NotaEntrada->AfterScroll = [this](TDataSet* d) { Q_NotaEntradaAfterScroll(d); };
+    SpeedButton6->OnClick = [this](TComponent* s) { SpeedButton6Click(s); };
+    B_AnexosNotaEntrada->OnClick = [this](TComponent* s) { B_AnexosNotaEntradaClick(s); };
     Q_TipoBaixa->AfterOpen = [this](TDataSet* d) { Q_TipoBaixaAfterOpen(d); };
     Q_TitulosAdiantamento->AfterOpen = [this](TDataSet* d) { Q_TitulosAdiantamentoAfterOpen(d); };
     Q_ConversaoOrigem->AfterOpen = [this](TDataSet* d) { Q_ConversaoOrigemAfterOpen(d); };
@@ -463,8 +482,50 @@ void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaBeforeOpen(TDataSet*) {
         ->SetValue(MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant());
 }
 
-void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterOpen(TDataSet*) {
+void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterOpen(TDataSet* DataSet) {
     Formata(Q_NotaEntrada, {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"}, ",0.00");
+    Q_NotaEntradaAfterScroll(DataSet);
+}
+
+// The invoice's attachments can be asked for while there is an invoice.
+void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterScroll(TDataSet*) {
+    B_AnexosNotaEntrada->SetEnabled(Q_NotaEntrada->Active() && !Q_NotaEntrada->IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton6Click(TComponent*) {
+    TDataSet* notas = DBGrid_NotaEntrada->DataSet();
+    if (!notas || !notas->Active() || notas->IsEmpty()) return;
+    const TField* nota = notas->FieldByName("SEQUENCIAL_NOTA_ENTRADA");
+    if (nota->IsNull() || nota->AsFloat() < 1) return;
+    F_Titulo_Pagar_Vencimentos_Notas_Entrada = NewForm<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(this);
+    const std::unique_ptr<TF_Titulo_Pagar_Vencimentos_Notas_Entrada, void (*)(TF_Titulo_Pagar_Vencimentos_Notas_Entrada*)>
+        janela(F_Titulo_Pagar_Vencimentos_Notas_Entrada, [](TF_Titulo_Pagar_Vencimentos_Notas_Entrada* j) {
+            F_Titulo_Pagar_Vencimentos_Notas_Entrada = nullptr;
+            Free(j);
+        });
+    janela->pb_Sequencial_Nota_Entrada = static_cast<int>(nota->AsFloat());
+    janela->ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick(TComponent*) {
+    if (!Q_NotaEntrada->Active() || Q_NotaEntrada->IsEmpty()) return;
+    TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::Mostra(Q_NotaEntrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsVariant());
+}
+
+// The title the window shows stands out among the conversion's titles.
+void TF_Titulo_Pagar_Detalhe::DesenhaConversao(TCustomDBGrid* Grade, int RecNo, bool Selecionada, TDBGridCellColors& Cores) {
+    if (Selecionada) {
+        Cores.font = clWhite;
+        return;
+    }
+    TDataSet* conversao = Grade->DataSet();
+    const Variant chave = conversao && conversao->Active() && !conversao->IsEmpty()
+                              ? conversao->ValueAt(RecNo, conversao->FieldByName("Chave"))
+                              : Variant();
+    const Variant titulo = MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant();
+    const bool atual = !chave.IsNull() && !titulo.IsNull() && chave.AsFloat() == titulo.AsFloat();
+    Cores.font = atual ? clNavy : clBlack;
+    Cores.bold = atual;
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_TipoBaixaAfterOpen(TDataSet*) { Formata(Q_TipoBaixa, {"VALOR_PAGO"}, ",0.00"); }

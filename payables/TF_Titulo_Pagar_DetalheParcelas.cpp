@@ -46,6 +46,8 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TComponent*) {
                                                          : t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant();
     RecarregaLista(chave);
     ReabreCustos(chave);
+    // The instruction list follows the row to the instalment shown.
+    ReabreModalidades();
     PageControl1->SetActivePage(TabSheet1);
     if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
     gerou_parcela = 1;

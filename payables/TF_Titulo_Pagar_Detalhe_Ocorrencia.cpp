@@ -7,6 +7,8 @@
 #include "framework/TF_PesquisaGlobal.h"
 #include "helpers/U_TALPO.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -53,6 +55,20 @@ std::string MensagemOcorrenciaNaoPermitida(const std::string& descricao) {
            "\", não tem permissão na oocorrencia a pagar: \"" + descricao + "\".  Por favor, verifique!";
 }
 
+const char* const MensagemComplementoNumerico =
+    "Atenção! O Complemento deve ser um valor numérico, com vírgula nos decimais (ex.: 12,50). Por favor, verifique!";
+
+bool ComplementoNumericoValido(const std::string& complemento) {
+    const std::string texto = Trim(complemento);
+    const auto virgula = texto.find(',');
+    const std::string inteiro = texto.substr(0, virgula);
+    const std::string decimais = virgula == std::string::npos ? std::string("0") : texto.substr(virgula + 1);
+    auto digitos = [](const std::string& parte) {
+        return !parte.empty() && parte.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return digitos(inteiro) && digitos(decimais);
+}
+
 std::string TextoComplemento(const std::string& mascara, const std::string& texto) {
     const auto fim = mascara.find(';');
     if (fim == std::string::npos || mascara.compare(fim, 2, ";0") != 0) return texto;
@@ -92,6 +108,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::CreateComponents() {
     DBEdit1->OnExit = [this](TComponent* s) { DBEdit1Exit(s); };
     DBEdit1->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { DBEdit1KeyDown(s, k, sh); };
     AdrockMaskEdit1->OnChange = [this](TComponent* s) { AdrockMaskEdit1Change(s); };
+    AdrockMaskEdit1->OnExit = [this](TComponent* s) { AdrockMaskEdit1Exit(s); };
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
 }
@@ -183,4 +200,16 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::AdrockMaskEdit1Change(TComponent*) {
     if (!MainTable || !framework::EmEdicao(MainTable)) return;
     MainTable->FieldByName("COMPLEMENTO")
         ->SetAsString(TextoComplemento(AdrockMaskEdit1->EditMask(), AdrockMaskEdit1->Text()));
+}
+
+// A rebate's amount is refused as soon as it is typed: the title's save adds
+// the rebates up as numbers.
+void TF_Titulo_Pagar_Detalhe_Ocorrencia::AdrockMaskEdit1Exit(TComponent*) {
+    if (!MainTable || !framework::EmEdicao(MainTable)) return;
+    const std::string texto = AdrockMaskEdit1->Text();
+    if (Trim(texto).empty() || ComplementoNumericoValido(texto)) return;
+    if (LeTipoOcorrencia(MainTable->FieldByName("ID_OCORRENCIA_PAGAR")->AsVariant()).tipo_complemento != "N") return;
+    MessageDlg(MensagemComplementoNumerico, mtError, {mbOK}, 0);
+    if (AdrockMaskEdit1->CanFocus()) AdrockMaskEdit1->SetFocus();
+    Abort();
 }

@@ -41,6 +41,7 @@ public:
     void DBEdit1Exit(platform::TComponent* Sender);
     void DBEdit1KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
     void AdrockMaskEdit1Change(platform::TComponent* Sender);
+    void AdrockMaskEdit1Exit(platform::TComponent* Sender);
 
 protected:
     void CreateComponents() override;
@@ -63,5 +64,12 @@ std::string MensagemOcorrenciaNaoPermitida(const std::string& descricao);
 // The complement's text as stored: without the mask's literal characters
 // when the mask says they are not saved ("!99/99/0000;0;" keeps the digits).
 std::string TextoComplemento(const std::string& mascara, const std::string& texto);
+
+// A numeric complement (type "N", the amount of a rebate) is digits with an
+// optional decimal part after a comma, as written in Brazil ("12,50"); a
+// point, which there separates thousands, is not taken as decimal.
+bool ComplementoNumericoValido(const std::string& complemento);
+// The refusal of a complement that is not such a number.
+extern const char* const MensagemComplementoNumerico;
 
 extern TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;

@@ -21,6 +21,8 @@ constexpr const char* ColunasTitulo = R"(CASE T.ORIGEM WHEN 'M' THEN 'Notas de E
 
 } // namespace
 
+TF_Titulo_Pagar_Vencimentos_Notas_Entrada* F_Titulo_Pagar_Vencimentos_Notas_Entrada = nullptr;
+
 void TF_Titulo_Pagar_Vencimentos_Notas_Entrada::CreateComponents() {
     TF_Single_Form5::CreateComponents();
     SetName("F_Titulo_Pagar_Vencimentos_Notas_Entrada");

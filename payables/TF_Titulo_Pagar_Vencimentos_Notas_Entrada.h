@@ -27,3 +27,5 @@ public:
 protected:
     void CreateComponents() override;
 };
+
+extern TF_Titulo_Pagar_Vencimentos_Notas_Entrada* F_Titulo_Pagar_Vencimentos_Notas_Entrada;

@@ -61,8 +61,9 @@ void RenderGrid(std::ostringstream& out, const TCustomDBGrid& constGrid, const s
         const TDBGridCellColors row = drawn ? grid.CellColors(recNo, RowSample(grid, recNo)) : TDBGridCellColors();
         for (int c = 0; c < columns.Count(); ++c) {
             if (!columns[c]->Visible) continue;
-            out << " " << grid.CellText(recNo, columns[c]);
             const TDBGridCellColors cell = drawn ? grid.CellColors(recNo, columns[c]) : row;
+            if (!cell.picture.empty()) out << " [" << cell.picture << "]";
+            out << " " << grid.CellText(recNo, columns[c]);
             if (cell.font != row.font || cell.background != row.background || cell.bold != row.bold)
                 out << " " << Colors(cell.font, cell.background, cell.bold);
             out << " |";

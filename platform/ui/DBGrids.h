@@ -9,6 +9,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -110,6 +111,8 @@ struct TDBGridCellColors {
     TColor font = clBlack;
     TColor background = clWindow;
     bool bold = false;
+    // The name of a small picture drawn in the cell (beside its text), empty for none.
+    std::string picture;
 };
 class TCustomDBGrid;
 using TDBGridDrawColumnCellEvent = std::function<void(TCustomDBGrid* sender, int recNo, TColumn* column,

@@ -17,7 +17,7 @@ bool DrawDBGridCell(TCustomDBGrid& grid, int recNo, const std::string& column, D
     if (index < 0 || !grid.Columns()[index]->Visible || !HasRow(grid.DataSet(), recNo)) return false;
     TColumn* c = grid.Columns()[index];
     const TDBGridCellColors colors = grid.CellColors(recNo, c);
-    cell = {grid.CellText(recNo, c), colors.font, colors.background, colors.bold};
+    cell = {grid.CellText(recNo, c), colors.font, colors.background, colors.bold, colors.picture};
     return true;
 }
 
@@ -26,7 +26,10 @@ bool DrawCxGridCell(TcxGrid& grid, int recNo, const std::string& column, DrawnCe
     TcxCustomGridView* view = grid.ActiveView();
     if (!c || !c->Visible || !view || !HasRow(view->DataSet(), recNo)) return false;
     const TcxCellColors colors = view->CellColors(recNo, c);
-    cell = {grid.CellText(recNo, c), colors.font, colors.background};
+    cell = DrawnCell{};
+    cell.text = grid.CellText(recNo, c);
+    cell.font = colors.font;
+    cell.background = colors.background;
     return true;
 }
 

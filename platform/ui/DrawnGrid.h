@@ -17,6 +17,7 @@ struct DrawnCell {
     TColor font = clBlack;
     TColor background = clWindow;
     bool bold = false;
+    std::string picture; // a data grid's cell picture, empty for none
 };
 
 // The cell of `column` (its name, field name or caption) on row `recNo` of a

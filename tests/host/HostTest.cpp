@@ -163,6 +163,13 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
               "237|01|15000.00")
         << run.output;
     EXPECT_TRUE(Contains(run, "tabs: [TabBradesco \"Bradesco\"]")) << run.output;
+    // Reopened, the title listed that instruction with what is left beside it.
+    const size_t ocorrencia = run.output.find("(TF_Titulo_Pagar_Detalhe_Ocorrencia) ==");
+    const size_t reaberto = run.output.rfind("talpo> open Ex_F_OrdemCompra", ocorrencia);
+    ASSERT_NE(reaberto, std::string::npos) << run.output;
+    const std::string reabertura = run.output.substr(reaberto, ocorrencia - reaberto);
+    EXPECT_NE(reabertura.find("| 237 | 01 | Crédito Conta Corrente | 15.000,00 |"), std::string::npos) << reabertura;
+    EXPECT_NE(reabertura.find("DBText_ValorCarteira (TDBText) \"5.000,00\""), std::string::npos) << reabertura;
     // The title's occurrence took its number, the server's day and the buyer;
     // the attached bill's bytes are stored and it was opened from the private folder.
     EXPECT_EQ(db.Scalar("SELECT h.id_ocorrencia_pagar || '|' || h.complemento || '|' || h.usuario || '|' || "

@@ -12,6 +12,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
@@ -59,27 +60,48 @@ TEST_F(BancoTest, ANewBankGetsTheChequeDefaultsAndOnlyAnAccountOfItsOwnBranches)
     testDb.Exec("INSERT INTO talpo_fin.agencia VALUES (2, 999, '0001', 'Agência Nova')");
     testDb.Exec("INSERT INTO talpo_fin.conta_corrente VALUES (2, 2, '11111-1', 'Conta Nova')");
     ui.When("TF_Banco").Click("B_Novo").Click("B_Sair");
+    // Another bank's account is refused as it is left, its name not shown.
     ui.When("TF_BancoDetalhe")
         .Type("DBEdit1", "999")
         .Type("DBEdit2", "banco novo")
         .Type("edtConta", "56789-0")
         .Leave("edtConta")
+        .Do([](TCustomForm& f) {
+            auto& d = static_cast<TF_BancoDetalhe&>(f);
+            EXPECT_EQ(d.ActiveControl(), static_cast<TWinControl*>(d.edtConta));
+            EXPECT_EQ(d.MainTable->FieldByName("NOME_CONTA_CORRENTE")->AsString(), "");
+        })
+        .Type("edtConta", "11111-1")
+        .Leave("edtConta")
+        .Do([](TCustomForm& f) {
+            EXPECT_EQ(static_cast<TF_BancoDetalhe&>(f).MainTable->FieldByName("NOME_CONTA_CORRENTE")->AsString(),
+                      "Conta Nova");
+        })
         .Click("B_Grava");
+    ui.Answer(mrOk, MensagemContaDeOutroBanco);
     AbreCadastroBancos();
     EXPECT_EQ(testDb.Scalar("SELECT nome || '|' || quantidade_cheques || '|' || linha_valor || '|' || coluna_ano_cheque3 "
-                            "|| '|' || coalesce(sequencial_conta_corrente::text, 'nula') FROM talpo_fin.banco WHERE "
-                            "codigo_banco = 999"),
-              "BANCO NOVO|1|0|0|nula")
+                            "|| '|' || sequencial_conta_corrente FROM talpo_fin.banco WHERE codigo_banco = 999"),
+              "BANCO NOVO|1|0|0|2")
         << ui.TranscriptText();
 
     // The list is in code order: the new bank's row is the count of codes up to it.
     const int linha = std::stoi(testDb.Scalar("SELECT count(*) FROM talpo_fin.banco WHERE codigo_banco <= 999"));
+
+    // Saved with another bank's account: refused, the stored link kept.
     ui.When("TF_Banco").Row("DBGrid1", linha).Click("B_Altera").Click("B_Sair");
-    ui.When("TF_BancoDetalhe").Type("edtConta", "11111-1").Leave("edtConta").Do([](TCustomForm& f) {
-        EXPECT_EQ(static_cast<TF_BancoDetalhe&>(f).MainTable->FieldByName("NOME_CONTA_CORRENTE")->AsString(), "Conta Nova");
-    }).Click("B_Grava");
+    ui.When("TF_BancoDetalhe")
+        .Focus("DBEdit2")
+        .Do([](TCustomForm& f) {
+            static_cast<TF_BancoDetalhe&>(f).MainTable->FieldByName("NUMERO_CONTA")->SetAsString("56789-0");
+        })
+        .Click("B_Grava")
+        .Close();
+    ui.Answer(mrOk, MensagemContaDeOutroBanco);
+    ui.Answer(mrNo, "Dados alterados");
     AbreCadastroBancos();
-    EXPECT_EQ(testDb.Scalar("SELECT sequencial_conta_corrente FROM talpo_fin.banco WHERE codigo_banco = 999"), "2");
+    EXPECT_EQ(testDb.Scalar("SELECT sequencial_conta_corrente FROM talpo_fin.banco WHERE codigo_banco = 999"), "2")
+        << ui.TranscriptText();
 }
 
 TEST_F(BancoTest, TheFirstPositionEverIsOrderOneAndTheFieldMustBeATitleColumnInAnyCase) {
@@ -134,8 +156,13 @@ TEST_F(BancoTest, CopyRefusesAMissingDestinationCopiesNothingWithoutTypesAndIsAl
         ui.Answer(mrOk, "Banco Destino não Localizado! Por favor, verifique!");
         Copia([&](auto& s) { s.Type("edtBancoDestino", destino).Click("B_Ok"); });
     }
-    ui.Answer(mrOk, "Não é permitido fazer a copia para o mesmo banco!");
-    Copia([](auto& s) { s.Type("edtBancoDestino", "237").Click("B_Ok"); });
+    // The same bank however written: bank 237's positions are not touched.
+    const std::string posicoes237 = Posicoes(237);
+    for (const char* mesmo : {"237", "0237", " 237"}) {
+        ui.Answer(mrOk, "Não é permitido fazer a copia para o mesmo banco!");
+        Copia([&](auto& s) { s.Type("edtBancoDestino", mesmo).Click("B_Ok"); });
+    }
+    EXPECT_EQ(Posicoes(237), posicoes237);
 
     // Both types dropped on the questions: nothing deleted, and said so.
     testDb.Exec("DELETE FROM talpo_fin.config_boleto WHERE codigo_banco = 237");

@@ -16,6 +16,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
@@ -462,6 +463,31 @@ TEST_F(ParcelasTest, TheInstalmentButtonShowsTheLastInstalmentAndTheCloseResetsT
     EXPECT_EQ(t.ParamByName("CHAVE")->AsString(), "0");
     EXPECT_TRUE(F_Titulo_Pagar->CheckBox1->Checked());
     EXPECT_TRUE(t.Active());
+}
+
+TEST_F(ParcelasTest, AfterTheInstalmentsTheInstructionListIsTheInstalmentsAndDeleteLeavesTheFirstTitlesAlone) {
+    Titulo(1, "123-1", "100.00", {"100"});
+    testDb.Exec("INSERT INTO talpo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                "codigo_banco_modalidade, modalidade_pagamento, valor) VALUES (9001, 1, 237, '01', 100)");
+    AbreLista(*F_Titulo_Pagar, 1);
+    ui.When("TF_GerarParcelasContasPagar").Do([this](TCustomForm&) {
+        ui.Answer(mrYes);
+        ui.Answer(mrOk, "Parcelas geradas com sucesso !");
+        F_GerarParcelasContasPagar->B_OKClick(nullptr);
+    }).Close();
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Do([this](TCustomForm& f) { EXPECT_EQ(ui.CellAsDrawn(f, "DBGrid3", 1, "Banco").text, "237"); })
+        .Click("b_parcela")
+        .Do([](TCustomForm&) {
+            EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->FieldByName("NUMERO_TITULO")->AsString(), "123-2");
+            EXPECT_TRUE(F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade->IsEmpty()); // the instalment has none
+            // "Excl&ui" from the grid's menu, the page not shown again: nothing of the first title goes.
+            F_Titulo_Pagar_Detalhe->MenuItem3->Click();
+        })
+        .Click("B_Sair");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 1"),
+              "1");
 }
 
 TEST_F(CustoTituloTest, AfterTheReloadTheRowIsTheStoredTitleWithNothingPendingAndTheHeaderLocked) {

@@ -27,15 +27,20 @@ protected:
     // `favorecido` and `observacao` are SQL values.
     void AbreTitulo(int fornecedor = 5203, const std::string& valor = "1000", const std::string& favorecido = "NULL",
                     const std::string& observacao = "NULL") {
+        InsereTitulo(fornecedor, valor, favorecido, observacao);
+        AbreLista(*F_Titulo_Pagar, 60, nullptr, nullptr, nullptr);
+        Titulos().Edit();
+        Detalhe().ReabreModalidades();
+    }
+    // Title 60 stored, and the list opened on it.
+    void InsereTitulo(int fornecedor = 5203, const std::string& valor = "1000", const std::string& favorecido = "NULL",
+                      const std::string& observacao = "NULL") {
         testDb.Exec("INSERT INTO talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
                     "codigo_fornecedor, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, "
                     "codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao, codigo_favorecido, "
                     "observacao_pagfor) VALUES (60, 1, 1, " + std::to_string(fornecedor) +
                     ", 'NF-60', current_date - 1, current_date + 5, current_date + 5, 1, 'D', " + valor +
                     ", 1, upper(session_user), " + favorecido + ", " + observacao + ")");
-        AbreLista(*F_Titulo_Pagar, 60, nullptr, nullptr, nullptr);
-        Titulos().Edit();
-        Detalhe().ReabreModalidades();
     }
 
     // The window bound to the title's instructions as its own dataset, not shown.

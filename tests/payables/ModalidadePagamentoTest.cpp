@@ -107,6 +107,26 @@ TEST_F(ModalidadePagamentoTest, ANewInstructionTakesWhatIsLeftOfTheTitleTheSuppl
     EXPECT_FALSE(Detalhe().SpeedButton1->Enabled()); // nothing left to instruct
 }
 
+TEST_F(ModalidadePagamentoTest, OpeningTheTitleShowsItsInstructionsAndWhatIsLeftAtOnce) {
+    Instrucao(9001, "300");
+    InsereTitulo();
+    AbreLista(*F_Titulo_Pagar, 60, nullptr, nullptr, nullptr);
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Do([this](TCustomForm& f) {
+            // The first page is shown: the list was opened by the window, not by a page change.
+            EXPECT_EQ(Detalhe().PageControl1->ActivePage(), Detalhe().TabSheet1);
+            EXPECT_EQ(ui.CellAsDrawn(f, "DBGrid3", 1, "Banco").text, "237");
+            EXPECT_EQ(ui.CellAsDrawn(f, "DBGrid3", 1, "Valor").text, "300,00");
+            EXPECT_EQ(Detalhe().DBText_ValorCarteira->DisplayValue(), "700,00");
+            EXPECT_TRUE(Detalhe().SpeedButton1->Enabled());
+            EXPECT_FALSE(Detalhe().edtFavorecido->Enabled()); // the title has an instruction
+        })
+        .Click("B_Sair");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_EQ(testDb.Scalar("SELECT valor_carteira FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 60"),
+              "700.00");
+}
+
 TEST_F(ModalidadePagamentoTest, DeleteAsksAndRemovesTheFocusedInstructionAndTheGridsDoubleClickChangesOne) {
     Instrucao(9001, "300");
     Instrucao(9002, "200");

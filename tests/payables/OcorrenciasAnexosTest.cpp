@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +206,36 @@ TEST_F(OcorrenciasAnexosTest, AForbiddenUnknownOrEmptyTypeOrAnEmptyComplementIsR
         AbreDetalhe();
         EXPECT_EQ(Ocorrencias(), "") << c.tipo;
     }
+}
+
+TEST_F(OcorrenciasAnexosTest, ARebateTakesTheDecimalCommaIntoTheTitlesSaveAndTextIsRefusedWhenTyped) {
+    testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, "
+                "campo_modificacao, tipo_modificacao, atualiza_titulo) VALUES (7, 'Abatimento', 1, 'N', 'A', 'A', 1)");
+    // Text is refused as it is left and the focus stays; "12,50" typed over it
+    // is stored as typed, and the title's save reads it as its rebate.
+    Detalhe().Tab("TabSheet5").Click("b_add_ocorrencia").Click("B_Grava");
+    ui.When("TF_Titulo_Pagar_Detalhe_Ocorrencia")
+        .Type("DBEdit1", "7")
+        .Leave("DBEdit1")
+        .Type("AdrockMaskEdit1", "abc")
+        .Leave("AdrockMaskEdit1")
+        .Do([](TCustomForm& f) {
+            EXPECT_EQ(static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f).ActiveControl()->Name(), "AdrockMaskEdit1");
+        })
+        .Type("AdrockMaskEdit1", "12,50")
+        .Click("B_Grava");
+    ui.Answer(mrOk, MensagemComplementoNumerico);
+    AbreDetalhe();
+    EXPECT_EQ(Ocorrencias(), "7:12,50") << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT abatimento FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 950"), "12.50");
+
+    struct Caso {
+        const char* complemento;
+        bool valido;
+    };
+    for (const Caso& c : {Caso{"12,50", true}, Caso{" 7 ", true}, Caso{"0,5", true}, Caso{"12.50", false},
+                          Caso{"1.250,00", false}, Caso{",5", false}, Caso{"5,", false}, Caso{"-3", false}})
+        EXPECT_EQ(ComplementoNumericoValido(c.complemento), c.valido) << c.complemento;
 }
 
 TEST_F(OcorrenciasAnexosTest, DeletingNeedsTheEmployeesRightRefusesLogisticsAndAutomaticRowsAndGoesNewestFirst) {
@@ -415,6 +446,36 @@ TEST_F(AnexosTest, TheInvoiceWindowListsTheInvoicesAndEveryRelatedTitlesFilesOrW
 
     ui.Answer(mrOk, "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
     TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::Mostra(Variant(701));
+}
+
+TEST_F(AnexosTest, TheInvoiceTabOpensTheCurrentInvoicesDueDatesAndAttachments) {
+    testDb.Exec("INSERT INTO talpo_mat.nota_entrada (id_nota_entrada, codigo_empresa, valor_total) VALUES (700, 1, 1500)");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET sequencial_nota_entrada = 700, origem = 'M' "
+                "WHERE sequencial_titulo_pagar = 950");
+    testDb.Exec("INSERT INTO talpo_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, "
+                "nome_arquivo, arquivo) VALUES (10, 700, 'XML', 'nota.xml', 'xml')");
+    Abre(950);
+    std::vector<int> vencimentos;
+    std::string anexos;
+    Detalhe()
+        .Tab("TabSheet6")
+        .Do([](TCustomForm& f) { EXPECT_TRUE(static_cast<TF_Titulo_Pagar_Detalhe&>(f).B_AnexosNotaEntrada->Enabled()); })
+        .Click("SpeedButton6")
+        .Click("Vencimentos1")
+        .Click("B_AnexosNotaEntrada")
+        .Click("B_Sair");
+    for (int vez = 0; vez < 2; ++vez)
+        ui.When("TF_Titulo_Pagar_Vencimentos_Notas_Entrada").Do([&](TCustomForm& f) {
+            EXPECT_EQ(F_Titulo_Pagar_Vencimentos_Notas_Entrada, &f);
+            vencimentos.push_back(static_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada&>(f).pb_Sequencial_Nota_Entrada);
+        }).Click("B_Sair");
+    ui.When("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada").Do([&](TCustomForm& f) {
+        anexos = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f).Q_NotaEntradaAnexos->FieldByName("DESCRICAO")->AsString();
+    }).Click("B_Sair");
+    AbreDetalhe();
+    EXPECT_EQ(vencimentos, (std::vector<int>{700, 700})) << ui.TranscriptText();
+    EXPECT_EQ(anexos, "XML");
+    EXPECT_EQ(F_Titulo_Pagar_Vencimentos_Notas_Entrada, nullptr);
 }
 
 TEST_F(AnexosTest, TheInvoicesDueDatesListItsTitlesWithOpenAndSettledAmounts) {

@@ -220,6 +220,13 @@ TEST_F(TituloDetalheTest, TheConversionPageShowsOnlyWhenTheConversionProducedTit
     EXPECT_TRUE(D().tbs_Conversao->TabVisible());
     EXPECT_EQ(D().Q_ConversaoOrigem->FieldByName("Chave")->AsInteger(), 90);
     EXPECT_EQ(D().Q_ConversaoDestino->FieldByName("Chave")->AsInteger(), 91);
+    // The title shown stands out in navy and bold; the others are plain black.
+    const DrawnCell atual = ui.CellAsDrawn(D(), "dbg_Origem", 1, "Chave");
+    EXPECT_EQ(atual.font, clNavy);
+    EXPECT_TRUE(atual.bold);
+    const DrawnCell outro = ui.CellAsDrawn(D(), "dbg_Destino", 1, "Fornecedor");
+    EXPECT_EQ(outro.font, clBlack);
+    EXPECT_FALSE(outro.bold);
     Titulos().Cancel();
 }
 
@@ -243,6 +250,8 @@ TEST_F(TituloDetalheTest, AContractOfAnotherSupplierIsRefused) {
     Titulo(96, "T");
     Cria();
     Edita(96);
+    // Its instructions open with the window and save the title, which still lacks its contract.
+    ui.Answer(mrOk, "É necessário informar o contrato !");
     D().FormShow(nullptr);
     EXPECT_TRUE(D().DBEdit18->Visible());
     const std::pair<int, bool> casos[] = {{10, true}, {11, false}, {12, true}};

@@ -10,7 +10,9 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Graphics.h"
@@ -435,6 +437,29 @@ TEST_F(TituloPagarTest, OpenTitlesAreDrawnBlueAndOverdueOnesRed) {
     }
 }
 
+TEST_F(TituloPagarTest, TheListShowsItsColumnsInOrderAndThePagForPictureByTheBanksReturn) {
+    Titulo(950);
+    Titulo(951);
+    testDb.Exec("INSERT INTO talpo_fin.item_pagamento_eletronico (sequencial_titulo_pagar, data_envio) "
+                "VALUES (951, current_date)");
+    Abre(0, "S", "S", "S");
+    std::string colunas;
+    for (int c = 0; c < F_Titulo_Pagar->DBGrid1->Columns().Count(); ++c)
+        colunas += F_Titulo_Pagar->DBGrid1->Columns()[c]->DisplayCaption() + "|";
+    EXPECT_EQ(colunas, "Empresa|Chave|Espécie|Número|Fornecedor|Favorecido|Vencimento|Moeda|Valor|Situação|PagFor|"
+                       "Valor Atualizado|Valor Pago|Nº Título Banco|Vencto Original|Liquidação|Tipo Baixa|"
+                       "Modalidade Pagamento|Banco Pagamento|Agência Pagamento|Conta Corrente Pagamento|"
+                       "Documento Pagamento|No. Ordem Venda|No. Referência Frigorífico|No. Frigorífico Cliente|");
+    TQuery& t = Titulos();
+    for (const auto& [chave, imagem] : {std::pair{950, "PagFor"}, {951, "PagForRetorno"}}) {
+        ASSERT_TRUE(t.Locate("SEQUENCIAL_TITULO_PAGAR", Variant(chave)));
+        const DrawnCell celula = ui.CellAsDrawn(*F_Titulo_Pagar, "DBGrid1", t.RecNo(), "PagFor");
+        EXPECT_EQ(celula.picture, imagem) << chave;
+        EXPECT_EQ(ui.CellAsDrawn(*F_Titulo_Pagar, "DBGrid1", t.RecNo(), "Número").text, "NF-" + std::to_string(chave));
+        EXPECT_EQ(ui.CellAsDrawn(*F_Titulo_Pagar, "DBGrid1", t.RecNo(), "Número").picture, "");
+    }
+}
+
 TEST_F(TituloPagarTest, TheAuditWriteLogsOnlyWhileTheSettingIsZeroAndThenEmptiesTheText) {
     std::string log = "Chave: 1";
     F_Titulo_Pagar->Registra_Log_Talpo(log, "Alteração", "F_Titulo_Pagar");
@@ -569,8 +594,33 @@ TEST_F(ValoresTituloTest, AnUnknownCurrencyIsWarnedAsAnEmptyOneAndTheServerRefus
     EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar WHERE numero_titulo = '123'"), "0");
 }
 
+TEST_F(ValoresTituloTest, AnEmptyDueDateKeepsTheFocusOnIt) {
+    Titulo(60, "", "");
+    Abre(60, "S", "S", "S");
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Tab("TabSheet1")
+        .Focus("DBDateEdit3")
+        .Do([](TCustomForm&) { F_Titulo_Pagar->Q_TituloPagar->FieldByName("DATA_VENCIMENTO")->Clear(); })
+        .Leave("DBDateEdit3")
+        .Do([](TCustomForm& f) { EXPECT_EQ(f.ActiveControl(), static_cast<TWinControl*>(F_Titulo_Pagar_Detalhe->DBDateEdit3)); })
+        .Type("DBDateEdit3", "20/12/2030")
+        .Leave("DBDateEdit3")
+        .Do([](TCustomForm& f) { EXPECT_NE(f.ActiveControl(), static_cast<TWinControl*>(F_Titulo_Pagar_Detalhe->DBDateEdit3)); })
+        .Click("B_Grava");
+    ui.Answer(mrOk, "Atenção! Informe a data de vencimento! ");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_EQ(testDb.Scalar("SELECT to_char(data_vencimento, 'DD/MM/YYYY') FROM talpo_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = 60"),
+              "20/12/2030")
+        << ui.TranscriptText();
+}
+
 TEST_F(ValoresTituloTest, EditRulesLockPayrollTitlesKeepTheCurrencyOfPaidOnesAndDropNewForContracts) {
-    Titulo(60, ", valor_pago", ", 100");
+    // Paid is what its payment history holds, not the amount paid it carries.
+    Titulo(60, "", "");
+    testDb.Exec("INSERT INTO talpo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, valor, data) "
+                "VALUES (1, 60, 100, current_date)");
+    Titulo(59, ", valor_pago", ", 100");
     Titulo(61, "", "");
     testDb.Exec("UPDATE talpo_fin.titulo_pagar SET origem = 'L' WHERE sequencial_titulo_pagar = 61");
     Titulo(62, "", "");
@@ -585,6 +635,9 @@ TEST_F(ValoresTituloTest, EditRulesLockPayrollTitlesKeepTheCurrencyOfPaidOnesAnd
     EXPECT_EQ(F_Titulo_Pagar_Detalhe->DBEdit4->Color(), clBtnFace);
     EXPECT_TRUE(F_Titulo_Pagar_Detalhe->B_Novo->Visible());
     Titulos().Cancel();
+    abre(59);
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->DBEdit4->Enabled());
+    Titulos().Cancel();
 
     abre(61);
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe->DBEdit7->Enabled());
@@ -594,10 +647,28 @@ TEST_F(ValoresTituloTest, EditRulesLockPayrollTitlesKeepTheCurrencyOfPaidOnesAnd
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe->edmObservacaoPagEletronico->ReadOnly());
     Titulos().Cancel();
 
+    // A contract's title without its contract is told so when its instructions open and save it.
+    ui.Answer(mrOk, "É necessário informar o contrato !");
     abre(62);
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe->B_Novo->Visible());
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe->Novo1->Enabled());
     EXPECT_EQ(F_Titulo_Pagar_Detalhe->B_Sair->Left(), 76);
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->ToolButton1->Left(), 152);
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->b_parcela->Left(), 160);
+    Titulos().Cancel();
+
+    // A tax withholding's title: read-only but for changing cost lines and
+    // instructions, deleting an instruction, the remarks and the occurrences.
+    Titulo(63, ", sequencial_tributacao_entrada", ", 1");
+    abre(63);
+    const TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+    EXPECT_TRUE(d.DBEdit7->ReadOnly());
+    for (const TControl* c : std::initializer_list<const TControl*>{d.b_modifica, d.SpeedButton2, d.SpeedButton3,
+                                                                   d.TabSheet5, d.b_add_ocorrencia, d.b_del_ocorrencia,
+                                                                   d.edmObservacao, d.edmObservacaoPagEletronico})
+        EXPECT_TRUE(c->Enabled()) << c->Name();
+    for (const TControl* c : std::initializer_list<const TControl*>{d.b_adiciona, d.b_exclui, d.b_parcela, d.SpeedButton1})
+        EXPECT_FALSE(c->Enabled()) << c->Name();
     Titulos().Cancel();
 }
 
