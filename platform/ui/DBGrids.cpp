@@ -171,7 +171,7 @@ std::string TCustomDBGrid::CellText(int recNo, const TColumn* column) const {
 
 TDBGridCellColors TCustomDBGrid::CellColors(int recNo, TColumn* column) {
     TDBGridCellColors colors;
-    if (column) colors = {column->Font.Color, column->Color, column->Font.Bold};
+    if (column) colors = {column->Font.Color, column->Color, column->Font.Bold, {}};
     TDataSet* dataSet = DataSet();
     const bool selected = Focused() && dataSet && recNo == dataSet->RecNo() && column == SelectedColumn();
     if (selected) colors.font = clWhite;

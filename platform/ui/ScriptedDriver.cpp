@@ -134,7 +134,11 @@ DrawnCell ScriptedDriver::ControlAsDrawn(const TCustomForm& form, const std::str
         Fail(std::string(form.ClassName()) + ": no control " + control);
         return {};
     }
-    return {found->DisplayValue(), found->FontColor(), found->Color()};
+    DrawnCell drawn;
+    drawn.text = found->DisplayValue();
+    drawn.font = found->FontColor();
+    drawn.background = found->Color();
+    return drawn;
 }
 
 Script& ScriptedDriver::When(const std::string& window) {
