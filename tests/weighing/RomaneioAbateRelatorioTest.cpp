@@ -105,6 +105,10 @@ TEST_F(RomaneioAbateRelatorio, ListsTheGradedAnimalsAndSumsAMissingSideAsZero) {
     EXPECT_EQ(Texto(d, "ppDBOCORRENCIA"), "Sim");
     EXPECT_EQ(Textos(d, "ppDBOCORRENCIA").back(), "Não");
     EXPECT_EQ(Texto(d, "ppDBIDADE"), "2 - 2 Dentes");
+    // The longest caption and descriptions print whole.
+    EXPECT_EQ(Texto(d, "ppLabelNOME_ASSESSOR"), "Assessor Pecuário");
+    EXPECT_EQ(Texto(d, "ppTituloOCORRENCIA"), "Ocorrência");
+    EXPECT_EQ(Textos(d, "ppDBCLASSIFICACAO_PESAGEM").front(), "Boi acima de 16@");
     EXPECT_EQ(Texto(d, "ppDBNUMERO_LOTE"), "77");
     EXPECT_EQ(Texto(d, "ppDBDATA_ABATE"), "10/03/2026");
     // The record of the missing side is in every sum.
