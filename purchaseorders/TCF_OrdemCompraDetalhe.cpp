@@ -370,6 +370,10 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     cxGrid2DBTableView1HABILITADO_UE->Options.Editing = true;
     cxGrid2DBTableView1->GetColumnByFieldName("ID_LOTE_ABATE")->Visible = false;
     cxGrid2DBTableView1->GetColumnByFieldName("SITUACAO_LOTE_ABATE")->Visible = false;
+    cxGrid2DBTableView1FaixaIdade =
+        Coluna(this, cxGrid2DBTableView1, "cxGrid2DBTableView1FaixaIdade", "FAIXA_IDADE", "Faixa Idade");
+    cxGrid2DBTableView1FaixaIdade->Options.Editing = false;
+    cxGrid2DBTableView1FaixaIdade->Visible = false;
     cxGrid1 = GradeCx(this, TabSheetPesoMorto, "cxGrid1");
     cxGrid1DBBandedTableView1 = CreateComponent<TcxGridDBBandedTableView>(this, "cxGrid1DBBandedTableView1");
     cxGrid1DBBandedTableView1->DataController.DataSource = DS_LoteAbatePreco;

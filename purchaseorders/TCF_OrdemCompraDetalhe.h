@@ -184,6 +184,8 @@ public:
     platform::TcxGrid* cxGrid2 = nullptr;                  // lots
     platform::TcxGridDBTableView* cxGrid2DBTableView1 = nullptr;
     platform::TcxGridColumn* cxGrid2DBTableView1HABILITADO_UE = nullptr;
+    // Shown only while settlements are grouped by the animals' age.
+    platform::TcxGridColumn* cxGrid2DBTableView1FaixaIdade = nullptr;
     platform::TcxGridColumn* cxGrid2DBTableView1ESPECIE = nullptr;
     platform::TcxGrid* cxGrid1 = nullptr;                  // lot prices
     platform::TcxGridDBBandedTableView* cxGrid1DBBandedTableView1 = nullptr; // bands "Pesagem", "Nota Fiscal de Entrada"

@@ -803,6 +803,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(TComponent*) {
             Altera();
         }
         ReabreLotes();
+        cxGrid2DBTableView1FaixaIdade->Visible = AgruparPorIdade();
         cxGrid2DBTableView1FocusedRecordChanged(cxGrid2DBTableView1);
         DigitaValorComissao();
         for (int i = 0; i < cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
