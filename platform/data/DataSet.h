@@ -128,6 +128,8 @@ public:
     int RecNo() const;
     void SetRecNo(int recNo);
     int RecordCount() const;
+    // Active and holding a record numbered recNo (1-based).
+    bool HasRecord(int recNo) const { return Active() && recNo >= 1 && recNo <= RecordCount(); }
     bool IsEmpty() const { return view_.empty(); }
 
     // Editing.

@@ -165,19 +165,18 @@ void DrawPage(cairo_t* cr, const TRenderedPage& page) {
 
 } // namespace
 
-void WritePdf(const TRenderedDocument& document, const std::string& fileName, int fromPage, int toPage) {
+namespace {
+
+// Draws the pages from..to onto a PDF surface and finishes it; false when
+// cairo could not write the surface's output.
+bool DrawDocument(cairo_surface_t* surface, const TRenderedDocument& document, int fromPage, int toPage) {
     const int count = document.PageCount();
     const int first = std::max(fromPage, 1);
     const int last = toPage <= 0 ? count : std::min(toPage, count);
-    const TRenderedPage blank;
-    const TRenderedPage& firstPage = count > 0 ? document.pages.front() : blank;
-    Surface surface(cairo_pdf_surface_create(fileName.c_str(), Pt(firstPage.width), Pt(firstPage.height)));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw Exception("Não foi possível criar o arquivo " + fileName);
     if (!document.title.empty())
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, document.title.c_str());
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.title.c_str());
     {
-        std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(surface.get()));
+        std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(surface));
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -186,14 +185,45 @@ void WritePdf(const TRenderedDocument& document, const std::string& fileName, in
         if (count == 0) cairo_show_page(cr.get()); // a PDF holds at least one page
         for (int i = first; i <= last; ++i) {
             const TRenderedPage& page = document.pages[static_cast<size_t>(i - 1)];
-            cairo_pdf_surface_set_size(surface.get(), Pt(page.width), Pt(page.height));
+            cairo_pdf_surface_set_size(surface, Pt(page.width), Pt(page.height));
             DrawPage(cr.get(), page);
             cairo_show_page(cr.get());
         }
     }
-    cairo_surface_finish(surface.get());
+    cairo_surface_finish(surface);
+    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+}
+
+// The size the surface starts with: the first page's (cairo needs one).
+const TRenderedPage& FirstPage(const TRenderedDocument& document) {
+    static const TRenderedPage blank;
+    return document.PageCount() > 0 ? document.pages.front() : blank;
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+void WritePdf(const TRenderedDocument& document, const std::string& fileName, int fromPage, int toPage) {
+    const TRenderedPage& firstPage = FirstPage(document);
+    Surface surface(cairo_pdf_surface_create(fileName.c_str(), Pt(firstPage.width), Pt(firstPage.height)));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw Exception("Não foi possível criar o arquivo " + fileName);
+    if (!DrawDocument(surface.get(), document, fromPage, toPage))
         throw Exception("Não foi possível gravar o arquivo " + fileName);
+}
+
+std::string PdfBytes(const TRenderedDocument& document, int fromPage, int toPage) {
+    std::string bytes;
+    const TRenderedPage& firstPage = FirstPage(document);
+    Surface surface(
+        cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, Pt(firstPage.width), Pt(firstPage.height)));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || !DrawDocument(surface.get(), document, fromPage, toPage))
+        throw Exception("Não foi possível gerar o PDF");
+    return bytes;
 }
 
 } // namespace platform::report

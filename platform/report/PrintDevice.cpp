@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -49,14 +47,6 @@ std::string SafeName(const std::string& name) {
 std::string ConfiguredPrinter(const TPrintOptions& options) {
     if (!options.printerName.empty()) return options.printerName;
     return workstation::EnvironmentVariable("TALPO_PRINTER").value_or("");
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Exception("Não foi possível ler o arquivo " + path);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 // Runs `lp` without a shell: every argument is passed as it is.
@@ -101,10 +91,10 @@ std::string PrintDocument(const TRenderedDocument& document, const std::string& 
         WritePdf(document, options.fileName, options.fromPage, options.toPage);
         return options.fileName;
     }
-    const TTemporaryFile job(SafeName(jobName), ".pdf");
-    WritePdf(document, job.Path(), options.fromPage, options.toPage);
     const std::string printer = ConfiguredPrinter(options);
     if (!printer.empty()) {
+        const TTemporaryFile job(SafeName(jobName), ".pdf");
+        WritePdf(document, job.Path(), options.fromPage, options.toPage);
         RunLp({"lp", "-d", printer, "-n", std::to_string(std::max(options.copies, 1)), "-t", jobName, job.Path()});
         return printer;
     }
@@ -112,7 +102,8 @@ std::string PrintDocument(const TRenderedDocument& document, const std::string& 
     std::error_code ignored; // a named spool that cannot be made fails the write below
     std::filesystem::create_directories(folder, ignored);
     // A new number for each job, so that earlier jobs stay in the spool.
-    const std::string file = CreateNumberedFile(folder, SafeName(jobName), ".pdf", ReadWholeFile(job.Path()));
+    const std::string file =
+        CreateNumberedFile(folder, SafeName(jobName), ".pdf", PdfBytes(document, options.fromPage, options.toPage));
     if (SpoolHook()) SpoolHook()(file);
     return file;
 }

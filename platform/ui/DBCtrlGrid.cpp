@@ -44,7 +44,7 @@ std::vector<std::string> TDBCtrlGrid::RowTexts(int recNo) const {
 
 bool TDBCtrlGrid::SelectRowByUser(int recNo) {
     TDataSet* dataSet = DataSet();
-    if (!dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount()) return false;
+    if (!dataSet || !dataSet->HasRecord(recNo)) return false;
     // Leaving a panel writes what was typed in it, as the focus moving away would.
     if (TCustomForm* form = ParentForm(); form && ContainsControl(form->ActiveControl())) form->SetActiveControl(nullptr);
     dataSet->CheckBrowseMode();

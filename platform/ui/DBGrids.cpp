@@ -122,7 +122,7 @@ void TCustomDBGrid::TitleClickByUser(int columnIndex) {
 
 bool TCustomDBGrid::SelectRowByUser(int recNo) {
     TDataSet* dataSet = DataSet();
-    if (!dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount()) return false;
+    if (!dataSet || !dataSet->HasRecord(recNo)) return false;
     WritePending();
     dataSet->SetRecNo(recNo);
     if (options_ & dgMultiSelect) {
@@ -136,9 +136,7 @@ bool TCustomDBGrid::SelectRowByUser(int recNo) {
 bool TCustomDBGrid::ClickCellByUser(int recNo, const std::string& column, bool doubleClick) {
     const int index = ColumnIndexByName(column);
     TDataSet* dataSet = DataSet();
-    if (index < 0 || !columns_.Items(index)->Visible || !dataSet || !dataSet->Active() || recNo < 1 ||
-        recNo > dataSet->RecordCount())
-        return false;
+    if (index < 0 || !columns_.Items(index)->Visible || !dataSet || !dataSet->HasRecord(recNo)) return false;
     SetSelectedIndex(index);
     if (!SelectRowByUser(recNo)) return false;
     if (doubleClick) DblClick();
@@ -154,8 +152,7 @@ bool TCustomDBGrid::ClickTitleByUser(const std::string& column) {
 
 bool TCustomDBGrid::ToggleRowByUser(int recNo) {
     TDataSet* dataSet = DataSet();
-    if (!(options_ & dgMultiSelect) || !dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount())
-        return false;
+    if (!(options_ & dgMultiSelect) || !dataSet || !dataSet->HasRecord(recNo)) return false;
     dataSet->SetRecNo(recNo);
     selectedRows_.SetCurrentRowSelected(!selectedRows_.CurrentRowSelected());
     return true;

@@ -8,13 +8,9 @@ namespace platform {
 
 namespace {
 
-bool HasRow(TDataSet* dataSet, int recNo) {
-    return dataSet && dataSet->Active() && recNo >= 1 && recNo <= dataSet->RecordCount();
-}
-
 bool DrawDBGridCell(TCustomDBGrid& grid, int recNo, const std::string& column, DrawnCell& cell) {
     const int index = grid.ColumnIndexByName(column);
-    if (index < 0 || !grid.Columns()[index]->Visible || !HasRow(grid.DataSet(), recNo)) return false;
+    if (index < 0 || !grid.Columns()[index]->Visible || !(grid.DataSet() && grid.DataSet()->HasRecord(recNo))) return false;
     TColumn* c = grid.Columns()[index];
     const TDBGridCellColors colors = grid.CellColors(recNo, c);
     cell = {grid.CellText(recNo, c), colors.font, colors.background, colors.bold, colors.picture};
@@ -24,7 +20,7 @@ bool DrawDBGridCell(TCustomDBGrid& grid, int recNo, const std::string& column, D
 bool DrawCxGridCell(TcxGrid& grid, int recNo, const std::string& column, DrawnCell& cell) {
     TcxGridColumn* c = grid.ColumnByName(column);
     TcxCustomGridView* view = grid.ActiveView();
-    if (!c || !c->Visible || !view || !HasRow(view->DataSet(), recNo)) return false;
+    if (!c || !c->Visible || !view || !(view->DataSet() && view->DataSet()->HasRecord(recNo))) return false;
     const TcxCellColors colors = view->CellColors(recNo, c);
     cell = DrawnCell{};
     cell.text = grid.CellText(recNo, c);

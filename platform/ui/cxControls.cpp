@@ -347,7 +347,7 @@ void TcxGrid::SetActiveView(TcxCustomGridView* view) {
 
 bool TcxGrid::SelectRowByUser(int recNo) {
     TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
-    if (!dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount()) return false;
+    if (!dataSet || !dataSet->HasRecord(recNo)) return false;
     WritePending();
     dataSet->SetRecNo(recNo);
     view_->SelectedRecNos = {recNo};
@@ -359,8 +359,7 @@ bool TcxGrid::SelectRowByUser(int recNo) {
 bool TcxGrid::ClickCellByUser(int recNo, const std::string& column, bool doubleClick) {
     TcxGridColumn* c = ColumnByName(column);
     TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
-    if (!c || !c->Visible || !dataSet || !dataSet->Active() || recNo < 1 || recNo > dataSet->RecordCount())
-        return false;
+    if (!c || !c->Visible || !dataSet || !dataSet->HasRecord(recNo)) return false;
     if (c->Options.Focusing) FocusColumnByUser(c);
     if (!SelectRowByUser(recNo)) return false;
     if (doubleClick) DblClick();
@@ -375,7 +374,7 @@ void TcxGrid::DblClick() {
 
 bool TcxGrid::ToggleRowByUser(int recNo) {
     TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
-    if (!dataSet || !view_->OptionsSelection.MultiSelect || recNo < 1 || recNo > dataSet->RecordCount()) return false;
+    if (!dataSet || !view_->OptionsSelection.MultiSelect || !dataSet->HasRecord(recNo)) return false;
     dataSet->SetRecNo(recNo);
     auto& selected = view_->SelectedRecNos;
     if (std::find(selected.begin(), selected.end(), recNo) != selected.end()) std::erase(selected, recNo);

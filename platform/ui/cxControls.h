@@ -284,12 +284,12 @@ struct TcxGridColumnOptions {
     bool Moving = true;
 };
 
-// What a column's footer shows of its values over the view's rows.
+// What a column's footer shows of its values over the view's rows: their sum,
+// how many rows have a value, or their average.
 enum TcxSummaryKind { skNone, skSum, skCount, skAverage };
 struct TcxGridColumnSummary {
     TcxSummaryKind FooterKind = skNone;
     std::string FooterFormat; // a FormatFloat mask; empty: the plain number
-    // skCount counts the rows with a value; the others sum or average them.
 };
 
 // The named style a column's cells are drawn in (empty: the view's).
