@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Workstation.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Database.h"
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -133,9 +134,23 @@ double ProximoSequencial(const std::string& NomeSequence) {
     }
 }
 
-Variant ValorConfiguracao(const std::string& Campo) {
+namespace {
+
+std::unique_ptr<TQuery> QueryValorConfiguracao(const std::string& Campo) {
     ExigeIdentificador(Campo);
-    auto query = NovaQuery({"SELECT " + Campo + " FROM TALPO.CONFIG_TALPO"});
+    return NovaQuery({"SELECT " + Campo + " FROM TALPO.CONFIG_TALPO"});
+}
+
+std::unique_ptr<TQuery> QueryUsuarioBanco() { return NovaQuery({"select upper(session_user) as \"USER\""}); }
+
+} // namespace
+
+TStatement SentencaValorConfiguracao(const std::string& Campo) { return QueryValorConfiguracao(Campo)->Statement(); }
+
+TStatement SentencaUsuarioBanco() { return QueryUsuarioBanco()->Statement(); }
+
+Variant ValorConfiguracao(const std::string& Campo) {
+    auto query = QueryValorConfiguracao(Campo);
     query->Open();
     if (query->IsEmpty()) return Variant();
     return query->FieldByName(Campo)->AsVariant();
@@ -172,7 +187,7 @@ std::unique_ptr<Bytes> LogotipoEmpresa() {
 }
 
 std::string UsuarioBanco() {
-    auto query = NovaQuery({"select upper(session_user) as \"USER\""});
+    auto query = QueryUsuarioBanco();
     query->Open();
     return query->FieldByName("USER")->AsString();
 }
@@ -189,13 +204,29 @@ TDateTime DataServidor() {
     return query->FieldByName("Data")->AsDateTime();
 }
 
-Variant BuscaValor(const std::string& Tabela, const std::string& Campo, const std::string& CampoChave,
-                   const std::string& Condicao, const Variant& Valor) {
+namespace {
+
+std::unique_ptr<TQuery> QueryBuscaValor(const std::string& Tabela, const std::string& Campo,
+                                        const std::string& CampoChave, const std::string& Condicao,
+                                        const Variant& Valor) {
     auto query = QueryDaChave(Tabela, Campo, CampoChave, Condicao);
     TParam* chave = query->ParamByName("1");
     chave->SetAsString(TextoDaChave(Valor));
     // An empty text is no value, as on the original server.
     if (Valor.IsNull() || chave->AsString().empty()) chave->Clear();
+    return query;
+}
+
+} // namespace
+
+TStatement SentencaBuscaValor(const std::string& Tabela, const std::string& Campo, const std::string& CampoChave,
+                              const std::string& Condicao, const Variant& Valor) {
+    return QueryBuscaValor(Tabela, Campo, CampoChave, Condicao, Valor)->Statement();
+}
+
+Variant BuscaValor(const std::string& Tabela, const std::string& Campo, const std::string& CampoChave,
+                   const std::string& Condicao, const Variant& Valor) {
+    auto query = QueryBuscaValor(Tabela, Campo, CampoChave, Condicao, Valor);
     query->Open();
     if (query->IsEmpty()) return Variant();
     return query->Fields(0)->AsVariant();

@@ -23,6 +23,7 @@ class TControl;
 class TDataSet;
 class TParams;
 class TQuery;
+struct TStatement;
 class TWinControl;
 } // namespace platform
 
@@ -81,6 +82,13 @@ platform::TDateTime DataServidor();
 // text typed by a user.
 platform::Variant BuscaValor(const std::string& Tabela, const std::string& Campo, const std::string& CampoChave,
                              const std::string& Condicao, const platform::Variant& Valor);
+// The statements that ValorConfiguracao, UsuarioBanco and BuscaValor send for
+// these arguments, for a window that reads them ahead with others.
+platform::TStatement SentencaValorConfiguracao(const std::string& Campo);
+platform::TStatement SentencaUsuarioBanco();
+platform::TStatement SentencaBuscaValor(const std::string& Tabela, const std::string& Campo,
+                                        const std::string& CampoChave, const std::string& Condicao,
+                                        const platform::Variant& Valor);
 // The same row as BuscaValor, with Valor bound with its own type: one
 // input-output parameter per column of Campos, named and typed after the
 // column, holding the column's value as text (empty for null). nullptr when

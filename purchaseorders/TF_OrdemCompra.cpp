@@ -1557,22 +1557,32 @@ bool TF_OrdemCompra::validarOCTerceiro() {
 }
 
 bool TF_OrdemCompra::VerificaExisteAbate() {
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ count(*) qtd
+    auto q = ConsultaExisteAbate();
+    q->Open();
+    return q->FieldByName("QTD")->AsInteger() > 0;
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaExisteAbate() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ count(*) qtd
   from talpo_pec.lote_abate l
   join talpo_pec.carcaca_pesagem p on p.id_lote_abate = l.id_lote_abate
  where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
    and p.liberado_entrada = 1)",
-                          {{"ID_ORDEM_COMPRA_GADO", MainTable->FieldByName("Número Ordem Compra")->AsVariant()}});
-    return q->FieldByName("QTD")->AsInteger() > 0;
+                        {{"ID_ORDEM_COMPRA_GADO", MainTable->FieldByName("Número Ordem Compra")->AsVariant()}});
 }
 
 bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ count(*) qtd
+    auto q = ConsultaExisteEscalaAbate();
+    q->Open();
+    return q->FieldByName("QTD")->AsInteger() > 0;
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaExisteEscalaAbate() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ count(*) qtd
   from talpo_pec.lote_abate l
  where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
    and l.data_fechamento is not null)",
-                          {{"ID_ORDEM_COMPRA_GADO", MainTable->FieldByName("Número Ordem Compra")->AsVariant()}});
-    return q->FieldByName("QTD")->AsInteger() > 0;
+                        {{"ID_ORDEM_COMPRA_GADO", MainTable->FieldByName("Número Ordem Compra")->AsVariant()}});
 }
 
 // ---- Functions of later builds ---------------------------------------------------

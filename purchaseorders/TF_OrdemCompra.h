@@ -179,6 +179,9 @@ public:
     void InsereLog(double ordem_compra, const std::string& tipo);
     bool VerificaExisteAbate();
     bool VerificaExisteEscalaAbate();
+    // Their questions, not yet asked (for a window that reads them ahead).
+    std::unique_ptr<platform::TQuery> ConsultaExisteAbate();
+    std::unique_ptr<platform::TQuery> ConsultaExisteEscalaAbate();
 
     // The header checks of every post of MainTable (MainTableBeforePost runs
     // it unless the detail is writing a re-read situation back): each refusal

@@ -82,6 +82,18 @@ private:
     bool& flag_;
 };
 
+// A query's statement with one parameter set as the show sets it, to read it ahead.
+TStatement ComParametro(TQuery* query, const char* param, const Variant& value) {
+    query->ParamByName(param)->SetValue(value);
+    return query->Statement();
+}
+
+TStatement DaOrdem(TQuery* query, double ordem) {
+    if (!query->Prepared()) query->Prepare();
+    query->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem);
+    return query->Statement();
+}
+
 double ChaveDe(const TDataSet* table) { return table->FieldByName("Número Ordem Compra")->AsFloat(); }
 
 bool Pergunta(const std::string& texto) { return MessageDlg(texto, mtConfirmation, {mbYes, mbNo}) == mrYes; }
@@ -223,9 +235,15 @@ std::string TF_OrdemCompraDetalhe::situacao_ordem_compra(double v_id_ordem_comrp
 
 // A settlement without "cancelado" is not cancelled, as the advances read it.
 bool TF_OrdemCompraDetalhe::TemAcertoNaoCancelado() const {
-    const Variant acertos = u_talpo::BuscaValor("talpo_pec.acerto", "count(*)", "id_ordem_compra_gado",
-                                                "coalesce(cancelado, 0) = 0", Variant(IdOrdem()));
-    return acertos.AsFloat() > 0;
+    auto acertos = ConsultaAcertoNaoCancelado();
+    acertos->Open();
+    return !acertos->IsEmpty() && acertos->Fields(0)->AsFloat() > 0;
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaAcertoNaoCancelado() const {
+    return NovaConsulta("select count(*) from talpo_pec.acerto where id_ordem_compra_gado = :ID "
+                        "and coalesce(cancelado, 0) = 0",
+                        {{"ID", Variant(IdOrdem())}});
 }
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
@@ -264,11 +282,16 @@ void TF_OrdemCompraDetalhe::GerarRegistros(bool Ativo) {
     query->Open();
 }
 
-void TF_OrdemCompraDetalhe::LePermissaoLotes() {
+std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaPermissaoLotes(const std::string& Usuario) {
     auto query = NovaConsulta(R"(select permissao_ordem_compra_gado
   from talpo_rh.funcionario
  where username = :USUARIO)");
-    query->ParamByName("USUARIO")->SetAsString(u_talpo::UsuarioBanco());
+    query->ParamByName("USUARIO")->SetAsString(Usuario);
+    return query;
+}
+
+void TF_OrdemCompraDetalhe::LePermissaoLotes() {
+    auto query = ConsultaPermissaoLotes(u_talpo::UsuarioBanco());
     query->Open();
     if (!query->IsEmpty()) TabSheet12->SetTabVisible(query->Fields(0)->AsFloat() == 1);
 }
@@ -328,6 +351,13 @@ void TF_OrdemCompraDetalhe::VerificaPecuarista() {
     // A code that matches no entity is no rancher either.
     const bool existe = !Q_Entidade->IsEmpty();
     const double entidade = existe ? Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat() : 0;
+    // Both questions on the entity travel together.
+    std::vector<TStatement> sentencas;
+    if (existe)
+        sentencas = {ConsultaTipoEntidade(Variant(entidade), "ID_TIPO_PROPRIETARIO")->Statement(),
+                     u_talpo::SentencaBuscaValor("talpo_pec.pecuarista", "destaca_funrural", "id_entidade", "",
+                                                 Variant(entidade))};
+    const TReadAhead juntas(Q_Entidade->Database(), sentencas);
     if (existe && TemTipoEntidade(Variant(entidade), "ID_TIPO_PROPRIETARIO")) {
         if (EmEdicaoOuInsercao(&Ordem()))
             Ordem().FieldByName("Pecuarista")->SetAsString(Q_Entidade->FieldByName("NOME")->AsString());
@@ -346,7 +376,14 @@ void TF_OrdemCompraDetalhe::VerificaPecuarista() {
 // this order; each reads the order row and the company's parameters.
 void TF_OrdemCompraDetalhe::FormShow(TComponent*) {
     v_modifica = false;
+    TDatabase& database = Ordem().Database();
+    const TReadAhead lidas(database, {u_talpo::SentencaBuscaValor("talpo_pec.ordem_compra_gado", "situacao",
+                                                                     "id_ordem_compra_gado", "", Variant(IdOrdem())),
+                                         u_talpo::SentencaUsuarioBanco()});
+    const std::string usuario = u_talpo::UsuarioBanco();
     GravaSituacaoLida();
+    // What the steps below ask that waits for no answer of another travels together.
+    const TReadAhead juntas(database, SentencasDaAbertura(usuario));
     IniciaEstado();
     MostraValidadeERecebimento();
     LeConfiguracaoFaturamento();
@@ -385,6 +422,49 @@ void TF_OrdemCompraDetalhe::FormShow(TComponent*) {
     MostraPrecosNegociadosEContratos();
     RotulaLiberacaoAcerto();
     MostraDadosGerais();
+}
+
+std::vector<TStatement> TF_OrdemCompraDetalhe::SentencasDaAbertura(const std::string& usuario) {
+    TQuery& ordem = Ordem();
+    const Variant empresa = ordem.FieldByName("Empresa")->AsVariant();
+    const double id = IdOrdem();
+    std::vector<TStatement> sentencas{
+        ComParametro(Q_Parametros, "CODIGO_EMPRESA", empresa),
+        u_talpo::SentencaValorConfiguracao("UTILIZA_ORDEM_RECEBIMENTO"),
+        ConsultaVinculoRecebimento()->Statement(),
+        u_talpo::SentencaValorConfiguracao("gera_faturamento_ordem_compra"),
+        u_talpo::SentencaUsuarioBanco(),
+        ComParametro(Q_Funcionario, "USUARIO", Variant(usuario)),
+        u_talpo::SentencaUsuarioBanco(),
+        ConsultaPermissaoLotes(usuario)->Statement(),
+        DaOrdem(Q_Forma_Pagamento, id),
+        DaOrdem(Q_Item_Ordem_Compra_Gado, id),
+        ComParametro(Q_EspecieGado, "ID_ORDEM_COMPRA_GADO", Variant(id)),
+        ComParametro(Q_EspecieGadoPauta, "ID_ORDEM_COMPRA_GADO", Variant(id)),
+        ComParametro(Q_ContratoVenda, "ID_ORDEM_COMPRA_GADO", Variant(id)),
+        DaOrdem(Q_LoteAbate, id),
+        DaOrdem(Q_LoteAbate, id),
+        u_talpo::SentencaBuscaValor("talpo_pec.parametros", "digita_funrural_ordem_compra", "codigo_empresa", "",
+                                    empresa),
+        ComParametro(Q_TabelaDesconto, "ID_ORDEM_COMPRA_GADO", Variant(id)),
+        ConsultaAcertoNaoCancelado()->Statement(),
+        ConsultaComissao(ordem.FieldByName("ID_ENTIDADE_ACESSOR")->AsVariant())->Statement(),
+        ComParametro(Q_AcertoContasBancarias, "ID_ORDEM_COMPRA_GADO", Variant(id)),
+        ComParametro(Q_PropriedadeRural, "ID_PROPRIEDADE_RURAL", ordem.FieldByName("ID_PROPRIEDADE_RURAL")->AsVariant()),
+        ComParametro(Qr_OrdemComprasGuia, "ID_ORDEM_COMPRA_GADO", ordem.FieldByName("ID_ORDEM_COMPRA_GADO")->AsVariant()),
+    };
+    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_ASSESSOR")->SetAsInteger(6);
+    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_POPRIETARIO")->SetAsInteger(5);
+    sentencas.push_back(Q_Tipo_Entidade->Statement());
+    if (F_OrdemCompra) {
+        sentencas.push_back(ComParametro(F_OrdemCompra->Q_Parametro_Compra, "CODIGO_EMPRESA", empresa));
+        sentencas.push_back(F_OrdemCompra->ConsultaExisteEscalaAbate()->Statement());
+        sentencas.push_back(F_OrdemCompra->ConsultaExisteAbate()->Statement());
+    }
+    const TField* pecuarista = ordem.FieldByName("Código Pecuarista");
+    if (!pecuarista->IsNull() && pecuarista->AsFloat() != 0)
+        sentencas.push_back(ComParametro(Q_Entidade, "CODIGO_ENTIDADE", Variant(pecuarista->AsFloat())));
+    return sentencas;
 }
 
 // The state a showing starts from, and the company's parameters.
@@ -1296,23 +1376,34 @@ void TF_OrdemCompraDetalhe::AtivaEntidade(const Variant& Codigo) { Reabre(Q_Enti
 // The entity has a relationship of the agent ("ID_TIPO_ASSESSOR") or owner
 // ("ID_TIPO_PROPRIETARIO") type of Q_Tipo_Entidade.
 bool TF_OrdemCompraDetalhe::TemTipoEntidade(const Variant& IdEntidade, const char* CampoTipo) const {
+    auto relacao = ConsultaTipoEntidade(IdEntidade, CampoTipo);
+    relacao->Open();
+    return !relacao->IsEmpty();
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaTipoEntidade(const Variant& IdEntidade,
+                                                                    const char* CampoTipo) const {
     auto relacao = NovaConsulta(R"(select 1
   from talpo_ven.relacionamento_entidade r
  where r.id_entidade = :ID_ENTIDADE
    and r.id_tipo_entidade = :ID_TIPO_ENTIDADE)");
     relacao->ParamByName("ID_ENTIDADE")->SetValue(IdEntidade);
     relacao->ParamByName("ID_TIPO_ENTIDADE")->SetAsFloat(Numero(Q_Tipo_Entidade, CampoTipo));
-    relacao->Open();
-    return !relacao->IsEmpty();
+    return relacao;
 }
 
 // The agent's commission type is a value typed per order.
-bool TF_OrdemCompraDetalhe::ComissaoDigitada(const Variant& IdEntidade) const {
+std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaComissao(const Variant& IdEntidade) const {
     auto comissao = NovaConsulta(R"(select t.metodo_calculo
   from talpo_pec.assessor_pecuario a
   join talpo_pec.tipo_comissao t on t.id_tipo_comissao = a.id_tipo_comissao
  where a.id_entidade = :ID_ENTIDADE)");
     comissao->ParamByName("ID_ENTIDADE")->SetValue(IdEntidade);
+    return comissao;
+}
+
+bool TF_OrdemCompraDetalhe::ComissaoDigitada(const Variant& IdEntidade) const {
+    auto comissao = ConsultaComissao(IdEntidade);
     comissao->Open();
     return !comissao->IsEmpty() && comissao->Fields(0)->AsString() == "F";
 }

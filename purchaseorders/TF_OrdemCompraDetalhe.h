@@ -32,6 +32,7 @@ class tNicePlanetAPI;
 
 namespace platform {
 class TDataSet;
+struct TStatement;
 class TColumn;
 class TcxCustomGridView;
 class TcxGridColumn;
@@ -557,6 +558,14 @@ private:
     void LePermissaoLotes();
     // The order has a settlement that is not cancelled.
     bool TemAcertoNaoCancelado() const;
+    std::unique_ptr<platform::TQuery> ConsultaAcertoNaoCancelado() const;
+    std::unique_ptr<platform::TQuery> ConsultaPermissaoLotes(const std::string& Usuario);
+    std::unique_ptr<platform::TQuery> ConsultaVinculoRecebimento();
+    std::unique_ptr<platform::TQuery> ConsultaTipoEntidade(const platform::Variant& IdEntidade,
+                                                           const char* CampoTipo) const;
+    std::unique_ptr<platform::TQuery> ConsultaComissao(const platform::Variant& IdEntidade) const;
+    // The statements of the show that wait for no answer of another.
+    std::vector<platform::TStatement> SentencasDaAbertura(const std::string& usuario);
 
     // The steps of FormShow, in their order (with GravaSituacaoLida,
     // AbreDadosDaOrdem, ReabreLotes, GerarRegistros, BloqueioAprovacao,

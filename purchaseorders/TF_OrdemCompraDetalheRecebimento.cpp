@@ -113,17 +113,22 @@ void TF_OrdemCompraDetalhe::DBEditOrdemRecebimentoExit(TComponent*) {
 }
 
 // Answers whether the tie may change: false once a lot is released for invoicing.
+std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaVinculoRecebimento() {
+    return ordemcompra::NovaConsulta(R"(select o.id_ordem_recebimento,
+       (select count(*) from talpo_pec.lote_abate l
+         where l.id_ordem_compra_gado = o.id_ordem_compra_gado and l.data_liberacao_fat is not null) liberados
+  from talpo_pec.ordem_compra_gado o
+ where o.id_ordem_compra_gado = :ID)",
+                        {{"ID", Variant(IdOrdem())}});
+}
+
 bool TF_OrdemCompraDetalhe::AtualizaVinculoRecebimento(bool Avisa) {
     if (!pnlOrdemRecebimento->Visible()) return true;
     for (TControl* c : std::initializer_list<TControl*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento,
                                                         bPesquisaOrdemRecebimento})
         c->SetEnabled(true);
-    auto gravada = AbreConsulta(R"(select o.id_ordem_recebimento,
-       (select count(*) from talpo_pec.lote_abate l
-         where l.id_ordem_compra_gado = o.id_ordem_compra_gado and l.data_liberacao_fat is not null) liberados
-  from talpo_pec.ordem_compra_gado o
- where o.id_ordem_compra_gado = :ID)",
-                                {{"ID", Variant(IdOrdem())}});
+    auto gravada = ConsultaVinculoRecebimento();
+    gravada->Open();
     const bool vinculada = !gravada->IsEmpty() && !gravada->FieldByName("id_ordem_recebimento")->IsNull();
     b_vincularOrdemRecebimento->SetCaption(vinculada ? kDesfazer : kVincular);
     if (gravada->IsEmpty() || gravada->FieldByName("liberados")->AsInteger() == 0) return true;

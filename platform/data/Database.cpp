@@ -186,7 +186,48 @@ WireValues ToWire(const std::vector<TBindValue>& binds) {
     return w;
 }
 
+// What makes two statements the same: the text and each value as it is sent.
+std::string StatementKey(const std::string& sql, const WireValues& w) {
+    std::string key = sql;
+    for (size_t i = 0; i < w.types.size(); ++i) {
+        key += '\0';
+        key += std::to_string(w.types[i]);
+        key += w.values[i] ? '=' : '~';
+        key += w.texts[i];
+    }
+    return key;
+}
+
+bool SendQuery(PGconn* conn, const std::string& sql, const WireValues* w = nullptr) {
+    const int n = w ? static_cast<int>(w->types.size()) : 0;
+    return PQsendQueryParams(conn, sql.c_str(), n, w ? w->types.data() : nullptr, w ? w->values.data() : nullptr,
+                             w ? w->lengths.data() : nullptr, w ? w->formats.data() : nullptr, 0) != 0;
+}
+
+// The last result of the next query of a pipeline (each query's results end with a null).
+ResultPtr ReadQuery(PGconn* conn) {
+    ResultPtr last;
+    while (PGresult* r = PQgetResult(conn)) last.reset(r);
+    return last;
+}
+
+bool ReadSync(PGconn* conn) {
+    while (PGresult* r = PQgetResult(conn)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+struct TDatabase::AnswerAhead {
+    int scope = 0;
+    std::string key;
+    ResultPtr result;
+    std::exception_ptr failure;
+};
 
 // ---------------------------------------------------------------- TSqlResult
 
@@ -349,12 +390,16 @@ void TDatabase::AttachHandle(PGconn* connection) {
     connection_ = connection;
     ownsConnection_ = false;
     ownTransaction_ = false;
+    DropPendingControl();
+    answersAhead_.clear();
 }
 
 void TDatabase::DetachHandle() {
     if (ownsConnection_) return;
     connection_ = nullptr;
     ownTransaction_ = false;
+    DropPendingControl();
+    answersAhead_.clear();
 }
 
 void TDatabase::Open() {
@@ -418,6 +463,8 @@ void TDatabase::Close() {
     connection_ = nullptr;
     ownsConnection_ = false;
     ownTransaction_ = false;
+    DropPendingControl();
+    answersAhead_.clear();
 }
 
 void TDatabase::CheckConnected() const {
@@ -426,6 +473,7 @@ void TDatabase::CheckConnected() const {
 
 bool TDatabase::ServerInTransaction() const {
     if (!connection_) return false;
+    if (beginPending_) return true;
     const PGTransactionStatusType s = PQtransactionStatus(connection_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
@@ -434,16 +482,35 @@ bool TDatabase::InTransaction() const { return connection_ && (ownTransaction_ |
 
 void TDatabase::RunSimple(const char* sql) {
     CheckConnected();
+    // Control still waiting travels in front, in the same round trip.
+    std::string text;
+    for (const std::string& control : pendingControl_) text += control + "; ";
+    statements_ += static_cast<int64_t>(pendingControl_.size()) + 1;
+    text += sql;
+    pendingControl_.clear();
+    beginPending_ = false;
     ++roundTrips_;
-    ++statements_;
-    ResultPtr r(PQexec(connection_, sql));
+    ResultPtr r(PQexec(connection_, text.c_str()));
     if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
+}
+
+void TDatabase::SendPendingControl() {
+    if (pendingControl_.empty()) return;
+    const std::string last = pendingControl_.back();
+    pendingControl_.pop_back();
+    RunSimple(last.c_str());
+}
+
+void TDatabase::DropPendingControl() {
+    pendingControl_.clear();
+    beginPending_ = false;
 }
 
 void TDatabase::StartTransaction() {
     CheckConnected();
     if (InTransaction()) throw EDatabaseError("A transaction is already active");
-    RunSimple("BEGIN");
+    pendingControl_.push_back("BEGIN");
+    beginPending_ = true;
     ownTransaction_ = true;
 }
 
@@ -451,6 +518,11 @@ void TDatabase::Commit() {
     CheckConnected();
     const bool open = ServerInTransaction();
     ownTransaction_ = false;
+    if (beginPending_) {
+        // Nothing was sent since BEGIN: there is nothing to commit.
+        DropPendingControl();
+        return;
+    }
     if (open) RunSimple("COMMIT");
 }
 
@@ -458,7 +530,10 @@ void TDatabase::Rollback() {
     CheckConnected();
     const bool open = ServerInTransaction();
     ownTransaction_ = false;
-    if (open) RunSimple("ROLLBACK");
+    const bool sent = !beginPending_;
+    // ROLLBACK undoes the savepoints that wait too.
+    DropPendingControl();
+    if (open && sent) RunSimple("ROLLBACK");
 }
 
 std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std::vector<Variant>& values) {
@@ -470,6 +545,7 @@ std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std
 
 std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std::vector<TBindValue>& values) {
     CheckConnected();
+    if (auto answer = TakeAnswerAhead(sql, values)) return answer;
     if (!ServerInTransaction()) return RunPlain(sql, values);
     try {
         auto result = RunInSavepoint(sql, values);
@@ -500,6 +576,7 @@ std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std
 }
 
 std::unique_ptr<TSqlResult> TDatabase::RunPlain(const std::string& sql, const std::vector<TBindValue>& values) {
+    SendPendingControl();
     const WireValues w = ToWire(values);
     ++roundTrips_;
     ++statements_;
@@ -513,34 +590,29 @@ std::unique_ptr<TSqlResult> TDatabase::RunInSavepoint(const std::string& sql, co
     const WireValues w = ToWire(values);
     const std::string savepoint = std::string("SAVEPOINT ") + kStatementSavepoint;
     const std::string release = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
-    // SAVEPOINT, the statement and RELEASE in one round trip.
+    // The control that waits, SAVEPOINT, the statement and RELEASE in one round trip.
+    const std::vector<std::string> control = std::move(pendingControl_);
+    pendingControl_.clear();
+    beginPending_ = false;
     if (!PQenterPipelineMode(connection_)) RaiseFrom(nullptr, connection_);
     ++roundTrips_;
-    statements_ += 3;
-    const bool sent =
-        PQsendQueryParams(connection_, savepoint.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-        PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(values.size()), w.types.data(),
-                          w.values.data(), w.lengths.data(), w.formats.data(), 0) &&
-        PQsendQueryParams(connection_, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-        PQpipelineSync(connection_);
+    statements_ += static_cast<int64_t>(control.size()) + 3;
+    bool sent = true;
+    for (const std::string& c : control) sent = sent && SendQuery(connection_, c);
+    sent = sent && SendQuery(connection_, savepoint) && SendQuery(connection_, sql, &w) &&
+           SendQuery(connection_, release) && PQpipelineSync(connection_);
+    std::vector<ResultPtr> controlResults;
     ResultPtr results[3];
     bool synced = false;
     if (sent) {
-        for (auto& slot : results) {
-            // Each query's results end with a null; keep the last one.
-            while (PGresult* r = PQgetResult(connection_)) slot.reset(r);
-        }
-        while (PGresult* r = PQgetResult(connection_)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync) {
-                synced = true;
-                break;
-            }
-        }
+        for (size_t i = 0; i < control.size(); ++i) controlResults.push_back(ReadQuery(connection_));
+        for (auto& slot : results) slot = ReadQuery(connection_);
+        synced = ReadSync(connection_);
     }
     PQexitPipelineMode(connection_);
     if (!sent || !synced) RaiseFrom(nullptr, connection_);
+    for (const ResultPtr& r : controlResults)
+        if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
     if (!results[0] || Failed(results[0].get())) RaiseFrom(results[0].get(), connection_);
     if (!results[1] || Failed(results[1].get())) {
         ResultPtr failed = std::move(results[1]);
@@ -551,6 +623,117 @@ std::unique_ptr<TSqlResult> TDatabase::RunInSavepoint(const std::string& sql, co
     if (results[2] && Failed(results[2].get()) && ServerInTransaction()) RaiseFrom(results[2].get(), connection_);
     return std::make_unique<TSqlResult>(results[1].release());
 }
+
+std::unique_ptr<TSqlResult> TDatabase::TakeAnswerAhead(const std::string& sql, const std::vector<TBindValue>& values) {
+    if (answersAhead_.empty()) return nullptr;
+    const std::string key = StatementKey(sql, ToWire(values));
+    const auto found = std::find_if(answersAhead_.begin(), answersAhead_.end(),
+                                    [&](const AnswerAhead& a) { return a.key == key; });
+    if (found == answersAhead_.end()) return nullptr;
+    AnswerAhead answer = std::move(*found);
+    answersAhead_.erase(found);
+    if (answer.failure) {
+        try {
+            std::rethrow_exception(answer.failure);
+        } catch (const EDatabaseError& e) {
+            // A statement that commits inside its own block runs again, the
+            // way Execute runs it.
+            if (e.SqlState() == kInvalidTransactionTermination) return nullptr;
+            throw;
+        }
+    }
+    return std::make_unique<TSqlResult>(answer.result.release());
+}
+
+void TDatabase::ReadAhead(const std::vector<TStatement>& statements, int scope) {
+    CheckConnected();
+    if (statements.empty()) return;
+    const bool inTransaction = ServerInTransaction();
+    const std::string savepoint = std::string("SAVEPOINT ") + kStatementSavepoint;
+    const std::string release = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
+    size_t next = 0;
+    while (next < statements.size()) {
+        // One sync per statement: outside a transaction each commits or fails
+        // on its own; inside one each has its savepoint.
+        const std::vector<std::string> control = std::move(pendingControl_);
+        pendingControl_.clear();
+        beginPending_ = false;
+        std::vector<WireValues> wire;
+        for (size_t i = next; i < statements.size(); ++i) wire.push_back(ToWire(statements[i].values));
+        if (!PQenterPipelineMode(connection_)) RaiseFrom(nullptr, connection_);
+        ++roundTrips_;
+        bool sent = true;
+        for (const std::string& c : control) sent = sent && SendQuery(connection_, c);
+        if (!control.empty()) sent = sent && PQpipelineSync(connection_);
+        statements_ += static_cast<int64_t>(control.size());
+        for (size_t i = next; i < statements.size() && sent; ++i) {
+            if (inTransaction) sent = SendQuery(connection_, savepoint);
+            sent = sent && SendQuery(connection_, statements[i].sql, &wire[i - next]);
+            if (inTransaction) sent = sent && SendQuery(connection_, release);
+            sent = sent && PQpipelineSync(connection_);
+            statements_ += inTransaction ? 3 : 1;
+        }
+        // Read every answer before anything else is sent.
+        std::vector<ResultPtr> controlResults;
+        std::vector<ResultPtr> answers, savepoints;
+        bool synced = sent;
+        if (sent) {
+            for (size_t i = 0; i < control.size(); ++i) controlResults.push_back(ReadQuery(connection_));
+            if (!control.empty()) synced = ReadSync(connection_);
+            for (size_t i = next; i < statements.size() && synced; ++i) {
+                savepoints.push_back(inTransaction ? ReadQuery(connection_) : nullptr);
+                answers.push_back(ReadQuery(connection_));
+                if (inTransaction) ReadQuery(connection_);
+                synced = ReadSync(connection_);
+            }
+        }
+        PQexitPipelineMode(connection_);
+        if (!sent || !synced) RaiseFrom(nullptr, connection_);
+        for (const ResultPtr& r : controlResults)
+            if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
+        const size_t first = next;
+        next = statements.size();
+        for (size_t i = 0; i < answers.size(); ++i) {
+            AnswerAhead answer;
+            answer.scope = scope;
+            answer.key = StatementKey(statements[first + i].sql, wire[i]);
+            PGresult* r = answers[i].get();
+            if (r && !Failed(r)) {
+                answer.result = std::move(answers[i]);
+                answersAhead_.push_back(std::move(answer));
+                continue;
+            }
+            // A savepoint refused is the reason the statement did not run.
+            const PGresult* reason = savepoints[i] && Failed(savepoints[i].get()) ? savepoints[i].get() : r;
+            try {
+                RaiseFrom(reason, connection_);
+            } catch (...) {
+                answer.failure = std::current_exception();
+            }
+            answersAhead_.push_back(std::move(answer));
+            if (!inTransaction) continue;
+            // The failure aborted the transaction, and the statements after it
+            // with it: undo this one alone and send the others again.
+            if (savepoints[i] && !Failed(savepoints[i].get()))
+                RunSimple((std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; " + release).c_str());
+            next = first + i + 1;
+            break;
+        }
+    }
+}
+
+void TDatabase::DropReadAhead(int scope) {
+    answersAhead_.erase(std::remove_if(answersAhead_.begin(), answersAhead_.end(),
+                                       [&](const AnswerAhead& a) { return a.scope == scope; }),
+                        answersAhead_.end());
+}
+
+TReadAhead::TReadAhead(TDatabase& database, const std::vector<TStatement>& statements)
+    : database_(database), scope_(database.NewReadAheadScope()) {
+    database_.ReadAhead(statements, scope_);
+}
+
+TReadAhead::~TReadAhead() { database_.DropReadAhead(scope_); }
 
 void TDatabase::RunAtomically(const std::function<void()>& work) {
     CheckConnected();
@@ -566,20 +749,28 @@ void TDatabase::RunAtomically(const std::function<void()>& work) {
         return;
     }
     const std::string name = "talpo_unit_" + std::to_string(unitDepth_);
+    const std::string savepoint = "SAVEPOINT " + name;
     const int64_t generation = transactionGeneration_;
-    RunSimple(("SAVEPOINT " + name).c_str());
+    // The savepoint travels with the work's first statement.
+    pendingControl_.push_back(savepoint);
     ++unitDepth_;
+    // True when the savepoint still waits: nothing of the work reached the server.
+    auto unsent = [&] { return !pendingControl_.empty() && pendingControl_.back() == savepoint; };
     try {
         work();
     } catch (...) {
         --unitDepth_;
-        // A commit inside the work already took the unit's savepoint with it.
-        if (generation == transactionGeneration_ && ServerInTransaction())
+        if (unsent()) {
+            pendingControl_.pop_back();
+        } else if (generation == transactionGeneration_ && ServerInTransaction()) {
+            // A commit inside the work already took the unit's savepoint with it.
             RunSimple(("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name).c_str());
+        }
         throw;
     }
     --unitDepth_;
-    if (generation == transactionGeneration_) RunSimple(("RELEASE SAVEPOINT " + name).c_str());
+    if (unsent()) pendingControl_.pop_back();
+    else if (generation == transactionGeneration_) pendingControl_.push_back("RELEASE SAVEPOINT " + name);
 }
 
 void TDatabase::CloseDataSets() {

@@ -23,6 +23,16 @@
 //   a later Commit or Rollback still finds a transaction. The same re-opening
 //   happens whenever the server's transaction ended under a statement
 //   (PQtransactionStatus is checked after each one).
+// - BEGIN and the savepoints of RunAtomically wait for the next statement and
+//   travel in its round trip; a transaction in which nothing was sent ends
+//   without reaching the server.
+//
+// Statements that do not wait for each other's answers can travel together:
+// TReadAhead sends them in one round trip (one sync per statement, so each
+// succeeds or fails on its own, inside its own savepoint in a transaction)
+// and keeps each answer, or failure, until Execute is asked for the same
+// text with the same values; that Execute then returns the answer, or raises
+// the failure, without asking the server again.
 // - InTransaction() is true while the layer's own transaction is open or the
 //   server reports an open transaction on the session (the host's).
 
@@ -94,6 +104,12 @@ private:
     std::vector<unsigned> types_;
 };
 
+// A statement in the layer's form: its text ($1..$n) and its values.
+struct TStatement {
+    std::string sql;
+    std::vector<TBindValue> values;
+};
+
 class TDatabase : public TComponent {
 public:
     explicit TDatabase(TComponent* owner = nullptr);
@@ -144,13 +160,24 @@ public:
     void RegisterDataSet(TDataSet* dataSet);
     void UnregisterDataSet(TDataSet* dataSet);
 
+    // Sends the statements now, in one round trip, and keeps their answers
+    // for the Executes that ask for them (see TReadAhead).
+    void ReadAhead(const std::vector<TStatement>& statements, int scope);
+    // Drops the answers kept for a scope that nobody took.
+    void DropReadAhead(int scope);
+    int NewReadAheadScope() { return ++readAheadScopes_; }
+
     // Round trips to the server and statements sent in them so far (for
     // benchmarks); a statement inside a transaction travels with its savepoint.
     int64_t RoundTrips() const { return roundTrips_; }
     int64_t Statements() const { return statements_; }
 
 private:
+    struct AnswerAhead;
     void CheckConnected() const;
+    std::unique_ptr<TSqlResult> TakeAnswerAhead(const std::string& sql, const std::vector<TBindValue>& values);
+    void SendPendingControl();
+    void DropPendingControl();
     std::unique_ptr<TSqlResult> RunPlain(const std::string& sql, const std::vector<TBindValue>& values);
     std::unique_ptr<TSqlResult> RunInSavepoint(const std::string& sql, const std::vector<TBindValue>& values);
     void RunSimple(const char* sql);
@@ -165,7 +192,30 @@ private:
     int64_t statements_ = 0;
     int64_t transactionGeneration_ = 0; // counts transactions ended under a statement
     int unitDepth_ = 0;
+    // Transaction control not sent yet: it goes ahead of the next statement.
+    std::vector<std::string> pendingControl_;
+    bool beginPending_ = false;
+    std::vector<AnswerAhead> answersAhead_;
+    int readAheadScopes_ = 0;
     std::vector<TDataSet*> dataSets_;
+};
+
+// Statements whose answers the code will ask for next, none of them waiting
+// for another's answer nor for anything the code does before it asks: sent
+// together when the scope begins; the answers nobody asked for are dropped
+// when it ends. The caller vouches
+// that nothing it runs inside the scope changes what these statements read,
+// and that a statement with an effect is one the code runs next anyway.
+class TReadAhead {
+public:
+    TReadAhead(TDatabase& database, const std::vector<TStatement>& statements);
+    ~TReadAhead();
+    TReadAhead(const TReadAhead&) = delete;
+    TReadAhead& operator=(const TReadAhead&) = delete;
+
+private:
+    TDatabase& database_;
+    int scope_;
 };
 
 // The database published under the alias, without regard to case; null when none.

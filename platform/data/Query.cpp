@@ -248,6 +248,11 @@ std::vector<TBindValue> TQuery::BindValues() {
     return binds;
 }
 
+TStatement TQuery::Statement() {
+    SyncSQL();
+    return {parsed_.text, BindValues()};
+}
+
 std::unique_ptr<TSqlResult> TQuery::Run() {
     SyncSQL();
     if (Trim(sql_.Text()).empty()) throw EDatabaseError(Name() + ": No SQL statement available");

@@ -34,6 +34,7 @@ class TDataSource;
 class TUpdateSQL;
 class TSqlResult;
 struct TBindValue;
+struct TStatement;
 
 // The SQL text with its parameters replaced by $1..$n, and their names in
 // order (a name used twice is one $n).
@@ -61,6 +62,9 @@ public:
     void Prepare();
     void Unprepare() { prepared_ = false; }
     bool Prepared() const { return prepared_; }
+
+    // The statement Open or ExecSQL would send now, to read it ahead (TReadAhead).
+    TStatement Statement();
 
     // Runs a statement that returns no rows.
     void ExecSQL();

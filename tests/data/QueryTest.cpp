@@ -500,3 +500,80 @@ TEST_F(QueryTest, ADetailQueryFollowsItsMaster) {
     master->First();
     EXPECT_EQ(detail->RecordCount(), 2);
 }
+
+// Statements read ahead travel in one round trip; each query then opens on its
+// own answer, and a failure reaches the query that asks for it, with the
+// server's message, leaving the transaction and the other answers as they
+// would be had each statement run alone.
+TEST_F(QueryTest, StatementsReadAheadTravelTogetherAndKeepEachItsAnswerOrFailure) {
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "autocommit");
+        if (inTransaction) db.StartTransaction();
+        auto ana = Query("select name from public.item where id = :ID");
+        ana->ParamByName("ID")->SetAsInteger(1);
+        auto falha = Query("select 1 / (id - 2) from public.item where id = :ID");
+        falha->ParamByName("ID")->SetAsInteger(2);
+        auto escreve = Query("update public.item set name = 'Bia' where id = 2");
+        auto carla = Query("select name from public.item where id = :ID");
+        carla->ParamByName("ID")->SetAsInteger(3);
+        const int64_t antes = db.RoundTrips();
+        {
+            TReadAhead juntos(db, {ana->Statement(), falha->Statement(), escreve->Statement(), carla->Statement()});
+            ana->Open();
+            try {
+                falha->Open();
+                ADD_FAILURE() << "the failure was not raised";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message(), "division by zero");
+                EXPECT_EQ(e.SqlState(), "22012");
+            }
+            EXPECT_FALSE(falha->Active());
+            escreve->ExecSQL();
+            EXPECT_EQ(escreve->RowsAffected(), 1);
+            carla->Open();
+            // A statement with other values asks the server.
+            ana->Close();
+            ana->ParamByName("ID")->SetAsInteger(2);
+            ana->Open();
+            EXPECT_EQ(ana->Fields(0)->AsString(), "Bia");
+        }
+        // In a transaction the failure costs its rollback and sending the rest again.
+        EXPECT_EQ(db.RoundTrips() - antes, inTransaction ? 4 : 2);
+        EXPECT_EQ(carla->Fields(0)->AsString(), "Carla");
+        // The transaction went on past the failure and holds the write.
+        EXPECT_EQ(db.InTransaction(), inTransaction);
+        if (inTransaction) {
+            EXPECT_EQ(Committed("select name from public.item where id = 2"), "Bruno");
+            db.Commit();
+        }
+        EXPECT_EQ(Committed("select name from public.item where id = 2"), "Bia");
+        testDb.Exec("update public.item set name = 'Bruno' where id = 2");
+    }
+    // Answers nobody asked for are dropped with their scope.
+    auto ana = Query("select name from public.item where id = 1");
+    { TReadAhead juntos(db, {ana->Statement()}); }
+    testDb.Exec("update public.item set name = 'Ana Maria' where id = 1");
+    ana->Open();
+    EXPECT_EQ(ana->Fields(0)->AsString(), "Ana Maria");
+}
+
+// BEGIN and a unit's savepoint wait for the first statement and travel with
+// it; a transaction that sent nothing costs no round trip.
+TEST_F(QueryTest, TransactionControlTravelsWithTheNextStatement) {
+    int64_t antes = db.RoundTrips();
+    db.StartTransaction();
+    db.RunAtomically([] {});
+    db.Commit();
+    EXPECT_EQ(db.RoundTrips(), antes);
+
+    antes = db.RoundTrips();
+    db.StartTransaction();
+    db.RunAtomically([&] { db.Execute("update public.item set name = 'Bia' where id = 2"); });
+    EXPECT_EQ(db.RoundTrips() - antes, 1);
+    EXPECT_THROW(db.RunAtomically([&] {
+        db.Execute("update public.item set name = 'Beto' where id = 2");
+        db.Execute("select 1 / 0");
+    }), EDatabaseError);
+    db.Commit();
+    EXPECT_EQ(Committed("select name from public.item where id = 2"), "Bia");
+}
