@@ -278,7 +278,7 @@ TEST_F(UTalpoTest, AuditLogRuleTable) {
 
         // The window has work pending in its transaction.
         db.StartTransaction();
-        HostExec("INSERT INTO public.pendente VALUES (1)");
+        db.Execute("INSERT INTO public.pendente VALUES (1)");
         Registra_Log_Talpo("observação", "Alterar", "F_OrdemCompra");
         EXPECT_TRUE(db.InTransaction());
         EXPECT_EQ(Committed("select count(*) from talpo.log_talpo"), c.rows);

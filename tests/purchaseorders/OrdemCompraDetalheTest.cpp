@@ -371,3 +371,22 @@ TEST_F(DetalheTest, TheTabsGridsAndMenusAnswerToTheirNames) {
         if (u_talpo::RegistroAlterado(d.MainTable)) ui.Answer(mrNo, "Dados alterados");
     });
 }
+
+// Opening an order asks the server in a few round trips, whatever the number
+// of datasets the show opens; a dataset whose statement fails still fails
+// where the show opens it, with the server's message.
+TEST_F(DetalheTest, OpeningTheDetailTakesFewRoundTripsAndAFailingOpenFailsInItsPlace) {
+    AbreLista();
+    int64_t idas = -1;
+    const int64_t antes = db.RoundTrips();
+    Altera("PE", [&](TF_OrdemCompraDetalhe&) { idas = db.RoundTrips() - antes; });
+    EXPECT_GE(idas, 1);
+    EXPECT_LE(idas, 8);
+
+    testDb.Exec("alter table talpo_pec.propriedade_rural rename column roteiro to roteiro_antigo");
+    // The failure reaches the error box with the server's message, as when the statement ran alone.
+    ui.Answer(mrOk, "column p.roteiro does not exist.");
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant("PE")));
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_NE(ui.TranscriptText().find("column p.roteiro does not exist."), std::string::npos) << ui.TranscriptText();
+}
