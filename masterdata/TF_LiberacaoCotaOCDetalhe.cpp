@@ -307,6 +307,9 @@ void TF_LiberacaoCotaOCDetalhe::CriaGradeLote() {
     ColunaSelecao(cxGridLoteView->Columns(0));
     for (const char* nome : {"colUnitLiberado", "colJustificativa"})
         static_cast<TcxGridColumn*>(FindComponent(nome))->Options.Editing = true;
+    // The rows stand under their lot number, then under their weight kind.
+    static_cast<TcxGridColumn*>(FindComponent("colLote"))->GroupIndex = 0;
+    static_cast<TcxGridColumn*>(FindComponent("colTipoPeso"))->GroupIndex = 1;
     cxGridLote->SetActiveView(cxGridLoteView);
 }
 

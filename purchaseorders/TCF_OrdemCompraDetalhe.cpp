@@ -310,6 +310,7 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
     btnAlterarTabelaDesconto = Botao(this, tabTabelaDesconto, "btnAlterarTabelaDesconto", "Alterar");
 
     // Advances and receipts.
+    Panel40 = Painel(this, TabSheet5, "Panel40");
     DBGrid15 = Grade(this, TabSheet5, "DBGrid15", DS_Adiantamento);
     DBGrid15->SetReadOnly(true);
     for (const auto& [campo, titulo] : {std::pair{"Data Pagamento", "Data"}, {"Tipo", "Tipo"}, {"Favorecido", "Favorecido"},
@@ -319,7 +320,7 @@ void TCF_OrdemCompraDetalhe::CriaAbas() {
         column->FieldName = campo;
         column->Title.Caption = titulo;
     }
-    SpeedButton7 = Botao(this, TabSheet5, "SpeedButton7", "Título");
+    SpeedButton7 = Botao(this, Panel40, "SpeedButton7", "Título");
     SpeedButton7->SetHint("Gera Título");
     PopupMenuAdiantamento = CreateComponent<TPopupMenu>(this, "PopupMenuAdiantamento");
     Adiciona2 = Item(this, PopupMenuAdiantamento, "Adiciona2", "&Adiciona");

@@ -70,6 +70,7 @@ public:
     platform::TTabSheet* tabTransporte = nullptr;
     platform::TTabSheet* tabTabelaDesconto = nullptr;
     platform::TTabSheet* TabSheet5 = nullptr;        // "Adiantamentos"
+    platform::TPanel* Panel40 = nullptr;             // the advances' buttons
     platform::TTabSheet* TabSheet9 = nullptr;        // "Recebimento"
     platform::TTabSheet* TabSheet12 = nullptr;       // "Lotes Abate"
     platform::TPageControl* pgContratos = nullptr;

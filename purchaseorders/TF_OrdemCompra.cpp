@@ -99,11 +99,6 @@ select d.id_propriedade_rural, d.codigo_empresa,
        pkg_propriedade_rural_distanc.distancia_propriedade_rural(d.id_propriedade_rural, d.codigo_empresa, 'T') terra,
        pkg_propriedade_rural_distanc.distancia_propriedade_rural(d.id_propriedade_rural, d.codigo_empresa, 'A') asfalto
   from (select distinct id_propriedade_rural, codigo_empresa from lista) d),
-valor as (
-select i.id_ordem_compra_gado, round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2) valor_total
-  from talpo_pec.item_ordem_compra_gado i
-  join lista l on l.id_ordem_compra_gado = i.id_ordem_compra_gado
- group by i.id_ordem_compra_gado),
 viagem as (
 select g.id_ordem_compra_gado, count(*) viagens
   from talpo_pec.pesagem_gado g
@@ -154,7 +149,11 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
        dis.terra "Distância Terra",
        dis.asfalto "Distância Asfalto",
        dis.terra + dis.asfalto "Distância Total",
-       coalesce(val.valor_total, 0) "Valor Total",
+       -- Summed per row from the items' covering index: cheaper than grouping
+       -- the list's items apart and joining the sums back.
+       coalesce((select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                   from talpo_pec.item_ordem_compra_gado i
+                  where i.id_ordem_compra_gado = c.id_ordem_compra_gado), 0) "Valor Total",
        c.situacao "Situação",
        c.situacao,
        substr(pkg_ordem_compra_gado.descricao_situacao(c.situacao), 1, 10) "Descrição Situação",
@@ -259,7 +258,6 @@ const char* const kSelectMainTable = R"(select /*PRG# 3356*/
   left join talpo_fin.cidade cid on cid.id_cidade = cep.id_cidade
   left join talpo_pec.destino_abate des on des.id_destino_abate = c.id_destino_abate
   left join viagem pes on pes.id_ordem_compra_gado = c.id_ordem_compra_gado
-  left join valor val on val.id_ordem_compra_gado = c.id_ordem_compra_gado
   left join monitoramento mon on mon.id_ordem_compra_gado = c.id_ordem_compra_gado
   left join escala esc on esc.id_linha_producao = l.id_linha_producao and esc.data_abate = l.data_abate
   left join talpo_ven.transportadora tra on tra.sequencial_transportadora = c.sequencial_transportadora

@@ -53,10 +53,10 @@ bool PlanoContasUnificado() {
 } // namespace
 
 void TF_OrdemCompraDetalhe::LigaAdiantamentos() {
-    SpeedButton18 = framework::Botao(this, TabSheet5, "SpeedButton18", "", "Inclui Adiantamento na Ordem de Compra");
-    SpeedButton19 = framework::Botao(this, TabSheet5, "SpeedButton19", "", "Altera Adiantamento da Ordem de Compra");
-    SpeedButton20 = framework::Botao(this, TabSheet5, "SpeedButton20", "", "Exclui Adiantamento da Ordem de Compra");
-    SpeedButton8 = framework::Botao(this, TabSheet5, "SpeedButton8", "", "Recibo");
+    SpeedButton18 = framework::Botao(this, Panel40, "SpeedButton18", "", "Inclui Adiantamento na Ordem de Compra");
+    SpeedButton19 = framework::Botao(this, Panel40, "SpeedButton19", "", "Altera Adiantamento da Ordem de Compra");
+    SpeedButton20 = framework::Botao(this, Panel40, "SpeedButton20", "", "Exclui Adiantamento da Ordem de Compra");
+    SpeedButton8 = framework::Botao(this, Panel40, "SpeedButton8", "", "Recibo");
     SpeedButton8->OnClick = [this](TComponent* s) { SpeedButton8Click(s); };
     Q_Total_Adiantamento = framework::Consulta(this, "Q_Total_Adiantamento", R"(select
        coalesce(sum(a.valor), 0) "Valor Total",

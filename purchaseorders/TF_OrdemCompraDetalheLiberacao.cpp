@@ -5,6 +5,7 @@
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
 #include "framework/AoSair.h"
+#include "helpers/U_TALPO.h"
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -412,4 +413,6 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
         c->SetEnabled(libera);
         c->SetColor(libera ? clWindow : clBtnFace);
     }
+    // Advances are paid against a closed slaughter schedule only.
+    u_talpo::HabilitaControles(Panel40, !semEscala);
 }

@@ -2,14 +2,19 @@
 // them: opening the order list, opening an order's detail, saving it
 // unchanged, closing it from the list and approving it from the detail (then
 // undoing both, so the database ends as it began). The counts do not depend on
-// the machine; the time of each action is printed beside them.
+// the machine; the time of each action is printed beside them, once for each
+// delay of a wide-area link: the host's session reaches the server through a
+// relay on the loopback (DelayedRelay) that holds each chunk for that delay in
+// each direction. TALPO_BENCH_DELAYS_MS lists the delays, each way, in
+// milliseconds (default "0,10").
 //
-// Needs the cluster's environment (eval "$(db/cluster env)") and its
-// superuser: the approval confirms a password, so the actions run in a login
-// role of their own (dropped at the end), on an order of their own (deleted at
-// the end), in the database named by TALPO_BENCH_DB (default
+// Needs the cluster's environment (eval "$(db/cluster env)", a TCP host) and
+// its superuser: the approval confirms a password, so the actions run in a
+// login role of their own (dropped at the end), on an order of their own
+// (deleted at the end), in the database named by TALPO_BENCH_DB (default
 // "talpo_orders_bench").
 
+#include "bench/orders/DelayedRelay.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
@@ -22,11 +27,14 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -100,27 +108,67 @@ void ApagaOrdens(PGconn* admin) {
     Tenta(admin, std::string("delete from talpo_pec.permissao_aprovacao where usuario = upper('") + kRole + "')");
 }
 
+// Each action's statements and round trips, and its time at each delay.
+class Quadro {
+public:
+    explicit Quadro(std::vector<int> atrasos) : atrasos_(std::move(atrasos)) {}
+    const std::vector<int>& Atrasos() const { return atrasos_; }
+
+    void Anota(const char* acao, int64_t comandos, int64_t idas, double ms) {
+        auto linha = std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& l) { return l.acao == acao; });
+        if (linha == linhas_.end()) linha = linhas_.insert(linhas_.end(), Linha{acao, comandos, idas, {}, false});
+        // The counts do not depend on the delay; one that does is a fault worth seeing.
+        linha->difere = linha->difere || linha->comandos != comandos || linha->idas != idas;
+        linha->ms.push_back(ms);
+    }
+
+    void Imprime() const {
+        std::printf("%-20s %10s %12s", "action", "statements", "round trips");
+        for (const int atraso : atrasos_) std::printf(" %18s", (std::to_string(atraso) + " ms each way").c_str());
+        std::printf("\n");
+        for (const Linha& l : linhas_) {
+            std::printf("%-20s %10lld %12lld", l.acao.c_str(), static_cast<long long>(l.comandos),
+                        static_cast<long long>(l.idas));
+            for (const double ms : l.ms) std::printf(" %15.1f ms", ms);
+            std::printf("%s\n", l.difere ? "  (counts differ between delays)" : "");
+        }
+    }
+
+    void Contadores(benchmark::State& state) const {
+        for (const Linha& l : linhas_) {
+            state.counters[l.acao + "_statements"] = static_cast<double>(l.comandos);
+            state.counters[l.acao + "_round_trips"] = static_cast<double>(l.idas);
+        }
+    }
+
+private:
+    struct Linha {
+        std::string acao;
+        int64_t comandos, idas;
+        std::vector<double> ms;
+        bool difere;
+    };
+    std::vector<int> atrasos_;
+    std::vector<Linha> linhas_;
+};
+
 // The statements and round trips one action sent, and its time.
 class Medida {
 public:
-    explicit Medida(const TDatabase& db) : db_(db) { Inicia(); }
+    Medida(const TDatabase& db, Quadro& quadro) : db_(db), quadro_(quadro) { Inicia(); }
     void Inicia() {
         idas_ = db_.RoundTrips();
         comandos_ = db_.Statements();
         inicio_ = std::chrono::steady_clock::now();
     }
-    void Relata(benchmark::State& state, const char* acao) const {
+    void Relata(const char* acao) const {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio_).count();
-        const int64_t idas = db_.RoundTrips() - idas_;
-        const int64_t comandos = db_.Statements() - comandos_;
-        std::printf("%-22s statements %4lld, round trips %4lld, %8.1f ms\n", acao, static_cast<long long>(comandos),
-                    static_cast<long long>(idas), ms);
-        state.counters[std::string(acao) + "_statements"] = static_cast<double>(comandos);
-        state.counters[std::string(acao) + "_round_trips"] = static_cast<double>(idas);
+        quadro_.Anota(acao, db_.Statements() - comandos_, db_.RoundTrips() - idas_, ms);
     }
 
 private:
     const TDatabase& db_;
+    Quadro& quadro_;
     int64_t idas_ = 0, comandos_ = 0;
     std::chrono::steady_clock::time_point inicio_;
 };
@@ -144,31 +192,31 @@ public:
         db_.DetachHandle();
     }
 
-    void Executa(benchmark::State& state, const std::string& ordem) {
-        Medida medida(db_);
+    void Executa(Quadro& quadro, const std::string& ordem) {
+        Medida medida(db_, quadro);
         Application->CreateForm(Application, &F_OrdemCompra);
         F_OrdemCompra->Show();
-        medida.Relata(state, "open_list");
+        medida.Relata("open_list");
         if (!F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(std::stod(ordem))))
             Fail("the bench's order is not in the list");
 
         // Saving closes the detail: the save lasts until the list is back.
         NoDetalhe([&](ScriptedDriver::Script& s) {
-            s.Do([&](TCustomForm&) { medida.Relata(state, "open_detail"); });
+            s.Do([&](TCustomForm&) { medida.Relata("open_detail"); });
             s.Do([&](TCustomForm&) { medida.Inicia(); }).Click("B_Grava");
         }, medida, false);
-        medida.Relata(state, "save_unchanged");
+        medida.Relata("save_unchanged");
 
         ui_.Answer(mrYes, "Deseja fechar a ordem selecionada?");
         medida.Inicia();
         Application->Click(F_OrdemCompra->SpeedButton1);
-        medida.Relata(state, "close_from_list");
+        medida.Relata("close_from_list");
 
         Login();
         ui_.Answer(mrYes, "Deseja aprovar a ordem selecionada?");
         NoDetalhe([&](ScriptedDriver::Script& s) {
             s.Do([&](TCustomForm&) { medida.Inicia(); }).Click("SpeedButton38");
-            s.Do([&](TCustomForm&) { medida.Relata(state, "approve_in_detail"); });
+            s.Do([&](TCustomForm&) { medida.Relata("approve_in_detail"); });
         }, medida);
 
         // Back to where it began.
@@ -202,21 +250,49 @@ private:
     ScriptedDriver ui_;
 };
 
+// The delays, each way, of TALPO_BENCH_DELAYS_MS ("0,10" when unset).
+std::vector<int> Atrasos() {
+    const char* lista = std::getenv("TALPO_BENCH_DELAYS_MS");
+    std::istringstream texto(lista && *lista ? lista : "0,10");
+    std::vector<int> atrasos;
+    for (std::string item; std::getline(texto, item, ',');) {
+        char* fim = nullptr;
+        const long ms = std::strtol(item.c_str(), &fim, 10);
+        if (item.empty() || *fim || ms < 0 || ms > 1000) Fail("TALPO_BENCH_DELAYS_MS: not a delay in ms: " + item);
+        atrasos.push_back(static_cast<int>(ms));
+    }
+    if (atrasos.empty()) Fail("TALPO_BENCH_DELAYS_MS names no delay");
+    return atrasos;
+}
+
 void BM_OrderActions(benchmark::State& state) {
+    Quadro quadro(Atrasos());
     PGconn* admin = Connect("dbname=" + BenchDb());
     const std::string adminUser = PQuser(admin);
+    const std::string servidor = PQhost(admin), porta = PQport(admin);
+    if (servidor.empty() || servidor[0] == '/') Fail("the relay needs the cluster on a TCP host, not " + servidor);
     ApagaOrdens(admin);
     Exec(admin, std::string("DROP ROLE IF EXISTS ") + kRole);
     Exec(admin, std::string("CREATE ROLE ") + kRole + " LOGIN PASSWORD '" + kSenha + "' IN ROLE talpo_user");
     Exec(admin, std::string("insert into talpo_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, upper('") +
                     kRole + "'))");
     const std::string ordem = CriaOrdem(admin);
-    PGconn* host = Connect("dbname=" + BenchDb() + " user=" + kRole + " password=" + kSenha);
     for (auto _ : state) {
-        Acoes acoes(host, adminUser);
-        acoes.Executa(state, ordem);
+        for (const int atraso : quadro.Atrasos()) {
+            // The host's session, and the login's second one (which copies its
+            // server), pass the relay; setting up and clearing up do not.
+            const bench::DelayedRelay relay(servidor, porta, std::chrono::milliseconds(atraso));
+            PGconn* host = Connect("host=" + relay.Host() + " port=" + std::to_string(relay.Port()) +
+                                   " dbname=" + BenchDb() + " user=" + kRole + " password=" + kSenha);
+            {
+                Acoes acoes(host, adminUser);
+                acoes.Executa(quadro, ordem);
+            }
+            PQfinish(host);
+        }
     }
-    PQfinish(host);
+    quadro.Imprime();
+    quadro.Contadores(state);
     ApagaOrdens(admin);
     Tenta(admin, std::string("DROP ROLE ") + kRole);
     PQfinish(admin);

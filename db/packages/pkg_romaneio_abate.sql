@@ -1,7 +1,6 @@
 -- What the slaughter report of a lot asks of the lot, the slaughter records
 -- and the company's parameters: the lot's rural property, its producer
 -- invoices and GTAs, the order's funrural rate and a species' fundesa per head.
-CREATE SCHEMA IF NOT EXISTS pkg_lote_abate;
 CREATE SCHEMA IF NOT EXISTS pkg_registro_abate;
 CREATE SCHEMA IF NOT EXISTS pkg_parametros;
 

@@ -31,7 +31,8 @@ CREATE TABLE talpo.config_talpo (
   mascara_cnpj                  varchar(20) DEFAULT '99.999.999/9999-99',
   mascara_cpf                   varchar(20) DEFAULT '999.999.999-99',
   cnpj_cpf_favorecido           varchar(20),
-  tipo_pessoa_favorecido        varchar(1)
+  tipo_pessoa_favorecido        varchar(1),
+  conta_moeda_internacional     numeric DEFAULT 0
 );
 INSERT INTO talpo.config_talpo DEFAULT VALUES;
 
@@ -146,25 +147,36 @@ CREATE TABLE talpo.auto_texto (
   nome                    varchar(100) NOT NULL,
   id_processo_notificacao numeric,
   assunto                 varchar(200),
-  texto                   text
+  texto                   text,
+  mensagem                text
 );
 CREATE SEQUENCE talpo.sq_notificacao;
 CREATE TABLE talpo.notificacao (
-  id_notificacao numeric PRIMARY KEY DEFAULT nextval('talpo.sq_notificacao'),
-  id_auto_texto  numeric REFERENCES talpo.auto_texto,
-  destinatario   varchar(4000),
-  assunto        varchar(200),
-  mensagem       text,
-  data_inclusao  timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
-  data_envio     timestamp(0),
-  usuario        varchar(30) DEFAULT upper(session_user)
+  id_notificacao          numeric PRIMARY KEY DEFAULT nextval('talpo.sq_notificacao'),
+  id_auto_texto           numeric REFERENCES talpo.auto_texto,
+  destinatario            varchar(4000),
+  assunto                 varchar(200),
+  mensagem                text,
+  data_inclusao           timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
+  data_envio              timestamp(0),
+  usuario                 varchar(30) DEFAULT upper(session_user),
+  id_processo_notificacao numeric,
+  data_criacao            timestamp(0),
+  usuario_criacao         varchar(30),
+  tipo                    varchar(1),
+  remetente               varchar(200),
+  enviado                 numeric(1) DEFAULT 0,
+  tabela                  varchar(61),
+  chave                   numeric,
+  codigo_empresa          numeric
 );
 CREATE SEQUENCE talpo.sq_notificacao_anexo;
 CREATE TABLE talpo.notificacao_anexo (
   id_notificacao_anexo numeric PRIMARY KEY DEFAULT nextval('talpo.sq_notificacao_anexo'),
   id_notificacao       numeric NOT NULL REFERENCES talpo.notificacao ON DELETE CASCADE,
   nome_arquivo         varchar(200),
-  arquivo              bytea
+  arquivo              bytea,
+  anexo                bytea
 );
 
 -- The digits of a text.

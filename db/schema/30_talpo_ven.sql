@@ -18,6 +18,7 @@ CREATE TABLE talpo_ven.entidade (
   e_mail             varchar(200),
   ativa              numeric(1) NOT NULL DEFAULT 1,
   data_cadastro      timestamp(0) DEFAULT talpo.data_servidor(),
+  fax                varchar(20),
   CONSTRAINT uk_entidade_codigo UNIQUE (codigo_entidade)
 );
 

@@ -1,11 +1,14 @@
 -- Schema talpo_mat: outside APIs, their resources and the integration log.
 
 CREATE TABLE talpo_mat.integracao_api (
-  id_integracao_api numeric PRIMARY KEY,
-  nome              varchar(100) NOT NULL,
-  url               varchar(500),
-  usuario           varchar(100),
-  senha             varchar(200)
+  id_integracao_api           numeric PRIMARY KEY,
+  nome                        varchar(100) NOT NULL,
+  url                         varchar(500),
+  usuario                     varchar(100),
+  senha                       varchar(200),
+  dominio                     varchar(200),
+  -- An API that answers for another (a contingency address) names the main one.
+  id_integracao_api_principal numeric
 );
 
 CREATE TABLE talpo_mat.integracao_recurso (
@@ -41,23 +44,51 @@ CREATE TABLE talpo_mat.forma_pagamento (
   codigo_forma_pagamento numeric PRIMARY KEY,
   descricao              varchar(60) NOT NULL,
   dias                   numeric NOT NULL DEFAULT 0,
-  ativa                  numeric(1) NOT NULL DEFAULT 1
+  ativa                  numeric(1) NOT NULL DEFAULT 1,
+  -- Payment forms are cash ('VI') or on term ('PR'); so are an order's terms and items.
+  tipo                   varchar(2) DEFAULT 'PR',
+  data                   timestamp(0)
 );
 
 CREATE TABLE talpo_mat.fornecedor (
-  codigo_fornecedor numeric PRIMARY KEY,
-  id_entidade       numeric,
-  razao_social      varchar(100)
+  codigo_fornecedor         numeric PRIMARY KEY,
+  id_entidade               numeric,
+  razao_social              varchar(100),
+  nome_fantasia             varchar(60),
+  cgc                       varchar(20),
+  tipo_pessoa               varchar(1) DEFAULT 'J',
+  situacao                  varchar(1) DEFAULT 'A',  -- I inactive
+  codigo_banco              numeric,
+  codigo_agencia            varchar(10),
+  digito_agencia            varchar(2),
+  conta_corrente_fornecedor varchar(20),
+  digito_conta_corrente     varchar(2),
+  tipo_conta                numeric(1),
+  -- A supplier's PIX key.
+  tipo_chave                varchar(2),
+  chave_pix                 varchar(100),
+  -- A blocked supplier stays active but may not be used.
+  bloqueado                 numeric(1) DEFAULT 0
 );
 
 -- Entry invoices, as the order windows read them.
 CREATE TABLE talpo_mat.nota_entrada (
-  id_nota_entrada      numeric PRIMARY KEY,
-  codigo_empresa       numeric NOT NULL,
-  codigo_fornecedor    numeric,
-  numero_nota          varchar(20),
-  data_entrada         timestamp(0),
-  id_ordem_compra_gado numeric
+  id_nota_entrada           numeric PRIMARY KEY,
+  codigo_empresa            numeric NOT NULL,
+  codigo_fornecedor         numeric,
+  numero_nota               varchar(20),
+  data_entrada              timestamp(0),
+  id_ordem_compra_gado      numeric,
+  -- Entry invoices: their total, their origin and their cost lines.
+  valor_total               numeric(15, 2),
+  origem                    varchar(1),
+  situacao                  varchar(1),
+  -- Entry invoices as the title's invoice page shows them.
+  especie                   varchar(10),
+  serie                     varchar(10),
+  data_emissao              timestamp(0),
+  id_categoria_nota_entrada numeric,
+  desconto_tfsa             numeric(15, 2) DEFAULT 0
 );
 CREATE INDEX nota_entrada_ordem ON talpo_mat.nota_entrada (id_ordem_compra_gado);
 
@@ -74,5 +105,6 @@ CREATE VIEW talpo_mat.v_almoxarifado AS SELECT * FROM talpo_mat.almoxarifado;
 CREATE TABLE talpo_mat.endereco_almoxarifado (
   id_endereco_almoxarifado numeric PRIMARY KEY,
   codigo_almoxarifado      numeric NOT NULL REFERENCES talpo_mat.almoxarifado,
-  descricao                varchar(60)
+  descricao                varchar(60),
+  id_camara                numeric
 );

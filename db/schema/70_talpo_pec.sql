@@ -39,7 +39,12 @@ CREATE TABLE talpo_pec.parametros (
   fechamento_escala_abate        numeric(1) DEFAULT 0,
   tipificacao_mortos             numeric,
   tipificacao_sequestro          numeric,
-  codigo_indice                  numeric DEFAULT 1
+  codigo_indice                  numeric DEFAULT 1,
+  -- What the settlement statement reads beyond the lots, prices and settlements.
+  layout_acerto                  varchar(10) DEFAULT 'B',
+  aliquota_fundepec              numeric(7, 4) DEFAULT 0,
+  aliquota_fundeinfra            numeric(7, 4) DEFAULT 0,
+  agrupar_itens_valor_unitario   numeric(1) DEFAULT 0
 );
 
 CREATE SEQUENCE talpo_pec.sq_parametro_ordem_compra_gado;
@@ -106,11 +111,16 @@ CREATE TABLE talpo_pec.permissao_aprovacao (
 ------------------------------------------------------------------------------
 
 CREATE TABLE talpo_pec.especie_gado (
-  id_especie_gado numeric PRIMARY KEY,
-  descricao       varchar(60) NOT NULL,
-  sexo            varchar(1) NOT NULL CHECK (sexo IN ('M', 'F')),
-  sigla           varchar(10),
-  ativo           numeric(1) NOT NULL DEFAULT 1
+  id_especie_gado             numeric PRIMARY KEY,
+  descricao                   varchar(60) NOT NULL,
+  sexo                        varchar(1) NOT NULL CHECK (sexo IN ('M', 'F')),
+  sigla                       varchar(10),
+  ativo                       numeric(1) NOT NULL DEFAULT 1,
+  -- The material that receiving books for the species (the approved-order webhook reads it).
+  codigo_material_recebimento numeric,
+  -- "U": the species is weighed as a single piece.
+  pesagem                     varchar(1),
+  valor_fundesa_cabeca        numeric(15, 2) DEFAULT 0
 );
 
 CREATE TABLE talpo_pec.raca (
@@ -126,14 +136,26 @@ CREATE TABLE talpo_pec.classificacao_pesagem (
   id_especie_gado          numeric REFERENCES talpo_pec.especie_gado,
   descricao                varchar(60) NOT NULL,
   peso_inicial             numeric(10, 3),
-  peso_final               numeric(10, 3)
+  peso_final               numeric(10, 3),
+  -- Discounts of a weight classification and of a typification.
+  tipo_desconto            varchar(1) DEFAULT 'P',
+  percentual_desconto      numeric(7, 4) DEFAULT 0,
+  -- Only active weight classifications classify new weighings.
+  ativo                    numeric(1) DEFAULT 1
 );
 
 CREATE TABLE talpo_pec.tipificacao_gado (
   id_tipificacao_gado       numeric PRIMARY KEY,
   descricao                 varchar(60) NOT NULL,
   percentual_aproveitamento numeric(7, 4) DEFAULT 100,
-  tipificacao_normal        numeric(1) DEFAULT 1
+  tipificacao_normal        numeric(1) DEFAULT 1,
+  percentual_desconto       numeric(7, 4) DEFAULT 0,
+  sigla                     varchar(10),
+  condenacao                numeric(1) DEFAULT 0,
+  desconto                  numeric(7, 4) DEFAULT 0,
+  ativo                     numeric(1) DEFAULT 1,
+  -- Typifications whose carcasses go to rendering.
+  graxaria                  numeric(1) DEFAULT 0
 );
 
 CREATE TABLE talpo_pec.qualidade_carcaca (
@@ -146,6 +168,7 @@ CREATE TABLE talpo_pec.pauta_compra_gado (
   uf              varchar(2) NOT NULL,
   id_especie_gado numeric NOT NULL REFERENCES talpo_pec.especie_gado,
   valor           numeric(15, 2) NOT NULL,
+  desconto_icms   numeric(7, 4) DEFAULT 0,
   CONSTRAINT pk_pauta_compra_gado PRIMARY KEY (uf, id_especie_gado)
 );
 
@@ -162,7 +185,9 @@ CREATE TABLE talpo_pec.pecuarista (
   incidencia_funrural      varchar(1) DEFAULT 'R',
   aliquota_funrural        numeric(7, 4),
   habilitado_ue            numeric(1) DEFAULT 0,
-  cnpj                     varchar(20)
+  cnpj                     varchar(20),
+  id_integracao            varchar(60),
+  cpf_cnpj                 varchar(20)
 );
 
 CREATE SEQUENCE talpo_pec.sq_pecuarista_assinatura;
@@ -197,22 +222,28 @@ CREATE TABLE talpo_pec.assessor_pecuario (
 );
 
 CREATE TABLE talpo_pec.propriedade_rural (
-  id_propriedade_rural numeric PRIMARY KEY,
-  id_entidade          numeric NOT NULL REFERENCES talpo_ven.entidade,   -- the owner
-  descricao            varchar(100) NOT NULL,
-  cep                  varchar(9),
-  endereco             varchar(100),
-  numero               varchar(10),
-  telefone             varchar(20),
-  cnpj_propriedade     varchar(20),
-  inscricao_estadual   varchar(20),
-  numero_car           varchar(60),        -- environmental registry
-  latitude             numeric(10, 6),
-  longitude            numeric(10, 6),
-  distancia_terra      numeric(10, 2) DEFAULT 0,
-  distancia_asfalto    numeric(10, 2) DEFAULT 0,
-  roteiro              varchar(2000),
-  ativa                numeric(1) NOT NULL DEFAULT 1
+  id_propriedade_rural      numeric PRIMARY KEY,
+  id_entidade               numeric NOT NULL REFERENCES talpo_ven.entidade,   -- the owner
+  descricao                 varchar(100) NOT NULL,
+  cep                       varchar(9),
+  endereco                  varchar(100),
+  numero                    varchar(10),
+  telefone                  varchar(20),
+  cnpj_propriedade          varchar(20),
+  inscricao_estadual        varchar(20),
+  numero_car                varchar(60),        -- environmental registry
+  latitude                  numeric(10, 6),
+  longitude                 numeric(10, 6),
+  distancia_terra           numeric(10, 2) DEFAULT 0,
+  distancia_asfalto         numeric(10, 2) DEFAULT 0,
+  roteiro                   varchar(2000),
+  ativa                     numeric(1) NOT NULL DEFAULT 1,
+  codigo_fazenda_integracao varchar(60),
+  id_integracao_vinculo     varchar(60),
+  aliquota_funrural         numeric(7, 4),
+  habilitado_ue             numeric(1) DEFAULT 0,
+  -- The producer's registration of a rural property.
+  inscricao_produtor        varchar(30)
 );
 CREATE INDEX propriedade_rural_entidade ON talpo_pec.propriedade_rural (id_entidade);
 
@@ -260,25 +291,49 @@ CREATE TABLE talpo_pec.preco_originacao_item (
   id_preco_originacao      numeric NOT NULL REFERENCES talpo_pec.preco_originacao,
   id_especie_gado          numeric NOT NULL REFERENCES talpo_pec.especie_gado,
   valor_base               numeric(15, 2) NOT NULL,
-  valor_margem_negociacao  numeric(15, 2) DEFAULT 0
+  valor_margem_negociacao  numeric(15, 2) DEFAULT 0,
+  unidade_compra           varchar(10) DEFAULT '@'
 );
 
 CREATE TABLE talpo_pec.contrato_mp (
-  id_contrato_mp                numeric PRIMARY KEY,
-  codigo_empresa                numeric NOT NULL,
-  id_entidade                   numeric,            -- the supplier
-  situacao_aprovacao            varchar(1) DEFAULT 'P',
-  data_vigencia_inicial         timestamp(0) NOT NULL,
-  data_vigencia_final           timestamp(0) NOT NULL,
-  dias_media_indicadores        numeric DEFAULT 30,
-  ajuste_preco                  numeric(15, 2) DEFAULT 0,
-  percentual_acrescimo_funrural numeric(7, 4) DEFAULT 0
+  id_contrato_mp                 numeric PRIMARY KEY,
+  codigo_empresa                 numeric NOT NULL,
+  situacao_aprovacao             varchar(1) DEFAULT 'D',
+  data_vigencia_inicial          timestamp(0) NOT NULL,
+  data_vigencia_final            timestamp(0) NOT NULL,
+  dias_media_indicadores         numeric DEFAULT 1,
+  id_pecuarista                  numeric REFERENCES talpo_pec.pecuarista,
+  id_propriedade_rural           numeric REFERENCES talpo_pec.propriedade_rural,
+  data_cadastro                  timestamp(0),
+  usuario_cadastro               varchar(30),
+  data_aprovacao                 timestamp(0),
+  usuario_aprovacao              varchar(30),
+  ajuste_preco_macho_aprazo      numeric(15, 4) DEFAULT 0,
+  tp_ajuste_preco_macho_aprazo   varchar(1) DEFAULT 'P',
+  ajuste_preco_femea_aprazo      numeric(15, 4) DEFAULT 0,
+  tp_ajuste_preco_femea_aprazo   varchar(1) DEFAULT 'P',
+  acrescimo_percentual_funrural  numeric(7, 4) DEFAULT 0,
+  observacao_quantidade_cabecas  varchar(4000),
+  observacao_trava_hedge         varchar(4000),
+  observacao_escala_abate        varchar(4000),
+  observacoes_gerais             varchar(4000),
+  desativa_bonus_lote_desclas    numeric(1) DEFAULT 0,
+  desativa_desconto_lote_desclas numeric(1) DEFAULT 0,
+  preco_base_hedge               varchar(1) DEFAULT 'C',
+  data_encerramento              timestamp(0),
+  usuario_encerramento           varchar(30),
+  pdf_relatorio                  bytea
 );
 
+-- Suppliers of a contract: its own rancher and property (principal 1) and others.
+CREATE SEQUENCE talpo_pec.sq_contrato_mp_propriedades;
 CREATE TABLE talpo_pec.contrato_mp_propriedades (
-  id_contrato_mp       numeric NOT NULL REFERENCES talpo_pec.contrato_mp,
-  id_propriedade_rural numeric NOT NULL REFERENCES talpo_pec.propriedade_rural,
-  CONSTRAINT pk_contrato_mp_propriedades PRIMARY KEY (id_contrato_mp, id_propriedade_rural)
+  id_contrato_mp             numeric NOT NULL REFERENCES talpo_pec.contrato_mp,
+  id_propriedade_rural       numeric NOT NULL REFERENCES talpo_pec.propriedade_rural,
+  id_contrato_mp_propriedade numeric DEFAULT nextval('talpo_pec.sq_contrato_mp_propriedades') NOT NULL,
+  id_pecuarista              numeric REFERENCES talpo_pec.pecuarista,
+  principal                  numeric(1) DEFAULT 0,
+  CONSTRAINT pk_contrato_mp_propriedades PRIMARY KEY (id_contrato_mp_propriedade)
 );
 
 ------------------------------------------------------------------------------
@@ -371,7 +426,12 @@ CREATE TABLE talpo_pec.ordem_compra_gado (
   data_liberacao_acerto          timestamp(0),
   id_modifica_oc                 numeric,                  -- the open modification of an approved order
   id_ordem_recebimento           numeric,                  -- the receiving order tied to this order
-  procedencia                    varchar(200)              -- origin text of a receiving order
+  procedencia                    varchar(200),              -- origin text of a receiving order
+  -- TIPO_PROCEDENCIA 'C' names the owner as a receiving order's origin; any
+  -- other value, its PROCEDENCIA text.
+  tipo_procedencia               varchar(1),
+  -- The order document the rancher accepts in a futures negotiation.
+  pdf_aceite_negociacao_m_futuro bytea
 );
 -- The list reads one company's line by slaughter date; the planner counts per day.
 CREATE INDEX ordem_compra_gado_abate ON talpo_pec.ordem_compra_gado (codigo_empresa, id_linha_producao, data_abate);
@@ -397,7 +457,10 @@ CREATE TABLE talpo_pec.item_ordem_compra_gado (
   id_liberacao_cota         numeric,
   dias_prazo_negociado      numeric,
   data_criacao              timestamp(0) DEFAULT talpo.data_servidor(),
-  usuario_criacao           varchar(30) DEFAULT upper(session_user)
+  usuario_criacao           varchar(30) DEFAULT upper(session_user),
+  forma_pagamento           varchar(2) DEFAULT 'VI',
+  observacao                varchar(4000),
+  justificativa             varchar(4000)
 );
 CREATE INDEX item_ordem_compra_gado_ordem ON talpo_pec.item_ordem_compra_gado (id_ordem_compra_gado);
 
@@ -411,7 +474,8 @@ CREATE TABLE talpo_pec.forma_pagamento_ordem_compra (
   data                          timestamp(0),      -- due date of the instalment
   valor_parcela                 numeric(15, 2),
   caixa_disponivel              numeric(15, 2),
-  sequencial_especie_titulo     numeric
+  sequencial_especie_titulo     numeric,
+  forma_pagamento               varchar(2)
 );
 CREATE INDEX forma_pagamento_ordem_compra_ordem ON talpo_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado);
 
@@ -422,6 +486,11 @@ CREATE TABLE talpo_pec.alcada_compra_diaria (
   valor_limite        numeric(15, 2) NOT NULL DEFAULT 0,
   valor_comprometido  numeric(15, 2) NOT NULL DEFAULT 0,
   caixa_disponivel    numeric(15, 2) NOT NULL DEFAULT 0,
+  -- The figures of each day's purchase cash.
+  caixa_previsto      numeric(15, 2) DEFAULT 0,
+  valor_comprado      numeric(15, 2) DEFAULT 0,
+  valor_faturado      numeric(15, 2) DEFAULT 0,
+  realizado           numeric(15, 2),
   CONSTRAINT pk_alcada_compra_diaria PRIMARY KEY (codigo_empresa, data)
 );
 
@@ -476,15 +545,42 @@ CREATE TABLE talpo_pec.previsao_escala (
 CREATE SEQUENCE talpo_pec.sq_ordem_compra_monitoramento;
 CREATE TABLE talpo_pec.ordem_compra_monitoramento (
   id_ordem_compra_monitoramento numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_ordem_compra_monitoramento'),
-  id_ordem_compra_gado          numeric NOT NULL,
+  -- A request may be opened for a property outside any order.
+  id_ordem_compra_gado          numeric,
   id_propriedade_rural          numeric,
   data_solicitacao              timestamp(0) NOT NULL DEFAULT talpo.data_servidor(),
   prioridade                    numeric(1) DEFAULT 0,
   observacao                    varchar(4000),
   protocolo                     varchar(60),
-  status                        varchar(30),     -- Liberado, Bloqueado, Em Análise
+  status                        varchar(200),     -- Liberado, Bloqueado, Em Análise
   data_status                   timestamp(0),
-  json_retorno                  text
+  json_retorno                  text,
+  -- The monitoring's id at the outside service (the approved-order webhook reads it).
+  id_monitoramento              numeric,
+  id_solicitacao                varchar(60),
+  usuario_solicitacao           varchar(30),
+  situacao_solicitacao          numeric(1),    -- 0 open, 1 in analysis, 2 answered, 3 insufficient data
+  data_conclusao                timestamp(0),
+  situacao_monitoramento        numeric(1),    -- 0 open, 1 released, 2 alert, 3 blocked
+  mensagem                      varchar(4000),
+  bioma                         varchar(200),
+  latitude                      varchar(60),
+  longitude                     varchar(60),
+  coordenadas_alteradas         varchar(60),
+  parecer                       varchar(4000),
+  tipo_monitoramento            varchar(200),
+  data_monitoramento            timestamp(0),
+  anotacoes                     varchar(4000),
+  latitude_decimal              varchar(60),
+  longitude_decimal             varchar(60),
+  id_smba                       varchar(60),
+  comercializacao               varchar(60),
+  data_cadastro_partida         timestamp(0),
+  usuario_alteracao_pertida     varchar(200),
+  blockchainhash                varchar(400),
+  analise_cartografica_compl    varchar(4000),
+  analise_cartografica_parecer  varchar(4000),
+  link_pdf_resultado            varchar(1000)
 );
 CREATE INDEX ordem_compra_monitoramento_ordem ON talpo_pec.ordem_compra_monitoramento (id_ordem_compra_gado);
 
@@ -494,7 +590,15 @@ CREATE TABLE talpo_pec.ordem_compra_guia_rec_icms (
   id_ordem_compra_gado          numeric NOT NULL,
   numero_guia                   varchar(60),
   data_vencimento               timestamp(0),
-  valor                         numeric(15, 2)
+  valor                         numeric(15, 2),
+  -- The amounts of a tax collection guide of an order, as the order detail's
+  -- "Guia Recolhimento ICMS" tab shows them.
+  valor_icms                    numeric(15, 2),
+  valor_pagamento               numeric(15, 2),
+  frete                         numeric(15, 2),
+  icms_pauta                    numeric(15, 2),
+  taxa                          numeric(15, 2),
+  aproveitamento                numeric(15, 2)
 );
 
 -- Transport plans of an order; a finished plan keeps the order closed.
@@ -517,15 +621,20 @@ CREATE INDEX pesagem_gado_ordem ON talpo_pec.pesagem_gado (id_ordem_compra_gado)
 
 CREATE SEQUENCE talpo_pec.sq_recebimento_gado;
 CREATE TABLE talpo_pec.recebimento_gado (
-  id_recebimento_gado      numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_recebimento_gado'),
-  id_ordem_compra_gado     numeric NOT NULL,
-  numero                   numeric,
-  data_emissao             timestamp(0),
-  id_propriedade_rural     numeric,
-  id_entidade_proprietario numeric,
-  pecuarista_principal     numeric(1) DEFAULT 0,
-  sequencial_transportadora numeric,
-  placa                    varchar(10)
+  id_recebimento_gado            numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_recebimento_gado'),
+  id_ordem_compra_gado           numeric NOT NULL,
+  numero                         numeric,
+  data_emissao                   timestamp(0),
+  id_propriedade_rural           numeric,
+  id_entidade_proprietario       numeric,
+  pecuarista_principal           numeric(1) DEFAULT 0,
+  sequencial_transportadora      numeric,
+  placa                          varchar(10),
+  id_recebimento_gado_assinatura numeric,
+  conferente                     varchar(60),
+  observacao                     varchar(2000),
+  -- the receiving order a reception came from, while it is moved to a purchase order
+  id_ordem_origem                numeric
 );
 CREATE INDEX recebimento_gado_ordem ON talpo_pec.recebimento_gado (id_ordem_compra_gado);
 
@@ -533,7 +642,9 @@ CREATE TABLE talpo_pec.item_recebimento_gado (
   id_item_recebimento_gado numeric PRIMARY KEY,
   id_recebimento_gado      numeric NOT NULL REFERENCES talpo_pec.recebimento_gado,
   id_especie_gado          numeric,
-  quantidade               numeric
+  quantidade               numeric,
+  -- The pen of the lot that a received item went to.
+  curral                   varchar(20)
 );
 
 CREATE SEQUENCE talpo_pec.sq_nota_fiscal_produtor;
@@ -574,12 +685,24 @@ CREATE TABLE talpo_pec.adiantamento_compra_gado (
     CONSTRAINT fk_adiantamento_compra_gado REFERENCES talpo_pec.ordem_compra_gado,
   id_entidade                 numeric,
   data                        timestamp(0),
-  data_vencimento             timestamp(0),
-  valor_adiantamento          numeric(15, 2) NOT NULL DEFAULT 0,
+  data_pagamento              timestamp(0),
+  valor                       numeric(15, 2) NOT NULL DEFAULT 0,
   deduz_acerto_final          numeric(1) DEFAULT 1,
   sequencial_titulo_pagar     numeric,
   codigo_empenho              numeric,
-  observacao                  varchar(1000)
+  observacao                  varchar(1000),
+  tipo                        varchar(20) DEFAULT 'COMPRA',
+  favorecido                  varchar(100),
+  cnpj_cpf_favorecido         varchar(20),
+  tipo_pessoa_favorecido      varchar(1) DEFAULT 'J',
+  codigo_banco                numeric,
+  agencia                     varchar(10),
+  digito_agencia              varchar(2),
+  conta_corrente              varchar(20),
+  digito_conta_corrente       varchar(2),
+  tipo_conta                  numeric(1) DEFAULT 1,   -- 1 checking, 2 savings
+  sequencial_especie_titulo   numeric,
+  codigo_empresa_local        numeric
 );
 
 CREATE SEQUENCE talpo_pec.sq_acerto_conta_bancaria;
@@ -593,13 +716,16 @@ CREATE TABLE talpo_pec.acerto_conta_bancaria (
 );
 
 CREATE TABLE talpo_pec.tabela_desconto (
-  id_tabela_desconto  numeric PRIMARY KEY,
-  codigo_empresa      numeric,
-  descricao           varchar(60) NOT NULL,
-  de_classificacao    numeric,
-  para_classificacao  numeric,
-  percentual_desconto numeric(7, 4),
-  ativo               numeric(1) DEFAULT 1
+  id_tabela_desconto       numeric PRIMARY KEY,
+  codigo_empresa           numeric,
+  descricao                varchar(60),
+  de_classificacao         numeric,
+  para_classificacao       numeric,
+  percentual_desconto      numeric(7, 4),
+  ativo                    numeric(1) DEFAULT 1,
+  id_classificacao_pesagem numeric,
+  id_tipificacao_gado      numeric,
+  id_qualidade_carcaca     numeric
 );
 
 CREATE SEQUENCE talpo_pec.sq_ordem_compra_tabela_descont;
@@ -610,7 +736,11 @@ CREATE TABLE talpo_pec.ordem_compra_tabela_desconto (
   id_especie_gado                 numeric,
   de_classificacao                numeric,
   para_classificacao              numeric,
-  percentual_desconto             numeric(7, 4)
+  percentual_desconto             numeric(7, 4),
+  data_criacao                    timestamp(0),
+  usuario_criacao                 varchar(30),
+  data_alteracao                  timestamp(0),
+  usuario_alteracao               varchar(30)
 );
 
 ------------------------------------------------------------------------------
@@ -643,37 +773,71 @@ CREATE TABLE talpo_pec.lote_abate (
   data_encerramento      timestamp(0),
   usuario_encerramento   varchar(30),
   propriedade_rural_lote varchar(100),
-  observacoes_acerto     varchar(4000)
+  observacoes_acerto     varchar(4000),
+  -- European Union eligibility of a lot and of a rural property.
+  habilitado_ue          numeric(1) DEFAULT 0,
+  id_destino_abate       numeric,
+  observacoes            varchar(4000),
+  -- The slaughter scheduling's own situation of a lot ("C" closed schedule),
+  -- apart from the invoicing situation SITUACAO.
+  situacao_lote          varchar(1),
+  -- Live-weight negotiation of a lot: weight at the farm and negotiated yield.
+  peso_fazenda           numeric(12, 3),
+  rendimento_negociado   numeric(7, 4),
+  -- Dead animals of a lot as counted at its closing.
+  qtde_mortos_viagem     numeric,
+  qtde_mortos_sequestro  numeric
 );
 CREATE INDEX lote_abate_ordem ON talpo_pec.lote_abate (id_ordem_compra_gado);
 
 -- Price lines of a lot by classification, typification and quality; TIPO_PESO Morto or Vivo.
 CREATE SEQUENCE talpo_pec.sq_lote_abate_preco;
 CREATE TABLE talpo_pec.lote_abate_preco (
-  id_lote_abate_preco      numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_lote_abate_preco'),
-  id_lote_abate            numeric NOT NULL REFERENCES talpo_pec.lote_abate ON DELETE CASCADE,
-  id_especie_gado          numeric,
-  id_classificacao_pesagem numeric,
-  id_tipificacao_gado      numeric,
-  id_qualidade_carcaca     numeric,
-  tipo_peso                varchar(5) NOT NULL DEFAULT 'Morto',
-  quantidade               numeric DEFAULT 0,
-  quantidade_acerto        numeric DEFAULT 0,
-  peso                     numeric(12, 3) DEFAULT 0,
-  desconto                 numeric(7, 4),
-  desconto_peso            numeric(12, 3) DEFAULT 0,
-  peso_liquido             numeric(12, 3) DEFAULT 0,
-  valor_unitario           numeric(15, 4) DEFAULT 0,
-  valor_unitario_original  numeric(15, 4),
-  valor_desconto_funrural  numeric(15, 2) DEFAULT 0,
-  valor_bonus              numeric(15, 2) DEFAULT 0,
-  justificativa_alteracao_valor varchar(1000)
+  id_lote_abate_preco            numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_lote_abate_preco'),
+  id_lote_abate                  numeric NOT NULL REFERENCES talpo_pec.lote_abate ON DELETE CASCADE,
+  id_especie_gado                numeric,
+  id_classificacao_pesagem       numeric,
+  id_tipificacao_gado            numeric,
+  id_qualidade_carcaca           numeric,
+  tipo_peso                      varchar(5) NOT NULL DEFAULT 'Morto',
+  quantidade                     numeric DEFAULT 0,
+  quantidade_acerto              numeric DEFAULT 0,
+  peso                           numeric(12, 3) DEFAULT 0,
+  desconto                       numeric(7, 4),
+  desconto_peso                  numeric(12, 3) DEFAULT 0,
+  peso_liquido                   numeric(12, 3) DEFAULT 0,
+  valor_unitario                 numeric(15, 4) DEFAULT 0,
+  valor_unitario_original        numeric(15, 4),
+  valor_desconto_funrural        numeric(15, 2) DEFAULT 0,
+  valor_bonus                    numeric(15, 2) DEFAULT 0,
+  justificativa_alteracao_valor  varchar(1000),
+  -- The species and tax-list species a lot price is invoiced under.
+  id_especie_gado_nota           numeric,
+  especie_pauta                  numeric,
+  -- A lot price's bonus, age and traceability, and for contract orders the
+  -- contract's bonus or discount, the slaughter line and the enabled destination.
+  tipo_bonus                     varchar(1),
+  id_idade                       numeric,
+  rastreado                      numeric(1) DEFAULT 0,
+  id_contrato_mp                 numeric,
+  valor_bonus_desconto           numeric(15, 4),
+  tipo_valor                     varchar(1),
+  acrescimo_habilitacao          numeric(15, 4),
+  tp_acrescimo_habilitacao       varchar(1),
+  id_linha_abate                 numeric,
+  id_destino_abate               numeric,
+  id_lote_abate_preco_condenacao numeric,
+  situacao_aprovacao             varchar(1),
+  percentual_aproveitamento      numeric(7, 4) DEFAULT 100,
+  id_motivo_reclassificacao      numeric
 );
 CREATE INDEX lote_abate_preco_lote ON talpo_pec.lote_abate_preco (id_lote_abate);
 
 CREATE TABLE talpo_pec.carcaca_pesagem (
   id_carcaca_pesagem       numeric PRIMARY KEY,
-  id_lote_abate            numeric NOT NULL REFERENCES talpo_pec.lote_abate ON DELETE CASCADE,
+  -- A weighed lot is kept: deleting it from the slaughter schedule is refused
+  -- instead of taking its weighings along.
+  id_lote_abate            numeric NOT NULL REFERENCES talpo_pec.lote_abate,
   sequencia                numeric NOT NULL,
   peso1                    numeric(10, 3),
   peso2                    numeric(10, 3),
@@ -681,20 +845,49 @@ CREATE TABLE talpo_pec.carcaca_pesagem (
   id_tipificacao_gado      numeric,
   id_classificacao_pesagem numeric,
   liberado_entrada         numeric(1) DEFAULT 0,
-  data_pesagem             timestamp(0)
+  data_pesagem             timestamp(0),
+  carcaca1                 numeric,
+  carcaca2                 numeric,
+  id_qualidade_carcaca     numeric,
+  origem                   varchar(1),
+  modificado               numeric(1) DEFAULT 0,
+  id_tipificacao_gado_b    numeric,
+  id_qualidade_carcaca_b   numeric,
+  percentual_desconto_peso numeric(7, 4) DEFAULT 0
 );
 CREATE INDEX carcaca_pesagem_lote ON talpo_pec.carcaca_pesagem (id_lote_abate);
 
 -- Settlements with the rancher.
 CREATE SEQUENCE talpo_pec.sq_acerto;
 CREATE TABLE talpo_pec.acerto (
-  id_acerto            numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_acerto'),
-  id_ordem_compra_gado numeric NOT NULL,
-  data_acerto          timestamp(0),
-  encerrado            numeric(1) DEFAULT 0,
-  cancelado            numeric(1) DEFAULT 0,
-  data_liberacao_fat   timestamp(0),
-  valor_adiantamento   numeric(15, 2) DEFAULT 0
+  id_acerto               numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_acerto'),
+  id_ordem_compra_gado    numeric NOT NULL,
+  data_acerto             timestamp(0),
+  encerrado               numeric(1) DEFAULT 0,
+  cancelado               numeric(1) DEFAULT 0,
+  data_liberacao_fat      timestamp(0),
+  valor_adiantamento      numeric(15, 2) DEFAULT 0,
+  -- The Funrural a settlement withheld.
+  valor_funrural          numeric(15, 2) DEFAULT 0,
+  -- The settlement's property and an entry invoice's situation ("C" cancelled).
+  id_propriedade_rural    numeric,
+  aliquota_funrural       numeric(7, 4) DEFAULT 0,
+  valor_fundesa_cabeca    numeric(15, 2) DEFAULT 0,
+  valor_despesas          numeric(15, 2) DEFAULT 0,
+  aliquota_fundepec       numeric(7, 4) DEFAULT 0,
+  aliquota_fundeinfra     numeric(7, 4) DEFAULT 0,
+  acerto_pessoa_juridica  numeric(1) DEFAULT 0,
+  usuario                 varchar(30),
+  sequencial_nota_entrada numeric,
+  valor_bruto             numeric(15, 2) DEFAULT 0,
+  icms_origem             numeric(15, 2) DEFAULT 0,
+  valor_liquido           numeric(15, 2) DEFAULT 0,
+  situacao_acerto         varchar(1) DEFAULT 'C',
+  data_icms               timestamp(0),
+  cidade_icms             varchar(60),
+  especie_icms            varchar(20),
+  documento_icms          varchar(4000),
+  serie_icms              varchar(10)
 );
 CREATE INDEX acerto_ordem ON talpo_pec.acerto (id_ordem_compra_gado);
 
@@ -713,15 +906,30 @@ CREATE TABLE talpo_pec.acerto_nota_fiscal (
 
 -- Pens a lot was allocated to in the slaughter schedule.
 CREATE TABLE talpo_pec.lote_abate_curral (
-  id_lote_abate numeric NOT NULL REFERENCES talpo_pec.lote_abate ON DELETE CASCADE,
-  curral        varchar(20) NOT NULL,
-  quantidade    numeric,
+  id_lote_abate    numeric NOT NULL REFERENCES talpo_pec.lote_abate ON DELETE CASCADE,
+  curral           varchar(20) NOT NULL,
+  quantidade       numeric,
+  -- Dead animals registered in a pen.
+  quantidade_morto numeric,
   CONSTRAINT pk_lote_abate_curral PRIMARY KEY (id_lote_abate, curral)
 );
 
 -- The slaughter of a lot has started once it has a slaughter record.
 CREATE TABLE talpo_pec.registro_abate (
-  id_registro_abate numeric PRIMARY KEY,
-  id_lote_abate     numeric NOT NULL REFERENCES talpo_pec.lote_abate ON DELETE CASCADE,
-  data_inicio       timestamp(0)
+  id_registro_abate        numeric PRIMARY KEY,
+  -- A lot whose slaughter started is kept, as one that was weighed.
+  id_lote_abate            numeric NOT NULL REFERENCES talpo_pec.lote_abate,
+  data_inicio              timestamp(0),
+  id_carcaca_pesagem       numeric,
+  sequencia_abate          numeric,
+  -- Grading of a slaughter record.
+  id_especie               numeric,
+  id_qualidade             numeric,
+  id_qualidade_b           numeric,
+  id_tipificacao           numeric,
+  id_tipificacao_b         numeric,
+  id_idade                 numeric,
+  sexo                     varchar(1),
+  id_tipificacao_carcaca   numeric,
+  id_endereco_almoxarifado numeric
 );

@@ -19,8 +19,6 @@ CREATE TABLE IF NOT EXISTS talpo_pec.recebimento_gado_assinatura (
   usuario_conferencia            varchar(30),
   observacao                     varchar(1000)
 );
-ALTER TABLE talpo_pec.recebimento_gado
-  ADD COLUMN IF NOT EXISTS id_recebimento_gado_assinatura numeric;
 
 -- Sales contracts an order supplies (the production contracts are talpo_pcp.contrato).
 CREATE SEQUENCE IF NOT EXISTS talpo_pec.sq_ordem_compra_gado_contrato;
@@ -31,21 +29,3 @@ CREATE TABLE IF NOT EXISTS talpo_pec.ordem_compra_gado_contrato (
 );
 CREATE INDEX IF NOT EXISTS ordem_compra_gado_contrato_ordem
   ON talpo_pec.ordem_compra_gado_contrato (id_ordem_compra_gado);
-
--- Live-weight negotiation of an order by lot.
-CREATE SEQUENCE IF NOT EXISTS talpo_pec.sq_lote_abate_negociacao;
-CREATE TABLE IF NOT EXISTS talpo_pec.lote_abate_negociacao (
-  id_lote_abate_negociacao numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_lote_abate_negociacao'),
-  id_ordem_compra_gado     numeric NOT NULL,
-  id_lote_abate            numeric,
-  id_especie_gado          numeric,
-  quantidade               numeric,
-  peso_vivo                numeric(12, 3),
-  rendimento               numeric(7, 4),
-  valor_arroba             numeric(15, 2)
-);
-CREATE INDEX IF NOT EXISTS lote_abate_negociacao_ordem ON talpo_pec.lote_abate_negociacao (id_ordem_compra_gado);
-
--- The species and tax-list species a lot price is invoiced under.
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS id_especie_gado_nota numeric;
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS especie_pauta numeric;

@@ -6,6 +6,11 @@ CREATE TABLE IF NOT EXISTS talpo_fin.cliente (
   razao_social       varchar(100) NOT NULL,
   cgc                varchar(20),
   inscricao_estadual varchar(20),
-  uf                 varchar(2)
+  uf                 varchar(2),
+  tipo_pessoa        varchar(1) DEFAULT 'J',
+  -- A customer paid through accounts payable prints its address on the receipt.
+  endereco           varchar(100),
+  cidade             varchar(60),
+  telefone           varchar(20)
 );
 CREATE INDEX IF NOT EXISTS cliente_cgc_numero ON talpo_fin.cliente (talpo.so_numero(cgc));

@@ -14,11 +14,6 @@ CREATE TABLE IF NOT EXISTS talpo_mat.categoria_nota_entrada (
   ativa                     numeric(1) NOT NULL DEFAULT 1
 );
 
--- Payment forms are cash ('VI') or on term ('PR'); so are an order's terms and items.
-ALTER TABLE talpo_mat.forma_pagamento ADD COLUMN IF NOT EXISTS tipo varchar(2) DEFAULT 'PR';
-ALTER TABLE talpo_pec.forma_pagamento_ordem_compra ADD COLUMN IF NOT EXISTS forma_pagamento varchar(2);
-ALTER TABLE talpo_pec.item_ordem_compra_gado ADD COLUMN IF NOT EXISTS forma_pagamento varchar(2) DEFAULT 'VI';
-
 -- Slaughter lines classify the carcasses of a slaughter.
 CREATE SEQUENCE IF NOT EXISTS talpo_pec.sq_linha_abate;
 CREATE TABLE IF NOT EXISTS talpo_pec.linha_abate (
@@ -76,26 +71,8 @@ CREATE TABLE IF NOT EXISTS talpo_pec.lote_abate_preco_liberado (
 );
 CREATE INDEX IF NOT EXISTS lote_abate_preco_liberado_preco ON talpo_pec.lote_abate_preco_liberado (id_lote_abate_preco);
 
--- Discounts of a weight classification and of a typification.
-ALTER TABLE talpo_pec.classificacao_pesagem ADD COLUMN IF NOT EXISTS tipo_desconto varchar(1) DEFAULT 'P';
-ALTER TABLE talpo_pec.classificacao_pesagem ADD COLUMN IF NOT EXISTS percentual_desconto numeric(7, 4) DEFAULT 0;
-ALTER TABLE talpo_pec.tipificacao_gado ADD COLUMN IF NOT EXISTS percentual_desconto numeric(7, 4) DEFAULT 0;
-
 -- Age ranges of the animals.
 CREATE TABLE IF NOT EXISTS talpo_pec.faixa_idade (
   id_idade  numeric PRIMARY KEY,
   descricao varchar(60) NOT NULL
 );
-
--- A lot price's bonus, age and traceability, and for contract orders the
--- contract's bonus or discount, the slaughter line and the enabled destination.
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS tipo_bonus varchar(1);
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS id_idade numeric;
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS rastreado numeric(1) DEFAULT 0;
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS id_contrato_mp numeric;
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS valor_bonus_desconto numeric(15, 4);
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS tipo_valor varchar(1);
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS acrescimo_habilitacao numeric(15, 4);
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS tp_acrescimo_habilitacao varchar(1);
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS id_linha_abate numeric;
-ALTER TABLE talpo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS id_destino_abate numeric;

@@ -1,141 +1,9 @@
--- Accounts payable: the payable title with every column its windows carry, the
--- tables its list and save rules read, and the cattle-purchase advance under
--- the names of its columns in the order windows.
-
-------------------------------------------------------------------------------
--- The advance of a cattle purchase order, under its own names
-------------------------------------------------------------------------------
-
-ALTER TABLE talpo_pec.adiantamento_compra_gado RENAME COLUMN data_vencimento TO data_pagamento;
-ALTER TABLE talpo_pec.adiantamento_compra_gado RENAME COLUMN valor_adiantamento TO valor;
-ALTER TABLE talpo_pec.adiantamento_compra_gado
-  ADD COLUMN IF NOT EXISTS tipo                      varchar(20) DEFAULT 'COMPRA',
-  ADD COLUMN IF NOT EXISTS favorecido                varchar(100),
-  ADD COLUMN IF NOT EXISTS cnpj_cpf_favorecido       varchar(20),
-  ADD COLUMN IF NOT EXISTS tipo_pessoa_favorecido    varchar(1) DEFAULT 'J',
-  ADD COLUMN IF NOT EXISTS codigo_banco              numeric,
-  ADD COLUMN IF NOT EXISTS agencia                   varchar(10),
-  ADD COLUMN IF NOT EXISTS digito_agencia            varchar(2),
-  ADD COLUMN IF NOT EXISTS conta_corrente            varchar(20),
-  ADD COLUMN IF NOT EXISTS digito_conta_corrente     varchar(2),
-  ADD COLUMN IF NOT EXISTS tipo_conta                numeric(1) DEFAULT 1,   -- 1 checking, 2 savings
-  ADD COLUMN IF NOT EXISTS sequencial_especie_titulo numeric,
-  ADD COLUMN IF NOT EXISTS codigo_empresa_local      numeric;
-
-------------------------------------------------------------------------------
--- Suppliers and the payee bank-account register
-------------------------------------------------------------------------------
-
-ALTER TABLE talpo_mat.fornecedor
-  ADD COLUMN IF NOT EXISTS nome_fantasia             varchar(60),
-  ADD COLUMN IF NOT EXISTS cgc                       varchar(20),
-  ADD COLUMN IF NOT EXISTS tipo_pessoa               varchar(1) DEFAULT 'J',
-  ADD COLUMN IF NOT EXISTS situacao                  varchar(1) DEFAULT 'A',  -- I inactive
-  ADD COLUMN IF NOT EXISTS codigo_banco              numeric,
-  ADD COLUMN IF NOT EXISTS codigo_agencia            varchar(10),
-  ADD COLUMN IF NOT EXISTS digito_agencia            varchar(2),
-  ADD COLUMN IF NOT EXISTS conta_corrente_fornecedor varchar(20),
-  ADD COLUMN IF NOT EXISTS digito_conta_corrente     varchar(2),
-  ADD COLUMN IF NOT EXISTS tipo_conta                numeric(1);
-
-ALTER TABLE talpo_fin.cliente
-  ADD COLUMN IF NOT EXISTS tipo_pessoa varchar(1) DEFAULT 'J';
-
--- The register of an entity's bank accounts (who pays into which account):
--- ID_ENTIDADE the supplier's entity, ID_ENTIDADE_FAVORECIDO the payee's.
-ALTER TABLE talpo_fin.conta_corrente_entidade RENAME COLUMN codigo_agencia TO agencia;
-ALTER TABLE talpo_fin.conta_corrente_entidade RENAME COLUMN conta_corrente TO conta;
-ALTER TABLE talpo_fin.conta_corrente_entidade RENAME COLUMN digito_conta_corrente TO digito_conta;
-ALTER TABLE talpo_fin.conta_corrente_entidade RENAME COLUMN favorecido TO nome;
-ALTER TABLE talpo_fin.conta_corrente_entidade RENAME COLUMN ativo TO ativa;
-ALTER TABLE talpo_fin.conta_corrente_entidade
-  ADD COLUMN IF NOT EXISTS tipo                   varchar(20),   -- the kind of advance it serves
-  ADD COLUMN IF NOT EXISTS id_entidade_favorecido numeric;
+-- Accounts payable: the tables the payable title's list and save rules read.
 
 ------------------------------------------------------------------------------
 -- The payable title
 ------------------------------------------------------------------------------
 
-ALTER TABLE talpo_fis.empresa ADD COLUMN IF NOT EXISTS codigo_indice numeric DEFAULT 1;
-
-ALTER TABLE talpo_fin.titulo_pagar
-  ADD COLUMN IF NOT EXISTS codigo_objeto_custo           numeric,
-  ADD COLUMN IF NOT EXISTS codigo_empenho                numeric,
-  ADD COLUMN IF NOT EXISTS multa                         numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS mora_diaria                   numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS abatimento                    numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS despesas                      numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS desconto_diario               numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS juros_multa                   numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS juros_mora                    numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS valor_juros                   numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS desconto                      numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS data_desconto                 timestamp(0),
-  ADD COLUMN IF NOT EXISTS tipo_desconto                 varchar(1) DEFAULT 'P',   -- P percent, V value
-  ADD COLUMN IF NOT EXISTS valor_pago                    numeric(15, 2),
-  ADD COLUMN IF NOT EXISTS usuario_baixa                 varchar(30),
-  ADD COLUMN IF NOT EXISTS codigo_tipo_baixa             numeric,
-  ADD COLUMN IF NOT EXISTS justificativa                 varchar(1000),
-  ADD COLUMN IF NOT EXISTS numero_recno_dataflex         numeric,
-  ADD COLUMN IF NOT EXISTS finalidade_cheque             varchar(100),
-  ADD COLUMN IF NOT EXISTS finalidade_titulo             varchar(100),
-  ADD COLUMN IF NOT EXISTS codigo_representante          numeric,
-  ADD COLUMN IF NOT EXISTS codigo_cliente                numeric,
-  ADD COLUMN IF NOT EXISTS pedido_cheque                 numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ano_nosso_numero              numeric,
-  ADD COLUMN IF NOT EXISTS status_pagfor                 varchar(10),
-  ADD COLUMN IF NOT EXISTS data_baixa_pagfor             timestamp(0),
-  ADD COLUMN IF NOT EXISTS usuario_aprovacao_pagto       varchar(30),
-  ADD COLUMN IF NOT EXISTS data_aprovacao_pagto          timestamp(0),
-  ADD COLUMN IF NOT EXISTS situacao_aprovacao            varchar(1) DEFAULT 'N',  -- N V A R
-  ADD COLUMN IF NOT EXISTS usuario_redirecionamento      varchar(30),
-  ADD COLUMN IF NOT EXISTS data_integracao               timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_envio                    timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_criacao                  timestamp(0) DEFAULT talpo.data_servidor(),
-  ADD COLUMN IF NOT EXISTS excluir_fluxo_caixa           numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS data_redirecionamento         timestamp(0),
-  ADD COLUMN IF NOT EXISTS id_integracao_contabil        numeric,
-  ADD COLUMN IF NOT EXISTS titulo_icms_frete             numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS pagamento_antecipado_liberado numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS codigo_usuario                numeric,
-  ADD COLUMN IF NOT EXISTS codigo_banco                  numeric,
-  ADD COLUMN IF NOT EXISTS observacao                    varchar(1024),
-  ADD COLUMN IF NOT EXISTS codigo_banco_fornecedor       numeric,
-  ADD COLUMN IF NOT EXISTS codigo_agencia_fornecedor     varchar(10),
-  ADD COLUMN IF NOT EXISTS digito_agencia_fornecedor     varchar(2),
-  ADD COLUMN IF NOT EXISTS conta_corrente_fornecedor     varchar(20),
-  ADD COLUMN IF NOT EXISTS digito_conta_fornecedor       varchar(2),
-  ADD COLUMN IF NOT EXISTS tipo_conta                    numeric(1),
-  ADD COLUMN IF NOT EXISTS nosso_numero                  varchar(30),
-  ADD COLUMN IF NOT EXISTS carteira                      varchar(10),
-  ADD COLUMN IF NOT EXISTS valor_documento               numeric(15, 2),
-  ADD COLUMN IF NOT EXISTS fator_vencimento              numeric,
-  ADD COLUMN IF NOT EXISTS modalidade_pagamento          varchar(2) DEFAULT '00',
-  ADD COLUMN IF NOT EXISTS campo_livre                   varchar(30),
-  ADD COLUMN IF NOT EXISTS finalidade_doc                varchar(5),
-  ADD COLUMN IF NOT EXISTS digito_codigo_barra           varchar(2),
-  ADD COLUMN IF NOT EXISTS tipo_documento                varchar(5),
-  ADD COLUMN IF NOT EXISTS instrucao                     varchar(100),
-  ADD COLUMN IF NOT EXISTS valor_carteira                numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS taxa_boleto                   numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS id_contrato                   numeric,
-  ADD COLUMN IF NOT EXISTS documento                     varchar(30),
-  ADD COLUMN IF NOT EXISTS usuario_criacao               varchar(30),
-  ADD COLUMN IF NOT EXISTS razao_social_favorecido       varchar(100),
-  ADD COLUMN IF NOT EXISTS tipo_pessoa_favorecido        varchar(1),
-  ADD COLUMN IF NOT EXISTS cnpj_cpf_favorecido           varchar(20),
-  ADD COLUMN IF NOT EXISTS data_fechamento_cambio        timestamp(0),
-  ADD COLUMN IF NOT EXISTS valor_fechamento_cambio       numeric(15, 4) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS id_boletim_ocorrencia_dev     numeric,
-  ADD COLUMN IF NOT EXISTS id_boletim_ocorrencia_gnre    numeric,
-  ADD COLUMN IF NOT EXISTS sequencial_tributacao_entrada numeric,
-  ADD COLUMN IF NOT EXISTS id_cte_viagem                 numeric,
-  ADD COLUMN IF NOT EXISTS codigo_favorecido             numeric,
-  ADD COLUMN IF NOT EXISTS sequencial_romaneio           numeric,
-  ADD COLUMN IF NOT EXISTS sequencial_nota_entrada       numeric,
-  ADD COLUMN IF NOT EXISTS observacao_pagfor             varchar(40),
-  ADD COLUMN IF NOT EXISTS id_conta_corrente_entidade    numeric,
-  ADD COLUMN IF NOT EXISTS id_contrato_cambio            numeric;
 CREATE INDEX IF NOT EXISTS titulo_pagar_empresa_vencimento ON talpo_fin.titulo_pagar (codigo_empresa, data_vencimento);
 CREATE INDEX IF NOT EXISTS titulo_pagar_fornecedor ON talpo_fin.titulo_pagar (codigo_fornecedor);
 
@@ -148,13 +16,19 @@ CREATE TABLE IF NOT EXISTS talpo_fin.especie_titulo_usuario (
 
 -- Finance parameters per company.
 CREATE TABLE IF NOT EXISTS talpo_fin.parametros (
-  codigo_empresa numeric PRIMARY KEY
+  codigo_empresa numeric PRIMARY KEY,
+  codigo_empresa_local_tit_pagar numeric,
+  dias_vencimento_futuro_pagar numeric DEFAULT 0,
+  dias_minimo_vencimento numeric DEFAULT 0,
+  altera_titulo_pagar numeric(1) DEFAULT 0,
+  -- Minimum due terms per commitment under a company's finance parameters.
+  id_parametro numeric,
+  -- The occurrence that compensates an advance, and the commitments' own minimum due terms.
+  ocorrencia_adiantamento numeric,
+  -- How many approvals a company's titles need; whether payment currencies other
+  -- than the national one are shown as they were paid.
+  qtde_aprovacao_financeira numeric
 );
-ALTER TABLE talpo_fin.parametros
-  ADD COLUMN IF NOT EXISTS codigo_empresa_local_tit_pagar numeric,
-  ADD COLUMN IF NOT EXISTS dias_vencimento_futuro_pagar   numeric DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS dias_minimo_vencimento         numeric DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS altera_titulo_pagar            numeric(1) DEFAULT 0;
 
 -- Accounting parameters by name.
 CREATE TABLE IF NOT EXISTS talpo_fis.parametro_contabil (
@@ -162,11 +36,6 @@ CREATE TABLE IF NOT EXISTS talpo_fis.parametro_contabil (
   valor_n numeric,
   valor_c varchar(200)
 );
-
--- Employees: who sees every title, and who may change the cost lines of an approved one.
-ALTER TABLE talpo_rh.funcionario
-  ADD COLUMN IF NOT EXISTS visualizar_titulo_pagar numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS alterar_distribuicao    numeric(1) DEFAULT 0;
 
 -- Visas (V), approvals (A) and rejections (R) of a title.
 CREATE SEQUENCE IF NOT EXISTS talpo_fin.sq_titulo_pagar_aprovacao;
@@ -211,60 +80,149 @@ CREATE TABLE IF NOT EXISTS talpo_fin.item_pagamento_eletronico (
   id_item_pagamento_eletronico numeric PRIMARY KEY DEFAULT nextval('talpo_fin.sq_item_pagamento_eletronico'),
   sequencial_titulo_pagar      numeric NOT NULL,
   data_envio                   timestamp(0),
-  data_retorno                 timestamp(0)
+  data_retorno                 timestamp(0),
+  -- The bank's answer to an electronic-payment item: O settled, R rejected.
+  id_titulo_pagar_modalidade   numeric,
+  retorno                      varchar(1)
 );
 
 -- Payment instructions of a title (the least the list reads).
 CREATE SEQUENCE IF NOT EXISTS talpo_fin.sq_titulo_pagar_modalidade;
 CREATE TABLE IF NOT EXISTS talpo_fin.titulo_pagar_modalidade (
-  id_titulo_pagar_modalidade numeric PRIMARY KEY DEFAULT nextval('talpo_fin.sq_titulo_pagar_modalidade'),
-  sequencial_titulo_pagar    numeric NOT NULL
+  id_titulo_pagar_modalidade     numeric PRIMARY KEY DEFAULT nextval('talpo_fin.sq_titulo_pagar_modalidade'),
+  sequencial_titulo_pagar        numeric NOT NULL,
+  descricao_modalidade_pagamento varchar(60),
+  codigo_banco_modalidade        numeric,
+  modalidade_pagamento           varchar(3),
+  descricao_modalidade           varchar(100),
+  valor                          numeric(15, 2),
+  codigo_indice                  numeric,
+  codigo_empresa_local           numeric,
+  razao_social_favorecido        varchar(100),
+  tipo_pessoa_favorecido         varchar(1),
+  cnpj_cpf_favorecido            varchar(20),
+  codigo_banco_fornecedor        numeric,
+  codigo_agencia_fornecedor      numeric,
+  digito_agencia_fornecedor      varchar(2),
+  conta_corrente_fornecedor      numeric,
+  digito_conta_fornecedor        varchar(2),
+  tipo_conta                     varchar(2),
+  campo_livre                    varchar(25),
+  finalidade_doc                 varchar(5),
+  finalidade_ted                 varchar(5),
+  comp_tipo_servico              varchar(5),
+  codigo_compensacao             varchar(3),
+  indicativo_forma_pagamento     varchar(2),
+  tipo_documento                 varchar(2),
+  hora_consulta_saldo            timestamp(0),
+  instrucao                      varchar(40),
+  codigo_filial                  varchar(3),
+  codigo_barra_boleto            varchar(44),
+  linha_digitavel_boleto         varchar(48),
+  id_tipo_codbar                 numeric,
+  codigo_banco                   numeric,
+  moeda                          varchar(1),
+  digito_codigo_barra            varchar(1),
+  fator_vencimento               varchar(4),
+  valor_documento                numeric(15, 2),
+  carteira                       varchar(10),
+  nosso_numero                   varchar(20),
+  data_vencimento_boleto         timestamp(0),
+  data_pagamento_boleto          timestamp(0),
+  razao_social_pagador           varchar(100),
+  tipo_pessoa_pagador            varchar(1),
+  cnpj_cpf_pagador               varchar(20),
+  razao_social_sacador           varchar(100),
+  tipo_pessoa_sacador            varchar(1),
+  cnpj_cpf_sacador               varchar(20),
+  codigo_rastreamento            varchar(30),
+  reconhecimento_divida          varchar(1),
+  codigo_motivo_alegacao         varchar(5),
+  tipo_contribuinte              numeric,
+  id_contribuinte                varchar(20),
+  nome_contribuinte              varchar(100),
+  codigo_receita_tributo         varchar(10),
+  numero_referencia_tributo      varchar(20),
+  id_parametro_pagamento_inss    numeric,
+  valor_outras_entidades         numeric(15, 2),
+  valor_receita_bruta_acumulada  numeric(15, 2),
+  valor_honorario                numeric(15, 2),
+  codigo_divida_ativa            varchar(20),
+  inscricao_estadual             varchar(20),
+  numero_parcela_notificacao     varchar(20),
+  exercicio                      varchar(10),
+  renavam                        varchar(20),
+  novo_renavam                   varchar(20),
+  unidade_federativa             varchar(2),
+  codigo_municipio               varchar(10),
+  placa                          varchar(10),
+  pagamento_fgts                 numeric(1) DEFAULT 0,
+  id_fgts                        varchar(20),
+  numero_lacre_conect_social     varchar(20),
+  digito_lacre_conect_social     varchar(2),
+  tipo_chave                     varchar(2),
+  chave_pix                      varchar(100),
+  pix_qrcode                     varchar(500)
 );
-ALTER TABLE talpo_fin.titulo_pagar_modalidade
-  ADD COLUMN IF NOT EXISTS descricao_modalidade_pagamento varchar(60);
 
 -- Cost lines of a title.
 CREATE SEQUENCE IF NOT EXISTS talpo_fin.sq_custo_titulo_pagar;
 CREATE TABLE IF NOT EXISTS talpo_fin.custo_titulo_pagar (
   id_custo_titulo_pagar   numeric PRIMARY KEY DEFAULT nextval('talpo_fin.sq_custo_titulo_pagar'),
-  sequencial_titulo_pagar numeric NOT NULL
+  sequencial_titulo_pagar numeric NOT NULL,
+  codigo_empenho          numeric,
+  codigo_objeto_custo     numeric,
+  valor                   numeric(15, 2),
+  percentual              numeric(9, 4),
+  origem                  varchar(1),
+  observacao              varchar(500),
+  id_historico            numeric
 );
-ALTER TABLE talpo_fin.custo_titulo_pagar
-  ADD COLUMN IF NOT EXISTS codigo_empenho      numeric,
-  ADD COLUMN IF NOT EXISTS codigo_objeto_custo numeric,
-  ADD COLUMN IF NOT EXISTS valor               numeric(15, 2),
-  ADD COLUMN IF NOT EXISTS percentual          numeric(9, 4);
 CREATE INDEX IF NOT EXISTS custo_titulo_pagar_titulo ON talpo_fin.custo_titulo_pagar (sequencial_titulo_pagar);
 
 -- Occurrence kinds and the occurrences of a title.
 CREATE TABLE IF NOT EXISTS talpo_fin.ocorrencia_pagar (
-  codigo_ocorrencia numeric PRIMARY KEY,
+  -- The occurrence catalogue and the occurrences name the type by its id.
+  id_ocorrencia_pagar numeric PRIMARY KEY,
   descricao         varchar(60) NOT NULL,
   tipo_complemento  varchar(1),
   campo_modificacao varchar(1),
   tipo_modificacao  varchar(1),
-  atualiza_titulo   numeric(1) DEFAULT 0
+  atualiza_titulo   numeric(1) DEFAULT 0,
+  -- complemento 1: the type takes a complement, whose form tipo_complemento gives
+  -- (D a date, C a text, V, U); campo_modificacao (U, R, G) what a text one is filled with.
+  complemento       numeric(1) DEFAULT 0
 );
 CREATE SEQUENCE IF NOT EXISTS talpo_fin.sq_historico_ocorrencia;
 CREATE TABLE IF NOT EXISTS talpo_fin.historico_ocorrencia (
   id_historico_ocorrencia numeric PRIMARY KEY DEFAULT nextval('talpo_fin.sq_historico_ocorrencia'),
   sequencial_titulo_pagar numeric NOT NULL,
-  codigo_ocorrencia       numeric NOT NULL,
+  id_ocorrencia_pagar     numeric NOT NULL,
   complemento             varchar(100),
   data                    timestamp(0) DEFAULT talpo.data_servidor(),
-  usuario                 varchar(30)
+  usuario                 varchar(30),
+  observacao              varchar(1024),
+  data_criacao            timestamp(0),
+  sequencial_nota_entrada numeric,
+  origem                  varchar(1)
 );
 
 -- Contracts a title may come from.
 CREATE TABLE IF NOT EXISTS talpo_fin.tipo_contrato (
-  id_tipo_contrato numeric PRIMARY KEY,
-  tipo             varchar(2) NOT NULL,
-  descricao        varchar(60)
+  id_tipo_contrato      numeric PRIMARY KEY,
+  tipo                  varchar(2) NOT NULL,
+  descricao             varchar(60),
+  codigo_fornecedor_tit numeric
 );
 CREATE TABLE IF NOT EXISTS talpo_fin.contrato (
   id_contrato       numeric PRIMARY KEY,
   id_tipo_contrato  numeric,
-  codigo_fornecedor numeric
+  codigo_fornecedor numeric,
+  -- Contracts: dates, value and company; a type may name the supplier of its titles.
+  codigo_empresa    numeric,
+  data_emissao      timestamp(0),
+  data_vencimento   timestamp(0),
+  valor             numeric(15, 2)
 );
 
 -- Academic enrolments, the origin of academic titles.
@@ -279,20 +237,38 @@ CREATE TABLE IF NOT EXISTS talpo_acad.serie (
 );
 CREATE TABLE IF NOT EXISTS talpo_acad.matricula (
   id_matricula numeric PRIMARY KEY,
-  id_serie     numeric
+  id_serie     numeric,
+  id_pessoa    numeric,
+  ano          numeric(4),
+  situacao     varchar(20)
 );
 
 -- Payments of a title with the bank movement that paid it.
 CREATE TABLE IF NOT EXISTS talpo_fin.pagamento_titulo (
-  id_pagamento_titulo     numeric PRIMARY KEY,
-  sequencial_titulo_pagar numeric NOT NULL,
-  codigo_banco            numeric,
-  codigo_agencia          varchar(10),
-  numero_conta            varchar(20),
-  tipo_movimento          varchar(10),
-  numero_documento        varchar(30),
-  valor                   numeric(15, 2),
-  data                    timestamp(0)
+  id_pagamento_titulo        numeric PRIMARY KEY,
+  sequencial_titulo_pagar    numeric NOT NULL,
+  codigo_banco               numeric,
+  codigo_agencia             varchar(10),
+  numero_conta               varchar(20),
+  tipo_movimento             varchar(10),
+  numero_documento           varchar(30),
+  valor                      numeric(15, 2),
+  data                       timestamp(0),
+  id_titulo_pagar_modalidade numeric,
+  -- A payment: `valor` is what left the account (its net value), `valor_bruto`
+  -- the amount settled before additions and discounts.
+  id_movimento_bancario      numeric,
+  codigo_tipo_baixa          numeric,
+  acrescimo1                 numeric(15, 2) DEFAULT 0,
+  acrescimo2                 numeric(15, 2) DEFAULT 0,
+  desconto1                  numeric(15, 2) DEFAULT 0,
+  desconto2                  numeric(15, 2) DEFAULT 0,
+  valor_bruto                numeric(15, 2),
+  moeda_pagamento            numeric,
+  valor_cotacao              numeric(15, 6) DEFAULT 0,
+  usuario                    varchar(30),
+  data_criacao               timestamp(0) DEFAULT talpo.data_servidor(),
+  observacao                 varchar(250)
 );
 
 -- Export invoices behind an entry invoice (the sales orders a title pays for),
@@ -305,7 +281,8 @@ CREATE TABLE IF NOT EXISTS talpo_mat.nota_entrada_exportacao (
 );
 CREATE TABLE IF NOT EXISTS talpo_mat.vencimentos_nota (
   sequencial_titulo_pagar numeric NOT NULL,
-  sequencial_nota_entrada numeric NOT NULL
+  sequencial_nota_entrada numeric NOT NULL,
+  valor_pago numeric(15, 2) DEFAULT 0
 );
 
 -- The companies the session user may use.
@@ -325,5 +302,6 @@ CREATE TABLE IF NOT EXISTS talpo_ger.empenho (
   codigo_empenho          numeric PRIMARY KEY,
   descricao               varchar(100) NOT NULL,
   ativo                   numeric(1) DEFAULT 1,
-  tipo_empenho_financeiro numeric(1) DEFAULT 1
+  tipo_empenho_financeiro numeric(1) DEFAULT 1,
+  codigo_grupo_empenho    numeric
 );

@@ -81,8 +81,9 @@ CREATE TABLE IF NOT EXISTS talpo_pec.motivo_desclassificacao (
 );
 
 CREATE TABLE IF NOT EXISTS talpo_pec.idade (
-  id_idade  numeric PRIMARY KEY,
-  descricao varchar(60) NOT NULL
+  id_idade     numeric PRIMARY KEY,
+  descricao    varchar(60) NOT NULL,
+  meses_inicio numeric
 );
 
 ------------------------------------------------------------------------------
@@ -90,44 +91,7 @@ CREATE TABLE IF NOT EXISTS talpo_pec.idade (
 ------------------------------------------------------------------------------
 
 CREATE SEQUENCE IF NOT EXISTS talpo_pec.sq_contrato_mp;
-ALTER TABLE talpo_pec.contrato_mp DROP COLUMN IF EXISTS id_entidade;
-ALTER TABLE talpo_pec.contrato_mp DROP COLUMN IF EXISTS ajuste_preco;
-ALTER TABLE talpo_pec.contrato_mp DROP COLUMN IF EXISTS percentual_acrescimo_funrural;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS id_pecuarista numeric REFERENCES talpo_pec.pecuarista;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric
-  REFERENCES talpo_pec.propriedade_rural;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS data_cadastro timestamp(0);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS usuario_cadastro varchar(30);
-ALTER TABLE talpo_pec.contrato_mp ALTER COLUMN situacao_aprovacao SET DEFAULT 'D';
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS data_aprovacao timestamp(0);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS usuario_aprovacao varchar(30);
-ALTER TABLE talpo_pec.contrato_mp ALTER COLUMN dias_media_indicadores SET DEFAULT 1;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS ajuste_preco_macho_aprazo numeric(15, 4) DEFAULT 0;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS tp_ajuste_preco_macho_aprazo varchar(1) DEFAULT 'P';
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS ajuste_preco_femea_aprazo numeric(15, 4) DEFAULT 0;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS tp_ajuste_preco_femea_aprazo varchar(1) DEFAULT 'P';
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS acrescimo_percentual_funrural numeric(7, 4) DEFAULT 0;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS observacao_quantidade_cabecas varchar(4000);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS observacao_trava_hedge varchar(4000);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS observacao_escala_abate varchar(4000);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS observacoes_gerais varchar(4000);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS desativa_bonus_lote_desclas numeric(1) DEFAULT 0;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS desativa_desconto_lote_desclas numeric(1) DEFAULT 0;
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS preco_base_hedge varchar(1) DEFAULT 'C';
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS data_encerramento timestamp(0);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS usuario_encerramento varchar(30);
-ALTER TABLE talpo_pec.contrato_mp ADD COLUMN IF NOT EXISTS pdf_relatorio bytea;
 
--- Suppliers of a contract: its own rancher and property (principal 1) and others.
-CREATE SEQUENCE IF NOT EXISTS talpo_pec.sq_contrato_mp_propriedades;
-ALTER TABLE talpo_pec.contrato_mp_propriedades DROP CONSTRAINT IF EXISTS pk_contrato_mp_propriedades;
-ALTER TABLE talpo_pec.contrato_mp_propriedades ADD COLUMN IF NOT EXISTS id_contrato_mp_propriedade numeric
-  DEFAULT nextval('talpo_pec.sq_contrato_mp_propriedades') NOT NULL;
-ALTER TABLE talpo_pec.contrato_mp_propriedades ADD COLUMN IF NOT EXISTS id_pecuarista numeric
-  REFERENCES talpo_pec.pecuarista;
-ALTER TABLE talpo_pec.contrato_mp_propriedades ADD COLUMN IF NOT EXISTS principal numeric(1) DEFAULT 0;
-ALTER TABLE talpo_pec.contrato_mp_propriedades ADD CONSTRAINT pk_contrato_mp_propriedades
-  PRIMARY KEY (id_contrato_mp_propriedade);
 CREATE INDEX IF NOT EXISTS contrato_mp_propriedades_contrato
   ON talpo_pec.contrato_mp_propriedades (id_contrato_mp);
 

@@ -3,19 +3,12 @@
 -- accounts and their cost objects, accounting histories, apportionment tables,
 -- minimum due terms per commitment and the cost lines of entry invoices.
 
-ALTER TABLE talpo_fin.custo_titulo_pagar
-  ADD COLUMN IF NOT EXISTS origem       varchar(1),
-  ADD COLUMN IF NOT EXISTS observacao   varchar(500),
-  ADD COLUMN IF NOT EXISTS id_historico numeric;
-
 -- Commitment groups: 'D' expenses, 'I' non-operating; others may not take a title's cost.
 CREATE TABLE IF NOT EXISTS talpo_ger.grupo_empenho (
   codigo_grupo_empenho numeric PRIMARY KEY,
   descricao            varchar(100) NOT NULL,
   tipo                 varchar(1) NOT NULL
 );
-ALTER TABLE talpo_ger.empenho
-  ADD COLUMN IF NOT EXISTS codigo_grupo_empenho numeric;
 
 CREATE TABLE IF NOT EXISTS talpo_ger.objeto_custo (
   codigo_objeto_custo numeric PRIMARY KEY,
@@ -50,9 +43,6 @@ CREATE TABLE IF NOT EXISTS talpo_fis.conta_contabil_objeto_custo (
   codigo_objeto_custo   numeric NOT NULL,
   PRIMARY KEY (codigo_conta_contabil, codigo_objeto_custo)
 );
--- A branch's head office.
-ALTER TABLE talpo_fis.filial
-  ADD COLUMN IF NOT EXISTS codigo_empresa_filial numeric;
 
 CREATE TABLE IF NOT EXISTS talpo_fis.historico (
   id_historico     numeric PRIMARY KEY,
@@ -73,28 +63,15 @@ CREATE TABLE IF NOT EXISTS talpo_ger.tabela_rateio_item (
   percentual            numeric(9, 4) NOT NULL
 );
 
--- Minimum due terms per commitment under a company's finance parameters.
-ALTER TABLE talpo_fin.parametros
-  ADD COLUMN IF NOT EXISTS id_parametro numeric;
+-- The minimum days to the due date a commitment (accounting account) needs.
 CREATE TABLE IF NOT EXISTS talpo_fin.parametros_empenho (
   id_parametro           numeric NOT NULL,
   codigo_empenho         numeric NOT NULL,
   dias_minimo_vencimento numeric,
+  dias_conta             numeric,
   PRIMARY KEY (id_parametro, codigo_empenho)
 );
 
--- Species whose titles must be fully distributed before the window closes.
-ALTER TABLE talpo_fin.especie_titulo
-  ADD COLUMN IF NOT EXISTS obrigatorio_rateio_custo_pagar numeric(1) DEFAULT 0;
-
--- Who may touch the cost distribution at all.
-ALTER TABLE talpo_rh.funcionario
-  ADD COLUMN IF NOT EXISTS permite_excluir_distrib_fin numeric(1) DEFAULT 0;
-
--- Entry invoices: their total, their origin and their cost lines.
-ALTER TABLE talpo_mat.nota_entrada
-  ADD COLUMN IF NOT EXISTS valor_total numeric(15, 2),
-  ADD COLUMN IF NOT EXISTS origem      varchar(1);
 CREATE TABLE IF NOT EXISTS talpo_mat.nota_entrada_custo (
   id_nota_entrada_custo numeric PRIMARY KEY,
   id_nota_entrada       numeric NOT NULL,

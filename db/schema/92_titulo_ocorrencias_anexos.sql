@@ -1,23 +1,5 @@
 -- Occurrences and attachments of a payable title, and the cancelled settlements it shows.
 
--- The occurrence catalogue and the occurrences name the type by its id.
-DO $$
-BEGIN
-  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'talpo_fin'
-              AND table_name = 'ocorrencia_pagar' AND column_name = 'codigo_ocorrencia') THEN
-    ALTER TABLE talpo_fin.ocorrencia_pagar RENAME COLUMN codigo_ocorrencia TO id_ocorrencia_pagar;
-  END IF;
-  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'talpo_fin'
-              AND table_name = 'historico_ocorrencia' AND column_name = 'codigo_ocorrencia') THEN
-    ALTER TABLE talpo_fin.historico_ocorrencia RENAME COLUMN codigo_ocorrencia TO id_ocorrencia_pagar;
-  END IF;
-END $$;
-
--- complemento 1: the type takes a complement, whose form tipo_complemento gives
--- (D a date, C a text, V, U); campo_modificacao (U, R, G) what a text one is filled with.
-ALTER TABLE talpo_fin.ocorrencia_pagar
-  ADD COLUMN IF NOT EXISTS complemento numeric(1) DEFAULT 0;
-
 -- The users a type is reserved for; a type without rows is everybody's.
 CREATE TABLE IF NOT EXISTS talpo_fin.ocorrencia_pagar_usuario (
   id_ocorrencia_pagar numeric NOT NULL,
@@ -25,11 +7,6 @@ CREATE TABLE IF NOT EXISTS talpo_fin.ocorrencia_pagar_usuario (
   CONSTRAINT pk_ocorrencia_pagar_usuario PRIMARY KEY (id_ocorrencia_pagar, usuario)
 );
 
-ALTER TABLE talpo_fin.historico_ocorrencia
-  ADD COLUMN IF NOT EXISTS observacao              varchar(1024),
-  ADD COLUMN IF NOT EXISTS data_criacao            timestamp(0),
-  ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric,
-  ADD COLUMN IF NOT EXISTS origem                  varchar(1);
 CREATE INDEX IF NOT EXISTS historico_ocorrencia_titulo ON talpo_fin.historico_ocorrencia (sequencial_titulo_pagar);
 
 -- The occurrences that a logistics occurrence made.
@@ -50,10 +27,6 @@ CREATE TABLE IF NOT EXISTS talpo_fin.historico_cancelamento_liquida (
   usuario                   varchar(30),
   data_criacao              timestamp(0)
 );
-
--- Who may delete occurrences.
-ALTER TABLE talpo_rh.funcionario
-  ADD COLUMN IF NOT EXISTS permite_excluir_ocorrencia numeric(1) DEFAULT 0;
 
 -- Files attached to a title, and to an entry invoice.
 CREATE SEQUENCE IF NOT EXISTS talpo_fin.sq_titulo_pagar_anexos;
@@ -77,8 +50,14 @@ CREATE TABLE IF NOT EXISTS talpo_mat.nota_entrada_anexos (
 
 -- The titles a settlement paid.
 CREATE TABLE IF NOT EXISTS talpo_pec.acerto_forma_pagamento (
-  id_acerto               numeric NOT NULL,
-  sequencial_titulo_pagar numeric
+  id_acerto                 numeric NOT NULL,
+  sequencial_titulo_pagar   numeric,
+  id_acerto_forma_pagamento numeric,
+  codigo_forma_pagamento    numeric,
+  sequencial_especie_titulo numeric,
+  data                      timestamp(0),
+  percentagem               numeric(9, 4),
+  valor                     numeric(15, 2),
+  codigo_empenho            numeric,
+  situacao_pagamento        varchar(1)
 );
-ALTER TABLE talpo_pec.acerto_forma_pagamento
-  ADD COLUMN IF NOT EXISTS sequencial_titulo_pagar numeric;

@@ -1,7 +1,4 @@
 -- Payee accounts of an order.
 -- The register keeps the account type chosen for the payee (1 current,
 -- 2 savings): no default, so an account read back shows what was chosen.
-ALTER TABLE talpo_fin.conta_corrente_entidade ALTER COLUMN tipo_conta DROP DEFAULT;
 CREATE INDEX IF NOT EXISTS acerto_conta_bancaria_ordem ON talpo_pec.acerto_conta_bancaria (id_ordem_compra_gado);
--- An empty ATIVA counts as active.
-ALTER TABLE talpo_fin.conta_corrente_entidade ALTER COLUMN ativa DROP NOT NULL;

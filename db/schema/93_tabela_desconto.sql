@@ -1,16 +1,6 @@
 -- Discount tables: the company's table holds one percentage per weight
 -- classification, carcass typification and carcass quality; an order keeps
 -- its own copy of the rows it negotiates, stamped when copied and changed.
-ALTER TABLE talpo_pec.tabela_desconto ALTER COLUMN descricao DROP NOT NULL;
-ALTER TABLE talpo_pec.tabela_desconto
-  ADD COLUMN IF NOT EXISTS id_classificacao_pesagem numeric,
-  ADD COLUMN IF NOT EXISTS id_tipificacao_gado      numeric,
-  ADD COLUMN IF NOT EXISTS id_qualidade_carcaca     numeric;
-ALTER TABLE talpo_pec.ordem_compra_tabela_desconto
-  ADD COLUMN IF NOT EXISTS data_criacao      timestamp(0),
-  ADD COLUMN IF NOT EXISTS usuario_criacao   varchar(30),
-  ADD COLUMN IF NOT EXISTS data_alteracao    timestamp(0),
-  ADD COLUMN IF NOT EXISTS usuario_alteracao varchar(30);
 
 -- One table row copied into an order and committed on its own, as the
 -- order detail's copy runs it row by row (the commit takes everything

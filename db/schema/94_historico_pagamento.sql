@@ -25,21 +25,6 @@ CREATE TABLE IF NOT EXISTS talpo_fin.movimento_bancario (
   data_criacao              timestamp(0) DEFAULT talpo.data_servidor()
 );
 
--- A payment: `valor` is what left the account (its net value), `valor_bruto`
--- the amount settled before additions and discounts.
-ALTER TABLE talpo_fin.pagamento_titulo
-  ADD COLUMN IF NOT EXISTS id_movimento_bancario numeric,
-  ADD COLUMN IF NOT EXISTS codigo_tipo_baixa     numeric,
-  ADD COLUMN IF NOT EXISTS acrescimo1            numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS acrescimo2            numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS desconto1             numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS desconto2             numeric(15, 2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS valor_bruto           numeric(15, 2),
-  ADD COLUMN IF NOT EXISTS moeda_pagamento       numeric,
-  ADD COLUMN IF NOT EXISTS valor_cotacao         numeric(15, 6) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS usuario               varchar(30),
-  ADD COLUMN IF NOT EXISTS data_criacao          timestamp(0) DEFAULT talpo.data_servidor(),
-  ADD COLUMN IF NOT EXISTS observacao            varchar(250);
 CREATE INDEX IF NOT EXISTS pagamento_titulo_titulo ON talpo_fin.pagamento_titulo (sequencial_titulo_pagar);
 
 -- Titles settled through an invoice of the supplier, and those awaiting approval.
@@ -129,12 +114,6 @@ CREATE TABLE IF NOT EXISTS talpo_fin.historico_cancelamento_pagfor (
   usuario                          varchar(30),
   data                             timestamp(0) DEFAULT talpo.data_servidor()
 );
-
--- How many approvals a company's titles need; whether payment currencies other
--- than the national one are shown as they were paid.
-ALTER TABLE talpo_fin.parametros ADD COLUMN IF NOT EXISTS qtde_aprovacao_financeira numeric;
-ALTER TABLE talpo.config_talpo ADD COLUMN IF NOT EXISTS conta_moeda_internacional numeric DEFAULT 0;
-
 
 -- Payable titles with their supplier's and company's names, for the reports.
 CREATE OR REPLACE VIEW talpo_fin.v_titulo_pagar AS

@@ -1,13 +1,6 @@
 -- What settlement statement A (and B's fund amounts) read: the settlement's
 -- expenses and fund rates, the invoices' species items and taxes, the
 -- rancher's bonus, the commission and freight entries, GTAs and e-mails.
-ALTER TABLE talpo_pec.acerto ADD COLUMN IF NOT EXISTS valor_despesas numeric(15, 2) DEFAULT 0;
-ALTER TABLE talpo_pec.acerto ADD COLUMN IF NOT EXISTS aliquota_fundepec numeric(7, 4) DEFAULT 0;
-ALTER TABLE talpo_pec.acerto ADD COLUMN IF NOT EXISTS aliquota_fundeinfra numeric(7, 4) DEFAULT 0;
-ALTER TABLE talpo_pec.acerto ADD COLUMN IF NOT EXISTS acerto_pessoa_juridica numeric(1) DEFAULT 0;
-ALTER TABLE talpo_pec.parametros ADD COLUMN IF NOT EXISTS aliquota_fundepec numeric(7, 4) DEFAULT 0;
-ALTER TABLE talpo_pec.parametros ADD COLUMN IF NOT EXISTS aliquota_fundeinfra numeric(7, 4) DEFAULT 0;
-ALTER TABLE talpo_mat.nota_entrada ADD COLUMN IF NOT EXISTS desconto_tfsa numeric(15, 2) DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS talpo_pec.item_especie_nota (
   id_item_especie_nota        numeric PRIMARY KEY,

@@ -2,19 +2,16 @@
 -- read: the age of a slaughter record (and where an age range starts, to
 -- order them), the fetal weighings of a slaughter record and the value
 -- discount of a weight classification in a currency.
-ALTER TABLE talpo_pec.idade ADD COLUMN IF NOT EXISTS meses_inicio numeric;
-ALTER TABLE talpo_pec.registro_abate ADD COLUMN IF NOT EXISTS id_idade numeric;
 
 -- A reversed weighing keeps its row with the reversal's date.
 CREATE SEQUENCE IF NOT EXISTS talpo_pec.sq_pesagem_feto;
 CREATE TABLE IF NOT EXISTS talpo_pec.pesagem_feto (
-  id_pesagem_feto numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_pesagem_feto')
+  id_pesagem_feto numeric PRIMARY KEY DEFAULT nextval('talpo_pec.sq_pesagem_feto'),
+  id_registro_abate numeric REFERENCES talpo_pec.registro_abate ON DELETE CASCADE,
+  peso numeric(10, 3),
+  tara numeric(10, 3),
+  data_estorno timestamp(0)
 );
-ALTER TABLE talpo_pec.pesagem_feto ADD COLUMN IF NOT EXISTS id_registro_abate numeric
-  REFERENCES talpo_pec.registro_abate ON DELETE CASCADE;
-ALTER TABLE talpo_pec.pesagem_feto ADD COLUMN IF NOT EXISTS peso numeric(10, 3);
-ALTER TABLE talpo_pec.pesagem_feto ADD COLUMN IF NOT EXISTS tara numeric(10, 3);
-ALTER TABLE talpo_pec.pesagem_feto ADD COLUMN IF NOT EXISTS data_estorno timestamp(0);
 CREATE INDEX IF NOT EXISTS pesagem_feto_registro ON talpo_pec.pesagem_feto (id_registro_abate);
 
 -- Classifications that discount a value ("V") say how much per currency.

@@ -3,43 +3,37 @@
 -- the quality occurrences with their kilo discount; the plant scale's weights
 -- of a lot; the producer invoices and GTAs of a lot; the fundesa per head of
 -- a species and whether the negotiation summary groups by unit value.
-ALTER TABLE talpo_pec.registro_abate ADD COLUMN IF NOT EXISTS sexo varchar(1);
-ALTER TABLE talpo_pec.registro_abate ADD COLUMN IF NOT EXISTS id_idade numeric;
-ALTER TABLE talpo_pec.registro_abate ADD COLUMN IF NOT EXISTS id_tipificacao_carcaca numeric;
-ALTER TABLE talpo_pec.registro_abate ADD COLUMN IF NOT EXISTS id_endereco_almoxarifado numeric;
 
 CREATE TABLE IF NOT EXISTS talpo_pec.tipificacao_carcaca (
-  id_tipificacao_carcaca numeric PRIMARY KEY
+  id_tipificacao_carcaca numeric PRIMARY KEY,
+  descricao varchar(60)
 );
-ALTER TABLE talpo_pec.tipificacao_carcaca ADD COLUMN IF NOT EXISTS descricao varchar(60);
 
 CREATE TABLE IF NOT EXISTS talpo_mat.camara (
-  id_camara numeric PRIMARY KEY
+  id_camara numeric PRIMARY KEY,
+  codigo numeric,
+  descricao varchar(60)
 );
-ALTER TABLE talpo_mat.camara ADD COLUMN IF NOT EXISTS codigo numeric;
-ALTER TABLE talpo_mat.camara ADD COLUMN IF NOT EXISTS descricao varchar(60);
-ALTER TABLE talpo_mat.endereco_almoxarifado ADD COLUMN IF NOT EXISTS id_camara numeric;
 
 CREATE TABLE IF NOT EXISTS talpo_pec.tipo_ocorrencia_qualidade (
-  id_tipo_ocorrencia_qualidade numeric PRIMARY KEY
+  id_tipo_ocorrencia_qualidade numeric PRIMARY KEY,
+  descricao varchar(60)
 );
-ALTER TABLE talpo_pec.tipo_ocorrencia_qualidade ADD COLUMN IF NOT EXISTS descricao varchar(60);
 CREATE TABLE IF NOT EXISTS talpo_pec.ocorrencia_qualidade (
-  id_ocorrencia_qualidade numeric PRIMARY KEY
+  id_ocorrencia_qualidade numeric PRIMARY KEY,
+  codigo varchar(20),
+  id_tipo_ocorrencia_qualidade numeric,
+  desconto_quilo numeric(1) DEFAULT 0
 );
-ALTER TABLE talpo_pec.ocorrencia_qualidade ADD COLUMN IF NOT EXISTS codigo varchar(20);
-ALTER TABLE talpo_pec.ocorrencia_qualidade ADD COLUMN IF NOT EXISTS id_tipo_ocorrencia_qualidade numeric;
-ALTER TABLE talpo_pec.ocorrencia_qualidade ADD COLUMN IF NOT EXISTS desconto_quilo numeric(1) DEFAULT 0;
-ALTER TABLE talpo_pec.registro_abate_ocorrencia ADD COLUMN IF NOT EXISTS id_ocorrencia_qualidade numeric;
 
 -- The plant scale's weighing of a lot (gross, net and the kilos discounted
 -- from the farm weight), seen from each carcass weighing of the lot.
 CREATE TABLE IF NOT EXISTS talpo_pec.balancao_lote (
-  id_lote_abate numeric PRIMARY KEY
+  id_lote_abate numeric PRIMARY KEY,
+  peso_bruto numeric(12, 3),
+  peso_liquido numeric(12, 3),
+  desconto_quilos numeric(12, 3)
 );
-ALTER TABLE talpo_pec.balancao_lote ADD COLUMN IF NOT EXISTS peso_bruto numeric(12, 3);
-ALTER TABLE talpo_pec.balancao_lote ADD COLUMN IF NOT EXISTS peso_liquido numeric(12, 3);
-ALTER TABLE talpo_pec.balancao_lote ADD COLUMN IF NOT EXISTS desconto_quilos numeric(12, 3);
 CREATE OR REPLACE VIEW talpo_pec.v_carcaca_pesagem_balancao AS
 SELECT c.id_carcaca_pesagem, c.id_lote_abate, b.peso_bruto balancao_lote_bruto,
        b.peso_liquido balancao_lote_liquido, b.desconto_quilos desconto_quilos_lote
@@ -56,6 +50,3 @@ CREATE TABLE IF NOT EXISTS talpo_pec.lote_abate_gta (
   numero        varchar(20) NOT NULL,
   PRIMARY KEY (id_lote_abate, numero)
 );
-
-ALTER TABLE talpo_pec.especie_gado ADD COLUMN IF NOT EXISTS valor_fundesa_cabeca numeric(15, 2) DEFAULT 0;
-ALTER TABLE talpo_pec.parametros ADD COLUMN IF NOT EXISTS agrupar_itens_valor_unitario numeric(1) DEFAULT 0;

@@ -2,12 +2,6 @@
 -- print it, a title's additions, discounts and net value, and the text
 -- helpers the receipts format with.
 
--- A customer paid through accounts payable prints its address on the receipt.
-ALTER TABLE talpo_fin.cliente
-  ADD COLUMN IF NOT EXISTS endereco varchar(100),
-  ADD COLUMN IF NOT EXISTS cidade   varchar(60),
-  ADD COLUMN IF NOT EXISTS telefone varchar(20);
-
 -- A CPF written 999.999.999-99 (a text of other length comes back as digits).
 CREATE OR REPLACE FUNCTION talpo.formata_cpf(p_cpf text)
 RETURNS text LANGUAGE sql IMMUTABLE AS $$

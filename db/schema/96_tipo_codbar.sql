@@ -9,12 +9,6 @@ CREATE TABLE IF NOT EXISTS talpo_fin.tipo_codbar (
 );
 CREATE INDEX IF NOT EXISTS tipo_codbar_banco ON talpo_fin.tipo_codbar (codigo_banco);
 
--- The GPS payment code as a whole number, as the payment-code lookups read it;
--- the typed code stays in codigo_parametro.
-ALTER TABLE talpo_rh.parametro_pagamento_inss
-  ADD COLUMN IF NOT EXISTS codigo numeric
-  GENERATED ALWAYS AS (CASE WHEN codigo_parametro ~ '^\s*[0-9]{1,18}\s*$' THEN CAST(trim(codigo_parametro) AS numeric) END) STORED;
-
 -- The serial devices of a workstation, per company; the bar-code reader's
 -- port settings are read by the payment-instruction window.
 CREATE TABLE IF NOT EXISTS talpo_pcp.parametro_balanca (

@@ -73,30 +73,42 @@ void RenderGrid(std::ostringstream& out, const TCustomDBGrid& constGrid, const s
     }
 }
 
+// A grid-pack grid: its rows under their group rows, each shown expanded
+// ("[-] Lote: 21") and indented by its depth; in a grouped view a data row
+// shows its record number, the one the row actions take, before its cells.
 void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::string& indent) {
     TcxCustomGridView* view = grid.ActiveView();
     TDataSet* dataSet = view ? view->DataSet() : nullptr;
     if (!view) return;
     out << indent << "  |";
     for (int c = 0; c < view->ColumnCount(); ++c)
-        if (view->Columns(c)->Visible)
+        if (view->Columns(c)->Shown())
             out << " " << view->Columns(c)->Caption << (view->Columns(c)->Editable() ? "" : " (ro)")
                 << (view->Columns(c)->Styles.Content.empty() ? "" : " [" + view->Columns(c)->Styles.Content + "]")
                 << " |";
     out << "\n";
     if (!dataSet || !dataSet->Active()) return;
     const bool drawn = view->OnCustomDrawCell && view->ColumnCount() > 0;
-    for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) {
-        out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << "|";
-        TcxGridColumn* sample = view->Columns(0);
-        for (int c = 0; c < view->ColumnCount(); ++c)
-            if (view->Columns(c)->Visible) {
-                sample = view->Columns(c);
-                break;
-            }
+    TcxGridColumn* sample = view->ColumnCount() > 0 ? view->Columns(0) : nullptr;
+    for (int c = 0; c < view->ColumnCount(); ++c)
+        if (view->Columns(c)->Shown()) {
+            sample = view->Columns(c);
+            break;
+        }
+    const bool grouped = !view->GroupColumns().empty();
+    for (const TcxGridViewRow& line : view->ViewRows()) {
+        const std::string depth(2 * static_cast<size_t>(line.Level), ' ');
+        if (line.IsGroup()) {
+            out << indent << "  " << depth << "[-] " << line.Text << "\n";
+            continue;
+        }
+        const int recNo = line.RecNo;
+        out << indent << (recNo == dataSet->RecNo() ? "> " : "  ") << depth;
+        if (grouped) out << recNo << " ";
+        out << "|";
         const TcxCellColors row = drawn ? view->CellColors(recNo, sample) : TcxCellColors();
         for (int c = 0; c < view->ColumnCount(); ++c) {
-            if (!view->Columns(c)->Visible) continue;
+            if (!view->Columns(c)->Shown()) continue;
             out << " " << grid.CellText(recNo, view->Columns(c));
             const TcxCellColors cell = drawn ? view->CellColors(recNo, view->Columns(c)) : row;
             if (cell.font != row.font || cell.background != row.background)
@@ -109,7 +121,7 @@ void RenderCxGrid(std::ostringstream& out, const TcxGrid& grid, const std::strin
     if (!view->OptionsView.Footer) return;
     out << indent << "  =";
     for (int c = 0; c < view->ColumnCount(); ++c)
-        if (view->Columns(c)->Visible) out << " " << view->FooterText(view->Columns(c)) << " |";
+        if (view->Columns(c)->Shown()) out << " " << view->FooterText(view->Columns(c)) << " |";
     out << "\n";
 }
 

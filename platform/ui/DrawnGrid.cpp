@@ -20,7 +20,7 @@ bool DrawDBGridCell(TCustomDBGrid& grid, int recNo, const std::string& column, D
 bool DrawCxGridCell(TcxGrid& grid, int recNo, const std::string& column, DrawnCell& cell) {
     TcxGridColumn* c = grid.ColumnByName(column);
     TcxCustomGridView* view = grid.ActiveView();
-    if (!c || !c->Visible || !view || !(view->DataSet() && view->DataSet()->HasRecord(recNo))) return false;
+    if (!c || !c->Shown() || !view || !(view->DataSet() && view->DataSet()->HasRecord(recNo))) return false;
     const TcxCellColors colors = view->CellColors(recNo, c);
     cell = DrawnCell{};
     cell.text = grid.CellText(recNo, c);
@@ -37,10 +37,18 @@ bool DrawCell(TControl* grid, int recNo, const std::string& column, DrawnCell& c
     return false;
 }
 
+bool DrawLines(TControl* grid, std::vector<DrawnLine>& lines) {
+    auto* cxGrid = dynamic_cast<TcxGrid*>(grid);
+    if (!cxGrid || !cxGrid->ActiveView()) return false;
+    lines.clear();
+    for (const TcxGridViewRow& row : cxGrid->ActiveView()->ViewRows()) lines.push_back({row.RecNo, row.Level, row.Text});
+    return true;
+}
+
 bool DrawFooter(TControl* grid, const std::string& column, std::string& footer) {
     auto* cxGrid = dynamic_cast<TcxGrid*>(grid);
     TcxGridColumn* c = cxGrid ? cxGrid->ColumnByName(column) : nullptr;
-    if (!c || !c->Visible) return false;
+    if (!c || !c->Shown()) return false;
     footer = cxGrid->ActiveView()->OptionsView.Footer ? cxGrid->ActiveView()->FooterText(c) : std::string();
     return true;
 }

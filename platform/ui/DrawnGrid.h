@@ -7,6 +7,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,18 @@ struct DrawnCell {
 // data grid or grid-pack grid, as drawn; false when the grid has no such
 // visible column or row.
 bool DrawCell(TControl* grid, int recNo, const std::string& column, DrawnCell& cell);
+
+// A line of a grid's rows as drawn: a group row, its text ("Lote: 21") at its
+// depth, or a data row, its record number (its cells are read by DrawCell).
+struct DrawnLine {
+    int recNo = 0; // 0 on a group row
+    int level = 0;
+    std::string text;
+};
+
+// The lines of a grid-pack grid's rows, top to bottom (group rows only where
+// the view groups its rows); false for another control.
+bool DrawLines(TControl* grid, std::vector<DrawnLine>& lines);
 
 // The footer of the column under a grid-pack grid's rows (empty when the view
 // shows no footer or the column has no summary); false without such a column.

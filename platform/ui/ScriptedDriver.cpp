@@ -128,6 +128,13 @@ std::string ScriptedDriver::FooterAsDrawn(const TCustomForm& form, const std::st
     return footer;
 }
 
+std::vector<DrawnLine> ScriptedDriver::LinesAsDrawn(const TCustomForm& form, const std::string& grid) {
+    std::vector<DrawnLine> lines;
+    auto* control = dynamic_cast<TControl*>(FindComponentDeep(&form, grid));
+    if (!control || !DrawLines(control, lines)) Fail(std::string(form.ClassName()) + ": no grid-pack grid " + grid);
+    return lines;
+}
+
 DrawnCell ScriptedDriver::ControlAsDrawn(const TCustomForm& form, const std::string& control) {
     auto* found = dynamic_cast<TControl*>(FindComponentDeep(&form, control));
     if (!found) {

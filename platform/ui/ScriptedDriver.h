@@ -100,6 +100,8 @@ public:
     // not show is a failure (and reads as an empty cell).
     DrawnCell CellAsDrawn(const TCustomForm& form, const std::string& grid, int recNo, const std::string& column);
     std::string FooterAsDrawn(const TCustomForm& form, const std::string& grid, const std::string& column);
+    // The lines of a grid-pack grid's rows, group rows among them, top to bottom.
+    std::vector<DrawnLine> LinesAsDrawn(const TCustomForm& form, const std::string& grid);
     // A control of the window as drawn: its caption or value, its font's
     // colour and its own colour (a control the window lacks is a failure).
     DrawnCell ControlAsDrawn(const TCustomForm& form, const std::string& control);

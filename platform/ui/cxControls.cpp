@@ -7,6 +7,7 @@
 #include "platform/data/Field.h"
 
 #include <algorithm>
+#include <map>
 
 namespace platform {
 
@@ -307,7 +308,7 @@ constexpr int kCellPadding = 8;
 void TcxCustomGridView::ApplyBestFit() {
     TDataSet* dataSet = DataSet();
     for (TcxGridColumn* column : columns_) {
-        if (!column->Visible) continue;
+        if (!column->Shown()) continue;
         int characters = Utf8Length(column->Caption);
         const TField* field = column->Field();
         if (dataSet && dataSet->Active() && field)
@@ -318,13 +319,67 @@ void TcxCustomGridView::ApplyBestFit() {
 }
 
 int TcxCustomGridView::DrawnWidth(const TcxGridColumn* column) const {
-    if (!column || !column->Visible) return 0;
+    if (!column || !column->Shown()) return 0;
     if (!OptionsView.ColumnAutoWidth || !grid_ || grid_->Width() <= 0) return column->Width;
     long long total = 0;
     for (const TcxGridColumn* c : columns_)
-        if (c->Visible) total += c->Width;
+        if (c->Shown()) total += c->Width;
     if (total <= 0) return column->Width;
     return static_cast<int>(static_cast<long long>(column->Width) * grid_->Width() / total);
+}
+
+std::vector<TcxGridColumn*> TcxCustomGridView::GroupColumns() const {
+    std::vector<TcxGridColumn*> groups;
+    for (TcxGridColumn* column : columns_)
+        if (column->GroupIndex >= 0 && column->Field()) groups.push_back(column);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const TcxGridColumn* a, const TcxGridColumn* b) { return a->GroupIndex < b->GroupIndex; });
+    return groups;
+}
+
+namespace {
+
+// The group rows of `records` by groups[level] and, under each, its records
+// grouped by the next columns (or, past the last, the data rows).
+void AddGroupRows(TDataSet& dataSet, const std::vector<TcxGridColumn*>& groups, size_t level,
+                  const std::vector<int>& records, std::vector<TcxGridViewRow>& rows) {
+    const int depth = static_cast<int>(level);
+    if (level == groups.size()) {
+        for (int recNo : records) rows.push_back({recNo, depth, nullptr, {}});
+        return;
+    }
+    const TcxGridColumn* column = groups[level];
+    const TField* field = column->Field();
+    struct Group {
+        int first; // the record that shows the group's value
+        std::vector<int> records;
+    };
+    std::vector<Group> found; // in the order their values first come
+    std::map<std::string, size_t> byValue;
+    for (int recNo : records) {
+        const Variant value = dataSet.ValueAt(recNo, field);
+        const std::string key = value.IsNull() ? std::string() : "=" + value.AsString();
+        const auto [at, added] = byValue.try_emplace(key, found.size());
+        if (added) found.push_back({recNo, {}});
+        found[at->second].records.push_back(recNo);
+    }
+    for (const Group& group : found) {
+        const std::string value = dataSet.DisplayTextAt(group.first, field);
+        rows.push_back({0, depth, column, column->Caption.empty() ? value : column->Caption + ": " + value});
+        AddGroupRows(dataSet, groups, level + 1, group.records, rows);
+    }
+}
+
+} // namespace
+
+std::vector<TcxGridViewRow> TcxCustomGridView::ViewRows() const {
+    TDataSet* dataSet = DataSet();
+    std::vector<TcxGridViewRow> rows;
+    if (!dataSet || !dataSet->Active()) return rows;
+    std::vector<int> records;
+    for (int recNo = 1; recNo <= dataSet->RecordCount(); ++recNo) records.push_back(recNo);
+    AddGroupRows(*dataSet, GroupColumns(), 0, records, rows);
+    return rows;
 }
 
 TcxGridColumn* TcxCustomGridView::GetColumnByFieldName(const std::string& fieldName) const {
@@ -359,7 +414,7 @@ bool TcxGrid::SelectRowByUser(int recNo) {
 bool TcxGrid::ClickCellByUser(int recNo, const std::string& column, bool doubleClick) {
     TcxGridColumn* c = ColumnByName(column);
     TDataSet* dataSet = view_ ? view_->DataSet() : nullptr;
-    if (!c || !c->Visible || !dataSet || !dataSet->HasRecord(recNo)) return false;
+    if (!c || !c->Shown() || !dataSet || !dataSet->HasRecord(recNo)) return false;
     if (c->Options.Focusing) FocusColumnByUser(c);
     if (!SelectRowByUser(recNo)) return false;
     if (doubleClick) DblClick();
@@ -406,7 +461,7 @@ namespace {
 TcxGridColumn* EditableCell(const TcxGrid& grid, const std::string& column) {
     TcxGridColumn* c = grid.ColumnByName(column);
     TDataSet* dataSet = grid.ActiveView() ? grid.ActiveView()->DataSet() : nullptr;
-    if (!c || !c->Visible || !c->Editable() || !dataSet || !dataSet->Active() || dataSet->IsEmpty()) return nullptr;
+    if (!c || !c->Shown() || !c->Editable() || !dataSet || !dataSet->Active() || dataSet->IsEmpty()) return nullptr;
     return c;
 }
 
@@ -438,7 +493,7 @@ TcxGridColumn* TcxGrid::NextColumn(bool forward) const {
     for (int step = 1; step <= count; ++step) {
         const int i = ((start + (forward ? step : -step)) % count + count) % count;
         TcxGridColumn* c = view_->Columns(i);
-        if (c->Visible && c->Options.Focusing) return c;
+        if (c->Shown() && c->Options.Focusing) return c;
     }
     return nullptr;
 }
@@ -469,8 +524,8 @@ void TcxGrid::DefaultKeyDown(Word& key, TShiftState shift) {
     if (!dataSet || !dataSet->Active()) return;
     const int index = view_->FocusedColumn() ? view_->FocusedColumn()->Index() : -1;
     switch (key) {
-    case VK_UP: WritePending(); dataSet->Prior(); break;
-    case VK_DOWN: WritePending(); dataSet->Next(); break;
+    case VK_UP: WritePending(); MoveRow(false); break;
+    case VK_DOWN: WritePending(); MoveRow(true); break;
     case VK_LEFT:
         if (index > 0) FocusColumnByUser(view_->Columns(index - 1));
         break;
@@ -492,6 +547,22 @@ void TcxGrid::DefaultKeyDown(Word& key, TShiftState shift) {
     default: return;
     }
     key = 0;
+}
+
+void TcxGrid::MoveRow(bool down) {
+    TDataSet* dataSet = view_->DataSet();
+    if (view_->GroupColumns().empty()) {
+        if (down) dataSet->Next();
+        else dataSet->Prior();
+        return;
+    }
+    std::vector<int> drawn;
+    for (const TcxGridViewRow& row : view_->ViewRows())
+        if (!row.IsGroup()) drawn.push_back(row.RecNo);
+    const auto current = std::find(drawn.begin(), drawn.end(), dataSet->RecNo());
+    if (current == drawn.end()) return;
+    if (down && current + 1 != drawn.end()) dataSet->SetRecNo(*(current + 1));
+    if (!down && current != drawn.begin()) dataSet->SetRecNo(*(current - 1));
 }
 
 void TcxGrid::TypeText(const std::string& text) {

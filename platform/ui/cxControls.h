@@ -9,6 +9,9 @@
 #include "platform/ui/ComponentText.h"
 #include "platform/ui/DBCtrls.h"
 
+#include <string>
+#include <vector>
+
 namespace platform {
 
 class TcxControl : public TCustomControl {
@@ -318,6 +321,12 @@ public:
 
     std::string Caption;
     bool Visible = true;
+    // The column's depth among the view's group columns (0 the outermost), or
+    // -1: a group column's values head group rows instead of filling a column
+    // of the data rows.
+    int GroupIndex = -1;
+    // Drawn as a column of the data rows: visible and not grouped.
+    bool Shown() const { return Visible && GroupIndex < 0; }
     int Width = 64;
     TcxDataSortOrder SortOrder = soNone;
     TcxGridColumnOptions Options;
@@ -402,6 +411,17 @@ using TcxGridCustomDrawCellEvent =
 using TcxGridFocusedItemChangedEvent =
     std::function<void(TcxCustomGridView* sender, TcxGridColumn* previous, TcxGridColumn* focused)>;
 
+// A row of a view as drawn: a group row (its group column and the text it
+// shows, "Caption: value") or a data row (its record number), at its depth
+// under the group rows.
+struct TcxGridViewRow {
+    int RecNo = 0; // a data row's record; 0 on a group row
+    int Level = 0;
+    const TcxGridColumn* GroupColumn = nullptr;
+    std::string Text;
+    bool IsGroup() const { return GroupColumn != nullptr; }
+};
+
 class TcxCustomGridView : public TComponent {
 public:
     explicit TcxCustomGridView(TComponent* owner) : TComponent(owner) {}
@@ -432,6 +452,14 @@ public:
     // The column of the cell cursor (focused), or nullptr.
     TcxGridColumn* FocusedColumn() const { return focused_; }
     void SetFocusedColumn(TcxGridColumn* column) { focused_ = column; }
+    // The group columns, outermost first.
+    std::vector<TcxGridColumn*> GroupColumns() const;
+    // The rows as drawn. With group columns: a group row for each distinct
+    // value of the outermost one, in the order the values first come in the
+    // dataset, expanded over its records grouped by the next column, and so
+    // on; the data rows under a group keep the dataset's order. Without: the
+    // records in order.
+    std::vector<TcxGridViewRow> ViewRows() const;
     // The selected records (record numbers) in a multi-select view.
     std::vector<int> SelectedRecNos;
 
@@ -526,6 +554,9 @@ protected:
 private:
     friend class TcxCustomGridView;
     void WritePending();
+    // Up and Down: to the data row drawn below or above the current one (the
+    // dataset's neighbour unless group rows order the records otherwise).
+    void MoveRow(bool down);
     // The next (or previous) visible, focusable column, wrapping around.
     TcxGridColumn* NextColumn(bool forward) const;
     TcxCustomGridView* view_ = nullptr;

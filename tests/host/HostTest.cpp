@@ -221,6 +221,10 @@ TEST_F(HostTest, MasterdataScenarioAddsASlaughterLineAndReleasesTheAwaitingPrice
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Contains(run, "[host] Ex_F_LiberacaoCotaOC returned")) << run.output;
     EXPECT_FALSE(Contains(run, "exception")) << run.output;
+    // The lot price stands under its lot and its weight kind.
+    const size_t lote = run.output.find("[-] Lote: 901\n");
+    ASSERT_NE(lote, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[-] Tipo Peso: Morto\n", lote), std::string::npos) << run.output.substr(lote, 2000);
     EXPECT_EQ(db.Scalar("SELECT codigo_linha_abate = id_linha_abate FROM talpo_pec.linha_abate WHERE descricao = 'DESOSSA'"),
               "t")
         << run.output;

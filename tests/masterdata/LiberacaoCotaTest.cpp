@@ -13,6 +13,9 @@
 #include "platform/ui/cxControls.h"
 #include "tests/masterdata/MasterdataFixture.h"
 
+#include <tuple>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -189,6 +192,42 @@ TEST_F(LiberacaoCotaTest, AContractOrderOpensInLotPriceModeWhateverTheParameters
         Application->CreateForm(Application, &F_Erro);
         Application->CreateForm(Application, &F_PesquisaGlobal5);
     }
+}
+
+TEST_F(LiberacaoCotaTest, LotPricesStandUnderTheirLotThenTheirWeightKindAndAClickStillTakesItsRecord) {
+    // A live-weight order: lot 901 gets a live ox line beside its dead one, and a second lot 902 a dead one.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = " + ordem);
+    testDb.Exec("insert into talpo_pec.lote_abate (id_ordem_compra_gado, codigo_empresa, numero_lote) values (" +
+                ordem + ", 2, 902)");
+    for (const auto& [tipoPeso, lote] : {std::pair{"Vivo", "901"}, std::pair{"Morto", "902"}})
+        testDb.Exec(std::string("insert into talpo_pec.lote_abate_preco (id_lote_abate, id_especie_gado, tipo_peso, "
+                                "quantidade, peso, peso_liquido, valor_unitario, valor_unitario_original, "
+                                "id_especie_gado_nota) select id_lote_abate, 1, '") +
+                    tipoPeso + "', 5, 1000, 1000, 325, 300, 1 from talpo_pec.lote_abate where numero_lote = " + lote +
+                    " and id_ordem_compra_gado = " + ordem);
+    TF_LiberacaoCotaOC* lista = Abre();
+    ui.When("TF_LiberacaoCotaOCDetalhe")
+        .Do([this](TCustomForm& form) {
+            // The records come dead weight first (1: 901, 2: 902), then live (3: 901).
+            std::vector<std::tuple<int, int, std::string>> linhas;
+            for (const DrawnLine& l : ui.LinesAsDrawn(form, "cxGridLote")) linhas.emplace_back(l.level, l.recNo, l.text);
+            const std::vector<std::tuple<int, int, std::string>> esperadas{
+                {0, 0, "Lote: 901"}, {1, 0, "Tipo Peso: Morto"}, {2, 1, ""}, {1, 0, "Tipo Peso: Vivo"}, {2, 3, ""},
+                {0, 0, "Lote: 902"}, {1, 0, "Tipo Peso: Morto"}, {2, 2, ""}};
+            EXPECT_EQ(linhas, esperadas);
+        })
+        .ClickCell("cxGridLote", 3, "colEspeciePesagem")
+        .Check("cxGridLote", "colLoteSelecionado")
+        .Do([this](TCustomForm& form) {
+            auto& f = static_cast<TF_LiberacaoCotaOCDetalhe&>(form);
+            EXPECT_EQ(f.Q_LoteAbatePreco->FieldByName("Tipo Peso")->AsString(), "Vivo");
+            EXPECT_EQ(f.Q_LoteAbatePreco->FieldByName("Lote")->AsString(), "901");
+            for (int recNo = 1; recNo <= 3; ++recNo)
+                EXPECT_EQ(ui.CellAsDrawn(form, "cxGridLote", recNo, "colLoteSelecionado").text, recNo == 3 ? "1" : "0")
+                    << recNo;
+        })
+        .Click("B_Sair");
+    ASSERT_TRUE(Application->Click(lista->B_Detalhe));
 }
 
 TEST_F(LiberacaoCotaTest, ACancelledOrderIsSilverAndCannotBeOpened) {

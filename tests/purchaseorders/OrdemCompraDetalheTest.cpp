@@ -390,3 +390,31 @@ TEST_F(DetalheTest, OpeningTheDetailTakesFewRoundTripsAndAFailingOpenFailsInItsP
     Application->Click(F_OrdemCompra->B_Altera);
     EXPECT_NE(ui.TranscriptText().find("column p.roteiro does not exist."), std::string::npos) << ui.TranscriptText();
 }
+
+// The advances' buttons follow the lots' slaughter schedule when the lots tab
+// selects a lot, and the situation again when the advances tab opens.
+TEST_F(DetalheTest, TheAdvancesPanelWaitsForAClosedSlaughterSchedule) {
+    testDb.Exec("update talpo_pec.parametros set aprovacao_ordem_compra = 0 where codigo_empresa = 1");
+    AbreLista();
+    for (const bool fechada : {true, false}) {
+        testDb.Exec(std::string("update talpo_pec.lote_abate set data_fechamento = ") +
+                    (fechada ? "current_date" : "null") + " where id_ordem_compra_gado = 3");
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(3)));
+        std::string depoisDosLotes, depoisDosAdiantamentos;
+        const auto botoes = [](TF_OrdemCompraDetalhe& d) {
+            std::string estado;
+            for (const TSpeedButton* b : {d.SpeedButton18, d.SpeedButton19, d.SpeedButton20})
+                estado += b->Enabled() ? '1' : '0';
+            return estado;
+        };
+        ui.When("TF_OrdemCompraDetalhe")
+            .Tab("TabSheet12")
+            .Do([&](TCustomForm& f) { depoisDosLotes = botoes(static_cast<TF_OrdemCompraDetalhe&>(f)); })
+            .Tab("TabSheet5")
+            .Do([&](TCustomForm& f) { depoisDosAdiantamentos = botoes(static_cast<TF_OrdemCompraDetalhe&>(f)); })
+            .Click("B_Sair");
+        Application->Click(F_OrdemCompra->B_Altera);
+        EXPECT_EQ(depoisDosLotes, fechada ? "111" : "000") << fechada;
+        EXPECT_EQ(depoisDosAdiantamentos, "111") << fechada;
+    }
+}

@@ -13,6 +13,9 @@
 #include "platform/ui/UserAction.h"
 #include "tests/support/TestDatabase.h"
 
+#include <tuple>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -412,4 +415,64 @@ TEST_F(DataAwareTest, CellClicksDrawingAndFootersOfBothGridsReachTheUser) {
     const std::string text = ConsoleDriver::Render(*form);
     EXPECT_NE(text.find("| 2 | Vaca | 7 {clRed / clYellow} | FE | S | {clRed / clWindow}"), std::string::npos) << text;
     EXPECT_NE(text.find("  =  | 3 | 2 |"), std::string::npos) << text;
+}
+
+TEST_F(DataAwareTest, AGroupedViewDrawsItsRowsUnderExpandedGroupRowsAndKeepsTheirRecords) {
+    testDb.Exec("INSERT INTO public.pedido VALUES (4, 'Garrote', 5, 'PE', 'S')");
+    form->MainTable->Close();
+    form->MainTable->Open();
+    TcxGridDBTableView* view = form->cxGrid2View;
+    // Grouped by situation, then by "closed": the column order is not the grouping's.
+    for (const auto& [field, caption, level] : {std::tuple{"fechado", "Fechado", 1}, std::tuple{"situacao", "Situação", 0}}) {
+        auto* column = CreateComponent<TcxGridDBColumn>(form, std::string("cxGrid2View_") + field);
+        column->DataBinding.FieldName = field;
+        column->Caption = caption;
+        column->GroupIndex = level;
+        view->AddColumn(column);
+    }
+    form->cxGrid2->ColumnByName("nome")->Summary = {skCount, ""};
+    view->OptionsView.Footer = true;
+    view->OnCustomDrawCell = [](TcxCustomGridView*, int recNo, TcxGridColumn*, TcxCellColors& colors) {
+        if (recNo == 4) colors.font = clRed;
+    };
+
+    // Groups come in the order their values first come; a null value is a group of its own.
+    std::vector<std::tuple<int, int, std::string>> lines;
+    for (const DrawnLine& line : ui.LinesAsDrawn(*form, "cxGrid2")) lines.emplace_back(line.level, line.recNo, line.text);
+    const std::vector<std::tuple<int, int, std::string>> expected{
+        {0, 0, "Situação: PE"}, {1, 0, "Fechado: N"}, {2, 1, ""}, {1, 0, "Fechado: S"}, {2, 4, ""},
+        {0, 0, "Situação: FE"}, {1, 0, "Fechado: S"}, {2, 2, ""},
+        {0, 0, "Situação: "},   {1, 0, "Fechado: "},  {2, 3, ""}};
+    EXPECT_EQ(lines, expected);
+
+    // A grouped column is no data column; the data rows keep their records, colours and footers.
+    DrawnCell cell;
+    EXPECT_FALSE(DrawCell(form->cxGrid2, 1, "situacao", cell));
+    EXPECT_FALSE(Application->ClickCell(form->cxGrid2, 1, "situacao", false));
+    EXPECT_EQ(ui.CellAsDrawn(*form, "cxGrid2", 4, "nome").text, "Garrote");
+    EXPECT_EQ(ui.CellAsDrawn(*form, "cxGrid2", 4, "nome").font, clRed);
+    EXPECT_EQ(ui.FooterAsDrawn(*form, "cxGrid2", "nome"), "4");
+    std::vector<int> clicked;
+    view->OnCellClick = [&](TcxCustomGridView*, TcxGridColumn*) { clicked.push_back(form->MainTable->RecNo()); };
+    EXPECT_TRUE(Application->ClickCell(form->cxGrid2, 4, "nome", false));
+    EXPECT_EQ(clicked, std::vector<int>{4});
+
+    // Up and Down follow the rows as drawn.
+    EXPECT_TRUE(Application->SelectRow(form->cxGrid2, 1));
+    Application->PressKey(form, VK_DOWN);
+    EXPECT_EQ(form->MainTable->RecNo(), 4);
+    Application->PressKey(form, VK_DOWN);
+    EXPECT_EQ(form->MainTable->RecNo(), 2);
+    Application->PressKey(form, VK_UP);
+    EXPECT_EQ(form->MainTable->RecNo(), 4);
+
+    // The console draws the group rows expanded, the rows under them with their records.
+    const std::string text = ConsoleDriver::Render(*form);
+    const size_t pe = text.find("  [-] Situação: PE\n");
+    const size_t open = text.find("    [-] Fechado: N\n", pe);
+    const size_t boi = text.find("      1 | 1 | Boi gordo |", open);
+    EXPECT_TRUE(pe != std::string::npos && open != std::string::npos && boi != std::string::npos) << text;
+    EXPECT_NE(text.find(">     4 | 4 | Garrote |"), std::string::npos) << text;
+    EXPECT_EQ(text.find("| Situação"), std::string::npos) << text;
+    EXPECT_NE(text.find("  =  | 4 |"), std::string::npos) << text;
 }
