@@ -170,10 +170,19 @@ std::string RazaoSocialEmpresa(double CodigoEmpresa) {
     return UpperCase(query->FieldByName("NOME")->AsString());
 }
 
+namespace {
+
+std::unique_ptr<TQuery> QueryLogotipo() {
+    return NovaQuery({"SELECT LOGOTIPO FROM TALPO_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = pkg_talpo.get_empresa()"});
+}
+
+} // namespace
+
+TStatement SentencaLogotipo() { return QueryLogotipo()->Statement(); }
+
 std::unique_ptr<Bytes> LogotipoEmpresa() {
     try {
-        auto query = NovaQuery({"SELECT LOGOTIPO FROM TALPO_FIS.EMPRESA",
-                                " WHERE CODIGO_EMPRESA = pkg_talpo.get_empresa()"});
+        auto query = QueryLogotipo();
         query->Open();
         if (query->IsEmpty()) return nullptr;
         const TField* logo = query->FieldByName("LOGOTIPO");
@@ -198,8 +207,24 @@ int64_t CodigoUsuario() {
     return query->FieldByName("CODIGO_USER")->AsInteger();
 }
 
+namespace {
+
+std::unique_ptr<TQuery> QueryDataServidor() { return NovaQuery({"SELECT talpo.data_servidor() as \"Data\""}); }
+
+std::unique_ptr<TQuery> QueryEntidadeAtiva(double IdEntidade) {
+    auto query = NovaQuery({" select ativa ", "   from talpo_ven.entidade ", "  where id_entidade = :id_entidade "});
+    query->ParamByName("id_entidade")->SetAsFloat(IdEntidade);
+    return query;
+}
+
+} // namespace
+
+TStatement SentencaDataServidor() { return QueryDataServidor()->Statement(); }
+
+TStatement SentencaEntidadeAtiva(double IdEntidade) { return QueryEntidadeAtiva(IdEntidade)->Statement(); }
+
 TDateTime DataServidor() {
-    auto query = NovaQuery({"SELECT talpo.data_servidor() as \"Data\""});
+    auto query = QueryDataServidor();
     query->Open();
     return query->FieldByName("Data")->AsDateTime();
 }
@@ -248,14 +273,15 @@ std::unique_ptr<TParams> BuscaRegistro(const std::string& Tabela, const std::str
 }
 
 int EntidadeAtiva(double IdEntidade) {
-    auto query = NovaQuery({" select ativa ", "   from talpo_ven.entidade ", "  where id_entidade = :id_entidade "});
-    query->ParamByName("id_entidade")->SetAsFloat(IdEntidade);
+    auto query = QueryEntidadeAtiva(IdEntidade);
     query->Open();
     if (query->IsEmpty()) return 0;
     return static_cast<int>(query->FieldByName("ATIVA")->AsInteger());
 }
 
-bool RecursoIntegracaoHabilitado(const std::string& NomeApi, const std::string& NomeRecurso) {
+namespace {
+
+std::unique_ptr<TQuery> QueryRecursoIntegracao(const std::string& NomeApi, const std::string& NomeRecurso) {
     // An empty address is none: the ERP's database stores empty text as null.
     auto query = NovaQuery({"select 1",
                             " from talpo_mat.integracao_api     ia",
@@ -266,6 +292,17 @@ bool RecursoIntegracaoHabilitado(const std::string& NomeApi, const std::string& 
                             "  and nullif(ia.url, '') is not null"});
     query->ParamByName("NomeRecurso")->SetAsString(NomeRecurso);
     query->ParamByName("nomeApi")->SetAsString(NomeApi);
+    return query;
+}
+
+} // namespace
+
+TStatement SentencaRecursoIntegracao(const std::string& NomeApi, const std::string& NomeRecurso) {
+    return QueryRecursoIntegracao(NomeApi, NomeRecurso)->Statement();
+}
+
+bool RecursoIntegracaoHabilitado(const std::string& NomeApi, const std::string& NomeRecurso) {
+    auto query = QueryRecursoIntegracao(NomeApi, NomeRecurso);
     query->Open();
     return !query->IsEmpty();
 }

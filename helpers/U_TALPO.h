@@ -86,6 +86,11 @@ platform::Variant BuscaValor(const std::string& Tabela, const std::string& Campo
 // these arguments, for a window that reads them ahead with others.
 platform::TStatement SentencaValorConfiguracao(const std::string& Campo);
 platform::TStatement SentencaUsuarioBanco();
+// The same for DataServidor and EntidadeAtiva.
+platform::TStatement SentencaDataServidor();
+platform::TStatement SentencaEntidadeAtiva(double IdEntidade);
+platform::TStatement SentencaLogotipo();
+platform::TStatement SentencaRecursoIntegracao(const std::string& NomeApi, const std::string& NomeRecurso);
 platform::TStatement SentencaBuscaValor(const std::string& Tabela, const std::string& Campo,
                                         const std::string& CampoChave, const std::string& Condicao,
                                         const platform::Variant& Valor);

@@ -15,6 +15,8 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace platform;
 
@@ -55,14 +57,19 @@ std::string PapelDaSessao() {
     return LowerCase(u_talpo::UsuarioBanco());
 }
 
+std::unique_ptr<TQuery> ConsultaCodigoDoUsuario(const std::string& usuario) {
+    auto query = std::make_unique<TQuery>();
+    query->SetDatabaseName(AliasPrincipal);
+    query->SQL().Add("SELECT user_id id FROM all_users");
+    query->SQL().Add("WHERE  username = :usuario ");
+    query->ParamByName("usuario")->SetAsString(usuario);
+    return query;
+}
+
 int64_t CodigoDoUsuario(const std::string& usuario) {
-    TQuery query;
-    query.SetDatabaseName(AliasPrincipal);
-    query.SQL().Add("SELECT user_id id FROM all_users");
-    query.SQL().Add("WHERE  username = :usuario ");
-    query.ParamByName("usuario")->SetAsString(usuario);
-    query.Open();
-    return query.FieldByName("id")->AsInteger();
+    auto query = ConsultaCodigoDoUsuario(usuario);
+    query->Open();
+    return query->FieldByName("id")->AsInteger();
 }
 
 } // namespace
@@ -163,7 +170,6 @@ bool TCF_Login::ConfirmaSenha() {
     conectou = false;
     Database_Login->Close();
     Database_Login->Params().Clear();
-    const std::string usuario = u_talpo::UsuarioBanco();
     std::string senha = Edit2->Text();
     // An empty password is refused without trying: libpq would otherwise
     // look for one in the workstation's password file or environment.
@@ -182,6 +188,13 @@ bool TCF_Login::ConfirmaSenha() {
     if (!Database_Login->Connected()) return false;
     // The connection was the proof; it has nothing else to do.
     Database_Login->Close();
+    // The session's user and its code travel together; the code is asked for
+    // the name the session logged in with, which is the user's but for case.
+    std::optional<TReadAhead> juntas;
+    if (TDatabase* principal = FindDatabase(AliasPrincipal); principal && principal->Connected())
+        juntas.emplace(*principal, std::vector<TStatement>{u_talpo::SentencaUsuarioBanco(),
+                                                           ConsultaCodigoDoUsuario(UpperCase(PapelDaSessao()))->Statement()});
+    const std::string usuario = u_talpo::UsuarioBanco();
     conectou = true;
     current_user = usuario;
     codigo_user = CodigoDoUsuario(usuario);
@@ -202,6 +215,11 @@ void TCF_Login::ApagaSenha() {
 // ---- Slaughter destination ---------------------------------------------------
 
 namespace tcf_login {
+
+platform::TStatement SentencaExigeConferencia(TDataSet& OrdemCompra) {
+    return u_talpo::SentencaBuscaValor("talpo_pec.destino_abate", "exige_conferencia_assinatura", "id_destino_abate",
+                                       "", OrdemCompra.FieldByName("ID_DESTINO_ABATE")->AsVariant());
+}
 
 bool ValidaProcedenciaAbate(TDataSet& OrdemCompra) {
     TField* destino = OrdemCompra.FieldByName("ID_DESTINO_ABATE");

@@ -17,6 +17,7 @@
 #include <string>
 
 namespace platform {
+struct TStatement;
 class TDataSet;
 class TDatabase;
 class TEdit;
@@ -80,4 +81,6 @@ private:
 // none of which has accepted documentation.
 namespace tcf_login {
 bool ValidaProcedenciaAbate(platform::TDataSet& OrdemCompra);
+// Its first question, not yet asked.
+platform::TStatement SentencaExigeConferencia(platform::TDataSet& OrdemCompra);
 } // namespace tcf_login

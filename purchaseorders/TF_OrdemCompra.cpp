@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 using namespace platform;
@@ -921,12 +922,16 @@ void TF_OrdemCompra::FocaCampo(TCampoOrdem Campo) {
 }
 
 void TF_OrdemCompra::ValidaOrdemCompra() {
+    // The checks' questions travel together; after anything that may write
+    // (the taxpayer lookup, the receptions' update) the rest ask one by one.
+    std::optional<TReadAhead> adiante;
+    adiante.emplace(MainTable->Database(), SentencasDaValidacao());
     ValidaEscalaFechada();
     ValidaSituacaoAtual();
     ValidaPartesInformadas();
     ValidaRecebimentoPecuaristaPrincipal();
-    ValidaCadastroContribuinte();
-    AtualizaRecebimentosENotas();
+    if (ValidaCadastroContribuinte()) adiante.reset();
+    if (AtualizaRecebimentosENotas()) adiante.reset();
     TField* pecuarista = Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO");
     TField* propriedade = Campo(MainTable, "ID_PROPRIEDADE_RURAL");
     if (Definido(pecuarista) && Definido(propriedade) &&
@@ -962,13 +967,59 @@ void TF_OrdemCompra::ValidaEscalaFechada() {
            "alterar Pecuarista e Propriedade Rural.");
 }
 
+// What the checks ask that waits for no answer of another, under the
+// conditions each check asks it.
+std::vector<TStatement> TF_OrdemCompra::SentencasDaValidacao() {
+    std::vector<TStatement> sentencas;
+    const bool alterando = EmAlteracao(MainTable);
+    if (Mudou(MainTable, "Código Pecuarista") || Mudou(MainTable, "ID_PROPRIEDADE_RURAL"))
+        sentencas.push_back(ConsultaExisteEscalaAbate()->Statement());
+    if (alterando) {
+        sentencas.push_back(ConsultaSituacaoAtual()->Statement());
+        sentencas.push_back(ConsultaRecebimentoPecuaristaPrincipal()->Statement());
+    }
+    const TField* pecuarista = Campo(MainTable, "ID_ENTIDADE_PROPRIETARIO");
+    const TField* propriedade = Campo(MainTable, "ID_PROPRIEDADE_RURAL");
+    if (Definido(pecuarista) && Definido(propriedade))
+        sentencas.push_back(ConsultaPropriedade(pecuarista->AsFloat(), propriedade->AsFloat())->Statement());
+    sentencas.push_back(ConsultaOrdemFaturada()->Statement());
+    auto bloqueio = [&](const Variant& id) {
+        Q_VerificaSituacao->ParamByName("ID_PROPRIEDADE_RURAL")->SetValue(id);
+        sentencas.push_back(Q_VerificaSituacao->Statement());
+    };
+    bloqueio(propriedade->AsVariant());
+    if (const TField* receb = Campo(MainTable, "ID_PROPRIEDADE_RURAL_RECEB"); Definido(receb))
+        bloqueio(receb->AsVariant());
+    sentencas.push_back(ConsultaDiasLimiteAbate()->Statement());
+    sentencas.push_back(u_talpo::SentencaDataServidor());
+    for (const char* codigo : {"Código Pecuarista", "Código Assessor"})
+        if (const TField* f = Campo(MainTable, codigo); Definido(f))
+            sentencas.push_back(
+                u_talpo::SentencaBuscaValor("talpo_ven.entidade", "nome", "codigo_entidade", "", f->AsVariant()));
+    sentencas.push_back(ConsultaParametrosCompra()->Statement());
+    if (Campo(MainTable, "TIPO_ABATE")->AsString() == "T" && Campo(MainTable, "Código Pecuarista")->AsFloat() != 0)
+        sentencas.push_back(ConsultaOCTerceiro()->Statement());
+    if (Campo(MainTable, "RASTREADO")->AsFloat() != 1)
+        sentencas.push_back(u_talpo::SentencaValorConfiguracao("UTILIZA_RASTREABILIDADE"));
+    for (const char* entidade : {"ID_ENTIDADE_ACESSOR", "ID_ENTIDADE_PROPRIETARIO"})
+        if (const TField* f = Campo(MainTable, entidade); Definido(f))
+            sentencas.push_back(u_talpo::SentencaEntidadeAtiva(f->AsFloat()));
+    sentencas.push_back(tcf_login::SentencaExigeConferencia(*MainTable));
+    return sentencas;
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaSituacaoAtual() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ situacao
+  from talpo_pec.ordem_compra_gado
+ where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
+                        {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->OldValue()}});
+}
+
 void TF_OrdemCompra::ValidaSituacaoAtual() {
     if (!EmAlteracao(MainTable)) return;
     const std::string lida = Trim(Campo(MainTable, "Situação")->OldValue().AsString());
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ situacao
-  from talpo_pec.ordem_compra_gado
- where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)",
-                          {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->OldValue()}});
+    auto q = ConsultaSituacaoAtual();
+    q->Open();
     const std::string atual = q->IsEmpty() ? std::string() : Trim(q->FieldByName("SITUACAO")->AsString());
     if ((lida.empty() ? "PE" : lida) == (atual.empty() ? "PE" : atual)) return;
     Recusa("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro processo!");
@@ -987,15 +1038,20 @@ void TF_OrdemCompra::ValidaPartesInformadas() {
     }
 }
 
-void TF_OrdemCompra::ValidaRecebimentoPecuaristaPrincipal() {
-    if (!EmAlteracao(MainTable)) return;
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ r.pecuarista_principal, e.codigo_entidade
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaRecebimentoPecuaristaPrincipal() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ r.pecuarista_principal, e.codigo_entidade
   from talpo_pec.recebimento_gado r
   left join talpo_ven.entidade e on e.id_entidade = r.id_entidade_proprietario
  where r.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by r.id_recebimento_gado
  limit 1)",
-                          {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->AsVariant()}});
+                        {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->AsVariant()}});
+}
+
+void TF_OrdemCompra::ValidaRecebimentoPecuaristaPrincipal() {
+    if (!EmAlteracao(MainTable)) return;
+    auto q = ConsultaRecebimentoPecuaristaPrincipal();
+    q->Open();
     if (q->IsEmpty() || q->FieldByName("PECUARISTA_PRINCIPAL")->AsFloat() != 1) return;
     const TField* dono = q->FieldByName("CODIGO_ENTIDADE");
     if (dono->IsNull() || !(Campo(MainTable, "Código Pecuarista")->AsVariant() == dono->AsVariant())) return;
@@ -1003,8 +1059,8 @@ void TF_OrdemCompra::ValidaRecebimentoPecuaristaPrincipal() {
                    "da Ordem de Compra, desmarque primeiro o flag de Fornecedor diferente no Recebimento!");
 }
 
-void TF_OrdemCompra::ValidaCadastroContribuinte() {
-    if (!Inserindo(MainTable) && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL")) return;
+bool TF_OrdemCompra::ValidaCadastroContribuinte() {
+    if (!Inserindo(MainTable) && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL")) return false;
     auto q = AbreConsulta(R"(select /*PRG# 3356*/ coalesce(pr.cnpj_propriedade, e.cpf_cnpj) cnpj,
        coalesce(cid.uf, e.uf) uf, e.tipo_entidade
   from talpo_ven.entidade e
@@ -1016,7 +1072,7 @@ void TF_OrdemCompra::ValidaCadastroContribuinte() {
    and pr.id_propriedade_rural = :ID_PROPRIEDADE_RURAL)",
                           {{"ID_PECUARISTA", Campo(MainTable, "ID_PECUARISTA")->AsVariant()},
                            {"ID_PROPRIEDADE_RURAL", Campo(MainTable, "ID_PROPRIEDADE_RURAL")->AsVariant()}});
-    if (q->IsEmpty() || q->FieldByName("TIPO_ENTIDADE")->AsString() != "J") return;
+    if (q->IsEmpty() || q->FieldByName("TIPO_ENTIDADE")->AsString() != "J") return false;
 
     JanelaDoPasso<TF_SEFAZ> sefaz(NewForm<TF_SEFAZ>(this));
     const int resultado = sefaz->ConsultaCNPJ(Campo(MainTable, "Empresa")->AsFloat(),
@@ -1029,10 +1085,11 @@ void TF_OrdemCompra::ValidaCadastroContribuinte() {
     if (resultado == -1)
         Recusa("ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão ocorreu. Por favor, "
                "tente novamente mais tarde.");
+    return true;
 }
 
-void TF_OrdemCompra::AtualizaRecebimentosENotas() {
-    if (!Mudou(MainTable, "Código Pecuarista") && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL")) return;
+bool TF_OrdemCompra::AtualizaRecebimentosENotas() {
+    if (!Mudou(MainTable, "Código Pecuarista") && !Mudou(MainTable, "ID_PROPRIEDADE_RURAL")) return false;
     const Variant id = Campo(MainTable, "Número Ordem Compra")->AsVariant();
     bool atualizar = false;
     try {
@@ -1051,7 +1108,7 @@ void TF_OrdemCompra::AtualizaRecebimentosENotas() {
     } catch (const Exception&) {
         atualizar = false; // a lookup that fails finds nothing to update
     }
-    if (!atualizar) return;
+    if (!atualizar) return false;
     if (MessageDlg("Será necessário atualizar o Pecuarista e/ou Propriedade em todos os Recebimentos e Notas Fiscais "
                    "desta Ordem de Compra. Deseja continuar?",
                    mtConfirmation, mbYesNo) != mrYes)
@@ -1070,10 +1127,11 @@ void TF_OrdemCompra::AtualizaRecebimentosENotas() {
         ExecutaComando(sql, {{"ID_PROPRIEDADE_RURAL", propriedade},
                              {"ID_ENTIDADE_PROPRIETARIO", proprietario},
                              {"ID_ORDEM_COMPRA_GADO", id}});
+    return true;
 }
 
-void TF_OrdemCompra::ValidaOrdemFaturada() {
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ l.id_lote_abate,
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaOrdemFaturada() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ l.id_lote_abate,
        case when exists (select 1
                            from talpo_pec.acerto_lote al
                            join talpo_pec.acerto a on a.id_acerto = al.id_acerto
@@ -1083,7 +1141,12 @@ void TF_OrdemCompra::ValidaOrdemFaturada() {
   from talpo_pec.lote_abate l
  where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
  order by faturado, l.id_lote_abate)",
-                          {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->AsVariant()}});
+                        {{"ID_ORDEM_COMPRA_GADO", Campo(MainTable, "Número Ordem Compra")->AsVariant()}});
+}
+
+void TF_OrdemCompra::ValidaOrdemFaturada() {
+    auto q = ConsultaOrdemFaturada();
+    q->Open();
     if (q->IsEmpty() || q->FieldByName("FATURADO")->AsInteger() != 1) return;
     Recusa("Operação não Permitida!\r\nOrdem de Compra Faturada!");
 }
@@ -1106,11 +1169,16 @@ void TF_OrdemCompra::ValidaPropriedadeBloqueada(const Variant& IdPropriedade) {
     RecusaComCaixa("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + Q_VerificaSituacao->FieldByName("Motivo")->AsString());
 }
 
-void TF_OrdemCompra::ValidaDataAbate() {
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ dias_limite_abate
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaDiasLimiteAbate() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ dias_limite_abate
   from talpo_pec.parametros
  where codigo_empresa = :CODIGO_EMPRESA)",
-                          {{"CODIGO_EMPRESA", Campo(MainTable, "Empresa")->AsVariant()}});
+                        {{"CODIGO_EMPRESA", Campo(MainTable, "Empresa")->AsVariant()}});
+}
+
+void TF_OrdemCompra::ValidaDataAbate() {
+    auto q = ConsultaDiasLimiteAbate();
+    q->Open();
     if (q->IsEmpty()) return; // the company without parameters is refused further on
     const double dias = q->FieldByName("DIAS_LIMITE_ABATE")->AsFloat();
     const TDateTime hoje = DateOf(u_talpo::DataServidor());
@@ -1160,15 +1228,20 @@ void TF_OrdemCompra::ValidaParametrosCompra() {
     if (Vazio(Campo(MainTable, "Código Funcionário")) && FlagLigada(Q_Parametro_Compra, "INFORMAR_COMPRADOR_OC"))
         Recusa(semCompra + "A propriedade rural não possui o Comprador Informado.");
 
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/
-       (select count(*) from talpo_pec.parametro_ordem_compra_gado where codigo_empresa = :CODIGO_EMPRESA) ordem_compra,
-       (select count(*) from talpo_pec.parametros where codigo_empresa = :CODIGO_EMPRESA) compra)",
-                          {{"CODIGO_EMPRESA", Variant(Empresa())}});
+    auto q = ConsultaParametrosCompra();
+    q->Open();
     const std::string empresa = FloatToStr(Empresa());
     if (q->FieldByName("ORDEM_COMPRA")->AsInteger() == 0)
         Recusa("Não existe parametros de Ordem de Compra de Gado configurado para a empresa " + empresa + ".");
     if (q->FieldByName("COMPRA")->AsInteger() == 0)
         Recusa("Não existe parametros de Compra de Gado configurado para a empresa " + empresa + ".");
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaParametrosCompra() {
+    return NovaConsulta(R"(select /*PRG# 3356*/
+       (select count(*) from talpo_pec.parametro_ordem_compra_gado where codigo_empresa = :CODIGO_EMPRESA) ordem_compra,
+       (select count(*) from talpo_pec.parametros where codigo_empresa = :CODIGO_EMPRESA) compra)",
+                        {{"CODIGO_EMPRESA", Variant(Empresa())}});
 }
 
 void TF_OrdemCompra::ValidaProcedencia() {
@@ -1335,6 +1408,7 @@ void TF_OrdemCompra::SpeedButton1Click(TComponent*) {
     const bool aceiteFuturo = NegociacaoFuturaAceita(Q_Parametro_Compra, MainTable);
     if (SituacaoDaOrdem(MainTable) != "PE") {
         // The order was closed.
+        const TReadAhead juntas(MainTable->Database(), SentencasDoFechamento());
         if (!validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
         detalhe->SetAtualizandoSituacao(true);
         fecharOrdemCompraGado();
@@ -1439,31 +1513,46 @@ bool TF_OrdemCompra::ValidaPlanejamentos() {
     return false;
 }
 
+std::vector<TStatement> TF_OrdemCompra::SentencasDoFechamento() {
+    return {ConsultaAprovacaoPrecoAcimaTabela()->Statement(), ConsultaPrecisaJustificativa()->Statement(),
+            u_talpo::SentencaDataServidor(), u_talpo::SentencaUsuarioBanco()};
+}
+
 bool TF_OrdemCompra::validarParametrizacaoAprovacaoPrecoAcimaTabela() {
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ count(*) qtd
-  from talpo_pec.parametros p
-  join talpo_pec.parametro_ordem_compra_gado o on o.codigo_empresa = p.codigo_empresa
- where p.codigo_empresa = :CODIGO_EMPRESA
-   and p.aprovacao_ordem_compra = 0
-   and o.aprovacao_preco_acima_wf = 1
-   and o.validar_cota_oc = 2)",
-                          {{"CODIGO_EMPRESA", Variant(Empresa())}});
+    auto q = ConsultaAprovacaoPrecoAcimaTabela();
+    q->Open();
     if (q->FieldByName("QTD")->AsInteger() == 0) return true;
     Aviso("Atenção! Está configurada Aprovar Automaticamente O.C. com Preços dentro da Tolerância. É ncessário "
           "habilitar \"Utiliza Aprovação de Ordens de Compra\" nos Parâmetros de Compra de Matéria-Prima");
     return false;
 }
 
-void TF_OrdemCompra::fecharOrdemCompraGado() {
-    const Variant id = MainTable->FieldByName("Número Ordem Compra")->AsVariant();
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaAprovacaoPrecoAcimaTabela() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ count(*) qtd
+  from talpo_pec.parametros p
+  join talpo_pec.parametro_ordem_compra_gado o on o.codigo_empresa = p.codigo_empresa
+ where p.codigo_empresa = :CODIGO_EMPRESA
+   and p.aprovacao_ordem_compra = 0
+   and o.aprovacao_preco_acima_wf = 1
+   and o.validar_cota_oc = 2)",
+                        {{"CODIGO_EMPRESA", Variant(Empresa())}});
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaPrecisaJustificativa() {
+    return NovaConsulta(R"(select /*PRG# 3356*/
        (exists (select 1 from talpo_pec.item_ordem_compra_gado i
                  where i.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO and i.situacao = 'AM')
         or exists (select 1 from talpo_pec.preco_originacao_item_oc p
                      join talpo_pec.preco_originacao_item t on t.id_preco_originacao_item = p.id_preco_originacao_item
                     where p.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
                       and p.valor_negociado > p.valor_tabela + coalesce(t.valor_margem_negociacao, 0)))::int precisa)",
-                          {{"ID_ORDEM_COMPRA_GADO", id}});
+                        {{"ID_ORDEM_COMPRA_GADO", MainTable->FieldByName("Número Ordem Compra")->AsVariant()}});
+}
+
+void TF_OrdemCompra::fecharOrdemCompraGado() {
+    const Variant id = MainTable->FieldByName("Número Ordem Compra")->AsVariant();
+    auto q = ConsultaPrecisaJustificativa();
+    q->Open();
     const bool precisaJustificativa = q->FieldByName("PRECISA")->AsInteger() == 1;
 
     if (EmEdicaoOuInsercao(MainTable)) GravaLinha();
@@ -1496,14 +1585,16 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     }
 }
 
-void TF_OrdemCompra::InsereLog(double ordem_compra, const std::string& tipo) {
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaLog(double ordem_compra, const std::string& tipo) {
     auto q = NovaConsulta(R"(insert into talpo_pec.historico_aprovacao_compra
        (id_historico_aprovacao_compra, id_ordem_compra_gado, tipo)
 values (nextval('talpo_pec.sq_historico_aprovacao_compra'), :ID_ORDEM_COMPRA_GADO, :TIPO))");
     q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordem_compra);
     q->ParamByName("TIPO")->SetAsString(tipo);
-    q->ExecSQL();
+    return q;
 }
+
+void TF_OrdemCompra::InsereLog(double ordem_compra, const std::string& tipo) { ConsultaLog(ordem_compra, tipo)->ExecSQL(); }
 
 bool TF_OrdemCompra::VerificaSituacao(bool validar_recebimento) {
     auto q = AbreConsulta(R"(select /*PRG# 3356*/ situacao, coalesce(id_modifica_oc, 0) id_modifica_oc
@@ -1528,12 +1619,17 @@ bool TF_OrdemCompra::VerificaSituacao(bool validar_recebimento) {
     return false;
 }
 
-bool TF_OrdemCompra::ValidaPropriedade(double id_proprietario, double id_propriedade) {
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ count(*) qtd
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaPropriedade(double id_proprietario, double id_propriedade) {
+    return NovaConsulta(R"(select /*PRG# 3356*/ count(*) qtd
   from talpo_pec.propriedade_rural p
  where p.id_entidade = :ID_ENTIDADE
    and p.id_propriedade_rural = :ID_PROPRIEDADE_RURAL)",
-                          {{"ID_ENTIDADE", Variant(id_proprietario)}, {"ID_PROPRIEDADE_RURAL", Variant(id_propriedade)}});
+                        {{"ID_ENTIDADE", Variant(id_proprietario)}, {"ID_PROPRIEDADE_RURAL", Variant(id_propriedade)}});
+}
+
+bool TF_OrdemCompra::ValidaPropriedade(double id_proprietario, double id_propriedade) {
+    auto q = ConsultaPropriedade(id_proprietario, id_propriedade);
+    q->Open();
     if (q->FieldByName("QTD")->AsInteger() > 0) return true;
     Aviso("ATENÇÃO! A proriedade rural informada não pertence a este produtor.");
     return false;
@@ -1541,17 +1637,21 @@ bool TF_OrdemCompra::ValidaPropriedade(double id_proprietario, double id_proprie
 
 bool TF_OrdemCompra::validarOCTerceiro() {
     if (MainTable->FieldByName("TIPO_ABATE")->AsString() != "T") return true;
-    const double codigo = MainTable->FieldByName("Código Pecuarista")->AsFloat();
-    if (codigo == 0) return true;
-    auto q = AbreConsulta(R"(select /*PRG# 3356*/ count(*) qtd
+    if (MainTable->FieldByName("Código Pecuarista")->AsFloat() == 0) return true;
+    auto q = ConsultaOCTerceiro();
+    q->Open();
+    return q->FieldByName("QTD")->AsInteger() > 0;
+}
+
+std::unique_ptr<TQuery> TF_OrdemCompra::ConsultaOCTerceiro() {
+    return NovaConsulta(R"(select /*PRG# 3356*/ count(*) qtd
   from talpo_mat.v_almoxarifado a
   join talpo_ven.entidade e on e.id_entidade = a.id_entidade_relacionada
  where a.terceiros = 2
    and e.codigo_entidade = :CODIGO_ENTIDADE
    and exists (select 1 from talpo_mat.endereco_almoxarifado ea
                 where ea.codigo_almoxarifado = a.codigo_almoxarifado))",
-                          {{"CODIGO_ENTIDADE", Variant(codigo)}});
-    return q->FieldByName("QTD")->AsInteger() > 0;
+                        {{"CODIGO_ENTIDADE", Variant(MainTable->FieldByName("Código Pecuarista")->AsFloat())}});
 }
 
 bool TF_OrdemCompra::VerificaExisteAbate() {

@@ -20,6 +20,7 @@
 #include <string>
 
 namespace platform {
+struct TStatement;
 class TDataSet;
 class TDataSource;
 class TQuery;
@@ -174,9 +175,14 @@ public:
     bool ValidaPlanejamentos();
     bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
     void fecharOrdemCompraGado();
+    // What these two ask once the order is closed, not yet asked (the
+    // closing date and user of the row among them).
+    std::vector<platform::TStatement> SentencasDoFechamento();
     void gerarAnexoParaAprovacao();
     void gravaPDFOrdemCompra(double AIdOrdemCompraGado);
     void InsereLog(double ordem_compra, const std::string& tipo);
+    // Its statement, not yet sent (for a window that sends it with others).
+    std::unique_ptr<platform::TQuery> ConsultaLog(double ordem_compra, const std::string& tipo);
     bool VerificaExisteAbate();
     bool VerificaExisteEscalaAbate();
     // Their questions, not yet asked (for a window that reads them ahead).
@@ -219,11 +225,13 @@ private:
 
     // The steps of ValidaOrdemCompra, in their order.
     void ValidaEscalaFechada();
+    std::vector<platform::TStatement> SentencasDaValidacao();
     void ValidaSituacaoAtual();
     void ValidaPartesInformadas();
     void ValidaRecebimentoPecuaristaPrincipal();
-    void ValidaCadastroContribuinte();
-    void AtualizaRecebimentosENotas();
+    // These two answer whether they may have written (a lookup, an update).
+    bool ValidaCadastroContribuinte();
+    bool AtualizaRecebimentosENotas();
     void ValidaOrdemFaturada();
     void ValidaDataValidade();
     void ValidaPropriedadeBloqueada(const platform::Variant& IdPropriedade);
@@ -236,6 +244,16 @@ private:
     void ValidaPropriedadeRecebimento();
     void ReprocessaAlcadaCompra();
     void AtualizaContratoMP();
+    // The checks' questions, not yet asked.
+    std::unique_ptr<platform::TQuery> ConsultaSituacaoAtual();
+    std::unique_ptr<platform::TQuery> ConsultaRecebimentoPecuaristaPrincipal();
+    std::unique_ptr<platform::TQuery> ConsultaPropriedade(double id_proprietario, double id_propriedade);
+    std::unique_ptr<platform::TQuery> ConsultaOrdemFaturada();
+    std::unique_ptr<platform::TQuery> ConsultaDiasLimiteAbate();
+    std::unique_ptr<platform::TQuery> ConsultaParametrosCompra();
+    std::unique_ptr<platform::TQuery> ConsultaOCTerceiro();
+    std::unique_ptr<platform::TQuery> ConsultaAprovacaoPrecoAcimaTabela();
+    std::unique_ptr<platform::TQuery> ConsultaPrecisaJustificativa();
     // The detail's edit of the field takes the focus when it can.
     void FocaCampo(TCampoOrdem Campo);
 

@@ -192,7 +192,7 @@ void TF_OrdemCompraDetalhe::FormCreate(TComponent* Sender) {
 void TF_OrdemCompraDetalhe::FormDestroy(TComponent*) {
     // The package variable never outlives the window, whatever ended it.
     try {
-        GerarRegistros(false);
+        if (registrosGerados_) GerarRegistros(false);
     } catch (...) {
     }
     FreeAndNil(F_OrdemCompraDetalhePrioridadeMonitoramento);
@@ -275,11 +275,18 @@ void TF_OrdemCompraDetalhe::GravaSituacaoLida() {
     Altera();
 }
 
-void TF_OrdemCompraDetalhe::GerarRegistros(bool Ativo) {
+std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaGerarRegistros(bool Ativo) {
     // The assignment of the package variable, as a session setting.
     auto query = NovaConsulta("select set_config('pkg_lote_abate_preco.g_gerar_registros', :VALOR, false)");
     query->ParamByName("VALOR")->SetAsString(Ativo ? "1" : "0");
+    return query;
+}
+
+void TF_OrdemCompraDetalhe::GerarRegistros(bool Ativo) {
+    auto query = ConsultaGerarRegistros(Ativo);
     query->Open();
+    // A reset inside a transaction comes undone with its rollback.
+    registrosGerados_ = Ativo || query->Database().InTransaction();
 }
 
 std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaPermissaoLotes(const std::string& Usuario) {
@@ -962,7 +969,7 @@ void TF_OrdemCompraDetalhe::FormKeyPress(TComponent* Sender, char& Key) {
     TF_DetailGrid5::FormKeyPress(Sender, Key);
 }
 
-void TF_OrdemCompraDetalhe::VerificaPesosDivergentes() {
+std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaPesosDivergentes() {
     auto divergentes = NovaConsulta(R"(select l.id_lote_abate
   from talpo_pec.lote_abate_preco p
   join talpo_pec.lote_abate l on l.id_lote_abate = p.id_lote_abate
@@ -973,6 +980,11 @@ void TF_OrdemCompraDetalhe::VerificaPesosDivergentes() {
        <> p.peso_liquido
  order by l.id_lote_abate)");
     divergentes->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(IdOrdem());
+    return divergentes;
+}
+
+void TF_OrdemCompraDetalhe::VerificaPesosDivergentes() {
+    auto divergentes = ConsultaPesosDivergentes();
     divergentes->Open();
     if (divergentes->IsEmpty()) return;
     if (MessageDlg("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?",
@@ -1007,8 +1019,13 @@ void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) 
     if (DBEdit1->Enabled() && EmEdicaoOuInsercao(&Ordem()) && DBEdit1->CanFocus()) DBEdit1->SetFocus();
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == caNone) return;
-    GerarRegistros(false);
-    VerificaPesosDivergentes();
+    {
+        // The reset and the weights' question travel together.
+        const TReadAhead juntas(Ordem().Database(),
+                                {ConsultaGerarRegistros(false)->Statement(), ConsultaPesosDivergentes()->Statement()});
+        GerarRegistros(false);
+        VerificaPesosDivergentes();
+    }
     GravaPendentes();
     const double modifica = Ordem().FieldByName("ID_MODIFICA_OC")->AsFloat();
     if (modifica > 0 && modifica != v_id_modifica_oc) {
@@ -1031,12 +1048,23 @@ void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) 
 
 // ---- Situations ------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::ChamaPacote(const char* Procedimento, double Ordem) {
+namespace {
+
+std::unique_ptr<TQuery> ChamadaDoPacote(const char* Procedimento, double Ordem) {
     auto bloco = NovaConsulta(
         ("select pkg_ordem_compra_gado." + std::string(Procedimento) + "(:ID_ORDEM_COMPRA_GADO)").c_str());
     bloco->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(Ordem);
-    bloco->Open();
+    return bloco;
 }
+
+TStatement SentencaSituacao(double Ordem) {
+    return u_talpo::SentencaBuscaValor("talpo_pec.ordem_compra_gado", "situacao", "id_ordem_compra_gado", "",
+                                       Variant(Ordem));
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::ChamaPacote(const char* Procedimento, double Ordem) { ChamadaDoPacote(Procedimento, Ordem)->Open(); }
 
 void TF_OrdemCompraDetalhe::AtualizaSituacao(TQuery*& M_Table) {
     if (!EmEdicaoOuInsercao(M_Table)) M_Table->Edit();
@@ -1095,15 +1123,18 @@ bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramento() {
 
 bool TF_OrdemCompraDetalhe::Fechar(TQuery*& M_Table) {
     const double ordem = ChaveDe(M_Table);
-    if (SituacaoDaOrdem(M_Table) != "FE") {
+    const bool desfazer = SituacaoDaOrdem(M_Table) == "FE";
+    if (!desfazer) {
         if (!Pergunta("Deseja fechar a ordem selecionada?")) return false;
         ValidaFormaPagamento(ordem);
         if (!ValidaNumeroMonitoramento()) Abort();
-        ChamaPacote("fechar", ordem);
-    } else {
-        if (!Pergunta("Deseja desfazer o fechamento?")) return false;
-        ChamaPacote("desfazer_fechar", ordem);
+    } else if (!Pergunta("Deseja desfazer o fechamento?")) {
+        return false;
     }
+    const char* pacote = desfazer ? "desfazer_fechar" : "fechar";
+    // The call and the situation it leaves travel together.
+    const TReadAhead juntas(M_Table->Database(), {ChamadaDoPacote(pacote, ordem)->Statement(), SentencaSituacao(ordem)});
+    ChamaPacote(pacote, ordem);
     AtualizaSituacao(M_Table);
     return true;
 }
@@ -1149,7 +1180,14 @@ bool TF_OrdemCompraDetalhe::Aprovar(TQuery*& M_Table) {
         const double ordem = ChaveDe(M_Table);
         const bool desfazer = SituacaoDaOrdem(M_Table) == "AP";
         if (Pergunta(desfazer ? "Deseja desfazer aprovação?" : "Deseja aprovar a ordem selecionada?")) {
-            ChamaPacote(desfazer ? "desfazer_aprovar" : "aprovar", ordem);
+            const char* pacote = desfazer ? "desfazer_aprovar" : "aprovar";
+            // The call, then the situation it leaves and whether the webhook is in use,
+            // travel in one round trip; each answer, or failure, is taken in its place.
+            const TReadAhead juntas(database, {ChamadaDoPacote(pacote, ordem)->Statement(), SentencaSituacao(ordem),
+                                               u_talpo::SentencaRecursoIntegracao(
+                                                   integrations::TOrdemCompraAnimais::kNomeApi,
+                                                   integrations::TOrdemCompraAnimais::kNomeRecurso)});
+            ChamaPacote(pacote, ordem);
             AtualizaSituacao(M_Table);
             EnviaWebhookOrdemCompra(FormatFloat("0", ordem), desfazer ? "D" : "I");
             executou = true;
@@ -1242,7 +1280,9 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(TComponent*) {
         HabilitaEdicaoPorAlcada();
         return;
     }
-    if (!F_OrdemCompra || !F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
+    if (!F_OrdemCompra) return;
+    const TReadAhead juntas(tabela->Database(), F_OrdemCompra->SentencasDoFechamento());
+    if (!F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
     {
         // The list's closing steps write the row as the re-read left it.
         const Sinaliza atualizando(v_atualizando_situacao);
@@ -1284,6 +1324,10 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click(TComponent*) {
         const double ordem = ChaveDe(tabela);
         if (!EmEdicaoOuInsercao(tabela)) tabela->Edit();
         const std::string historico = EscreveResultadoAprovacao(*tabela);
+        // The history row, then the lots the buttons read again, in one round trip.
+        std::vector<TStatement> juntas{DaOrdem(Q_LoteAbate, IdOrdem())};
+        if (F_OrdemCompra) juntas.insert(juntas.begin(), F_OrdemCompra->ConsultaLog(ordem, historico)->Statement());
+        const TReadAhead adiante(tabela->Database(), juntas);
         if (F_OrdemCompra) F_OrdemCompra->InsereLog(ordem, historico);
         AtivaBotoes(tabela);
     }

@@ -555,6 +555,9 @@ private:
     void BotaoAcerto();
     void DefineGlifo(platform::TSpeedButton* Button, const char* Glyph, const char* Hint);
     void GerarRegistros(bool Ativo);
+    std::unique_ptr<platform::TQuery> ConsultaGerarRegistros(bool Ativo);
+    // Whether this window left the package variable set (FormDestroy resets it then).
+    bool registrosGerados_ = false;
     void LePermissaoLotes();
     // The order has a settlement that is not cancelled.
     bool TemAcertoNaoCancelado() const;
@@ -596,6 +599,7 @@ private:
     void RotulaLiberacaoAcerto();
     void MostraDadosGerais();
     void VerificaPesosDivergentes();
+    std::unique_ptr<platform::TQuery> ConsultaPesosDivergentes();
     void GravaPendentes();
     void AtualizaLista();
     void ReabreLotes();

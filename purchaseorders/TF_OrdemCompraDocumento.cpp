@@ -289,6 +289,16 @@ void TF_OrdemCompra::GuardaSenhaEmail(const std::string& Comprador, const SenhaE
 
 void TF_OrdemCompra::gerarAnexoParaAprovacao() {
     const double id = OrdemAtual();
+    // The report's questions travel together: its datasets, the advances its
+    // sub-report reads again and the company's logo.
+    std::vector<TStatement> relatorio;
+    for (TQuery* q : {Q_Relatorio, Q_RelatorioAdiantamento, QNegociacaoEspecie, Q_Forma_Pagamento}) {
+        q->ParamByName("id_ordem_compra_gado")->SetAsFloat(id);
+        relatorio.push_back(q->Statement());
+    }
+    relatorio.push_back(relatorio[1]);
+    relatorio.push_back(u_talpo::SentencaLogotipo());
+    const TReadAhead juntas(MainTable->Database(), relatorio);
     for (TQuery* q : {Q_Relatorio, Q_RelatorioAdiantamento, QNegociacaoEspecie, Q_Forma_Pagamento}) Reabre(q, id);
     framework::AoSair fecha([this] { FechaDocumento(); });
     if (!ordemcompra::FlagLigada(Q_Relatorio, "aprovacao_ordem_compra")) return;
