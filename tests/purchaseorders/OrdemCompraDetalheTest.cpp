@@ -5,6 +5,7 @@
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
 #include "purchaseorders/TF_OrdemCompra.h"
+#include "purchaseorders/TCF_Login.h"
 
 #include "helpers/U_TALPO.h"
 #include "platform/data/Database.h"
@@ -417,4 +418,75 @@ TEST_F(DetalheTest, TheAdvancesPanelWaitsForAClosedSlaughterSchedule) {
         EXPECT_EQ(depoisDosLotes, fechada ? "111" : "000") << fechada;
         EXPECT_EQ(depoisDosAdiantamentos, "111") << fechada;
     }
+}
+
+// Saving an order unchanged, closing it from the list and approving it in the
+// detail each ask the server in a few round trips, however many checks and
+// questions each runs. The order is a plain one: no agent, no futures deal.
+TEST_F(DetalheTest, SavingClosingAndApprovingTakeFewRoundTrips) {
+    testDb.Exec("insert into talpo_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, upper(session_user))");
+    testDb.Exec("update talpo_pec.ordem_compra_gado set id_entidade_acessor = null, negociacao_mercado_futuro = 0 "
+                "where id_ordem_compra_gado = 9");
+    AbreLista();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(9)));
+    int64_t antes = 0;
+    const auto conta = [&] { antes = db.RoundTrips(); };
+
+    ui.When("TF_OrdemCompraDetalhe").Do([&](TCustomForm&) { conta(); }).Click("B_Grava");
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_LE(db.RoundTrips() - antes, 6) << "save";
+
+    ui.Answer(mrYes, "Deseja fechar a ordem selecionada?");
+    conta();
+    Application->Click(F_OrdemCompra->SpeedButton1);
+    EXPECT_EQ(testDb.Scalar("select situacao from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 9"), "FE");
+    // Each of the close's writes waits for its answer before its commit: nine
+    // of its round trips are writes and commits.
+    EXPECT_LE(db.RoundTrips() - antes, 14) << "close";
+
+    ui.When("TF_LoginOrdemCompra").Do([](TCustomForm& login) {
+        static_cast<TCF_Login&>(login).conectou = true;
+        login.SetModalResult(mrOk);
+    });
+    ui.Answer(mrYes, "Deseja aprovar a ordem selecionada?");
+    int64_t aprovacao = -1;
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm&) { conta(); })
+        .Click("SpeedButton38")
+        .Do([&](TCustomForm&) { aprovacao = db.RoundTrips() - antes; })
+        .Do([](TCustomForm& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            if (d.MainTable->State() != TDataSetState::dsBrowse) d.MainTable->Cancel();
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_EQ(testDb.Scalar("select situacao from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 9"), "AP");
+    EXPECT_GE(aprovacao, 1);
+    EXPECT_LE(aprovacao, 6) << "approve";
+}
+
+// A check of the save whose question failed while it travelled with the
+// others fails where the check runs, with the server's message, in the
+// detail, and nothing of the save is written.
+TEST_F(DetalheTest, AFailingCheckOfTheSaveFailsInItsPlaceAndWritesNothing) {
+    AbreLista();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(9)));
+    const std::string linha = "select o::text from talpo_pec.ordem_compra_gado o where id_ordem_compra_gado = 9";
+    const std::string antes = testDb.Scalar(linha);
+    testDb.Exec("alter table talpo_pec.historico_bloqueio_propriedade rename column motivo to motivo_antigo");
+    ui.Answer(mrOk, "column h.motivo does not exist.");
+    bool aindaAberta = false;
+    ui.When("TF_OrdemCompraDetalhe")
+        .Click("B_Grava")
+        .Do([&](TCustomForm& f) {
+            aindaAberta = f.Visible();
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            if (d.MainTable->State() != TDataSetState::dsBrowse) d.MainTable->Cancel();
+        })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_NE(ui.TranscriptText().find("column h.motivo does not exist."), std::string::npos) << ui.TranscriptText();
+    EXPECT_TRUE(aindaAberta);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(testDb.Scalar(linha), antes);
 }
