@@ -1436,7 +1436,6 @@ std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaTipoEntidade(const Varian
     return relacao;
 }
 
-// The agent's commission type is a value typed per order.
 std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaComissao(const Variant& IdEntidade) const {
     auto comissao = NovaConsulta(R"(select t.metodo_calculo
   from talpo_pec.assessor_pecuario a
@@ -1446,6 +1445,7 @@ std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaComissao(const Variant& I
     return comissao;
 }
 
+// The agent's commission type is a value typed per order.
 bool TF_OrdemCompraDetalhe::ComissaoDigitada(const Variant& IdEntidade) const {
     auto comissao = ConsultaComissao(IdEntidade);
     comissao->Open();

@@ -112,7 +112,6 @@ void TF_OrdemCompraDetalhe::DBEditOrdemRecebimentoExit(TComponent*) {
     else procedencia->SetValue(origem->FieldByName("procedencia")->AsVariant());
 }
 
-// Answers whether the tie may change: false once a lot is released for invoicing.
 std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaVinculoRecebimento() {
     return ordemcompra::NovaConsulta(R"(select o.id_ordem_recebimento,
        (select count(*) from talpo_pec.lote_abate l
@@ -122,6 +121,7 @@ std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaVinculoRecebimento() {
                         {{"ID", Variant(IdOrdem())}});
 }
 
+// Answers whether the tie may change: false once a lot is released for invoicing.
 bool TF_OrdemCompraDetalhe::AtualizaVinculoRecebimento(bool Avisa) {
     if (!pnlOrdemRecebimento->Visible()) return true;
     for (TControl* c : std::initializer_list<TControl*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento,

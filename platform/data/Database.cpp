@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -390,7 +391,7 @@ void TDatabase::AttachHandle(PGconn* connection) {
     connection_ = connection;
     ownsConnection_ = false;
     ownTransaction_ = false;
-    DropPendingControl();
+    pendingControl_.clear();
     answersAhead_.clear();
 }
 
@@ -398,7 +399,7 @@ void TDatabase::DetachHandle() {
     if (ownsConnection_) return;
     connection_ = nullptr;
     ownTransaction_ = false;
-    DropPendingControl();
+    pendingControl_.clear();
     answersAhead_.clear();
 }
 
@@ -463,7 +464,7 @@ void TDatabase::Close() {
     connection_ = nullptr;
     ownsConnection_ = false;
     ownTransaction_ = false;
-    DropPendingControl();
+    pendingControl_.clear();
     answersAhead_.clear();
 }
 
@@ -473,7 +474,7 @@ void TDatabase::CheckConnected() const {
 
 bool TDatabase::ServerInTransaction() const {
     if (!connection_) return false;
-    if (beginPending_) return true;
+    if (BeginPending()) return true;
     const PGTransactionStatusType s = PQtransactionStatus(connection_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
@@ -484,11 +485,10 @@ void TDatabase::RunSimple(const char* sql) {
     CheckConnected();
     // Control still waiting travels in front, in the same round trip.
     std::string text;
-    for (const std::string& control : pendingControl_) text += control + "; ";
-    statements_ += static_cast<int64_t>(pendingControl_.size()) + 1;
+    const std::vector<std::string> control = TakePendingControl();
+    for (const std::string& c : control) text += c + "; ";
+    statements_ += static_cast<int64_t>(control.size()) + 1;
     text += sql;
-    pendingControl_.clear();
-    beginPending_ = false;
     ++roundTrips_;
     ResultPtr r(PQexec(connection_, text.c_str()));
     if (!r || Failed(r.get())) RaiseFrom(r.get(), connection_);
@@ -501,16 +501,14 @@ void TDatabase::SendPendingControl() {
     RunSimple(last.c_str());
 }
 
-void TDatabase::DropPendingControl() {
-    pendingControl_.clear();
-    beginPending_ = false;
-}
+std::vector<std::string> TDatabase::TakePendingControl() { return std::exchange(pendingControl_, {}); }
+
+bool TDatabase::BeginPending() const { return !pendingControl_.empty() && pendingControl_.front() == "BEGIN"; }
 
 void TDatabase::StartTransaction() {
     CheckConnected();
     if (InTransaction()) throw EDatabaseError("A transaction is already active");
     pendingControl_.push_back("BEGIN");
-    beginPending_ = true;
     ownTransaction_ = true;
 }
 
@@ -518,9 +516,9 @@ void TDatabase::Commit() {
     CheckConnected();
     const bool open = ServerInTransaction();
     ownTransaction_ = false;
-    if (beginPending_) {
+    if (BeginPending()) {
         // Nothing was sent since BEGIN: there is nothing to commit.
-        DropPendingControl();
+        pendingControl_.clear();
         return;
     }
     if (open) RunSimple("COMMIT");
@@ -530,9 +528,9 @@ void TDatabase::Rollback() {
     CheckConnected();
     const bool open = ServerInTransaction();
     ownTransaction_ = false;
-    const bool sent = !beginPending_;
+    const bool sent = !BeginPending();
     // ROLLBACK undoes the savepoints that wait too.
-    DropPendingControl();
+    pendingControl_.clear();
     if (open && sent) RunSimple("ROLLBACK");
 }
 
@@ -591,9 +589,7 @@ std::unique_ptr<TSqlResult> TDatabase::RunInSavepoint(const std::string& sql, co
     const std::string savepoint = std::string("SAVEPOINT ") + kStatementSavepoint;
     const std::string release = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
     // The control that waits, SAVEPOINT, the statement and RELEASE in one round trip.
-    const std::vector<std::string> control = std::move(pendingControl_);
-    pendingControl_.clear();
-    beginPending_ = false;
+    const std::vector<std::string> control = TakePendingControl();
     if (!PQenterPipelineMode(connection_)) RaiseFrom(nullptr, connection_);
     ++roundTrips_;
     statements_ += static_cast<int64_t>(control.size()) + 3;
@@ -655,9 +651,7 @@ void TDatabase::ReadAhead(const std::vector<TStatement>& statements, int scope) 
     while (next < statements.size()) {
         // One sync per statement: outside a transaction each commits or fails
         // on its own; inside one each has its savepoint.
-        const std::vector<std::string> control = std::move(pendingControl_);
-        pendingControl_.clear();
-        beginPending_ = false;
+        const std::vector<std::string> control = TakePendingControl();
         std::vector<WireValues> wire;
         for (size_t i = next; i < statements.size(); ++i) wire.push_back(ToWire(statements[i].values));
         if (!PQenterPipelineMode(connection_)) RaiseFrom(nullptr, connection_);

@@ -177,7 +177,10 @@ private:
     void CheckConnected() const;
     std::unique_ptr<TSqlResult> TakeAnswerAhead(const std::string& sql, const std::vector<TBindValue>& values);
     void SendPendingControl();
-    void DropPendingControl();
+    // The control that waits, handed to the statement that takes it along.
+    std::vector<std::string> TakePendingControl();
+    // BEGIN waits: the transaction is ours but the server has not seen it.
+    bool BeginPending() const;
     std::unique_ptr<TSqlResult> RunPlain(const std::string& sql, const std::vector<TBindValue>& values);
     std::unique_ptr<TSqlResult> RunInSavepoint(const std::string& sql, const std::vector<TBindValue>& values);
     void RunSimple(const char* sql);
@@ -194,7 +197,6 @@ private:
     int unitDepth_ = 0;
     // Transaction control not sent yet: it goes ahead of the next statement.
     std::vector<std::string> pendingControl_;
-    bool beginPending_ = false;
     std::vector<AnswerAhead> answersAhead_;
     int readAheadScopes_ = 0;
     std::vector<TDataSet*> dataSets_;
