@@ -200,11 +200,6 @@ DelayedRelay::~DelayedRelay() {
     close(wake_[1]);
 }
 
-int DelayedRelay::Connections() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<int>(connections_.size());
-}
-
 void DelayedRelay::Accept() {
     for (;;) {
         pollfd waits[2] = {{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}};

@@ -29,8 +29,6 @@ public:
     const std::string& Host() const { return host_; }
     // The port the relay listens on.
     int Port() const { return port_; }
-    // Connections accepted so far.
-    int Connections() const;
 
     class Connection;
 
@@ -43,7 +41,7 @@ private:
     int listener_ = -1;
     int wake_[2] = {-1, -1}; // written to by the destructor to end Accept
     int port_ = 0;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::thread acceptor_;
 };
