@@ -1387,8 +1387,9 @@ void TF_OrdemCompra::GravaLinha() {
     if (propria) db.StartTransaction();
     try {
         if (EmEdicaoOuInsercao(MainTable)) MainTable->Post();
-        MainTable->ApplyUpdates();
-        if (propria) db.Commit();
+        // The row's write travels with the COMMIT.
+        if (propria) db.CommitAfter([this] { MainTable->ApplyUpdates(); });
+        else MainTable->ApplyUpdates();
     } catch (...) {
         if (propria && db.InTransaction()) db.Rollback();
         throw;
@@ -1403,12 +1404,16 @@ void TF_OrdemCompra::SpeedButton1Click(TComponent*) {
     if (!detalhe) return;
     const double id = MainTable->FieldByName("Número Ordem Compra")->AsFloat();
     validaFormaPagamento(id);
+    // Closing commits the situation it leaves; the closing's reads travel
+    // behind that commit.
+    std::optional<TReadAhead> juntas;
+    if (SituacaoDaOrdem(MainTable) != "FE")
+        juntas.emplace(MainTable->Database(), SentencasDoFechamento(), TReadAhead::kAfterNextCommit);
     if (!detalhe->Fechar(MainTable)) return;
 
     const bool aceiteFuturo = NegociacaoFuturaAceita(Q_Parametro_Compra, MainTable);
     if (SituacaoDaOrdem(MainTable) != "PE") {
         // The order was closed.
-        const TReadAhead juntas(MainTable->Database(), SentencasDoFechamento());
         if (!validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
         detalhe->SetAtualizandoSituacao(true);
         fecharOrdemCompraGado();

@@ -309,20 +309,26 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao() {
     if (!ImprimeEmArquivo(Documento->ppReportAnexo, arquivo)) return;
     TDatabase& db = MainTable->Database();
     const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    try {
-        ordemcompra::ExecutaComando("delete from talpo_ger.workflow_anexo where id_tabela_base = :BASE and chave = :CHAVE",
-                                    {{"BASE", Variant(kTabelaBaseOrdemCompra)}, {"CHAVE", Variant(id)}});
-        auto insere = ordemcompra::NovaConsulta(R"(insert into talpo_ger.workflow_anexo
+    auto apaga = ordemcompra::NovaConsulta(
+        "delete from talpo_ger.workflow_anexo where id_tabela_base = :BASE and chave = :CHAVE",
+        {{"BASE", Variant(kTabelaBaseOrdemCompra)}, {"CHAVE", Variant(id)}});
+    auto insere = ordemcompra::NovaConsulta(R"(insert into talpo_ger.workflow_anexo
        (id_workflow_anexo, id_tabela_base, chave, data_criacao, usuario_criacao, nome_anexo, anexo)
 values (nextval('talpo_ger.sq_workflow_anexo'), :BASE, :CHAVE, talpo.data_servidor(), upper(session_user), :NOME,
         :ANEXO))");
-        insere->ParamByName("BASE")->SetAsFloat(kTabelaBaseOrdemCompra);
-        insere->ParamByName("CHAVE")->SetAsFloat(id);
-        insere->ParamByName("NOME")->SetAsString(nome);
-        insere->ParamByName("ANEXO")->SetAsBlob(LeArquivo(arquivo));
-        insere->ExecSQL();
-        if (propria) db.Commit();
+    insere->ParamByName("BASE")->SetAsFloat(kTabelaBaseOrdemCompra);
+    insere->ParamByName("CHAVE")->SetAsFloat(id);
+    insere->ParamByName("NOME")->SetAsString(nome);
+    insere->ParamByName("ANEXO")->SetAsBlob(LeArquivo(arquivo));
+    // The attachment replaced: both writes travel with the COMMIT.
+    const auto substitui = [&] {
+        db.Write(apaga->Statement());
+        db.Write(insere->Statement());
+    };
+    if (propria) db.StartTransaction();
+    try {
+        if (propria) db.CommitAfter(substitui);
+        else substitui();
     } catch (...) {
         if (propria && db.InTransaction()) db.Rollback();
         throw;

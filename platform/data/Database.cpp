@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,11 @@ enum : Oid {
 const char* const kStatementSavepoint = "talpo_stmt";
 // SQLSTATE of a COMMIT or ROLLBACK refused inside a transaction block.
 const char* const kInvalidTransactionTermination = "2D000";
+// A write of a row that is no longer as it was read (changed or removed by
+// another user) touches no row.
+const char* const kUpdateFailed = "Update failed";
+// SQLSTATE of talpo.exige_linha_gravada: the server's own form of that check.
+const char* const kNoRowWritten = "TL001";
 
 std::vector<TDatabase*>& Registry() {
     static std::vector<TDatabase*> databases;
@@ -199,6 +205,39 @@ std::string StatementKey(const std::string& sql, const WireValues& w) {
     return key;
 }
 
+// An INSERT, UPDATE or DELETE standing alone, after any leading comments: no
+// WITH in front, no RETURNING of its own, no second statement. Only such a
+// write can wait for the commit, wrapped in the server's row check.
+bool IsPlainWrite(const std::string& sql) {
+    size_t i = 0;
+    while (i < sql.size()) {
+        if (std::isspace(static_cast<unsigned char>(sql[i]))) {
+            ++i;
+        } else if (sql.compare(i, 2, "--") == 0) {
+            i = sql.find('\n', i);
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            i = sql.find("*/", i + 2);
+            if (i != std::string::npos) i += 2;
+        } else {
+            break;
+        }
+    }
+    if (i >= sql.size()) return false;
+    size_t end = i;
+    while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) ++end;
+    const std::string word = LowerCase(sql.substr(i, end - i));
+    if (word != "insert" && word != "update" && word != "delete") return false;
+    return sql.find(';') == std::string::npos && !ContainsText(sql, "returning");
+}
+
+// The write as the server runs it when its row count cannot wait for the
+// client: it fails with kNoRowWritten when it touched no row. The line breaks
+// end a line comment the write may close with.
+std::string WithRowCheck(const std::string& sql) {
+    return "WITH talpo_gravadas AS (\n" + sql +
+           "\nRETURNING 1) SELECT talpo.exige_linha_gravada(count(*)) FROM talpo_gravadas";
+}
+
 bool SendQuery(PGconn* conn, const std::string& sql, const WireValues* w = nullptr) {
     const int n = w ? static_cast<int>(w->types.size()) : 0;
     return PQsendQueryParams(conn, sql.c_str(), n, w ? w->types.data() : nullptr, w ? w->values.data() : nullptr,
@@ -228,6 +267,19 @@ struct TDatabase::AnswerAhead {
     std::string key;
     ResultPtr result;
     std::exception_ptr failure;
+};
+
+// A write that waits for the commit, or control that waited before it.
+struct TDatabase::Waiting {
+    std::string sql;
+    std::vector<TBindValue> values;
+    bool write = false;
+    bool mustTouchRow = false;
+};
+
+struct TDatabase::ReadAfterCommit {
+    int scope = 0;
+    TStatement statement;
 };
 
 // ---------------------------------------------------------------- TSqlResult
@@ -393,6 +445,8 @@ void TDatabase::AttachHandle(PGconn* connection) {
     ownTransaction_ = false;
     pendingControl_.clear();
     answersAhead_.clear();
+    waiting_.clear();
+    readsAfterCommit_.clear();
 }
 
 void TDatabase::DetachHandle() {
@@ -401,6 +455,8 @@ void TDatabase::DetachHandle() {
     ownTransaction_ = false;
     pendingControl_.clear();
     answersAhead_.clear();
+    waiting_.clear();
+    readsAfterCommit_.clear();
 }
 
 void TDatabase::Open() {
@@ -466,6 +522,8 @@ void TDatabase::Close() {
     ownTransaction_ = false;
     pendingControl_.clear();
     answersAhead_.clear();
+    waiting_.clear();
+    readsAfterCommit_.clear();
 }
 
 void TDatabase::CheckConnected() const {
@@ -474,7 +532,7 @@ void TDatabase::CheckConnected() const {
 
 bool TDatabase::ServerInTransaction() const {
     if (!connection_) return false;
-    if (BeginPending()) return true;
+    if (BeginPending() || !waiting_.empty()) return true;
     const PGTransactionStatusType s = PQtransactionStatus(connection_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
@@ -483,6 +541,7 @@ bool TDatabase::InTransaction() const { return connection_ && (ownTransaction_ |
 
 void TDatabase::RunSimple(const char* sql) {
     CheckConnected();
+    SendWaitingWrites();
     // Control still waiting travels in front, in the same round trip.
     std::string text;
     const std::vector<std::string> control = TakePendingControl();
@@ -505,6 +564,10 @@ std::vector<std::string> TDatabase::TakePendingControl() { return std::exchange(
 
 bool TDatabase::BeginPending() const { return !pendingControl_.empty() && pendingControl_.front() == "BEGIN"; }
 
+bool TDatabase::BeginUnsent() const {
+    return (!waiting_.empty() && !waiting_.front().write && waiting_.front().sql == "BEGIN") || BeginPending();
+}
+
 void TDatabase::StartTransaction() {
     CheckConnected();
     if (InTransaction()) throw EDatabaseError("A transaction is already active");
@@ -519,18 +582,22 @@ void TDatabase::Commit() {
     if (BeginPending()) {
         // Nothing was sent since BEGIN: there is nothing to commit.
         pendingControl_.clear();
+        readsAfterCommit_.clear();
         return;
     }
-    if (open) RunSimple("COMMIT");
+    if (open) SendWaiting(true);
+    else readsAfterCommit_.clear();
 }
 
 void TDatabase::Rollback() {
     CheckConnected();
     const bool open = ServerInTransaction();
     ownTransaction_ = false;
-    const bool sent = !BeginPending();
-    // ROLLBACK undoes the savepoints that wait too.
+    const bool sent = !BeginUnsent();
+    // ROLLBACK undoes the savepoints and the writes that wait too.
     pendingControl_.clear();
+    waiting_.clear();
+    readsAfterCommit_.clear();
     if (open && sent) RunSimple("ROLLBACK");
 }
 
@@ -544,6 +611,7 @@ std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std
 std::unique_ptr<TSqlResult> TDatabase::Execute(const std::string& sql, const std::vector<TBindValue>& values) {
     CheckConnected();
     if (auto answer = TakeAnswerAhead(sql, values)) return answer;
+    SendWaitingWrites();
     if (!ServerInTransaction()) return RunPlain(sql, values);
     try {
         auto result = RunInSavepoint(sql, values);
@@ -644,6 +712,7 @@ std::unique_ptr<TSqlResult> TDatabase::TakeAnswerAhead(const std::string& sql, c
 void TDatabase::ReadAhead(const std::vector<TStatement>& statements, int scope) {
     CheckConnected();
     if (statements.empty()) return;
+    SendWaitingWrites();
     const bool inTransaction = ServerInTransaction();
     const std::string savepoint = std::string("SAVEPOINT ") + kStatementSavepoint;
     const std::string release = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
@@ -716,15 +785,156 @@ void TDatabase::ReadAhead(const std::vector<TStatement>& statements, int scope) 
     }
 }
 
+void TDatabase::ReadAfterNextCommit(const std::vector<TStatement>& statements, int scope) {
+    for (const TStatement& s : statements) readsAfterCommit_.push_back(ReadAfterCommit{scope, s});
+}
+
 void TDatabase::DropReadAhead(int scope) {
     answersAhead_.erase(std::remove_if(answersAhead_.begin(), answersAhead_.end(),
                                        [&](const AnswerAhead& a) { return a.scope == scope; }),
                         answersAhead_.end());
+    readsAfterCommit_.erase(std::remove_if(readsAfterCommit_.begin(), readsAfterCommit_.end(),
+                                           [&](const ReadAfterCommit& r) { return r.scope == scope; }),
+                            readsAfterCommit_.end());
 }
 
-TReadAhead::TReadAhead(TDatabase& database, const std::vector<TStatement>& statements)
+void TDatabase::KeepAnswer(int scope, const std::string& key, PGresult* result) {
+    AnswerAhead answer;
+    answer.scope = scope;
+    answer.key = key;
+    if (result && !Failed(result)) {
+        answer.result.reset(result);
+    } else {
+        const ResultPtr failed(result);
+        try {
+            RaiseFrom(failed.get(), connection_);
+        } catch (...) {
+            answer.failure = std::current_exception();
+        }
+    }
+    answersAhead_.push_back(std::move(answer));
+}
+
+// ---- Writes that wait for the commit.
+
+void TDatabase::Write(const TStatement& statement, TWriteCheck check) {
+    CheckConnected();
+    std::unique_ptr<TSqlResult> result = TakeAnswerAhead(statement.sql, statement.values);
+    if (!result && holdWrites_ && ServerInTransaction() && IsPlainWrite(statement.sql)) {
+        // The control that waited goes with it, in its place.
+        for (std::string& control : TakePendingControl()) waiting_.push_back(Waiting{std::move(control), {}, false, false});
+        waiting_.push_back(Waiting{statement.sql, statement.values, true, check == TWriteCheck::kMustTouchRow});
+        return;
+    }
+    if (!result) result = Execute(statement.sql, statement.values);
+    if (check != TWriteCheck::kMustTouchRow) return;
+    const std::string command = result->CommandStatus();
+    const bool writes = StartsText("INSERT", command) || StartsText("UPDATE", command) || StartsText("DELETE", command);
+    if (writes && result->RowsAffected() == 0) throw EDatabaseError(kUpdateFailed);
+}
+
+void TDatabase::CommitAfter(const std::function<void()>& work) {
+    CheckConnected();
+    if (!ServerInTransaction()) {
+        work();
+        return;
+    }
+    const bool holding = std::exchange(holdWrites_, true);
+    try {
+        work();
+    } catch (...) {
+        holdWrites_ = holding;
+        if (InTransaction()) Rollback();
+        throw;
+    }
+    holdWrites_ = holding;
+    Commit();
+}
+
+void TDatabase::SendWaitingWrites() {
+    if (!waiting_.empty()) SendWaiting(false);
+}
+
+void TDatabase::SendWaiting(bool commit) {
+    std::vector<Waiting> items = std::exchange(waiting_, {});
+    std::vector<ReadAfterCommit> reads;
+    if (commit) {
+        for (std::string& control : TakePendingControl()) items.push_back(Waiting{std::move(control), {}, false, false});
+        items.push_back(Waiting{"COMMIT", {}, false, false});
+        reads = std::exchange(readsAfterCommit_, {});
+    }
+    if (items.empty()) return;
+    const std::string savepoint = std::string("SAVEPOINT ") + kStatementSavepoint;
+    const std::string release = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
+    std::vector<WireValues> wire, readWire;
+    for (const Waiting& w : items) wire.push_back(ToWire(w.values));
+    for (const ReadAfterCommit& r : reads) readWire.push_back(ToWire(r.statement.values));
+
+    if (!PQenterPipelineMode(connection_)) RaiseFrom(nullptr, connection_);
+    ++roundTrips_;
+    bool sent = true;
+    for (size_t i = 0; i < items.size() && sent; ++i) {
+        const Waiting& w = items[i];
+        if (!w.write) {
+            sent = SendQuery(connection_, w.sql);
+            ++statements_;
+            continue;
+        }
+        // Each write in its savepoint, as any statement in a transaction.
+        sent = SendQuery(connection_, savepoint) &&
+               SendQuery(connection_, w.mustTouchRow ? WithRowCheck(w.sql) : w.sql, &wire[i]) &&
+               SendQuery(connection_, release);
+        statements_ += 3;
+    }
+    // One sync for them all: a failure skips everything behind it, the COMMIT too.
+    sent = sent && PQpipelineSync(connection_);
+    // The reads for after the commit, each on its own.
+    for (size_t i = 0; i < reads.size() && sent; ++i) {
+        sent = SendQuery(connection_, reads[i].statement.sql, &readWire[i]) && PQpipelineSync(connection_);
+        ++statements_;
+    }
+    // Read every answer before anything else is sent.
+    std::vector<ResultPtr> answers, readAnswers;
+    bool synced = sent;
+    if (sent) {
+        for (const Waiting& w : items)
+            for (int n = w.write ? 3 : 1; n > 0; --n) answers.push_back(ReadQuery(connection_));
+        synced = ReadSync(connection_);
+        for (size_t i = 0; i < reads.size() && synced; ++i) {
+            readAnswers.push_back(ReadQuery(connection_));
+            synced = ReadSync(connection_);
+        }
+    }
+    PQexitPipelineMode(connection_);
+    if (!sent || !synced) RaiseFrom(nullptr, connection_);
+    for (const ResultPtr& r : answers)
+        if (!r || Failed(r.get())) FailWaiting(r.get());
+    for (size_t i = 0; i < reads.size(); ++i)
+        KeepAnswer(reads[i].scope, StatementKey(reads[i].statement.sql, readWire[i]), readAnswers[i].release());
+}
+
+void TDatabase::FailWaiting(const PGresult* failure) {
+    std::exception_ptr error;
+    try {
+        if (SqlState(failure) == kNoRowWritten) throw EDatabaseError(kUpdateFailed);
+        RaiseFrom(failure, connection_);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // The writes were sent ahead of the code that follows them: the
+    // transaction cannot go on as if only the failed one were undone.
+    ownTransaction_ = false;
+    ++transactionGeneration_;
+    pendingControl_.clear();
+    readsAfterCommit_.clear();
+    if (ServerInTransaction()) RunSimple("ROLLBACK");
+    std::rethrow_exception(error);
+}
+
+TReadAhead::TReadAhead(TDatabase& database, const std::vector<TStatement>& statements, TWhen when)
     : database_(database), scope_(database.NewReadAheadScope()) {
-    database_.ReadAhead(statements, scope_);
+    if (when == kAfterNextCommit) database_.ReadAfterNextCommit(statements, scope_);
+    else database_.ReadAhead(statements, scope_);
 }
 
 TReadAhead::~TReadAhead() { database_.DropReadAhead(scope_); }
@@ -733,13 +943,7 @@ void TDatabase::RunAtomically(const std::function<void()>& work) {
     CheckConnected();
     if (!ServerInTransaction()) {
         StartTransaction();
-        try {
-            work();
-        } catch (...) {
-            Rollback();
-            throw;
-        }
-        Commit();
+        CommitAfter(work);
         return;
     }
     const std::string name = "talpo_unit_" + std::to_string(unitDepth_);

@@ -33,6 +33,14 @@
 // and keeps each answer, or failure, until Execute is asked for the same
 // text with the same values; that Execute then returns the answer, or raises
 // the failure, without asking the server again.
+// - Writes that wait for the commit: inside CommitAfter's work, a write sent
+//   through Write is not sent at once but travels with the COMMIT, so a
+//   transaction of writes costs one round trip. The server checks what the
+//   layer would check of the answer (a row written), so a failed write stops
+//   the COMMIT and raises its own error; the whole transaction is then rolled
+//   back. Any other statement the work runs sends the waiting writes first.
+// - Reads kept for after the next commit (TReadAhead::kAfterNextCommit)
+//   travel behind that COMMIT in its round trip.
 // - InTransaction() is true while the layer's own transaction is open or the
 //   server reports an open transaction on the session (the host's).
 
@@ -110,6 +118,9 @@ struct TStatement {
     std::vector<TBindValue> values;
 };
 
+// What a write's answer must show: nothing but success, or also a row written.
+enum class TWriteCheck { kNone, kMustTouchRow };
+
 class TDatabase : public TComponent {
 public:
     explicit TDatabase(TComponent* owner = nullptr);
@@ -149,8 +160,21 @@ public:
     std::unique_ptr<TSqlResult> Execute(const std::string& sql, const std::vector<TBindValue>& values = {});
     std::unique_ptr<TSqlResult> Execute(const std::string& sql, const std::vector<Variant>& values);
     // Runs work as one unit: inside a savepoint when a transaction is open,
-    // else inside a transaction of its own; undone as a whole when it throws.
+    // else inside a transaction of its own (through CommitAfter); undone as a
+    // whole when it throws.
     void RunAtomically(const std::function<void()>& work);
+    // Runs work in the open transaction, then commits it. The writes the work
+    // sends through Write wait and travel with the COMMIT in one round trip.
+    // When work or the commit fails, the whole transaction is rolled back and
+    // the error raised: the work must not catch its writes' errors, which may
+    // reach it later than the write that caused them (at the next statement
+    // or at the commit). Outside a transaction work runs as it is.
+    void CommitAfter(const std::function<void()>& work);
+    // Runs a write whose only answer is whether it succeeded; kMustTouchRow
+    // also raises "Update failed" when an INSERT, UPDATE or DELETE touched
+    // no row. Inside CommitAfter's work a plain INSERT, UPDATE or DELETE
+    // waits for the commit (see above); anything else runs at once.
+    void Write(const TStatement& statement, TWriteCheck check = TWriteCheck::kNone);
 
     // The open datasets that run on this database.
     const std::vector<TDataSet*>& DataSets() const { return dataSets_; }
@@ -163,6 +187,10 @@ public:
     // Sends the statements now, in one round trip, and keeps their answers
     // for the Executes that ask for them (see TReadAhead).
     void ReadAhead(const std::vector<TStatement>& statements, int scope);
+    // Keeps the statements to travel behind the next COMMIT that reaches the
+    // server, and their answers for the Executes that ask for them; a commit
+    // that sends nothing, or a rollback, drops them unsent.
+    void ReadAfterNextCommit(const std::vector<TStatement>& statements, int scope);
     // Drops the answers kept for a scope that nobody took.
     void DropReadAhead(int scope);
     int NewReadAheadScope() { return ++readAheadScopes_; }
@@ -174,6 +202,8 @@ public:
 
 private:
     struct AnswerAhead;
+    struct Waiting;
+    struct ReadAfterCommit;
     void CheckConnected() const;
     std::unique_ptr<TSqlResult> TakeAnswerAhead(const std::string& sql, const std::vector<TBindValue>& values);
     void SendPendingControl();
@@ -181,6 +211,15 @@ private:
     std::vector<std::string> TakePendingControl();
     // BEGIN waits: the transaction is ours but the server has not seen it.
     bool BeginPending() const;
+    // BEGIN has not reached the server: it waits, or a waiting write took it.
+    bool BeginUnsent() const;
+    // Sends the waiting writes (and, for a commit, the control behind them,
+    // the COMMIT and the reads kept for after it) in one round trip.
+    void SendWaiting(bool commit);
+    void SendWaitingWrites();
+    // A failure among the waiting writes: the transaction is rolled back.
+    [[noreturn]] void FailWaiting(const PGresult* failure);
+    void KeepAnswer(int scope, const std::string& key, PGresult* result);
     std::unique_ptr<TSqlResult> RunPlain(const std::string& sql, const std::vector<TBindValue>& values);
     std::unique_ptr<TSqlResult> RunInSavepoint(const std::string& sql, const std::vector<TBindValue>& values);
     void RunSimple(const char* sql);
@@ -198,6 +237,11 @@ private:
     // Transaction control not sent yet: it goes ahead of the next statement.
     std::vector<std::string> pendingControl_;
     std::vector<AnswerAhead> answersAhead_;
+    // Inside CommitAfter's work: plain writes wait for the commit.
+    bool holdWrites_ = false;
+    // Writes not sent yet, each with the control that waited before it, in order.
+    std::vector<Waiting> waiting_;
+    std::vector<ReadAfterCommit> readsAfterCommit_;
     int readAheadScopes_ = 0;
     std::vector<TDataSet*> dataSets_;
 };
@@ -208,9 +252,15 @@ private:
 // when it ends. The caller vouches
 // that nothing it runs inside the scope changes what these statements read,
 // and that a statement with an effect is one the code runs next anyway.
+//
+// kAfterNextCommit keeps the statements for after the code's next commit
+// instead: they travel behind that COMMIT, in its round trip, and read what
+// it committed. The caller vouches that nothing it runs between that commit
+// and its asking changes what they read.
 class TReadAhead {
 public:
-    TReadAhead(TDatabase& database, const std::vector<TStatement>& statements);
+    enum TWhen { kNow, kAfterNextCommit };
+    TReadAhead(TDatabase& database, const std::vector<TStatement>& statements, TWhen when = kNow);
     ~TReadAhead();
     TReadAhead(const TReadAhead&) = delete;
     TReadAhead& operator=(const TReadAhead&) = delete;

@@ -27,10 +27,7 @@ void TUpdateSQL::Apply(TDatabase& database, const TDataSet& dataSet, const TReco
         }
         binds.emplace_back(old ? row.OldValue(*field) : row.NewValue(*field), field->DataType());
     }
-    const std::unique_ptr<TSqlResult> result = database.Execute(parsed.text, binds);
-    const std::string command = result->CommandStatus();
-    const bool writes = StartsText("INSERT", command) || StartsText("UPDATE", command) || StartsText("DELETE", command);
-    if (writes && result->RowsAffected() == 0) throw EDatabaseError("Update failed");
+    database.Write(TStatement{parsed.text, std::move(binds)}, TWriteCheck::kMustTouchRow);
 }
 
 } // namespace platform

@@ -21,9 +21,9 @@ public:
     TStringList& InsertSQL() { return insertSQL_; }
     TStringList& DeleteSQL() { return deleteSQL_; }
 
-    // Runs the statement for the row's kind on the database. An INSERT,
-    // UPDATE or DELETE that touches no row raises "Update failed"; an empty
-    // statement for the kind raises too.
+    // Writes the row with the statement for its kind (TDatabase::Write): an
+    // INSERT, UPDATE or DELETE that touches no row raises "Update failed"; an
+    // empty statement for the kind raises too.
     void Apply(TDatabase& database, const TDataSet& dataSet, const TRecordImage& row);
 
 private:

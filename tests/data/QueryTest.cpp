@@ -577,3 +577,123 @@ TEST_F(QueryTest, TransactionControlTravelsWithTheNextStatement) {
     db.Commit();
     EXPECT_EQ(Committed("select name from public.item where id = 2"), "Bia");
 }
+
+// A cached apply outside a transaction writes its rows and commits them in
+// one round trip; a read kept for after that commit travels in it too and
+// reads what it committed.
+TEST_F(QueryTest, WritesWaitForTheCommitAndTravelWithIt) {
+    TUpdateSQL update;
+    update.InsertSQL().Add("insert into item (id, name) values (:id, :name)");
+    // A closing line comment must not swallow what the server's check adds.
+    update.ModifySQL().Add("update item set name = :name where id = :old_id -- by key");
+    auto q = Query("select id, name from item order by id");
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(&update);
+    q->Open();
+    q->Edit();
+    q->FieldByName("NAME")->SetAsString("Ana B.");
+    q->Post();
+    q->Append();
+    q->FieldByName("ID")->SetAsInteger(70);
+    q->FieldByName("NAME")->SetAsString("new");
+    q->Post();
+    auto depois = Query("select string_agg(name, ',' order by id) from item");
+
+    const int64_t antes = db.RoundTrips();
+    {
+        const TReadAhead juntos(db, {depois->Statement()}, TReadAhead::kAfterNextCommit);
+        q->ApplyUpdates();
+        EXPECT_EQ(db.RoundTrips() - antes, 1);
+        depois->Open();
+        EXPECT_EQ(db.RoundTrips() - antes, 1);
+    }
+    EXPECT_EQ(depois->Fields(0)->AsString(), "Ana B.,Bruno,Carla,new");
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(Committed("select string_agg(name, ',' order by id) from item"), "Ana B.,Bruno,Carla,new");
+
+    // A read kept for a commit that never comes is never sent.
+    const int64_t statements = db.Statements();
+    { const TReadAhead juntos(db, {depois->Statement()}, TReadAhead::kAfterNextCommit); }
+    db.StartTransaction();
+    db.Commit();
+    EXPECT_EQ(db.Statements(), statements);
+}
+
+// A write that waited for the commit and fails stops the COMMIT: the error is
+// the one the write raises alone, the whole transaction is rolled back, the
+// cache stays pending and nothing read for after the commit is kept.
+TEST_F(QueryTest, AWaitingWriteThatFailsStopsTheCommitWithItsOwnError) {
+    struct Caso {
+        const char* nome;
+        const char* outroUsuario; // what another session does after the rows were read
+        int id;                   // the second row's key
+        const char* mensagem;
+        const char* sqlState;
+    };
+    const Caso casos[] = {
+        {"row changed by another user", "update public.item set id = 30 where id = 3", 3, "Update failed", ""},
+        {"duplicate key", "select 1", 1, "duplicate key value violates unique constraint \"item_pkey\"", "23505"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TUpdateSQL update;
+        update.ModifySQL().Add("update item set id = :id, name = :name where id = :old_id");
+        auto q = Query("select id, name from item where id in (2, 3) order by id");
+        q->SetCachedUpdates(true);
+        q->SetUpdateObject(&update);
+        q->Open();
+        q->Edit();
+        q->FieldByName("NAME")->SetAsString("Beto");
+        q->Post();
+        q->Next();
+        q->Edit();
+        q->FieldByName("ID")->SetAsInteger(caso.id);
+        q->Post();
+        testDb.Exec(caso.outroUsuario);
+        auto depois = Query("select name from item where id = 2");
+        const TReadAhead juntos(db, {depois->Statement()}, TReadAhead::kAfterNextCommit);
+        try {
+            q->ApplyUpdates();
+            ADD_FAILURE() << "the apply did not fail";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), caso.mensagem);
+            EXPECT_EQ(e.SqlState(), caso.sqlState);
+        }
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_TRUE(q->UpdatesPending());
+        EXPECT_EQ(Committed("select name from item where id = 2"), "Bruno");
+        testDb.Exec("update public.item set name = 'Bruna' where id = 2");
+        depois->Open();
+        EXPECT_EQ(depois->Fields(0)->AsString(), "Bruna");
+        testDb.Exec("update public.item set id = 3 where id = 30; update public.item set name = 'Bruno' where id = 2");
+    }
+}
+
+// A statement the work runs after a waiting write sends the write first: it
+// reads the write, and a failure of the write fails there and rolls the whole
+// transaction back.
+TEST_F(QueryTest, AStatementAfterAWaitingWriteSendsTheWriteFirst) {
+    db.StartTransaction();
+    db.CommitAfter([&] {
+        db.Write({"update public.item set name = 'Bia' where id = $1", {TBindValue(Variant(2))}});
+        EXPECT_EQ(db.Execute("select name from public.item where id = 2")->TextValue(0, 0), "Bia");
+    });
+    EXPECT_EQ(Committed("select name from public.item where id = 2"), "Bia");
+
+    db.StartTransaction();
+    EXPECT_THROW(db.CommitAfter([&] {
+        db.Write({"update public.item set name = 'Ana' where id = 1", {}});
+        db.Write({"update public.item set name = 'Ninguém' where id = 99", {}}, TWriteCheck::kMustTouchRow);
+        try {
+            db.Execute("update public.item set name = 'Carol' where id = 3");
+            ADD_FAILURE() << "the waiting write's failure was not raised";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "Update failed");
+            throw;
+        }
+    }), EDatabaseError);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(Committed("select string_agg(name, ',' order by id) from item"), "Ana,Bia,Carla");
+    // The session goes on.
+    EXPECT_EQ(db.Execute("select count(*) from public.item")->IntegerValue(0, 0), 3);
+}

@@ -440,9 +440,7 @@ TEST_F(DetalheTest, SavingClosingAndApprovingTakeFewRoundTrips) {
     conta();
     Application->Click(F_OrdemCompra->SpeedButton1);
     EXPECT_EQ(testDb.Scalar("select situacao from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 9"), "FE");
-    // Each of the close's writes waits for its answer before its commit: nine
-    // of its round trips are writes and commits.
-    EXPECT_LE(db.RoundTrips() - antes, 14) << "close";
+    EXPECT_LE(db.RoundTrips() - antes, 8) << "close";
 
     ui.When("TF_LoginOrdemCompra").Do([](TCustomForm& login) {
         static_cast<TCF_Login&>(login).conectou = true;
