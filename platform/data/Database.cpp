@@ -757,27 +757,15 @@ void TDatabase::ReadAhead(const std::vector<TStatement>& statements, int scope) 
         const size_t first = next;
         next = statements.size();
         for (size_t i = 0; i < answers.size(); ++i) {
-            AnswerAhead answer;
-            answer.scope = scope;
-            answer.key = StatementKey(statements[first + i].sql, wire[i]);
-            PGresult* r = answers[i].get();
-            if (r && !Failed(r)) {
-                answer.result = std::move(answers[i]);
-                answersAhead_.push_back(std::move(answer));
-                continue;
-            }
+            const std::string key = StatementKey(statements[first + i].sql, wire[i]);
+            const bool ran = !savepoints[i] || !Failed(savepoints[i].get());
+            const bool failed = !answers[i] || Failed(answers[i].get());
             // A savepoint refused is the reason the statement did not run.
-            const PGresult* reason = savepoints[i] && Failed(savepoints[i].get()) ? savepoints[i].get() : r;
-            try {
-                RaiseFrom(reason, connection_);
-            } catch (...) {
-                answer.failure = std::current_exception();
-            }
-            answersAhead_.push_back(std::move(answer));
-            if (!inTransaction) continue;
+            KeepAnswer(scope, key, ran ? answers[i].release() : savepoints[i].release());
+            if (!failed || !inTransaction) continue;
             // The failure aborted the transaction, and the statements after it
             // with it: undo this one alone and send the others again.
-            if (savepoints[i] && !Failed(savepoints[i].get()))
+            if (ran)
                 RunSimple((std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; " + release).c_str());
             next = first + i + 1;
             break;
