@@ -353,20 +353,21 @@ const relatorioacerto::TColuna kColunasContas[] = {
 };
 
 // Portrait A4: 190 mm between the margins. Eleven columns fit only in a
-// smaller type than the header's, and the descriptions take the room.
+// smaller type than the header's, and the descriptions take the room; a
+// description wider than its column goes on in a second line of its row.
 const double kFonteColunasA = 7;
 const relatorioacerto::TColuna kColunasA[] = {
-    {"ESPECIE PESAGEM", "Espécie", 0, 11, ""},
-    {"CLASSIFICACAO", "Classificação", 12, 25, ""},
-    {"TIPIFICACAO_NORMAL", "Tipificação", 38, 17, ""},
-    {"DESCRICAO", "Qualidade", 56, 26, ""},
-    {"ID_IDADE", "Idade", 83, 8, ""},
-    {"QUANTIDADE", "Qtde.", 92, 9, "#,0.0;-#,0.0"},
-    {"DESCONTO EFETUADO", "Desconto(%)", 102, 18, "##,###,###,##0.00"},
-    {"PESO", "Bruto", 121, 15, "##,###,##0.00"},
-    {"PESO_LIQUIDO", "Líquido", 137, 15, "##,###,###,##0.00"},
-    {"VALOR_UNITARIO", "Unitário", 153, 13, "#,0.00;(#,0.00)"},
-    {"TOTAL", "Total", 167, 23, ",#0.00##"},
+    {"ESPECIE PESAGEM", "Espécie", 0, 10, ""},
+    {"CLASSIFICACAO", "Classificação", 11, 25, ""},
+    {"TIPIFICACAO_NORMAL", "Tipificação", 37, 15, ""},
+    {"DESCRICAO", "Qualidade", 53, 28, ""},
+    {"ID_IDADE", "Idade", 82, 12, ""},
+    {"QUANTIDADE", "Qtde.", 95, 9, "#,0.0;-#,0.0"},
+    {"DESCONTO EFETUADO", "Desconto(%)", 105, 18, "##,###,###,##0.00"},
+    {"PESO", "Bruto", 124, 15, "##,###,##0.00"},
+    {"PESO_LIQUIDO", "Líquido", 140, 15, "##,###,###,##0.00"},
+    {"VALOR_UNITARIO", "Unitário", 156, 13, "#,0.00;(#,0.00)"},
+    {"TOTAL", "Total", 170, 20, ",#0.00##"},
 };
 
 // A printable of the report's bands by its name.
@@ -481,6 +482,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
         legenda->Font.size = kFonteColunasA;
         auto* valor = Campo(detalhe, p, c.campo, c.esquerda, 0, c.largura, c.formato);
         valor->Font.size = kFonteColunasA;
+        valor->WordWrap = !*c.formato;
         // Figures' captions stand over the figures.
         if (*c.formato) legenda->Alignment = platform::report::TAlignment::Right;
         valor->SetName("ppDB" + nome);

@@ -135,8 +135,8 @@ const TColunaContrato kColunasContrato[] = {
     {"ARROBA_MEDIA", "@ Média", 10, kDinheiro},
     {"ID_IDADE", "Idade", 17, ""},
     {"FAIXA_PESAGEM", "Faixa de Pesagem", 21, ""},
-    {"TIPIFICACAO", "Destino", 11, ""},
-    {"HABILITACAO", "Habilitação", 14, ""},
+    {"TIPIFICACAO", "Destino", 13, ""},
+    {"HABILITACAO", "Habilitação", 12, ""},
 };
 const double kEspaco = 0.4;
 
@@ -197,6 +197,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
         auto* valor = Campo(detalhe, p, c.campo, esquerda, 0, c.largura, c.formato);
         const bool descricao = !*c.formato && *c.titulo;
         valor->Font.size = descricao ? 5.5 : 7;
+        valor->WordWrap = descricao; // a longer description goes on below
         if (std::string(c.campo) == "ID_IDADE") {
             tituloIdadeContrato_ = legenda;
             idadeContrato_ = valor;

@@ -137,7 +137,8 @@ TReport& Tabela(TReportBand* band, double topo, TQuery* consulta, const std::str
     detalhe->Height = 4;
     for (const TColuna& c : colunas) {
         Rotulo(cabecalho, "ppTitulo" + nome + c.campo + sufixo, c.titulo, c.esquerda, 5, c.largura, true);
-        Campo(detalhe, p, "ppDB" + nome + c.campo + sufixo, c.campo, c.esquerda, 0, c.largura, c.formato);
+        Campo(detalhe, p, "ppDB" + nome + c.campo + sufixo, c.campo, c.esquerda, 0, c.largura, c.formato)->WordWrap =
+            !*c.formato;
     }
     return r;
 }

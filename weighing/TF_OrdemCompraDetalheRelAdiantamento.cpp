@@ -259,20 +259,21 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(TComponent* Sender) 
 namespace {
 
 // Portrait A4: 190 mm between the margins. Twelve columns fit only in a
-// smaller type than the header's, and the descriptions take the room.
+// smaller type than the header's, and the descriptions take the room; a
+// description wider than its column goes on in a second line of its row.
 const double kFonteColunasB = 7;
 const relatorioacerto::TColuna kColunasB[] = {
-    {"ESPECIE", "Espécie", 0, 12, ""},
-    {"CLASSIFICACAO", "Classificação", 13, 30, ""},
-    {"TIPIFICACAO", "Tipificação", 44, 16, ""},
-    {"QUALIDADE", "Qualidade", 61, 27, ""},
-    {"QUANTIDADE", "Qtde.", 89, 9, "#,0.0;-#,0.0"},
-    {"PESO_LIQUIDO", "Líquido", 99, 15, "#,0.00;-#,0.00"},
-    {"VALOR_UNITARIO", "Unitário", 115, 14, "#,0.0000;-#,0.0000"},
-    {"ARROBA", "@ Total", 130, 12, "#,0.00;-#,0.00"},
-    {"VALOR_TOTAL", "Total", 143, 15, "#,0.00;-#,0.00"},
-    {"ARROBA_MEDIA", "@ Média", 159, 12, "#,0.00;-#,0.00"},
-    {"ID_IDADE", "Idade", 172, 9, ""},
+    {"ESPECIE", "Espécie", 0, 11, ""},
+    {"CLASSIFICACAO", "Classificação", 12, 26, ""},
+    {"TIPIFICACAO", "Tipificação", 39, 15, ""},
+    {"QUALIDADE", "Qualidade", 55, 28, ""},
+    {"QUANTIDADE", "Qtde.", 84, 9, "#,0.0;-#,0.0"},
+    {"PESO_LIQUIDO", "Líquido", 94, 15, "#,0.00;-#,0.00"},
+    {"VALOR_UNITARIO", "Unitário", 110, 14, "#,0.0000;-#,0.0000"},
+    {"ARROBA", "@ Total", 125, 12, "#,0.00;-#,0.00"},
+    {"VALOR_TOTAL", "Total", 138, 15, "#,0.00;-#,0.00"},
+    {"ARROBA_MEDIA", "@ Média", 154, 12, "#,0.00;-#,0.00"},
+    {"ID_IDADE", "Idade", 167, 14, ""},
     {"PERCENTUAL_DESCONTO", "Desc.", 182, 8, "0 %"},
 };
 
@@ -306,6 +307,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
         if (*c.formato) legenda->Alignment = platform::report::TAlignment::Right;
         auto* valor = Campo(detalhe, p, c.campo, c.esquerda, 0, c.largura, c.formato);
         valor->Font.size = kFonteColunasB;
+        valor->WordWrap = !*c.formato;
         if (std::string(c.campo) == "ID_IDADE") {
             tituloIdadeB_ = legenda;
             idadeB_ = valor;

@@ -209,7 +209,9 @@ void Colunas(TReport& relatorio, TReportPipeline* pipeline, TReportBand* cabecal
         }
         auto* valor = Campo(detalhe, pipeline, "ppDB" + lista + c.campo, c.campo, c.esquerda, 0, c.largura, c.formato);
         valor->Font.size = fonte;
+        // A description wider than its column goes on in the row's next line.
         valor->AutoSize = numero;
+        valor->WordWrap = !numero;
         if (c.total) {
             auto* total = Campo(relatorio.Summary(), pipeline, "ppTotal" + lista + c.campo, c.total, c.esquerda, 1,
                                 c.largura, c.formato);
@@ -328,12 +330,12 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaRelatorio() {
     // smaller type so that ten columns of whole descriptions fit the page.
     const std::vector<TColuna> colunas = {
         {"SEQUENCIA_ABATE", "Seq.", 0, 7, "", nullptr},
-        {"PESO_CARCACA", "Peso", 8, 15, kPeso, "PESO_CARCACAS_LIQUIDO"},
-        {"SEXO", "Sexo", 25, 10, "", nullptr},
-        {"IDADE", "Idade", 36, 24, "", nullptr},
-        {"TIPIFICACAO", "Tipificação", 61, 17, "", nullptr},
-        {"QUALIDADE", "Qualidade", 79, 30, "", nullptr},
-        {"CLASSIFICACAO_PESAGEM", "Classificação", 110, 22, "", nullptr},
+        {"PESO_CARCACA", "Peso", 8, 12, kPeso, "PESO_CARCACAS_LIQUIDO"},
+        {"SEXO", "Sexo", 21, 10, "", nullptr},
+        {"IDADE", "Idade", 32, 23, "", nullptr},
+        {"TIPIFICACAO", "Tipificação", 56, 17, "", nullptr},
+        {"QUALIDADE", "Qualidade", 74, 32, "", nullptr},
+        {"CLASSIFICACAO_PESAGEM", "Classificação", 107, 25, "", nullptr},
         {"OCORRENCIA", "Ocorrência", 133, 15, "", nullptr},
         {"DESTINO", "Destino", 149, 16, "", nullptr},
         {"CAMARA", "Câmara", 166, 24, "", nullptr},
@@ -435,21 +437,21 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaSubNegociacao(TReportBand* banda) {
     // Narrow columns: the whole negotiation fits the page's 190 mm.
     Colunas(r, pipelineNegociacao_.get(), r.Title(), 7, "Negociacao_",
             {{"DESCRICAO_ESPECIE", "Espécie", 0, 12, "", nullptr},
-             {"DESTINO", "Destino", 13, 13, "", nullptr},
-             {"QUANTIDADE_CABECA", "Cabeças", 27, 13, kCabecas, "TOTAL_QUANTIDADE_CABECA"},
-             {"PESO_BRUTO", "Peso Bruto", 41, 16, kPeso, "TOTAL_PESO_BRUTO"},
-             {"DESCONTO_PESO", "Ocorrências (Kg)", 58, 22, kPeso, "TOTAL_DESCONTO_PESO"},
-             {"PESO_LIQUIDO", "Peso Líquido", 81, 17, kPeso, "TOTAL_PESO_LIQUIDO"},
-             {"VALOR_UNITARIO", "Valor", 99, 13, kValor, nullptr},
-             {"VALOR_BRUTO", "Total Bruto", 113, 19, kValor, "TOTAL_VALOR_BRUTO"},
-             {"VALOR_FUNRURAL", "Funrural", 133, 16, kValor, "TOTAL_VALOR_FUNRURAL"},
-             {"VALOR_FUNDESA", "Fundesa", 150, 16, kValor, "TOTAL_VALOR_FUNDESA"},
-             {"VALOR_LIQUIDO", "Valor Líquido", 167, 23, kValor, "TOTAL_VALOR_LIQUIDO"}},
+             {"DESTINO", "Destino", 13, 15, "", nullptr},
+             {"QUANTIDADE_CABECA", "Cabeças", 29, 13, kCabecas, "TOTAL_QUANTIDADE_CABECA"},
+             {"PESO_BRUTO", "Peso Bruto", 43, 16, kPeso, "TOTAL_PESO_BRUTO"},
+             {"DESCONTO_PESO", "Ocorrências (Kg)", 60, 22, kPeso, "TOTAL_DESCONTO_PESO"},
+             {"PESO_LIQUIDO", "Peso Líquido", 83, 17, kPeso, "TOTAL_PESO_LIQUIDO"},
+             {"VALOR_UNITARIO", "Valor", 101, 13, kValor, nullptr},
+             {"VALOR_BRUTO", "Total Bruto", 115, 19, kValor, "TOTAL_VALOR_BRUTO"},
+             {"VALOR_FUNRURAL", "Funrural", 135, 16, kValor, "TOTAL_VALOR_FUNRURAL"},
+             {"VALOR_FUNDESA", "Fundesa", 152, 16, kValor, "TOTAL_VALOR_FUNDESA"},
+             {"VALOR_LIQUIDO", "Valor Líquido", 169, 21, kValor, "TOTAL_VALOR_LIQUIDO"}},
             7);
     legendaValorUnitario_ = static_cast<TReportLabel*>(r.Title()->FindComponent("ppTituloNegociacao_VALOR_UNITARIO"));
     // The rates under their captions.
-    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_ALIQUOTA_FUNRURAL", "ALIQUOTA_FUNRURAL", 133, 11, 16, "")
+    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_ALIQUOTA_FUNRURAL", "ALIQUOTA_FUNRURAL", 135, 11, 16, "")
         ->Font.size = 7;
-    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_FUNDESA_CABECA", "FUNDESA_CABECA", 150, 11, 16, "")
+    Campo(r.Title(), pipelineNegociacao_.get(), "ppDBNegociacao_FUNDESA_CABECA", "FUNDESA_CABECA", 152, 11, 16, "")
         ->Font.size = 7;
 }
