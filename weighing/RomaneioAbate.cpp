@@ -343,10 +343,27 @@ void Inicia(TRDprint& RDprint) {
     RDprint.FonteTamanhoPadrao = TFonteTamanho::S12cpp;
 }
 
+// The slaughter lists print at 12 characters per inch on a text printer they
+// share with the other lists of the window; the printer's own pitch comes back
+// when the list ends, however it ends, so the next list prints at its own.
+class PassoDaLista {
+public:
+    explicit PassoDaLista(TRDprint& RDprint) : rdprint_(RDprint), anterior_(RDprint.FonteTamanhoPadrao) {
+        Inicia(RDprint);
+    }
+    ~PassoDaLista() { rdprint_.FonteTamanhoPadrao = anterior_; }
+    PassoDaLista(const PassoDaLista&) = delete;
+    PassoDaLista& operator=(const PassoDaLista&) = delete;
+
+private:
+    TRDprint& rdprint_;
+    TFonteTamanho anterior_;
+};
+
 } // namespace
 
 void ImprimeRomaneioAbate(TRDprint& RDprint, bool Imprimir, const std::string& NomeArquivo, double IdLoteAbate) {
-    Inicia(RDprint);
+    const PassoDaLista passo(RDprint);
     impressaolote::ExecutaNaImpressora(RDprint, Imprimir, NomeArquivo, [&] {
         estado.cabecalho = LeCabecalho(IdLoteAbate, false);
         CabecalhoRomaneio();
@@ -357,7 +374,7 @@ void ImprimeRomaneioAbate(TRDprint& RDprint, bool Imprimir, const std::string& N
 
 void ImprimeRomaneioAbateFaixaPeso(TRDprint& RDprint, bool Imprimir, const std::string& NomeArquivo,
                                    double IdLoteAbate) {
-    Inicia(RDprint);
+    const PassoDaLista passo(RDprint);
     impressaolote::ExecutaNaImpressora(RDprint, Imprimir, NomeArquivo, [&] {
         estado.cabecalho = LeCabecalho(IdLoteAbate, true);
         CabecalhoRomaneio();

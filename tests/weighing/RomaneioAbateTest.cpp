@@ -101,11 +101,15 @@ TEST_F(RomaneioAbate, ANewPageRepeatsTheHeaderAndGoesOnAtLine8WithoutCaptions) {
     EXPECT_EQ(RDprint1.Linha(2, 8).substr(0, 3), "055");
 }
 
-TEST_F(RomaneioAbate, AFailureClosesThePrinterAndTheNextRunOpensIt) {
+// The lists print at 12 characters per inch on the window's shared printer,
+// which is back at its own pitch after each of them, failed or not.
+TEST_F(RomaneioAbate, AFailureClosesThePrinterAndEveryRunGivesThePrinterItsPitchBack) {
     LotePequeno();
+    ASSERT_EQ(RDprint1.FonteTamanhoPadrao, TFonteTamanho::S10cpp);
     Exec("ALTER TABLE talpo_pec.parametros RENAME TO parametros_fora");
     EXPECT_THROW(ImprimeRomaneioAbate(RDprint1, false, Arquivo("erro.txt"), kLote), Exception);
     EXPECT_FALSE(RDprint1.Aberto());
+    EXPECT_EQ(RDprint1.FonteTamanhoPadrao, TFonteTamanho::S10cpp);
     Exec("ALTER TABLE talpo_pec.parametros_fora RENAME TO parametros");
 
     try {
@@ -115,9 +119,13 @@ TEST_F(RomaneioAbate, AFailureClosesThePrinterAndTheNextRunOpensIt) {
         EXPECT_FALSE(std::string(e.Message()).empty());
     }
     EXPECT_FALSE(RDprint1.Aberto());
+    EXPECT_EQ(RDprint1.FonteTamanhoPadrao, TFonteTamanho::S10cpp);
 
     ImprimeRomaneioAbate(RDprint1, false, Arquivo("ok.txt"), kLote);
     EXPECT_FALSE(LeArquivo(Arquivo("ok.txt")).empty());
+    EXPECT_EQ(RDprint1.FonteTamanhoPadrao, TFonteTamanho::S10cpp);
+    ImprimeRomaneioAbateFaixaPeso(RDprint1, false, Arquivo("faixa.txt"), kLote);
+    EXPECT_EQ(RDprint1.FonteTamanhoPadrao, TFonteTamanho::S10cpp);
 }
 
 } // namespace
