@@ -46,7 +46,8 @@ struct ColunaPagamento {
 constexpr ColunaPagamento kColunasPagamento[] = {
     {"codigo_forma_pagamento", "Código", false},
     {"Descrição", "Forma de Pagamento", true},
-    {"sequencial_especie_titulo", "Espécie", false},
+    // The species' code (its key travels in sequencial_especie_titulo).
+    {"especie_titulo", "Espécie", false},
     {"Quantidade Dias", "Quantidade Dias", true},
     {"porcentagem", "Porcentagem", false},
 };
@@ -579,6 +580,16 @@ void TF_ParametroDetalhe::DBGridPagamentoColEnter(TComponent*) {
     DBGridPagamento->SetSelectedIndex(kColunaPorcentagem);
 }
 
+namespace {
+
+// The code of a title species by its key (null for none).
+Variant CodigoEspecie(const Variant& chave) {
+    if (chave.IsNull()) return Variant();
+    return u_talpo::BuscaValor("talpo_fin.especie_titulo", "codigo_especie", "sequencial_especie_titulo", "", chave);
+}
+
+} // namespace
+
 void TF_ParametroDetalhe::DBGridPagamentoColExit(TComponent*) {
     if (!EmEdicao(Q_Pagamento)) return;
     const int coluna = DBGridPagamento->SelectedIndex();
@@ -589,9 +600,14 @@ void TF_ParametroDetalhe::DBGridPagamentoColExit(TComponent*) {
         Q_Pagamento->FieldByName("Descrição")->SetAsVariant(forma ? forma->ParamByName("descricao")->Value() : Variant());
         Q_Pagamento->FieldByName("Quantidade Dias")->SetAsVariant(forma ? forma->ParamByName("dias")->Value() : Variant());
     } else if (coluna == kColunaEspecie) {
-        const Variant sigla = u_talpo::BuscaValor("talpo_fin.especie_titulo", "codigo_especie", "sequencial_especie_titulo",
-                                                  "", Q_Pagamento->FieldByName("sequencial_especie_titulo")->AsVariant());
-        Q_Pagamento->FieldByName("especie_titulo")->SetAsVariant(sigla);
+        // The code typed (or chosen) names the species; an unknown code leaves none.
+        TField* sigla = Q_Pagamento->FieldByName("especie_titulo");
+        const Variant chave = sigla->AsString().empty()
+                                  ? Variant()
+                                  : u_talpo::BuscaValor("talpo_fin.especie_titulo", "sequencial_especie_titulo",
+                                                        "codigo_especie", "", sigla->AsVariant());
+        Q_Pagamento->FieldByName("sequencial_especie_titulo")->SetAsVariant(chave);
+        sigla->SetAsVariant(CodigoEspecie(chave));
         irParaPorcentagem_ = true;
     }
 }
@@ -617,6 +633,7 @@ void TF_ParametroDetalhe::DBGridPagamentoKeyDown(TComponent*, Word& Key, TShiftS
     Key = 0;
     if (escolhido.IsNull()) return;
     Q_Pagamento->FieldByName(campo)->SetAsVariant(escolhido);
+    if (coluna == kColunaEspecie) Q_Pagamento->FieldByName("especie_titulo")->SetAsVariant(CodigoEspecie(escolhido));
     DBGridPagamentoColExit(DBGridPagamento);
 }
 

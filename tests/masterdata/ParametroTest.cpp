@@ -134,15 +134,19 @@ TEST_F(ParametroTest, PaymentFormsAreStoredAtOnceAndTheirSumIsComparedAsDecimals
         .Answer(mrOk, "Atenção, Porcentagem é um campo necessário")
         .Answer(mrOk, "Atenção, Forma de Pagamento é um campo necessário")
         .Answer(mrOk, "Soma da Porcentagem não deve ultrapassar 100%");
-    NovaLinha([](TCustomForm& form) {
+    NovaLinha([this](TCustomForm& form) {
         auto& f = static_cast<TF_ParametroDetalhe&>(form);
         // Include saves the new row first, then starts a payment row typed in the grid.
         ASSERT_TRUE(Application->Click(f.B_IncluiPagamento));
         ASSERT_EQ(f.MainTable->State(), TDataSetState::dsEdit);
         ASSERT_TRUE(Application->TypeCell(f.DBGridPagamento, "Código", "1"));
+        // The species is typed and shown by its code; its key is what is stored.
+        ASSERT_TRUE(Application->TypeCell(f.DBGridPagamento, "Espécie", "ADT"));
         ASSERT_TRUE(Application->TypeCell(f.DBGridPagamento, "Porcentagem", "60"));
         // Leaving the code column filled in the form's description.
         EXPECT_EQ(f.Q_Pagamento->FieldByName("Descrição")->AsString(), "À vista");
+        EXPECT_EQ(f.Q_Pagamento->FieldByName("sequencial_especie_titulo")->AsInteger(), 2);
+        EXPECT_EQ(ui.CellAsDrawn(form, "DBGridPagamento", f.Q_Pagamento->RecNo(), "Espécie").text, "ADT");
         f.Q_Pagamento->Post();
         EXPECT_TRUE(Pagamento(f, 3, 40.0));
         EXPECT_FALSE(Pagamento(f, 4, 0.01));
@@ -161,11 +165,12 @@ TEST_F(ParametroTest, PaymentFormsAreStoredAtOnceAndTheirSumIsComparedAsDecimals
         ASSERT_TRUE(Application->TypeCell(f.DBGridPagamento, "Porcentagem", "55"));
         f.Q_Pagamento->Post();
     });
-    EXPECT_EQ(Scalar("select string_agg(pf.codigo_forma_pagamento || '=' || pf.porcentagem::numeric(7,2), ' ' "
+    EXPECT_EQ(Scalar("select string_agg(pf.codigo_forma_pagamento || '=' || pf.porcentagem::numeric(7,2) || "
+                     "coalesce('/' || pf.sequencial_especie_titulo, ''), ' ' "
                      "order by pf.codigo_forma_pagamento) from talpo_pec.parametro_forma_pagamento pf "
                      "join talpo_pec.parametro_ordem_compra_gado p using (id_parametro_ordem_compra_gado) "
                      "where p.codigo_empresa = 3"),
-              "1=55.00 3=40.00");
+              "1=55.00/2 3=40.00");
 }
 
 TEST_F(ParametroTest, ThirdsThatMakeExactlyAHundredPass) {
