@@ -1,5 +1,6 @@
 #include "masterdata/Componentes.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -59,6 +60,41 @@ TcxGridDBBandedColumn* ColunaBanda(TComponent* owner, TcxGridDBBandedTableView* 
 
 void ColunasBanda(TComponent* owner, TcxGridDBBandedTableView* view, std::initializer_list<TColunaBanda> colunas) {
     for (const auto& c : colunas) ColunaBanda(owner, view, c.nome, c.campo, c.titulo, c.banda);
+}
+
+void EmUmaUnidade(TDatabase& database, const std::function<void()>& work) {
+    const bool propria = !database.InTransaction();
+    if (propria) database.StartTransaction();
+    try {
+        // In a transaction, the unit is a savepoint: a failure takes back
+        // this work alone, at the statement that failed.
+        database.RunAtomically(work);
+        if (propria) database.Commit();
+    } catch (...) {
+        if (propria && database.InTransaction()) database.Rollback();
+        throw;
+    }
+}
+
+void Formata(TDataSet* dataSet, std::initializer_list<const char*> campos, const char* formato) {
+    for (const char* campo : campos)
+        if (TField* field = dataSet->FindField(campo)) field->SetDisplayFormat(formato);
+}
+
+TcxGridDBBandedTableView* GradeBandas(TComponent* owner, TWinControl* parent, const std::string& name,
+                                      TDataSource* source, std::initializer_list<const char*> bandas,
+                                      std::initializer_list<TColunaBanda> colunas) {
+    auto* grid = CreateComponent<TcxGrid>(owner, name);
+    grid->SetParent(parent);
+    grid->SetAlign(alClient);
+    auto* view = CreateComponent<TcxGridDBBandedTableView>(owner, name + "View");
+    view->DataController.DataSource = source;
+    view->OptionsData.Inserting = false;
+    view->OptionsData.Deleting = false;
+    for (const char* banda : bandas) view->Bands.Add(banda);
+    ColunasBanda(owner, view, colunas);
+    grid->SetActiveView(view);
+    return view;
 }
 
 namespace {

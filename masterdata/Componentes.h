@@ -59,6 +59,7 @@ class TSpeedButton;
 class TLabel;
 class TQuery;
 class TDataSet;
+class TDatabase;
 } // namespace platform
 
 namespace masterdata {
@@ -75,6 +76,19 @@ struct TColunaBanda {
 };
 void ColunasBanda(platform::TComponent* owner, platform::TcxGridDBBandedTableView* view,
                   std::initializer_list<TColunaBanda> colunas);
+// Runs `work` as one unit: inside the transaction already open on the
+// session (the host's or a caller's), undone alone when it fails; otherwise in
+// a transaction of its own, committed when it ends and rolled back when it
+// fails. Either way the failure goes on to the caller.
+void EmUmaUnidade(platform::TDatabase& database, const std::function<void()>& work);
+// The display format of the dataset's fields named, those it has.
+void Formata(platform::TDataSet* dataSet, std::initializer_list<const char*> campos, const char* formato);
+// A read-only banded list of `source` filling `parent`: a grid `name` showing
+// the view `name` + "View" with the bands captioned in order and the columns.
+platform::TcxGridDBBandedTableView* GradeBandas(platform::TComponent* owner, platform::TWinControl* parent,
+                                                const std::string& name, platform::TDataSource* source,
+                                                std::initializer_list<const char*> bandas,
+                                                std::initializer_list<TColunaBanda> colunas);
 
 // The state codes as the purchase windows offer them: the purchasing order
 // (SP, RJ, PR, ...) or alphabetically.

@@ -177,6 +177,9 @@ void TF_ContratoFornecimentoMPDetalhe::CriaDadosFilhos() {
         d->FieldByName("tipo_valor")->SetAsString("V");
     };
     Q_Bonificacao->BeforePost = [this](TDataSet* d) { Q_BonificacaoBeforePost(d); };
+    Q_Bonificacao->AfterOpen = [](TDataSet* d) {
+        masterdata::Formata(d, {"peso_inicial", "peso_final", "valor"}, "##,###,##0.00");
+    };
 
     Q_Habilitacao = Filho(this, "Q_Habilitacao", R"(select h.id_contrato_mp_bonifica_dest, h.id_contrato_mp, h.id_destino_abate,
        h.valor_macho, h.valor_femea, h.tipo_valor, d.sigla, d.descricao descricao_destino,
@@ -201,6 +204,7 @@ void TF_ContratoFornecimentoMPDetalhe::CriaDadosFilhos() {
         d->FieldByName("tipo_valor")->SetAsString("V");
     };
 
+    Q_Habilitacao->AfterOpen = [](TDataSet* d) { masterdata::Formata(d, {"valor_macho", "valor_femea"}, "##,###,##0.00"); };
     Q_Habilitacao->BeforePost = [](TDataSet* d) {
         d->FieldByName("descricao_tipo")->SetAsString(d->FieldByName("tipo_valor")->AsString() == "P" ? "%" : "R$");
     };
@@ -358,13 +362,14 @@ void TF_ContratoFornecimentoMPDetalhe::CriaNegociacao() {
 
 void TF_ContratoFornecimentoMPDetalhe::CriaFornecedores() {
     tsFornecedores = masterdata::Aba(this, pgPrincipal, "tsFornecedores", "Fornecedores");
-    DBGridFornecedor = masterdata::GradeLista(this, tsFornecedores, "DBGridFornecedor", DS_Fornecedor,
-                                              {{"codigo_pecuarista", "Código"},
-                                               {"nome_pecuarista", "Razão Social"},
-                                               {"id_propriedade_rural", "Código"},
-                                               {"descricao_propriedade", "Descrição"},
-                                               {"cidade", "Cidade"},
-                                               {"estado", "Estado"}});
+    cxGridFornecedorView =
+        masterdata::GradeBandas(this, tsFornecedores, "cxGridFornecedor", DS_Fornecedor, {"Fornecedor", "Propriedade Rural"},
+                                {{"colCodigoPecuarista", "codigo_pecuarista", "Código", 0},
+                                 {"colRazaoSocial", "nome_pecuarista", "Razão Social", 0},
+                                 {"colCodigoPropriedade", "id_propriedade_rural", "Código", 1},
+                                 {"colDescricaoPropriedade", "descricao_propriedade", "Descrição", 1},
+                                 {"colCidade", "cidade", "Cidade", 1},
+                                 {"colEstado", "estado", "Estado", 1}});
     btnFornecedorAdiciona = BotaoGrade(this, tsFornecedores, "btnFornecedorAdiciona", "&Adicionar",
                                        [this](TComponent* s) { btnFornecedorAdicionaClick(s); });
     btnFornecedorRemove = BotaoGrade(this, tsFornecedores, "btnFornecedorRemove", "&Remover",
@@ -381,16 +386,17 @@ void TF_ContratoFornecimentoMPDetalhe::CriaBonificacoes() {
     pgBonificacoes = masterdata::Paginas(this, bonificacoes, "pgBonificacoes");
     pgBonificacoes->SetAlign(alClient);
     tsRegraGeral = masterdata::Aba(this, pgBonificacoes, "tsRegraGeral", "Regra Geral");
-    DBGridBonificacao = masterdata::GradeLista(this, tsRegraGeral, "DBGridBonificacao", DS_Bonificacao,
-                                               {{"descricao_sexo", "Sexo"},
-                                                {"descricao_idade", "Idade"},
-                                                {"descricao_qualidade", "Qualidade"},
-                                                {"descricao_linha_abate", "Classificação"},
-                                                {"peso_inicial", "Inicial"},
-                                                {"peso_final", "Final"},
-                                                {"valor", "Valor"},
-                                                {"descricao_tipo", "Tipo"}});
-    DBGridBonificacao->OnDblClick = [this](TComponent* s) { btnBonificacaoAlteraClick(s); };
+    cxGridBonificacaoView = masterdata::GradeBandas(this, tsRegraGeral, "cxGridBonificacao", DS_Bonificacao,
+                                                    {"", "Faixa Peso", "Bônus/Desconto"},
+                                                    {{"colSexo", "descricao_sexo", "Sexo", 0},
+                                                     {"colIdade", "descricao_idade", "Idade", 0},
+                                                     {"colQualidade", "descricao_qualidade", "Qualidade", 0},
+                                                     {"colClassificacao", "descricao_linha_abate", "Classificação", 0},
+                                                     {"colPesoInicial", "peso_inicial", "Inicial", 1},
+                                                     {"colPesoFinal", "peso_final", "Final", 1},
+                                                     {"colValor", "valor", "Valor", 2},
+                                                     {"colTipo", "descricao_tipo", "Tipo", 2}});
+    cxGridBonificacaoView->OnCellDblClick = [this](TcxCustomGridView*) { btnBonificacaoAlteraClick(btnBonificacaoAltera); };
     btnBonificacaoAdiciona = BotaoGrade(this, tsRegraGeral, "btnBonificacaoAdiciona", "&Adicionar",
                                         [this](TComponent* s) { btnBonificacaoAdicionaClick(s); });
     btnBonificacaoAltera = BotaoGrade(this, tsRegraGeral, "btnBonificacaoAltera", "A&lterar",
@@ -539,16 +545,16 @@ void TF_ContratoFornecimentoMPDetalhe::MudaSituacao(const std::function<void()>&
     if (EmEdicao(MainTable)) MainTable->Post();
     std::vector<Variant> antes;
     for (TField* campo : MainTable->FieldList()) antes.push_back(campo->AsVariant());
-    TDatabase& database = MainTable->Database();
-    database.StartTransaction();
+    // The new situation and the stored PDF go together or not at all: in a
+    // transaction of their own, or as one unit of the transaction already open.
     try {
-        MainTable->Edit();
-        valores();
-        MainTable->Post();
-        F_ContratoFornecimentoMP->AtualizaPDF(OperacaoPDF, IdContrato());
-        database.Commit();
+        masterdata::EmUmaUnidade(MainTable->Database(), [&] {
+            MainTable->Edit();
+            valores();
+            MainTable->Post();
+            F_ContratoFornecimentoMP->AtualizaPDF(OperacaoPDF, IdContrato());
+        });
     } catch (...) {
-        if (database.InTransaction()) database.Rollback();
         // The database kept the row as it was; so does the window, without
         // checking or storing it again, and the failure is the one shown.
         masterdata::DevolveLinha(MainTable, [this, &antes] {

@@ -27,6 +27,7 @@ class TTabSheet;
 class TGroupBox;
 class TLabel;
 class TcxDateEdit;
+class TcxGridDBBandedTableView;
 } // namespace platform
 
 class TF_ContratoFornecimentoMPDetalheIndicadores;
@@ -124,8 +125,8 @@ public:
     platform::TDataSource* DS_Habilitacao = nullptr;
     platform::TDataSource* DS_Condenacao = nullptr;
     platform::TDBGrid* DBGridIndice = nullptr;
-    platform::TDBGrid* DBGridFornecedor = nullptr;
-    platform::TDBGrid* DBGridBonificacao = nullptr;
+    platform::TcxGridDBBandedTableView* cxGridFornecedorView = nullptr;
+    platform::TcxGridDBBandedTableView* cxGridBonificacaoView = nullptr;
     platform::TDBGrid* DBGridHabilitacao = nullptr;
     platform::TDBGrid* DBGridCondenacao = nullptr;
     platform::TSpeedButton* btnIndiceAdiciona = nullptr;

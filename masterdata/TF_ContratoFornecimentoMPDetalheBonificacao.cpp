@@ -199,10 +199,10 @@ int TF_ContratoFornecimentoMPDetalheBonificacao::GeraMultiplosRegistros() {
         Abort();
     }
     const bool reais = rgTipo->ItemIndex() != 1;
-    TDatabase& database = MainTable->Database();
-    if (!database.InTransaction()) database.StartTransaction();
+    // The run's rows go in together or not at all: in a transaction of their
+    // own, or as one unit of the transaction already open.
     int gerados = 0;
-    try {
+    masterdata::EmUmaUnidade(MainTable->Database(), [&] {
         auto existe = framework::NovaConsulta(this, R"(select count(*) quantidade
   from talpo_pec.contrato_mp_bonificacao b
  where b.id_contrato_mp = :ID_CONTRATO_MP
@@ -244,16 +244,11 @@ int TF_ContratoFornecimentoMPDetalheBonificacao::GeraMultiplosRegistros() {
                         if (OnCommit) OnCommit(0);
                         ++gerados;
                     }
-        if (gerados == 0) {
-            if (Inserindo()) MainTable->Cancel();
-            if (database.InTransaction()) database.Rollback();
-            return 0;
-        }
-        if (database.InTransaction()) database.Commit();
-        MainTable->CommitUpdates();
-    } catch (...) {
-        if (database.InTransaction()) database.Rollback();
-        throw;
+    });
+    if (gerados == 0) {
+        if (Inserindo()) MainTable->Cancel();
+        return 0;
     }
+    MainTable->CommitUpdates();
     return gerados;
 }

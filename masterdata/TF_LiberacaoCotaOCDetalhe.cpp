@@ -211,11 +211,6 @@ void ColunaSelecao(TcxGridColumn* column) {
     column->Properties.ImmediatePost = true;
 }
 
-void Formata(TDataSet* dataSet, std::initializer_list<const char*> campos, const char* formato) {
-    for (const char* campo : campos)
-        if (TField* field = dataSet->FindField(campo)) field->SetDisplayFormat(formato);
-}
-
 bool Selecionado(TDataSet* dataSet) { return dataSet->FieldByName("selecionado")->AsString() == "1"; }
 
 std::unique_ptr<TQuery> Comando(const std::string& sql) {
@@ -280,7 +275,8 @@ void TF_LiberacaoCotaOCDetalhe::CriaGradeItens() {
     cxGridItemView->Bands.Add("");
     cxGridItemView->Bands.Add("Liberação");
     for (const Coluna& c : kColunasItem) Coluna_(this, cxGridItemView, c);
-    // Only the selection is typed here: released prices are not taken from this grid.
+    // The selection is typed here, and the released price and its note while
+    // the order awaits a release (AtivaBotoes).
     ColunaSelecao(cxGridItemView->Columns(0));
     cxGridItemView->OnCustomDrawCell = [this](TcxCustomGridView*, int recNo, TcxGridColumn*, TcxCellColors& cores) {
         cores.font = CorItem(recNo);
@@ -358,7 +354,7 @@ void TF_LiberacaoCotaOCDetalhe::AbreItens() {
     Q_Item->Close();
     Q_Item->ParamByName("ID_ORDEM")->SetValue(Ordem());
     Q_Item->Open();
-    Formata(Q_Item, {"Preço Cota", "Preço OC", "Preço Liberado"}, "##,###,##0.00");
+    masterdata::Formata(Q_Item, {"Preço Cota", "Preço OC", "Preço Liberado"}, "##,###,##0.00");
 }
 
 void TF_LiberacaoCotaOCDetalhe::AbreLote() {
@@ -366,10 +362,10 @@ void TF_LiberacaoCotaOCDetalhe::AbreLote() {
     Q_LoteAbatePreco->ParamByName("ID_ORDEM")->SetValue(Ordem());
     Q_LoteAbatePreco->ParamByName("A_VISTA")->SetAsInteger(formaAVista_ ? 1 : 0);
     Q_LoteAbatePreco->Open();
-    Formata(Q_LoteAbatePreco, {"Quantidade", "Qtde Acerto"}, "##,###,##0.0");
-    Formata(Q_LoteAbatePreco, {"Unit. Ajustado"}, "##,########,##0.00######");
-    Formata(Q_LoteAbatePreco, {"Total"}, "##,###,##0.0000");
-    Formata(Q_LoteAbatePreco,
+    masterdata::Formata(Q_LoteAbatePreco, {"Quantidade", "Qtde Acerto"}, "##,###,##0.0");
+    masterdata::Formata(Q_LoteAbatePreco, {"Unit. Ajustado"}, "##,########,##0.00######");
+    masterdata::Formata(Q_LoteAbatePreco, {"Total"}, "##,###,##0.0000");
+    masterdata::Formata(Q_LoteAbatePreco,
             {"Peso", "Peso Líquido", "Desc. Classificação", "Desc. Tipificação", "Desconto Efetuado", "Bônus",
              "Valor Base", "Bônus/Desconto", "Bônus Habilitação", "Unit. Negociado", "Unit. Calculado",
              "Unit. Liberado", "Funrural", "total_geral"},
@@ -384,8 +380,12 @@ void TF_LiberacaoCotaOCDetalhe::Q_LoteAbatePrecoAfterScroll(TDataSet* DataSet) {
 }
 
 void TF_LiberacaoCotaOCDetalhe::AtivaBotoes() {
+    const bool aguardando =
+        !modoLote_ && F_LiberacaoCotaOC->Q_OrdemCompra->FieldByName("Situação Preço")->AsString() == kAguardando;
+    for (const char* nome : {"colItemPrecoLiberado", "colItemObservacao"})
+        static_cast<TcxGridColumn*>(FindComponent(nome))->Options.Editing = aguardando;
     if (!modoLote_) {
-        B_Liberar->SetEnabled(F_LiberacaoCotaOC->Q_OrdemCompra->FieldByName("Situação Preço")->AsString() == kAguardando);
+        B_Liberar->SetEnabled(aguardando);
         B_ExcluirLiberacao->SetEnabled(true);
         return;
     }
@@ -440,18 +440,18 @@ void TF_LiberacaoCotaOCDetalhe::B_ExcluirLiberacaoClick(TComponent*) {
 
 void TF_LiberacaoCotaOCDetalhe::ExecutaLiberacao(bool liberar) {
     if (masterdata::EmEdicao(Q_LoteAbatePreco)) Q_LoteAbatePreco->Post();
-    TDatabase& database = Q_LoteAbatePreco->Database();
-    if (!database.InTransaction()) database.StartTransaction();
     int contados = 0;
     try {
-        liberar ? LiberaLinhas(contados) : ExcluiLiberacoes(contados);
-        if (database.InTransaction()) database.Commit();
+        // The run's rows go in together or not at all, whichever way the run
+        // ends: in a transaction of their own, or as one unit of the
+        // transaction already open.
+        masterdata::EmUmaUnidade(Q_LoteAbatePreco->Database(),
+                                 [&] { liberar ? LiberaLinhas(contados) : ExcluiLiberacoes(contados); });
         AbreLote();
         AtualizaSituacao();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        if (database.InTransaction()) database.Rollback();
         MessageDlg("Erro " + e.Message(), mtWarning, {mbOK});
     }
     if (contados == 0) MessageDlg("É Necessário selecionar um registro!", mtWarning, {mbOK});

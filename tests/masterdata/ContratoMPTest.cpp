@@ -233,6 +233,33 @@ TEST_F(ContratoMPTest, AFailedCloseOrReopenShowsItsOwnErrorAndStoresNothingAgain
     EXPECT_EQ(Scalar("select last_value from public.tentativas"), "1");
 }
 
+// The host may hold a transaction open on its session: closing and reopening
+// then work inside it, leaving its end to the host.
+TEST_F(ContratoMPTest, CloseAndReopenJoinATransactionTheHostHoldsOpen) {
+    TF_ContratoFornecimentoMP* lista = Lista();
+    const std::string antes = Contrato(2, "situacao_aprovacao || ' ' || (pdf_relatorio is null)");
+    PQclear(PQexec(host.get(), "BEGIN"));
+    ui.When("TF_ContratoFornecimentoMPDetalhe")
+        .Click("btnFechar")
+        .Do([this](TCustomForm& f) {
+            EXPECT_EQ(ui.ControlAsDrawn(f, "pnlSituacao").text, "Aprovado");
+            EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+        })
+        .Click("btnFechar")
+        .Do([this](TCustomForm& f) { EXPECT_EQ(ui.ControlAsDrawn(f, "pnlSituacao").text, "Digitação"); })
+        .Click("btnFechar")
+        .Click("B_Sair");
+    ui.Answer(mrYes, "Deseja fechar o contrato?");
+    ui.Answer(mrYes, "Deseja reabrir o contrato?");
+    ui.Answer(mrYes, "Deseja fechar o contrato?");
+    Altera(lista, 2);
+    ASSERT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+    // Nothing reached another session before the host's end; its rollback takes it all back.
+    EXPECT_EQ(Contrato(2, "situacao_aprovacao || ' ' || (pdf_relatorio is null)"), antes);
+    PQclear(PQexec(host.get(), "ROLLBACK"));
+    EXPECT_EQ(Contrato(2, "situacao_aprovacao || ' ' || (pdf_relatorio is null)"), antes);
+}
+
 TEST_F(ContratoMPTest, AnEndedContractKeepsItsApprovalAndReopensOnlyWithoutConflict) {
     TF_ContratoFornecimentoMP* lista = Lista();
     ui.When("TF_ContratoFornecimentoMPDetalhe").Click("btnEncerrar").Click("btnFechar").Click("B_Sair");
@@ -402,6 +429,8 @@ TEST_F(ContratoMPTest, ThePdfIsWrittenInAPrivateFolderNeverUnderTheSharedName) {
 
 TEST_F(ContratoMPTest, TheDialogsAddSuppliersIndexesAndDestinationBonuses) {
     testDb.Exec("update talpo_pec.contrato_mp set data_vigencia_inicial = current_date - 30 where id_contrato_mp = 2");
+    testDb.Exec("insert into talpo_pec.contrato_mp_bonificacao (id_contrato_mp_bonificacao, id_contrato_mp, sexo, "
+                "peso_inicial, peso_final, valor, tipo_valor) values (9001, 2, 'M', 300, 1234.5, 2, 'P')");
     TF_ContratoFornecimentoMP* lista = Lista();
     // The supplier dialog offers only Sítio Boa Esperança (Santa Rita is held); Cancelar leaves nothing.
     ui.When("TF_ContratoFornecimentoMPDetalheFornecedor").Do([](TCustomForm& f) {
@@ -439,6 +468,21 @@ TEST_F(ContratoMPTest, TheDialogsAddSuppliersIndexesAndDestinationBonuses) {
         .Tab("tsBonificacoes")
         .Tab("tsAdicionalHabilitacao")
         .Click("btnHabilitacaoAdiciona")
+        .Do([this](TCustomForm& f) {
+            auto& d = static_cast<TF_ContratoFornecimentoMPDetalhe&>(f);
+            // The suppliers stand under the bands of the rancher and of the property.
+            const auto banda = [](const TcxGridDBBandedTableView* view, const char* campo) {
+                const auto* coluna = static_cast<const TcxGridBandedColumn*>(view->GetColumnByFieldName(campo));
+                return view->Bands[coluna->Position.BandIndex];
+            };
+            EXPECT_EQ(banda(d.cxGridFornecedorView, "nome_pecuarista"), "Fornecedor");
+            EXPECT_EQ(banda(d.cxGridFornecedorView, "descricao_propriedade"), "Propriedade Rural");
+            EXPECT_EQ(banda(d.cxGridBonificacaoView, "peso_final"), "Faixa Peso");
+            EXPECT_EQ(banda(d.cxGridBonificacaoView, "valor"), "Bônus/Desconto");
+            EXPECT_EQ(ui.CellAsDrawn(f, "cxGridBonificacao", 1, "colPesoFinal").text, "1.234,50");
+            EXPECT_EQ(ui.CellAsDrawn(f, "cxGridBonificacao", 1, "colValor").text, "2,00");
+            EXPECT_EQ(ui.CellAsDrawn(f, "DBGridHabilitacao", 1, "Macho").text, "4,00");
+        })
         .Click("B_Sair");
     Altera(lista, 2);
     EXPECT_EQ(Scalar("select string_agg(id_propriedade_rural || '/' || principal, ',' order by principal) "

@@ -182,8 +182,8 @@ TEST_F(LiberacaoCotaTest, AContractOrderOpensInLotPriceModeWhateverTheParameters
                 auto& f = static_cast<TF_LiberacaoCotaOCDetalhe&>(form);
                 EXPECT_EQ(f.ModoLote(), contrato);
                 EXPECT_EQ(f.GroupBox_PrecosLote->Visible(), contrato);
-                // In item view the released price is never typed (the buttons change nothing).
-                EXPECT_FALSE(f.cxGridItemView->GetColumnByFieldName("Preço Liberado")->Editable());
+                // The order awaits its release: in item view its released price may be typed.
+                EXPECT_EQ(f.cxGridItemView->GetColumnByFieldName("Preço Liberado")->Editable(), !contrato);
                 EXPECT_EQ(f.cxGridItemView->GetColumnByFieldName("selecionado")->Visible, !contrato);
             })
             .Click("B_Sair");
@@ -192,6 +192,56 @@ TEST_F(LiberacaoCotaTest, AContractOrderOpensInLotPriceModeWhateverTheParameters
         Application->CreateForm(Application, &F_Erro);
         Application->CreateForm(Application, &F_PesquisaGlobal5);
     }
+}
+
+TEST_F(LiberacaoCotaTest, InItemViewAnAwaitingItemIsRedAndItsPriceAndNoteAreTypedOnlyWhileTheOrderAwaits) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set utiliza_liberacao_preco = 0, validar_cota_oc = 0 "
+                "where codigo_empresa = 2");
+    // The ox item is released; a cow item awaits its release.
+    testDb.Exec("update talpo_pec.item_ordem_compra_gado set situacao = 'L' where id_ordem_compra_gado = " + ordem);
+    testDb.Exec("insert into talpo_pec.item_ordem_compra_gado (id_ordem_compra_gado, id_especie_gado, quantidade, "
+                "valor_arroba, situacao, forma_pagamento) values (" + ordem + ", 2, 5, 300, 'A', 'VI')");
+    TF_LiberacaoCotaOC* lista = Abre();
+    ASSERT_EQ(lista->Q_OrdemCompra->FieldByName("Situação Preço")->AsString(), "Aguardando Liberação Preço");
+    ui.When("TF_LiberacaoCotaOCDetalhe")
+        .Do([this](TCustomForm& form) {
+            auto& f = static_cast<TF_LiberacaoCotaOCDetalhe&>(form);
+            ASSERT_FALSE(f.ModoLote());
+            ASSERT_EQ(f.Q_Item->RecordCount(), 2);
+            // Focused the ox row is white; the cow row below it red.
+            EXPECT_EQ(ui.CellAsDrawn(form, "cxGridItem", 1, "Espécie").font, clWhite);
+            EXPECT_EQ(ui.CellAsDrawn(form, "cxGridItem", 2, "Espécie").font, clRed);
+        })
+        .ClickCell("cxGridItem", 2, "Espécie")
+        .Do([this](TCustomForm& form) {
+            EXPECT_EQ(ui.CellAsDrawn(form, "cxGridItem", 1, "Espécie").font, clBlack);
+            EXPECT_EQ(ui.CellAsDrawn(form, "cxGridItem", 2, "Espécie").background,
+                      TF_LiberacaoCotaOCDetalhe::CorFundoFocado);
+        })
+        .Cell("cxGridItem", "colItemPrecoLiberado", "330")
+        .Cell("cxGridItem", "colItemObservacao", "Vaca de exportação")
+        .Do([this](TCustomForm& form) {
+            auto& f = static_cast<TF_LiberacaoCotaOCDetalhe&>(form);
+            EXPECT_EQ(f.Q_Item->FieldByName("Preço Liberado")->AsFloat(), 330.0);
+            EXPECT_EQ(f.Q_Item->FieldByName("Observação")->AsString(), "Vaca de exportação");
+            EXPECT_EQ(ui.CellAsDrawn(form, "cxGridItem", 2, "colItemPrecoLiberado").text, "330,00");
+        })
+        .Click("B_Sair");
+    ASSERT_TRUE(Application->Click(lista->B_Detalhe));
+
+    // Released, the order's prices are only read.
+    lista->Q_OrdemCompra->Edit();
+    lista->Q_OrdemCompra->FieldByName("Situação Preço")->SetAsString("Liberado");
+    lista->Q_OrdemCompra->Post();
+    ui.When("TF_LiberacaoCotaOCDetalhe")
+        .Do([](TCustomForm& form) {
+            auto& f = static_cast<TF_LiberacaoCotaOCDetalhe&>(form);
+            EXPECT_FALSE(f.B_Liberar->Enabled());
+            EXPECT_FALSE(f.cxGridItem->TypeCellByUser("colItemPrecoLiberado", "1"));
+            EXPECT_FALSE(f.cxGridItem->TypeCellByUser("colItemObservacao", "x"));
+        })
+        .Click("B_Sair");
+    ASSERT_TRUE(Application->Click(lista->B_Detalhe));
 }
 
 TEST_F(LiberacaoCotaTest, LotPricesStandUnderTheirLotThenTheirWeightKindAndAClickStillTakesItsRecord) {
