@@ -119,6 +119,45 @@ TEST_F(LiberacaoCotaTest, ARunWithoutAReleasedUnitLeavesNoneOfItsRows) {
     EXPECT_EQ(SituacaoItens(), "A");
 }
 
+// With the host's transaction open a run works inside it: a failed run leaves
+// nothing of its own and the host's transaction goes on; a good one waits for
+// the host's commit.
+TEST_F(LiberacaoCotaTest, ARunJoinsTheTransactionTheHostHoldsOpen) {
+    SegundaLinha();
+    auto liberacoesNaSessao = [this] {
+        PGresult* r = PQexec(host.get(), "select count(*) from talpo_pec.lote_abate_preco_liberado");
+        const std::string n = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        return n;
+    };
+    PQclear(PQexec(host.get(), "BEGIN"));
+    TF_LiberacaoCotaOC* lista = Abre();
+    ui.When("TF_LiberacaoCotaOCDetalhe")
+        .Cell("cxGridLote", "colUnitLiberado", "325")
+        .Cell("cxGridLote", "colJustificativa", "Boi acima da cota")
+        .Click("B_MarcarTodos")
+        .Click("B_Liberar")
+        .Click("B_Sair");
+    ui.Answer(mrYes, "Confirma a liberação").Answer(mrOk, "Erro Informe um valor a ser liberado");
+    ASSERT_TRUE(Application->Click(lista->B_Detalhe));
+    EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+    EXPECT_EQ(liberacoesNaSessao(), "0");
+
+    ui.When("TF_LiberacaoCotaOCDetalhe")
+        .Cell("cxGridLote", "colUnitLiberado", "325")
+        .Cell("cxGridLote", "colJustificativa", "Boi acima da cota")
+        .Check("cxGridLote", "colLoteSelecionado")
+        .Click("B_Liberar")
+        .Click("B_Sair");
+    ui.Answer(mrYes, "Confirma a liberação");
+    ASSERT_TRUE(Application->Click(lista->B_Detalhe));
+    EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+    EXPECT_EQ(liberacoesNaSessao(), "1");
+    EXPECT_EQ(Liberacoes(), "0");
+    PQclear(PQexec(host.get(), "COMMIT"));
+    EXPECT_EQ(Liberacoes(), "1");
+}
+
 TEST_F(LiberacaoCotaTest, ASelectionOfReleasedRowsOnlyAsksForARecord) {
     testDb.Exec("insert into talpo_pec.lote_abate_preco_liberado (id_lote_abate_preco_liberado, id_lote_abate_preco, "
                 "preco_anterior, preco_liberado, usuario_liberacao, data_liberacao, justificativa) "
