@@ -357,17 +357,17 @@ const relatorioacerto::TColuna kColunasContas[] = {
 // description wider than its column goes on in a second line of its row.
 const double kFonteColunasA = 7;
 const relatorioacerto::TColuna kColunasA[] = {
-    {"ESPECIE PESAGEM", "Espécie", 0, 10, ""},
-    {"CLASSIFICACAO", "Classificação", 11, 25, ""},
-    {"TIPIFICACAO_NORMAL", "Tipificação", 37, 15, ""},
-    {"DESCRICAO", "Qualidade", 53, 28, ""},
-    {"ID_IDADE", "Idade", 82, 12, ""},
-    {"QUANTIDADE", "Qtde.", 95, 9, "#,0.0;-#,0.0"},
-    {"DESCONTO EFETUADO", "Desconto(%)", 105, 18, "##,###,###,##0.00"},
-    {"PESO", "Bruto", 124, 15, "##,###,##0.00"},
-    {"PESO_LIQUIDO", "Líquido", 140, 15, "##,###,###,##0.00"},
-    {"VALOR_UNITARIO", "Unitário", 156, 13, "#,0.00;(#,0.00)"},
-    {"TOTAL", "Total", 170, 20, ",#0.00##"},
+    {"ESPECIE PESAGEM", "Espécie", 0, 11, ""},
+    {"CLASSIFICACAO", "Classificação", 12, 25, ""},
+    {"TIPIFICACAO_NORMAL", "Tipificação", 38, 15, ""},
+    {"DESCRICAO", "Qualidade", 54, 28, ""},
+    {"ID_IDADE", "Idade", 83, 12, ""},
+    {"QUANTIDADE", "Qtde.", 96, 9, "#,0.0;-#,0.0"},
+    {"DESCONTO EFETUADO", "Desconto(%)", 106, 18, "##,###,###,##0.00"},
+    {"PESO", "Bruto", 125, 15, "##,###,##0.00"},
+    {"PESO_LIQUIDO", "Líquido", 141, 15, "##,###,###,##0.00"},
+    {"VALOR_UNITARIO", "Unitário", 157, 13, "#,0.00;(#,0.00)"},
+    {"TOTAL", "Total", 171, 19, ",#0.00##"},
 };
 
 // A printable of the report's bands by its name.

@@ -115,7 +115,7 @@ const char* const kDinheiro = "#,0.00;-#,0.00";
 // age or a weight class such as "Vaca acima de 12@").
 const TColunaContrato kColunasContrato[] = {
     {"ESPECIE", "Espécie", 10.7, ""},
-    {"CLASSIFICACAO", "Classificação", 24, ""},
+    {"CLASSIFICACAO", "Classificação", 22, ""},
     {"QUALIDADE", "Qualidade", 23.5, ""},
     {"QUANTIDADE", "Qtde.", 9, "#,0.0;-#,0.0"},
     {"PESO_LIQUIDO", "Líquido", 13, kDinheiro},
@@ -136,7 +136,7 @@ const TColunaContrato kColunasContrato[] = {
     {"ID_IDADE", "Idade", 17, ""},
     {"FAIXA_PESAGEM", "Faixa de Pesagem", 21, ""},
     {"TIPIFICACAO", "Destino", 13, ""},
-    {"HABILITACAO", "Habilitação", 12, ""},
+    {"HABILITACAO", "Habilitação", 14, ""},
 };
 const double kEspaco = 0.4;
 
