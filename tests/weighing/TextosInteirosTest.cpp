@@ -99,7 +99,12 @@ TEST_F(TextosInteiros, StatementAPrintsTheLongestDescriptionsWhole) {
                                             {"ppDBCLASSIFICACAO", "Vaca acima de 12@"},
                                             {"ppDBTIPIFICACAO_NORMAL", "Condenado"},
                                             {"ppDBID_IDADE", "Dente de Leite"},
-                                            {"ppDBID_IDADE", "2 Dentes"}});
+                                            {"ppDBID_IDADE", "2 Dentes"},
+                                            // and the captions of the narrow columns
+                                            {"ppTituloESPECIE_PESAGEMA", "Espécie"},
+                                            {"ppTituloTIPIFICACAO_NORMALA", "Tipificação"},
+                                            {"ppTituloID_IDADEA", "Idade"},
+                                            {"ppTituloDESCONTO_EFETUADOA", "Desconto(%)"}});
 }
 
 TEST_F(TextosInteiros, StatementBPrintsTheLongestDescriptionsWhole) {
@@ -117,6 +122,8 @@ TEST_F(TextosInteiros, TheContractStatementPrintsTheLongestDescriptionsWhole) {
                                            {"ppDBTIPIFICACAOContrato", "Condenado"},
                                            {"ppDBID_IDADEContrato", "Dente de Leite"},
                                            {"ppDBHABILITACAOContrato", "UE"},
+                                           {"ppTituloHABILITACAOContrato", "Habilitação"},
+                                           {"ppTituloTIPIFICACAOContrato", "Destino"},
                                            {"ppDBQualidadeQUALIDADEContrato", "Acabamento uniforme"}});
 }
 
