@@ -310,7 +310,8 @@ TEST_F(LiberacaoTest, ALotsLiveWeightNegotiationComputesItsYieldAndRegeneratesIt
         EXPECT_EQ(testDb.Scalar("select count(*) || '/' || sum(quantidade) || '/' || sum(peso)::numeric(12,0)"
                                 " from talpo_pec.lote_abate_preco where id_lote_abate = 3 and tipo_peso = 'Morto'"),
                   "1/1/10450");
-        // A changed yield alone is stored.
+        // A changed yield alone is stored and regenerates the lines: dropping
+        // it without a word would lose what the user typed.
         lote.Edit();
         lote.FieldByName("RENDIMENTO_NEGOCIADO")->SetAsFloat(51);
         lote.Post();
