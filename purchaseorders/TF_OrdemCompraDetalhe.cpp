@@ -185,6 +185,9 @@ void TF_OrdemCompraDetalhe::FormCreate(TComponent* Sender) {
         if (padrao) padrao(Tipo);
         if (Tipo == 0) GravaLiberacaoAcerto();
     };
+    // The pending release is forgotten only once it is committed: a failed
+    // commit rolls its quotes back and the next save writes them again.
+    AposCommit = [this] { liberacaoAcerto_ = TLiberacaoAcerto::Nenhuma; };
     if (F_OrdemCompra) LigaControles(F_OrdemCompra->DS_MainTable);
     Application->CreateForm(this, &F_OrdemCompraDetalhePrioridadeMonitoramento);
 }
