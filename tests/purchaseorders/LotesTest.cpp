@@ -207,6 +207,57 @@ TEST_F(LotesTest, ANewInvoiceSpeciesRepricesTheLineFromTheOrdersItem) {
     }
 }
 
+// A change of the tax-list species alone runs the same lookup: the invoice
+// species when the line has one, else the tax-list species.
+TEST_F(LotesTest, ANewTaxListSpeciesRepricesFromTheInvoiceSpeciesFirst) {
+    testDb.Exec("update talpo_pec.item_ordem_compra_gado set valor_arroba = 250 where id_ordem_compra_gado = 3 "
+                "and id_especie_gado = 2; update talpo_pec.item_ordem_compra_gado set valor_arroba = 320 "
+                "where id_ordem_compra_gado = 3 and id_especie_gado = 1");
+    struct Caso {
+        const char* nota; // invoice species as stored
+        const char* original;
+    };
+    for (const Caso& caso : {Caso{"2", "250.0000"}, Caso{"null", "320.0000"}}) {
+        SCOPED_TRACE(caso.nota);
+        testDb.Exec(std::string("update talpo_pec.lote_abate_preco set id_especie_gado_nota = ") + caso.nota +
+                    ", especie_pauta = null, valor_unitario_original = 1 where id_lote_abate_preco = " +
+                    std::to_string(vacas_));
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            TQuery& linha = *d.Q_LoteAbatePreco;
+            VaiParaLinha(linha, vacas_);
+            linha.Edit();
+            linha.FieldByName("ESPECIE_PAUTA")->SetAsFloat(1);
+            EXPECT_TRUE(Grava(linha));
+        });
+        EXPECT_EQ(Linha("valor_unitario_original", vacas_), caso.original);
+        EXPECT_EQ(Linha("valor_unitario", vacas_), "19.3000") << "the unit price stays";
+    }
+}
+
+// A contract order negotiates from the contract's base: 300.00 per arroba
+// plus 1.5 % Funrural and a 2 % term adjustment make 310.50; the line adds
+// 10.00 and 1 % of the base for its destination: 323.61, whatever the
+// line's original price.
+TEST_F(LotesTest, AContractLineIsNegotiatedFromTheContractsBase) {
+    testDb.Exec("update talpo_pec.ordem_compra_gado set id_contrato_mp = 1, valor_base_macho = 300,"
+                " percentual_acrescimo_funrural = 1.5, ajuste_macho_prazo = 2, tipo_ajuste_macho_prazo = 'P'"
+                " where id_ordem_compra_gado = 3;"
+                "update talpo_pec.lote_abate_preco set valor_unitario_original = 250, valor_bonus_desconto = 10,"
+                " tipo_valor = 'V', acrescimo_habilitacao = 1, tp_acrescimo_habilitacao = 'P', desconto = 0,"
+                " valor_bonus = 0 where id_lote_abate_preco = " + std::to_string(vacas_));
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        TQuery& linha = *d.Q_LoteAbatePreco;
+        VaiParaLinha(linha, vacas_);
+        const int recNo = linha.RecNo();
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", recNo, "Valor Base").text, "310,50");
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", recNo, "Unit. Negociado").text, "323,61");
+        // The calculated price follows from the negotiated one, less the typification's discount.
+        const Decimal negociado = Decimal::Parse("323.61");
+        EXPECT_EQ(linha.FieldByName("UNITARIO_CALCULADO")->AsDecimal(),
+                  negociado - (negociado * linha.FieldByName("DESCONTO")->AsDecimal()).Divide(Decimal(100), 2));
+    });
+}
+
 TEST_F(LotesTest, AChangedUnitPriceAsksItsReason) {
     testDb.Exec("update talpo_pec.parametros set utiliza_motivo_reclassificacao = 1 where codigo_empresa = 1;"
                 "delete from talpo_pec.motivo_reclassificacao; "
