@@ -185,6 +185,7 @@ void TF_DetailGrid5::Grava() {
         throw;
     }
     MainTable->CommitUpdates();
+    if (AposCommit) AposCommit();
 }
 
 void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }

@@ -95,6 +95,8 @@ public:
     platform::TWinControl* FirstTabField = nullptr;
     // Run inside the save (Tipo 0) or delete (Tipo 1) transaction, before the commit.
     std::function<void(int Tipo)> OnCommit;
+    // Run once the save's commit has succeeded.
+    std::function<void()> AposCommit;
     // Held for descendants; the base never calls it.
     std::function<void()> OnCancel;
     bool NO_Insert = false;

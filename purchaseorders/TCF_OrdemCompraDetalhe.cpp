@@ -723,20 +723,16 @@ values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habi
                sum(p.quantidade) over () quantidade_total,
                p.peso, p.peso_liquido, p.percentual_aproveitamento, p.desconto_peso,
                p.valor_unitario_original, p.valor_unitario,
+               -- A contract order negotiates the contract's base plus the line's
+               -- bonus or discount and its destination's increase.
                case when nvl(o.id_contrato_mp, 0) > 0
-                    then round(nvl(p.valor_unitario_original, 0)
+                    then round(base.valor_base
                                + case when p.tipo_valor = 'V' then nvl(p.valor_bonus_desconto, 0)
-                                      else nvl(p.valor_unitario_original, 0) * nvl(p.valor_bonus_desconto, 0) / 100 end
+                                      else base.valor_base * nvl(p.valor_bonus_desconto, 0) / 100 end
                                + case when p.tp_acrescimo_habilitacao = 'V' then nvl(p.acrescimo_habilitacao, 0)
-                                      else nvl(p.valor_unitario_original, 0) * nvl(p.acrescimo_habilitacao, 0) / 100 end, 2)
+                                      else base.valor_base * nvl(p.acrescimo_habilitacao, 0) / 100 end, 2)
                     else p.valor_unitario_original end valor_negociado,
-               -- The contract's base for males with its Funrural increase and its term adjustment.
-               case when nvl(o.id_contrato_mp, 0) > 0
-                    then nvl(o.valor_base_macho, 0)
-                         + nvl(o.valor_base_macho, 0) * nvl(o.percentual_acrescimo_funrural, 0) / 100
-                         + case when o.tipo_ajuste_macho_prazo = 'V' then nvl(o.ajuste_macho_prazo, 0)
-                                else nvl(o.valor_base_macho, 0) * nvl(o.ajuste_macho_prazo, 0) / 100 end
-                    else 0 end valor_base,
+               case when nvl(o.id_contrato_mp, 0) > 0 then base.valor_base else 0 end valor_base,
                p.tipo_bonus, p.valor_bonus,
                case when p.tipo_bonus = 'P' then '%' else ix.sigla end unidade_bonus,
                round(p.peso_liquido * p.valor_unitario
@@ -765,6 +761,12 @@ values (:id_lote_abate, :id_ordem_compra_gado, :data, :observacoes_acerto, :habi
           from talpo_pec.lote_abate_preco p
           join talpo_pec.lote_abate l on l.id_lote_abate = p.id_lote_abate
           join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+          -- The contract's base for males with its Funrural increase and its term adjustment.
+          cross join lateral (
+            select nvl(o.valor_base_macho, 0)
+                   + nvl(o.valor_base_macho, 0) * nvl(o.percentual_acrescimo_funrural, 0) / 100
+                   + case when o.tipo_ajuste_macho_prazo = 'V' then nvl(o.ajuste_macho_prazo, 0)
+                          else nvl(o.valor_base_macho, 0) * nvl(o.ajuste_macho_prazo, 0) / 100 end valor_base) base
           left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
           left join talpo_fin.indice ix on ix.codigo_indice = o.codigo_indice
           left join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem

@@ -185,6 +185,9 @@ void TF_OrdemCompraDetalhe::FormCreate(TComponent* Sender) {
         if (padrao) padrao(Tipo);
         if (Tipo == 0) GravaLiberacaoAcerto();
     };
+    // The pending release is forgotten only once it is committed: a failed
+    // commit rolls its quotes back and the next save writes them again.
+    AposCommit = [this] { liberacaoAcerto_ = TLiberacaoAcerto::Nenhuma; };
     if (F_OrdemCompra) LigaControles(F_OrdemCompra->DS_MainTable);
     Application->CreateForm(this, &F_OrdemCompraDetalhePrioridadeMonitoramento);
 }
@@ -542,6 +545,17 @@ void TF_OrdemCompraDetalhe::DescreveSituacao() {
         if (situacao == codigo) ordem.FieldByName("Descrição Situação")->SetAsString(descricao);
 }
 
+// The description the opening wrote only renames the situation the list
+// read: while the situation is the one read, the list's text comes back, so
+// that leaving an order nobody changed asks nothing.
+void TF_OrdemCompraDetalhe::DesfazDescricaoDaAbertura() {
+    TQuery& ordem = Ordem();
+    if (ordem.State() != TDataSetState::dsEdit) return;
+    if (ordem.FieldByName("Situação")->AsString() != ordem.FieldByName("Situação")->OldValue().AsString()) return;
+    TField* descricao = ordem.FieldByName("Descrição Situação");
+    if (descricao->AsString() != descricao->OldValue().AsString()) descricao->SetAsVariant(descricao->OldValue());
+}
+
 // Without invoicing from the order: a closed slaughter schedule locks the
 // parties, and a closed settlement of the current lot the whole window.
 void TF_OrdemCompraDetalhe::BloqueiaPorEscalaEAcerto() {
@@ -638,6 +652,7 @@ void TF_OrdemCompraDetalhe::SelecionaPaginasIniciais() {
     PageControl1->SetActivePage(TabGeral);
     TabSheetPesoVivo->SetTabVisible(Ordem().FieldByName("Peso Morto")->AsFloat() == 0);
     PageControlPrecosLote->SetActivePage(TabSheetPesoMorto);
+    PoeGradePrecosNaAba();
     if (TabPesoVivoLote->TabVisible()) Reabre(Q_LoteAbateNegociacao, "id_ordem_compra", Variant(IdOrdem()));
 }
 
@@ -1017,6 +1032,7 @@ void TF_OrdemCompraDetalhe::AtualizaLista() {
 
 void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) {
     if (DBEdit1->Enabled() && EmEdicaoOuInsercao(&Ordem()) && DBEdit1->CanFocus()) DBEdit1->SetFocus();
+    DesfazDescricaoDaAbertura();
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == caNone) return;
     {

@@ -84,6 +84,7 @@ public:
     void FormCreate(platform::TComponent* Sender);
     void FormShow(platform::TComponent* Sender);
     void FormClose(platform::TComponent* Sender, platform::TCloseAction& Action);
+    void DesfazDescricaoDaAbertura();
     void FormDestroy(platform::TComponent* Sender);
     void FormKeyPress(platform::TComponent* Sender, char& Key);
     void SpeedButton25Click(platform::TComponent* Sender); // close or undo close
@@ -345,6 +346,7 @@ public:
     void Q_LoteAbatePrecoAfterPost(platform::TDataSet* DataSet);
     void Q_LoteAbatePrecoAfterScroll(platform::TDataSet* DataSet);
     void PageControlPrecosLoteChange(platform::TComponent* Sender);
+    void PoeGradePrecosNaAba();
     void Q_TotalLAPrecoAfterOpen(platform::TDataSet* DataSet);
     // The price grid: the price-change mode, each line's editable cells, the
     // typed values' recalculation, the pickers and the drawing.

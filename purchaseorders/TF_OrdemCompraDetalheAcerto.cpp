@@ -143,6 +143,7 @@ values (nextval('talpo_pec.sq_ordem_compra_gado_indicador'), :ID_INDICE_PRECO_MP
 // Runs inside the transaction that stores the order row: the frozen quotes
 // and the package's release (or their removal) stand or fall with the
 // order's release columns, and a window closed without saving leaves none.
+// The release stays pending until the commit succeeds.
 void TF_OrdemCompraDetalhe::GravaLiberacaoAcerto() {
     const TLiberacaoAcerto pendente = liberacaoAcerto_;
     if (pendente == TLiberacaoAcerto::Nenhuma) return;
@@ -153,7 +154,6 @@ void TF_OrdemCompraDetalhe::GravaLiberacaoAcerto() {
     } else {
         ExcluiIndicadoresAcerto();
     }
-    liberacaoAcerto_ = TLiberacaoAcerto::Nenhuma;
 }
 
 // The release checks the contract and the quotes and marks the order row

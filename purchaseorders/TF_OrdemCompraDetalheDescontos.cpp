@@ -46,8 +46,11 @@ void TF_OrdemCompraDetalhe::LigaTabelaDesconto() {
  where id_ordem_compra_tabela_desconto = :old_id_ordem_compra_tabela_desconto)",
         "");
     Q_TabelaDesconto->AfterOpen = [this](TDataSet* d) { Q_TabelaDescontoAfterOpen(d); };
-    // A changed percentage refreshes the lots' totals as a saved lot does.
+    // A changed percentage is written first and then refreshes the lots'
+    // totals, as a saved lot does: the totals read the new percentage.
     Q_TabelaDesconto->AfterPost = [this](TDataSet*) {
+        Q_TabelaDesconto->ApplyUpdates();
+        Q_TabelaDesconto->CommitUpdates();
         ReabreTotais();
         ReprocessaSaldoDiario();
     };

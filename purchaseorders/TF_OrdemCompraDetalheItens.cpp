@@ -492,7 +492,7 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
        coalesce(sum(g.valor_total), 0) valor_total, coalesce(sum(g.total_pauta), 0) total_pauta,
        coalesce(sum(g.cabeca), 0) cabeca,
        coalesce(sum(round(g.total_pauta * g.aliquota_icms_gado / 100
-                          * case when coalesce(g.desconto_icms, 0) = 0 then 1 else g.desconto_icms / 100 end, 2)), 0) valor_icms,
+                          * case when g.desconto_icms = 0 then 1 else g.desconto_icms / 100 end, 2)), 0) valor_icms,
        coalesce(sum(round(g.total_pauta * g.aliquota_funrural / 100, 2)), 0) valor_funrural
   from (select es.aliquota_icms_gado, pr.aliquota_funrural, pa.desconto_icms,
                sum(i.peso_medio * i.valor_arroba * i.quantidade) valor_total,

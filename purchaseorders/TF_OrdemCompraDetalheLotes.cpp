@@ -372,6 +372,13 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforeInsert(TDataSet*) { Abort(); }
 
 void TF_OrdemCompraDetalhe::PageControlPrecosLoteChange(TComponent*) {
     ReabrePrecos();
+    PoeGradePrecosNaAba();
+}
+
+// The one price grid goes with the chosen tab, which lists its own lines in
+// it with the columns of its weight type.
+void TF_OrdemCompraDetalhe::PoeGradePrecosNaAba() {
+    cxGrid1->SetParent(PageControlPrecosLote->ActivePage());
     const bool vivo = PageControlPrecosLote->ActivePage() == TabSheetPesoVivo;
     for (const char* campo : {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESCONTO", "DESCRICAO", "DESC_IDADE",
                               "RASTREADO", "VALOR_BONUS", "UNIDADE_BONUS"})
@@ -476,7 +483,8 @@ void TF_OrdemCompraDetalhe::ReprecificaPorEspecie(TDataSet& linha) {
     const bool pautaMudou = inteiro(linha.FieldByName("ESPECIE_PAUTA")->AsVariant()) != inteiro(ValorLido("ESPECIE_PAUTA"));
     if (!notaMudou && !pautaMudou) return;
     const int64_t nota = inteiro(linha.FieldByName("ID_ESPECIE_GADO_NOTA")->AsVariant());
-    const Variant especie = notaMudou && nota != 0 ? Variant(nota) : linha.FieldByName("ESPECIE_PAUTA")->AsVariant();
+    // Either change looks up the invoice species, the tax-list one when no invoice species is set.
+    const Variant especie = nota != 0 ? Variant(nota) : linha.FieldByName("ESPECIE_PAUTA")->AsVariant();
     auto item = AbreConsulta(R"(select i.valor_arroba
   from talpo_pec.item_ordem_compra_gado i
  where i.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO

@@ -109,7 +109,8 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterOpen(TDataSet* DataSet) {
 
 void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoBeforePost(TDataSet* DataSet) {
     TDataSet& lote = *DataSet;
-    // An edit that changed neither typed value stores nothing.
+    // An edit that changed neither typed value stores nothing; a changed
+    // yield alone is stored, not silently dropped.
     if (lote.State() == TDataSetState::dsEdit && !Mudou(lote, "PESO_FAZENDA") && !Mudou(lote, "RENDIMENTO_NEGOCIADO")) {
         lote.Cancel();
         Abort();

@@ -1,24 +1,28 @@
 #include "purchaseorders/TF_OrdemCompraJustificativaPreco.h"
 
+#include "framework/Componentes.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace platform;
+using namespace framework;
 
 void TF_OrdemCompraJustificativaPreco::CreateComponents() {
+    TF_Single_Form5::CreateComponents();
     SetCaption("Justifique Negociação Acima da Tabela de Preços");
-    SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
-    Memo1 = CreateComponent<TMemo>(this, "Memo1");
-    Memo1->SetParent(this);
-    Memo1->SetTabStop(true);
-    btnConfirmar = CreateComponent<TButton>(this, "btnConfirmar");
-    btnConfirmar->SetParent(this);
-    btnConfirmar->SetCaption("&Confirmar");
-    btnConfirmar->SetModalResult(mrOk);
-    btnCancelar = CreateComponent<TButton>(this, "btnCancelar");
-    btnCancelar->SetParent(this);
-    btnCancelar->SetCaption("C&ancelar");
-    btnCancelar->SetModalResult(mrCancel);
+    B_Sair->SetCaption("&Confirmar");
+    bCancelar = Botao(this, ToolBar1, "bCancelar", "C&ancelar");
+    bCancelar->SetHint("Fechar a tela");
+    bCancelar->SetShowHint(true);
+    bCancelar->OnClick = [this](TComponent* s) { bCancelarClick(s); };
+    MemoJustificativa = CreateComponent<TMemo>(this, "MemoJustificativa");
+    MemoJustificativa->SetParent(this);
+    MemoJustificativa->SetAlign(alClient);
+    MemoJustificativa->SetTabStop(true);
 }
 
-std::string TF_OrdemCompraJustificativaPreco::Justificativa() const { return Memo1->Text(); }
+void TF_OrdemCompraJustificativaPreco::bCancelarClick(TComponent*) { Close(); }
+
+std::string TF_OrdemCompraJustificativaPreco::Justificativa() const { return MemoJustificativa->Text(); }

@@ -144,6 +144,37 @@ TEST_F(ItensTest, TheTotalsFollowTheStoredItemsAndTheRatesReadZero) {
     EXPECT_EQ(aliquotas, "0|0|0");
 }
 
+// ICMS per group of schedule rows: the state's rate on the reference total,
+// reduced to the row's DESCONTO_ICMS percent when it is not 0; a species
+// without a schedule row of the state adds no ICMS.
+TEST_F(ItensTest, TheICMSFollowsTheScheduleRowsDiscount) {
+    struct Caso {
+        const char* nome;
+        const char* preparo; // on the bulls' MS schedule row
+        const char* icms;    // the cows (40 x 285,00) and the bulls (40 x 310,00) at 12 %
+    };
+    const Caso casos[] = {
+        {"DESCONTO_ICMS 0", "", "2856.00"},
+        {"DESCONTO_ICMS 40", "update talpo_pec.pauta_compra_gado set desconto_icms = 40 where uf = 'MS' and id_especie_gado = 1",
+         "1963.20"},
+        {"no schedule row", "delete from talpo_pec.pauta_compra_gado where uf = 'MS' and id_especie_gado = 1", "1368.00"},
+    };
+    testDb.Exec("update talpo_mat.estado set aliquota_icms_gado = 12 where uf = 'MS'");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("delete from talpo_pec.item_ordem_compra_gado where id_especie_gado = 1 and id_ordem_compra_gado = " +
+                    std::string(kOrdem));
+        if (*caso.preparo) testDb.Exec(caso.preparo);
+        std::string icms;
+        NoDetalhe([&](TF_OrdemCompraDetalhe& d) {
+            NovoItem(d, "315.00");
+            icms = d.MainTable->FieldByName("VALOR_ICMS")->AsDecimal().Round(2).ToString();
+        });
+        EXPECT_EQ(icms, caso.icms) << ui.TranscriptText();
+        Application->FreeOwnedComponents();
+    }
+}
+
 TEST_F(ItensTest, ASecondItemOfTheSameSpeciesIsRefused) {
     NoDetalhe([&](TF_OrdemCompraDetalhe& d) {
         NovoItem(d, "280.00", "2", "Atenção: A espécie informada já foi cadastrada para esta ordem de compra.");

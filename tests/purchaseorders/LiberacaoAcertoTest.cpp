@@ -177,6 +177,30 @@ TEST_F(LiberacaoAcertoTest, TheReleaseIsStoredOnlyWithTheOrderAndNeverTwice) {
               std::to_string(quantidade) + ":" + std::to_string(quantidade));
 }
 
+// A save whose commit fails rolls the frozen quotes back; the release stays
+// pending, and the next save stores it with its quotes.
+TEST_F(LiberacaoAcertoTest, AReleaseWhoseCommitFailsIsStoredByTheNextSave) {
+    testDb.Exec("create table falha_no_commit (x int); insert into falha_no_commit values (1);"
+                "create function falha_no_commit() returns trigger language plpgsql as $$ begin"
+                " if exists (select 1 from falha_no_commit) then raise exception 'commit recusado'; end if;"
+                " return null; end $$;"
+                "create constraint trigger falha_no_commit after insert on talpo_pec.ordem_compra_gado_indicador"
+                " deferrable initially deferred for each row execute function falha_no_commit()");
+    int quantidade = 0;
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) {
+        quantidade = Indicadores(d).RecordCount();
+        Clica(d, kConfirmaLiberar);
+        ui.Answer(mrOk, "commit recusado");
+        Application->Click(d.B_Grava);
+        EXPECT_EQ(Congelados(), "0:0");
+        testDb.Exec("delete from falha_no_commit");
+    });
+    ASSERT_GT(quantidade, 0);
+    EXPECT_EQ(Liberacao(), "1," + Usuario() + ",data") << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.ordem_compra_gado_indicador where id_ordem_compra_gado = 3"),
+              std::to_string(quantidade));
+}
+
 TEST_F(LiberacaoAcertoTest, ReleaseStopsWithoutContractQuotesOrConfirmationAndStoresNothing) {
     struct Caso {
         const char* nome;

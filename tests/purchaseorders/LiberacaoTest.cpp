@@ -99,6 +99,12 @@ TEST_F(LiberacaoTest, EachFailedCheckStopsTheReleaseWithItsMessage) {
          "Existe Classificação sem Espécie Pauta Preenchida.", true, kPronto},
         {"tax-list species differs", "update talpo_pec.lote_abate_preco set especie_pauta = 99 where id_lote_abate = 3",
          "Existe Espécie Pauta diferente da Espécie Abatida.\rProcesso Interrompido", true, kPronto},
+        {"typification not given",
+         "update talpo_pec.lote_abate_preco set id_tipificacao_gado = null where id_lote_abate = 3"
+         " and id_especie_gado = 2",
+         "Tipificação das Pesagens não informada.\rProcesso Interrompido", true,
+         "update talpo_pec.lote_abate_preco set id_tipificacao_gado = 1 where id_lote_abate = 3"
+         " and id_especie_gado = 2"},
         {"commission", "update talpo_pec.ordem_compra_gado set valor_comissao = null where id_ordem_compra_gado = 3",
          "É necessário informar o Valor da Comissão para poder liberar a Ordem de Compra para Faturamento!", true, kPronto},
         {"no payment form",
@@ -310,7 +316,8 @@ TEST_F(LiberacaoTest, ALotsLiveWeightNegotiationComputesItsYieldAndRegeneratesIt
         EXPECT_EQ(testDb.Scalar("select count(*) || '/' || sum(quantidade) || '/' || sum(peso)::numeric(12,0)"
                                 " from talpo_pec.lote_abate_preco where id_lote_abate = 3 and tipo_peso = 'Morto'"),
                   "1/1/10450");
-        // A changed yield alone is stored.
+        // A changed yield alone is stored and regenerates the lines: dropping
+        // it without a word would lose what the user typed.
         lote.Edit();
         lote.FieldByName("RENDIMENTO_NEGOCIADO")->SetAsFloat(51);
         lote.Post();

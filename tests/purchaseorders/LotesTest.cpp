@@ -110,8 +110,6 @@ TEST_F(LotesTest, TheLotActionsFollowTheWeighingTheReleaseAndTheSettlement) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         if (*caso.preparo) testDb.Exec(caso.preparo);
-        // With a settlement the lots tab leaves the order's row unsaved: leaving asks.
-        if (std::string(caso.preparo).find("acerto_lote") != std::string::npos) ui.Answer(mrNo, "Dados alterados");
         NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_EQ(d.SpeedButton1->Enabled(), caso.precos);
             EXPECT_EQ(d.b_LiberaFaturamento->Enabled(), caso.liberacao);
@@ -207,6 +205,57 @@ TEST_F(LotesTest, ANewInvoiceSpeciesRepricesTheLineFromTheOrdersItem) {
         EXPECT_EQ(Linha("valor_unitario", vacas_), caso.esperado);
         EXPECT_EQ(Linha("valor_unitario_original", vacas_), "250.0000");
     }
+}
+
+// A change of the tax-list species alone runs the same lookup: the invoice
+// species when the line has one, else the tax-list species.
+TEST_F(LotesTest, ANewTaxListSpeciesRepricesFromTheInvoiceSpeciesFirst) {
+    testDb.Exec("update talpo_pec.item_ordem_compra_gado set valor_arroba = 250 where id_ordem_compra_gado = 3 "
+                "and id_especie_gado = 2; update talpo_pec.item_ordem_compra_gado set valor_arroba = 320 "
+                "where id_ordem_compra_gado = 3 and id_especie_gado = 1");
+    struct Caso {
+        const char* nota; // invoice species as stored
+        const char* original;
+    };
+    for (const Caso& caso : {Caso{"2", "250.0000"}, Caso{"null", "320.0000"}}) {
+        SCOPED_TRACE(caso.nota);
+        testDb.Exec(std::string("update talpo_pec.lote_abate_preco set id_especie_gado_nota = ") + caso.nota +
+                    ", especie_pauta = null, valor_unitario_original = 1 where id_lote_abate_preco = " +
+                    std::to_string(vacas_));
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            TQuery& linha = *d.Q_LoteAbatePreco;
+            VaiParaLinha(linha, vacas_);
+            linha.Edit();
+            linha.FieldByName("ESPECIE_PAUTA")->SetAsFloat(1);
+            EXPECT_TRUE(Grava(linha));
+        });
+        EXPECT_EQ(Linha("valor_unitario_original", vacas_), caso.original);
+        EXPECT_EQ(Linha("valor_unitario", vacas_), "19.3000") << "the unit price stays";
+    }
+}
+
+// A contract order negotiates from the contract's base: 300.00 per arroba
+// plus 1.5 % Funrural and a 2 % term adjustment make 310.50; the line adds
+// 10.00 and 1 % of the base for its destination: 323.61, whatever the
+// line's original price.
+TEST_F(LotesTest, AContractLineIsNegotiatedFromTheContractsBase) {
+    testDb.Exec("update talpo_pec.ordem_compra_gado set id_contrato_mp = 1, valor_base_macho = 300,"
+                " percentual_acrescimo_funrural = 1.5, ajuste_macho_prazo = 2, tipo_ajuste_macho_prazo = 'P'"
+                " where id_ordem_compra_gado = 3;"
+                "update talpo_pec.lote_abate_preco set valor_unitario_original = 250, valor_bonus_desconto = 10,"
+                " tipo_valor = 'V', acrescimo_habilitacao = 1, tp_acrescimo_habilitacao = 'P', desconto = 0,"
+                " valor_bonus = 0 where id_lote_abate_preco = " + std::to_string(vacas_));
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        TQuery& linha = *d.Q_LoteAbatePreco;
+        VaiParaLinha(linha, vacas_);
+        const int recNo = linha.RecNo();
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", recNo, "Valor Base").text, "310,50");
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", recNo, "Unit. Negociado").text, "323,61");
+        // The calculated price follows from the negotiated one, less the typification's discount.
+        const Decimal negociado = Decimal::Parse("323.61");
+        EXPECT_EQ(linha.FieldByName("UNITARIO_CALCULADO")->AsDecimal(),
+                  negociado - (negociado * linha.FieldByName("DESCONTO")->AsDecimal()).Divide(Decimal(100), 2));
+    });
 }
 
 TEST_F(LotesTest, AChangedUnitPriceAsksItsReason) {
@@ -362,6 +411,74 @@ TEST_F(ModoPrecosTest, TheModeOpensTheCellsTheOrderAndTheLineAllow) {
                       (d.Q_LoteAbatePreco->FieldByName("PESO_LIQUIDO")->AsDecimal() * Decimal(21)).Divide(Decimal(15), 12)));
         d.Q_LoteAbatePreco->Cancel();
     });
+}
+
+// Order 3 bought by live weight: its lot has the two carcass lines and two
+// live lines of the same animals at twice the weight.
+constexpr const char* kPesoVivo =
+    "update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = 3;"
+    "insert into talpo_pec.lote_abate_preco (id_lote_abate, id_especie_gado, id_classificacao_pesagem,"
+    " id_tipificacao_gado, id_qualidade_carcaca, tipo_peso, quantidade, quantidade_acerto, peso, peso_liquido,"
+    " valor_unitario, valor_unitario_original, percentual_aproveitamento)"
+    " select id_lote_abate, id_especie_gado, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca,"
+    " 'Vivo', quantidade, quantidade_acerto, peso * 2, peso_liquido * 2, valor_unitario, valor_unitario_original, 50"
+    " from talpo_pec.lote_abate_preco where id_lote_abate = 3";
+
+TEST_F(LotesTest, EachPriceTabOfALiveWeightOrderListsItsOwnLines) {
+    testDb.Exec(kPesoVivo);
+    struct Caso {
+        const char* aba;
+        const char* tipo;  // of the lines listed
+        int largura;       // of the band "Pesagem"
+        bool colunasMorto; // "Clas.", "Qualid", "Idade", "Bônus"...
+    };
+    const Caso casos[] = {{"TabSheetPesoVivo", "Vivo", 397, false}, {"TabSheetPesoMorto", "Morto", 696, true}};
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.TabSheetPesoVivo->TabVisible());
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.aba);
+            auto* aba = dynamic_cast<TTabSheet*>(d.FindComponent(caso.aba));
+            ASSERT_TRUE(Application->SelectTab(aba));
+            ASSERT_EQ(d.Q_LoteAbatePreco->RecordCount(), 2);
+            for (int linha = 1; linha <= 2; ++linha) {
+                EXPECT_TRUE(Application->ClickCell(d.cxGrid1, linha, "Espécie", false)) << linha;
+                EXPECT_EQ(d.Q_LoteAbatePreco->FieldByName("TIPO_PESO")->AsString(), caso.tipo);
+                EXPECT_NE(ui.CellAsDrawn(d, "cxGrid1", linha, "Espécie").text, "");
+            }
+            EXPECT_EQ(d.cxGrid1DBBandedTableView1->BandWidths[0], caso.largura);
+            for (const char* campo : {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "DESCRICAO", "DESC_IDADE", "RASTREADO",
+                                      "VALOR_BONUS", "UNIDADE_BONUS"})
+                EXPECT_EQ(d.ColunaPreco(campo)->Visible, caso.colunasMorto) << campo;
+            EXPECT_EQ(d.ColunaPreco("DESCONTO_PESO")->Visible, !caso.colunasMorto);
+        }
+    });
+}
+
+TEST_F(ModoPrecosTest, TheHeadsTypedOnALiveLineAreStored) {
+    testDb.Exec(kPesoVivo);
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1");
+    const std::string vivas = testDb.Scalar("select id_lote_abate_preco from talpo_pec.lote_abate_preco "
+                                            "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 2");
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        // The mode puts the live tab in front itself.
+        ui.When("TF_LoginOrdemCompra").Type("Edit2", "segredo").Click("B_Ok");
+        Application->Click(d.SpeedButton1);
+        ASSERT_TRUE(d.ModoAlteracaoPrecos());
+        EXPECT_EQ(d.PageControlPrecosLote->ActivePage(), d.TabSheetPesoVivo);
+        ASSERT_EQ(d.Q_LoteAbatePreco->RecordCount(), 2);
+        int linha = 1;
+        while (linha <= 2 && ui.CellAsDrawn(d, "cxGrid1", linha, "Qtde").text != "15,0") ++linha;
+        ASSERT_LE(linha, 2);
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, linha, "QUANTIDADE", false));
+        ASSERT_TRUE(Application->TypeCell(d.cxGrid1, "QUANTIDADE", "12"));
+        // Moving to the other line posts this one; the weighed weights then
+        // differ from the invoice's, which leaving offers to update.
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, 3 - linha, "Espécie", false));
+        ui.Answer(mrNo, "peso(s) divergente(s)");
+    });
+    EXPECT_EQ(Linha("quantidade", std::stoi(vivas)) + "/" + Linha("quantidade_acerto", std::stoi(vivas)), "12/12")
+        << ui.TranscriptText();
 }
 
 TEST(ArredondaValor, HalvesGoToTheEvenNeighbour) {

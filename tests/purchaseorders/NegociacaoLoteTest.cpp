@@ -73,9 +73,6 @@ TEST_F(NegociacaoLoteTest, TheGridsPostStoresTheLotsFarmWeightAndRegeneratesItsL
         EXPECT_EQ(grade->FooterText(d.cxGrid6->ColumnByName("Real")), FormatFloat("#,##0.00", real.Divide(lotes, 10)));
         EXPECT_EQ(grade->FooterText(d.cxGrid6->ColumnByName("Lote")), "");
         EXPECT_EQ(d.cxGrid6->ColumnByName("Fazenda")->Styles.Content, "cxStyleEditavel");
-        // Showing an approved order rewords its situation ("Aprovada" read,
-        // "Aprovado" written), which asks on leaving; unrelated to the lots.
-        ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
     });
     EXPECT_EQ(testDb.Scalar("select peso_fazenda::numeric(12,0) from talpo_pec.lote_abate where id_lote_abate = 3"), "20000");
     EXPECT_EQ(testDb.Scalar("select count(*) || '/' || sum(peso)::numeric(12,0)"

@@ -27,6 +27,9 @@
 #include <libpq-fe.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -171,14 +174,42 @@ TEST_F(DetalheTest, TheTabsFollowTheCompanysParameters) {
     }
 }
 
+// The opening names the situation in its own words; that is no change of
+// the user's, so leaving any order of the list at once asks nothing. A typed
+// change still asks.
+TEST_F(DetalheTest, LeavingAnOrderNobodyChangedAsksNothing) {
+    AbreLista();
+    std::vector<double> ordens;
+    TQuery& lista = *F_OrdemCompra->MainTable;
+    for (lista.First(); !lista.Eof(); lista.Next()) ordens.push_back(lista.FieldByName("Número Ordem Compra")->AsFloat());
+    ASSERT_GE(ordens.size(), 5u);
+    std::set<std::string> situacoes;
+    for (const double ordem : ordens) {
+        SCOPED_TRACE(ordem);
+        ui.ClearTranscript();
+        NoDetalheDaOrdem(ordem, [&](TF_OrdemCompraDetalhe& d) {
+            situacoes.insert(d.MainTable->FieldByName("Situação")->AsString());
+        });
+        EXPECT_TRUE(ui.Messages().empty()) << ui.TranscriptText();
+        Application->FreeOwnedComponents();
+        F_OrdemCompra = nullptr;
+    }
+    EXPECT_EQ(situacoes, (std::set<std::string>{"AC", "AP", "CA", "FE", "PE", "RE"}));
+
+    ui.ClearTranscript();
+    ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+    NoDetalheDaOrdem(11, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(Application->SelectTab(d.TabSheet3));
+        ASSERT_TRUE(Application->TypeText(d.DBMemoGeral, "digitada"));
+    });
+}
+
 // The session user here is TALPO_ADMIN: a LIKE match would take the rights of
 // TALPOXADMIN, whose row forbids the lots tab and allows cancelling.
 TEST_F(DetalheTest, TheEmployeeRightsMatchTheSessionUserExactly) {
     testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, permissao_ordem_compra_gado, "
                 "cancelar_ordem_compra_gado, altera_tab_desconto_gado) values (90, 'Outro', 'TALPOXADMIN', 0, 1, 1)");
     AbreLista();
-    // Opening a closed order writes the window's own description of it ("Fechado").
-    ui.Answer(mrNo, "Deseja gravar").Answer(mrNo, "Deseja gravar");
     Altera("FE", [](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(d.TabSheet12->TabVisible());
         EXPECT_FALSE(d.SpeedButton28->Enabled());

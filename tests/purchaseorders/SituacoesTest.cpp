@@ -30,6 +30,11 @@ using webhooktest::Resposta;
 
 namespace {
 
+// The caption of a control of a window.
+std::string Legenda(platform::TCustomForm& f, const char* nome) {
+    return dynamic_cast<platform::TControl&>(*f.FindComponent(nome)).Caption();
+}
+
 const char* const Senha = "segredo";
 
 // A closed order of company 1, line 1, slaughtered today, of the demo
@@ -274,6 +279,27 @@ TEST_F(SituacoesTest, APasswordOrPermissionRefusedStopsBeforeThePackage) {
     EXPECT_EQ(Historico(), "");
     EXPECT_EQ(webhook.server.RequestCount(), 0u);
     EXPECT_EQ(ui.TranscriptText().find("Deseja aprovar"), std::string::npos);
+}
+
+// An order priced above the table is closed with the buyer's justification;
+// the dialog's Cancelar only closes it too, and its text is kept.
+TEST_F(SituacoesTest, ClosingAboveThePriceTableKeepsTheTypedJustification) {
+    testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'PE' where id_ordem_compra_gado = 990001;"
+                "update talpo_pec.item_ordem_compra_gado set situacao = 'AM' where id_ordem_compra_gado = 990001");
+    TF_OrdemCompra* lista = AbreLista();
+    ui.Answer(mrYes, "Deseja fechar a ordem selecionada?");
+    ui.When("TF_OrdemCompraJustificativaPreco")
+        .Do([](TCustomForm& f) {
+            EXPECT_EQ(f.Caption(), "Justifique Negociação Acima da Tabela de Preços");
+            EXPECT_EQ(Legenda(f, "B_Sair"), "&Confirmar");
+            EXPECT_EQ(Legenda(f, "bCancelar"), "C&ancelar");
+            EXPECT_EQ(dynamic_cast<TControl&>(*f.FindComponent("bCancelar")).Hint(), "Fechar a tela");
+        })
+        .Type("MemoJustificativa", "Mercado em alta")
+        .Click("bCancelar");
+    ASSERT_TRUE(Application->Click(lista->SpeedButton1));
+    EXPECT_EQ(Gravada(), "FE") << ui.TranscriptText();
+    EXPECT_EQ(Gravada("justificativa_acima_tabela"), "Mercado em alta");
 }
 
 TEST_F(SituacoesTest, ClosingNeedsPaymentTermsOfExactly100PercentAndCanBeUndone) {

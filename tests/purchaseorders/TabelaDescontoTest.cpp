@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -141,6 +143,30 @@ TEST_F(TabelaDescontoTest, ChangingAPercentageStampsOnlyTheOrdersRow) {
     EXPECT_EQ(testDb.Scalar("select percentual_desconto::numeric(5,2) from talpo_pec.tabela_desconto "
                             "where id_tabela_desconto = 12"),
               "2.50");
+}
+
+// The lots' totals are reread once the new percentage is written, so that
+// they read it.
+TEST_F(TabelaDescontoTest, TheLotTotalsAreRereadWithTheNewPercentage) {
+    testDb.Exec("insert into talpo_pec.ordem_compra_tabela_desconto (id_ordem_compra_tabela_desconto, "
+                "id_tabela_desconto, id_ordem_compra_gado, percentual_desconto) values (900, 12, 11, 2.5)");
+    std::vector<std::string> lidos;
+    ui.When("TF_TabelaDescontoDetalhe").Type("edtPercentual", "7,25").Leave().Click("B_Grava");
+    NoDetalhe([&](ScriptedDriver::Script& s) {
+        s.Do([&](TCustomForm& f) {
+             auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+             d.Q_TotalLAPreco->BeforeOpen = [&lidos](TDataSet* totais) {
+                 TQuery q(nullptr);
+                 q.SetDatabaseName(static_cast<TQuery*>(totais)->DatabaseName());
+                 q.SQL().SetText("select percentual_desconto::numeric(5,2) from talpo_pec.ordem_compra_tabela_desconto "
+                                 "where id_ordem_compra_tabela_desconto = 900");
+                 q.Open();
+                 lidos.push_back(q.Fields(0)->AsString());
+             };
+         }).DblClick("DBGridTabelaDesconto");
+    });
+    ASSERT_FALSE(lidos.empty()) << ui.TranscriptText();
+    EXPECT_EQ(lidos.front(), "7,25");
 }
 
 } // namespace
