@@ -241,30 +241,75 @@ bool OpenWindow(const Library& library, const std::string& name, bool modal) {
     return true;
 }
 
-// The host's own prompt between windows; false when a call failed.
+// The number of the line of standard input read last, counted from its start
+// (the library's windows read lines of the same input); 0 when it cannot be told.
+int InputLineNumber() {
+    std::cin.clear();
+    const std::streampos at = std::cin.tellg();
+    if (at < 0 || !std::cin.seekg(0)) return 0;
+    int lines = 0;
+    char c = '\n';
+    for (std::streamoff i = 0; i < at && std::cin.get(c); ++i)
+        if (c == '\n') ++lines;
+    if (c != '\n') ++lines; // the last line, without its line break
+    std::cin.clear();
+    std::cin.seekg(at);
+    return lines;
+}
+
+// A line of a scenario that failed: the play stops there.
+void StopPlay(const std::string& line, const std::string& problem) {
+    const int number = InputLineNumber();
+    std::cerr << "talpo_host: stopped at line " << (number > 0 ? std::to_string(number) : std::string("?")) << " ("
+              << line << "): " << problem << "\n";
+}
+
+// The host's own prompt between windows; false when a call failed. A
+// scenario (input that is not a terminal) stops at its first failing line,
+// the host's or a window's.
 bool RunCommands(const Library& library) {
-    const bool echo = isatty(STDIN_FILENO) == 0;
+    const bool played = isatty(STDIN_FILENO) == 0;
     bool allOk = true;
     std::string line;
     for (;;) {
         // From a terminal the prompt comes first; from a file each command
-        // is shown after it, and comments are left out.
-        if (!echo) std::cout << "talpo> " << std::flush;
+        // is shown after it, with the comments above it.
+        if (!played) std::cout << "talpo> " << std::flush;
         if (!std::getline(std::cin, line)) {
+            // A window that met a failing line leaves the input unreadable.
+            if (std::cin.bad()) {
+                std::cout << "(the play stopped at a failing line)\n";
+                return false;
+            }
             std::cout << "(end of input)\n";
             break;
         }
         std::istringstream words(line);
         std::string command, name, flag;
         words >> command >> name >> flag;
-        if (command.empty() || command[0] == '#') continue;
-        if (echo) std::cout << "talpo> " << line << "\n";
+        if (command.empty()) continue;
+        if (command[0] == '#') {
+            if (played) std::cout << line << "\n";
+            continue;
+        }
+        if (played) std::cout << "talpo> " << line << "\n";
         if (command == "quit" || command == "exit") break;
         if (command == "help") std::cout << Usage();
         else if (command == "exports")
             for (const char* known : WindowExports) std::cout << "  " << known << "\n";
-        else if (command == "open" && !name.empty()) allOk = OpenWindow(library, name, flag != "modeless") && allOk;
-        else std::cout << "! open EXPORT [modeless] | exports | help | quit\n";
+        else if (command == "open" && !name.empty()) {
+            const bool opened = OpenWindow(library, name, flag != "modeless");
+            allOk = opened && allOk;
+            if (!opened && played) {
+                StopPlay(line, "the window did not open");
+                return false;
+            }
+        } else if (played) {
+            StopPlay(line, "not a command of the host prompt (open EXPORT [modeless] | exports | help | quit)");
+            return false;
+        } else {
+            std::cout << "! open EXPORT [modeless] | exports | help | quit\n";
+        }
     }
     return allOk;
 }

@@ -593,7 +593,7 @@ void TF_OrdemCompra::CriaPlanejador() {
         *l.label = CreateComponent<TLabel>(this, l.name);
         (*l.label)->SetParent(Panel_Legenda);
         (*l.label)->SetCaption(l.caption);
-        (*l.label)->SetColor(l.color);
+        (*l.label)->SetFontColor(l.color); // each situation's name drawn in its items' colour
     }
 }
 

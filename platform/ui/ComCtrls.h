@@ -156,6 +156,8 @@ public:
     TDateTime Date() const;
     void SetDate(TDateTime value) { SetDateTime(value); }
     std::string DisplayValue() const override;
+    // What is typed next replaces the date shown.
+    void SelectAll() override { typed_.clear(); }
 
 protected:
     void TypeText(const std::string& text) override;

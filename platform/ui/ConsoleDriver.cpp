@@ -24,11 +24,25 @@ namespace platform {
 namespace {
 
 const char* kHelp =
-    "actions: click NAME | dblclick NAME | type NAME TEXT | leave [NAME] | focus NAME | key KEY (Enter, Tab, Esc,\n"
-    "  F3, Ctrl+S ...) | row [GRID] N | item NAME N (a list's item; a planner's item opens) | tab SHEET | close |\n"
-    "  cell GRID COLUMN TEXT (the focused row's cell) | check GRID COLUMN (ticks a check cell) |\n"
+    "actions: click NAME | dblclick NAME | type NAME TEXT (replaces the text) | leave [NAME] | focus NAME |\n"
+    "  key KEY (Enter, Tab, Esc, F3, Ctrl+S ...) | row [GRID] N | item NAME N (a list's or a combo box's item,\n"
+    "  from 0; a planner's item opens) | choices NAME (a combo box's or a list's items, numbered) | tab SHEET |\n"
+    "  close | cell GRID COLUMN TEXT (the focused row's cell) | check GRID COLUMN (ticks a check cell) |\n"
     "  clickcell GRID N COLUMN | dblclickcell GRID N COLUMN (row N's cell) | title GRID COLUMN |\n"
-    "  window NAME (act on another open window; \"window\" alone: the modal one) | help\n";
+    "  window NAME (act on another open window; \"window\" alone: the modal one) | help\n"
+    "  A message box takes \"answer BUTTON\"; a line starting with # is a comment; an empty line shows the\n"
+    "  window again.\n"
+    "how a window reads: \"== Caption (Class) ==\", then a line per control: NAME (Class) \"value\",\n"
+    "  [x] / [ ] a check box, (o) / ( ) a radio button, with its caption after it; hint \"...\" a control's\n"
+    "  hint where it has no caption; [Field] the field a data-aware control shows; <glyph> a button's\n"
+    "  picture; choices: A | B a combo box's items (or how many it has); {font / background} colours, as\n"
+    "  clName or $00BBGGRR (blue, green, red), a name in quotes being the window's legend for it;\n"
+    "  disabled, read-only, *focus* (the control with the focus); tabs: the active one in [ ].\n"
+    "  Indented lines belong to the control above. Grids: a header of column captions, \"(ro)\" a column\n"
+    "  that cannot be edited, [style] a column's style; a line per row, \"> \" the current one, the row's\n"
+    "  colours after it and a cell's own beside the cell; \"=\" the footer; \"[-] ...\" a group.\n"
+    "  Planners: the days of the period that hold items, each item [N] (\"item NAME N\" opens it) with its\n"
+    "  lines and colours. \"(unchanged)\" stands for a window as it was last shown.\n";
 
 // A grid that draws its own cells shows each row's colours after the row and,
 // inside a cell, the colours of a cell drawn otherwise than its row.
@@ -170,11 +184,34 @@ std::vector<std::string> ItemLines(const TPlannerItem& item) {
     return out;
 }
 
-// The days shown, each with its items numbered as "item NAME N" chooses them;
-// an item's lines stand one under the other.
+// The caption of a label of the window drawn in `color`: the window's own
+// name for the colour (a legend); empty when none is, or for the default colour.
+std::string LegendName(const TWinControl& parent, TColor color) {
+    if (color == clWindowText) return {};
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* control = parent.Controls(i);
+        if (auto* label = dynamic_cast<const TCustomLabel*>(control);
+            label && label->FontColor() == color && !label->Caption().empty())
+            return label->Caption();
+        if (auto* win = dynamic_cast<const TWinControl*>(control))
+            if (std::string name = LegendName(*win, color); !name.empty()) return name;
+    }
+    return {};
+}
+
+// An item's colours, its font colour named as the window's legend names it.
+std::string ItemColors(const TDBPlanner& planner, const TPlannerItem& item) {
+    const TCustomForm* form = planner.ParentForm();
+    const std::string legend = form ? LegendName(*form, item.FontColor) : std::string();
+    return "{" + ColorToString(item.FontColor) + (legend.empty() ? "" : " \"" + legend + "\"") + " / " +
+           ColorToString(item.Color) + "}";
+}
+
+// Every day of the planner's period that holds items (not only the days the
+// planner scrolled to), each with its items numbered as "item NAME N" chooses
+// them and their colours; an item's lines stand one under the other.
 void RenderPlanner(std::ostringstream& out, const TDBPlanner& planner, const std::string& indent) {
-    const int last = std::min(planner.ColumnCount(), planner.LeftCol() + planner.VisibleColumns());
-    for (int column = planner.LeftCol(); column < last; ++column) {
+    for (int column = 0; column < planner.ColumnCount(); ++column) {
         const auto items = planner.ItemsOnDay(planner.ColumnDate(column));
         if (items.empty()) continue;
         out << indent << "  " << planner.ColumnDateText(column) << " " << planner.ColumnDayName(column) << "\n";
@@ -184,11 +221,30 @@ void RenderPlanner(std::ostringstream& out, const TDBPlanner& planner, const std
             const std::string number = "[" + std::to_string(index) + "] ";
             const std::vector<std::string> lines = ItemLines(*item);
             out << indent << (item == planner.SelectedItem() ? "  > " : "    ") << number
-                << (lines.empty() ? std::string() : lines.front()) << "\n";
+                << (lines.empty() ? std::string() : lines.front() + " ") << ItemColors(planner, *item) << "\n";
             for (size_t l = 1; l < lines.size(); ++l)
                 out << indent << "    " << std::string(number.size(), ' ') << lines[l] << "\n";
         }
     }
+}
+
+// A check box's or radio button's caption, shown beside its state.
+std::string CaptionBesideState(const TControl& control) {
+    if (!dynamic_cast<const TCustomCheckBox*>(&control) && !dynamic_cast<const TRadioButton*>(&control)) return {};
+    return control.Caption();
+}
+
+// A combo box's or list's choices on its line when they are few, else how many.
+std::string ChoicesOnLine(const TControl& control) {
+    const std::vector<std::string> choices = control.Choices();
+    if (choices.empty()) return {};
+    size_t length = 0;
+    for (const std::string& choice : choices) length += choice.size() + 3;
+    if (choices.size() > 8 || length > 100)
+        return " (" + std::to_string(choices.size()) + " choices: \"choices " + control.Name() + "\" lists them)";
+    std::string text = " choices:";
+    for (size_t i = 0; i < choices.size(); ++i) text += (i ? " | " : " ") + choices[i];
+    return text;
 }
 
 void RenderChildren(std::ostringstream& out, const TWinControl& parent, int depth) {
@@ -203,15 +259,20 @@ void RenderChildren(std::ostringstream& out, const TWinControl& parent, int dept
                 if (pages->Pages(p)->TabVisible())
                     out << (pages->Pages(p) == pages->ActivePage() ? " [" : " ") << pages->Pages(p)->Name()
                         << " \"" << pages->Pages(p)->Caption() << "\"" << (pages->Pages(p) == pages->ActivePage() ? "]" : "");
+        } else if (const std::string caption = CaptionBesideState(*control); !caption.empty()) {
+            out << " " << control->DisplayValue() << " \"" << caption << "\"";
         } else if (!dynamic_cast<const TCustomDBGrid*>(control) && !dynamic_cast<const TcxGrid*>(control)) {
             const std::string value = control->DisplayValue();
             if (!value.empty()) out << " \"" << value << "\"";
+            // A control without a caption of its own (a picture button) is known by its hint.
+            else if (!control->Hint().empty()) out << " hint \"" << control->Hint() << "\"";
         }
         // A data-aware control names its field, so a person knows what to type where.
         if (auto* bound = dynamic_cast<const TFieldControl*>(control); bound && !bound->DataField().empty())
             out << " [" << (bound->Field() ? bound->Field()->DisplayLabel() : bound->DataField()) << "]";
         if (auto* button = dynamic_cast<const TSpeedButton*>(control); button && !button->Glyph().empty())
             out << " <" << button->Glyph() << ">";
+        out << ChoicesOnLine(*control);
         // A control whose text has a colour of its own shows it as a grid's cell does.
         if (control->FontColor() != clWindowText) out << " " << Colors(control->FontColor(), control->Color());
         if (!control->Enabled()) out << " disabled";
@@ -313,9 +374,19 @@ bool ParseAction(const std::string& line, UserAction& action, std::string& error
     return true;
 }
 
+// The line as a person may read it back: what is typed into a password edit
+// shows as the edit shows it.
+std::string ShownLine(const TCustomForm& target, const UserAction& action, const std::string& line) {
+    if (action.kind != UserAction::Kind::Type) return line;
+    auto* edit = dynamic_cast<const TCustomEdit*>(FindComponentDeep(&target, action.target));
+    if (!edit || !edit->PasswordChar()) return line;
+    return "type " + action.target + " " + std::string(static_cast<size_t>(Utf8Length(action.text)), edit->PasswordChar());
+}
+
 } // namespace
 
-ConsoleDriver::ConsoleDriver(std::istream& in, std::ostream& out) : in_(in), out_(out) {
+ConsoleDriver::ConsoleDriver(std::istream& in, std::ostream& out, bool played)
+    : in_(in), out_(out), played_(played) {
     previousSpoolHook_ = report::SetSpoolHook([this](const std::string& file) { out_ << "[spool] " << file << "\n"; });
 }
 
@@ -329,13 +400,90 @@ std::string ConsoleDriver::Render(const TCustomForm& form) {
 }
 
 bool ConsoleDriver::ReadLine(const std::string& prompt, std::string& line) {
-    out_ << prompt << std::flush;
-    // Lines that begin with "#" are comments (a scenario file explains itself).
+    if (!played_) out_ << prompt << std::flush;
+    // Lines that begin with "#" are comments (a scenario file explains itself);
+    // a play shows them, as the explanation of the line under them.
     do {
         if (!std::getline(in_, line)) return false;
         line = Trim(line);
+        if (played_ && !line.empty() && line[0] == '#') out_ << line << "\n";
     } while (!line.empty() && line[0] == '#');
     return true;
+}
+
+void ConsoleDriver::Echo(const std::string& prompt, const std::string& line) {
+    if (played_) out_ << prompt << line << "\n";
+}
+
+int ConsoleDriver::LineNumber() {
+    // The lines up to where the input stands now; other readers of the same
+    // input (the host's own prompt) read lines of it too.
+    const std::ios::iostate state = in_.rdstate();
+    in_.clear();
+    const std::streampos at = in_.tellg();
+    int lines = 0;
+    if (at >= 0 && in_.seekg(0)) {
+        char c = '\n';
+        for (std::streamoff i = 0; i < at && in_.get(c); ++i)
+            if (c == '\n') ++lines;
+        if (c != '\n') ++lines; // the last line, without its line break
+        in_.clear();
+        in_.seekg(at);
+    }
+    in_.clear();
+    in_.setstate(state);
+    return lines;
+}
+
+void ConsoleDriver::LineFailed(const std::string& line, const std::string& problem, bool withHelp) {
+    if (!played_) {
+        out_ << problem << "\n" << (withHelp ? kHelp : "");
+        return;
+    }
+    const int number = LineNumber();
+    out_ << "stopped at line " << (number > 0 ? std::to_string(number) : std::string("?")) << " (" << line << "): "
+         << problem << "\n";
+    stopped_ = true;
+    in_.setstate(std::ios::badbit);
+}
+
+void ConsoleDriver::ShowWindow(const TCustomForm& form) {
+    const std::string text = Render(form);
+    if (text == shown_) {
+        out_ << "== " << form.Caption() << " (" << form.ClassName() << ") (unchanged) ==\n";
+        return;
+    }
+    out_ << text;
+    shown_ = text;
+}
+
+bool ConsoleDriver::ConsoleAction(TCustomForm& modal, TCustomForm& target, const std::string& line) {
+    if (SameText(line, "help")) {
+        out_ << kHelp;
+        return true;
+    }
+    if (SameText(line, "window") || StartsText("window ", line)) {
+        const std::string name = Trim(line.substr(6));
+        TCustomForm* chosen = name.empty() ? &modal : Screen->FindForm(name);
+        // Only the modal window and the modeless ones over it take actions.
+        if (!chosen || !chosen->Visible() || (chosen->Modal() && chosen != &modal))
+            LineFailed(line, "no open window named " + name);
+        else
+            chosen_ = chosen->Name();
+        return true;
+    }
+    if (SameText(line, "choices") || StartsText("choices ", line)) {
+        const std::string name = Trim(line.substr(7));
+        auto* control = dynamic_cast<TControl*>(FindComponentDeep(&target, name));
+        const std::vector<std::string> choices = control ? control->Choices() : std::vector<std::string>();
+        if (!control)
+            LineFailed(line, std::string(target.ClassName()) + ": no control named " + name);
+        else if (choices.empty())
+            LineFailed(line, std::string(target.ClassName()) + ": " + name + " has no choices to list");
+        for (size_t i = 0; i < choices.size(); ++i) out_ << "  [" << i << "] " << choices[i] << "\n";
+        return true;
+    }
+    return false;
 }
 
 void ConsoleDriver::FormShown(TCustomForm&, bool) {
@@ -366,37 +514,30 @@ void ConsoleDriver::ListOtherWindows(const TCustomForm& target, const TCustomFor
 void ConsoleDriver::RunModal(TCustomForm& form) {
     while (!form.ModalLoopDone()) {
         TCustomForm* target = Target(form);
-        out_ << Render(*target);
+        ShowWindow(*target);
         ListOtherWindows(*target, form);
         std::string line;
         if (!ReadLine("> ", line)) {
-            out_ << "(end of input: the window closes with Cancel)\n";
+            out_ << (stopped_ ? "(the play stopped: the window closes with Cancel)\n"
+                              : "(end of input: the window closes with Cancel)\n");
             EndModalLoop(form);
             return;
         }
-        if (line.empty()) continue;
-        if (SameText(line, "help")) {
-            out_ << kHelp;
-            continue;
-        }
-        if (SameText(line, "window") || StartsText("window ", line)) {
-            const std::string name = Trim(line.substr(6));
-            TCustomForm* chosen = name.empty() ? &form : Screen->FindForm(name);
-            // Only the modal window and the modeless ones over it take actions.
-            if (!chosen || !chosen->Visible() || (chosen->Modal() && chosen != &form))
-                out_ << "no open window named " << name << "\n";
-            else
-                chosen_ = chosen->Name();
+        if (line.empty()) {
+            shown_.clear(); // asked to see the window again
             continue;
         }
         UserAction action;
         std::string error;
-        if (!ParseAction(line, action, error)) {
-            out_ << error << "\n" << kHelp;
+        const bool parsed = ParseAction(line, action, error);
+        Echo("> ", parsed ? ShownLine(*target, action, line) : line);
+        if (ConsoleAction(form, *target, line)) continue;
+        if (!parsed) {
+            LineFailed(line, error, true);
             continue;
         }
         const std::string problem = RunUserAction(*target, action);
-        if (!problem.empty()) out_ << problem << "\n";
+        if (!problem.empty()) LineFailed(ShownLine(*target, action, line), problem);
         Application->ProcessMessages();
     }
 }
@@ -408,12 +549,13 @@ int ConsoleDriver::ShowMessageBox(const MessageBoxRequest& request) {
     out_ << "\n";
     std::string line;
     while (ReadLine("answer> ", line)) {
+        Echo("> ", line);
         std::string word = line;
         if (StartsText("answer ", word)) word = Trim(word.substr(7));
         const int result = ModalResultFromName(word);
         for (int button : request.buttons)
             if (button == result) return result;
-        out_ << "answer one of the buttons\n";
+        LineFailed(line, "answer one of the buttons");
     }
     return request.cancelResult;
 }
@@ -421,7 +563,9 @@ int ConsoleDriver::ShowMessageBox(const MessageBoxRequest& request) {
 bool ConsoleDriver::InputQuery(InputRequest& request) {
     out_ << "[" << request.caption << "] " << request.prompt << " (now \"" << request.value << "\"; empty line cancels)\n";
     std::string line;
-    if (!ReadLine("input> ", line) || line.empty()) return false;
+    if (!ReadLine("input> ", line)) return false;
+    Echo("input> ", line);
+    if (line.empty()) return false;
     request.value = line;
     return true;
 }
@@ -430,7 +574,9 @@ bool ConsoleDriver::ExecuteFileDialog(FileDialogRequest& request) {
     out_ << (request.kind == FileDialogKind::Open ? "[open file] " : "[save file] ") << request.title << " " << request.filter
          << " (empty line cancels)\n";
     std::string line;
-    if (!ReadLine("file> ", line) || line.empty()) return false;
+    if (!ReadLine("file> ", line)) return false;
+    Echo("file> ", line);
+    if (line.empty()) return false;
     request.files = {line};
     return true;
 }
@@ -438,7 +584,9 @@ bool ConsoleDriver::ExecuteFileDialog(FileDialogRequest& request) {
 bool ConsoleDriver::ExecutePrintDialog(PrintDialogRequest&) {
     out_ << "[print] print? (yes/no)\n";
     std::string line;
-    return ReadLine("print> ", line) && (SameText(line, "yes") || SameText(line, "y"));
+    if (!ReadLine("print> ", line)) return false;
+    Echo("print> ", line);
+    return SameText(line, "yes") || SameText(line, "y");
 }
 
 void ConsoleDriver::ExceptionHandled(TComponent*, const Exception& e) {

@@ -1,15 +1,25 @@
 #pragma once
 // A driver for a person at a terminal: it prints the active window as text
-// (caption; each visible control with name, kind, value and whether it is
-// enabled; grids as tables with the current row marked; page controls with
-// their tabs) and reads actions from a stream, one a line:
+// (caption; each visible control with name, kind, value, caption or hint and
+// whether it is enabled; grids as tables with the current row marked; page
+// controls with their tabs; a planner's items by day with their colours) and
+// reads actions from a stream, one a line:
 //   click B_Novo | type DBEdit3 123 | key Enter | leave | row 3 | row DBGrid1 3
-//   tab TabSheet2 | item ComboBox1 2 | close | answer Yes | help
+//   tab TabSheet2 | item ComboBox1 2 | choices ComboBox1 | close | answer Yes | help
 // Message boxes are printed with their buttons and answered with "answer".
 // A modeless window shown over the modal one (a search tool window) is acted
 // on while it is in front; "window NAME" switches between the open windows.
-// Each file that printing writes to the spool folder is named ("[spool] PATH")
-// while the driver exists.
+// After an action that left the window as it was, one short line stands for
+// the window. Each file that printing writes to the spool folder is named
+// ("[spool] PATH") while the driver exists.
+//
+// Played from a file (a scenario), each line is echoed with the comment lines
+// above it, and the first line that fails (an unknown action or name, an
+// action the window refuses, an answer that is not a button) stops the play:
+// the driver names the line and its number and leaves the input unreadable
+// (its bad bit set), so that every window still open closes as at the end of
+// the input and the program reading the same input after it can tell that
+// the play failed.
 
 #include "platform/report/PrintDevice.h"
 #include "platform/ui/UIDriver.h"
@@ -21,7 +31,8 @@ namespace platform {
 
 class ConsoleDriver : public UIDriver {
 public:
-    ConsoleDriver(std::istream& in, std::ostream& out);
+    // `played`: the input is a scenario file, not a person at a terminal.
+    ConsoleDriver(std::istream& in, std::ostream& out, bool played = false);
     ~ConsoleDriver() override;
     ConsoleDriver(const ConsoleDriver&) = delete;
     ConsoleDriver& operator=(const ConsoleDriver&) = delete;
@@ -41,14 +52,30 @@ public:
     // The window as text.
     static std::string Render(const TCustomForm& form);
 
+    // The play stopped at a failing line.
+    bool PlayStopped() const { return stopped_; }
+
 private:
     bool ReadLine(const std::string& prompt, std::string& line);
+    // A line that could not be done: a person reads why and goes on; a play stops.
+    void LineFailed(const std::string& line, const std::string& problem, bool withHelp = false);
+    // A line read from a play, shown after its prompt as a person would have typed it.
+    void Echo(const std::string& prompt, const std::string& line);
+    // The number of the line last read, counted from the start of the input (0 when it cannot be told).
+    int LineNumber();
+    // The window, or one short line when it is as it was last shown.
+    void ShowWindow(const TCustomForm& form);
+    // The actions the console adds to a window's own: help, window, choices.
+    bool ConsoleAction(TCustomForm& modal, TCustomForm& target, const std::string& line);
     // The window the next action goes to during the modal loop of `modal`.
     TCustomForm* Target(TCustomForm& modal) const;
     void ListOtherWindows(const TCustomForm& target, const TCustomForm& modal);
     std::istream& in_;
     std::ostream& out_;
+    const bool played_;
+    bool stopped_ = false;
     std::string chosen_; // Name of the window "window NAME" chose
+    std::string shown_;  // The last window shown, as text
     report::TSpoolHook previousSpoolHook_;
 };
 

@@ -133,6 +133,13 @@ public:
 
     // What the control shows as its value, for transcripts and the console.
     virtual std::string DisplayValue() const { return text_; }
+    // The texts the user picks from (a combo box's items, a lookup's rows, a
+    // radio group's buttons), in the order "item N" numbers them; empty for a
+    // control that offers none.
+    virtual std::vector<std::string> Choices() const { return {}; }
+    // Whether typing takes only the beginning of one of the choices (a
+    // drop-down list, a lookup), so that any other text is refused.
+    virtual bool TakesOnlyChoices() const { return false; }
     // Whether the control has a ReadOnly property set (false for classes without one).
     bool ReadOnlyState() const { return readOnly_; }
 
@@ -203,6 +210,10 @@ public:
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
     // The first control of the tab order that can take the focus.
     void SelectFirst();
+    // The user selects the whole value, as a click into the field or Ctrl+A
+    // does: the next text typed replaces it. A control with no text of its
+    // own to select (a button, a grid) does nothing.
+    virtual void SelectAll() {}
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;

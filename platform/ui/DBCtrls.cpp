@@ -226,6 +226,15 @@ void TDBComboBox::DoExit() {
 
 // ---- TDBLookupControl -------------------------------------------------------
 
+std::vector<std::string> ListChoices(const TDataSource* list, const std::string& listFields) {
+    TDataSet* rows = list ? list->DataSet() : nullptr;
+    std::vector<std::string> choices;
+    if (!rows || !rows->Active()) return choices;
+    const TField* shown = rows->FieldByName(FirstOf(listFields));
+    for (int recNo = 1; recNo <= rows->RecordCount(); ++recNo) choices.push_back(rows->DisplayTextAt(recNo, shown));
+    return choices;
+}
+
 TDBLookupControl::TDBLookupControl(TComponent* owner) : TCustomControl(owner) {
     SetTabStop(true);
     SetColor(clWindow);

@@ -126,6 +126,10 @@ protected:
     void DoExit() override;
 };
 
+// The shown value (the first of `listFields`) of each row of a lookup's list,
+// in order; none while the list is closed.
+std::vector<std::string> ListChoices(const TDataSource* list, const std::string& listFields);
+
 // A field chosen from the rows of another dataset: KeyField of ListSource's
 // rows is stored, ListField shown. Choosing writes the field at once.
 class TDBLookupControl : public TCustomControl, public TFieldControl {
@@ -142,6 +146,10 @@ public:
     void SetKeyValue(const Variant& value);
     // The user picks the row (0-based) of the list.
     bool SelectItemByUser(int index) override;
+    // What is typed next starts a new search of the list.
+    void SelectAll() override { typed_.clear(); }
+    std::vector<std::string> Choices() const override { return ListChoices(listSource_, ListField); }
+    bool TakesOnlyChoices() const override { return true; }
     std::string DisplayValue() const override { return Text(); }
     TNotifyEvent OnCloseUp;
 

@@ -91,6 +91,7 @@ public:
     virtual void SelectByUser(int index);
     bool SelectItemByUser(int index) override;
     std::string DisplayValue() const override;
+    std::vector<std::string> Choices() const override { return Items.Lines(); }
     // One button of the group disabled on its own: the user cannot choose it.
     void SetItemEnabled(int index, bool enabled);
     bool ItemEnabled(int index) const;

@@ -526,7 +526,7 @@ bool TApplication::TypeText(TWinControl* control, const std::string& text) {
     if (!form) return false;
     Perform(control, [form, control, &text] {
         form->FocusControl(control);
-        if (auto* edit = dynamic_cast<TCustomEdit*>(control)) edit->SelectAll();
+        control->SelectAll();
         form->TypeString(text);
     });
     return true;

@@ -181,13 +181,22 @@ void TCustomComboBox::TextChanged() {
 
 void TCustomComboBox::DefaultKeyPress(char& key) {
     if (static_cast<unsigned char>(key) >= 32) TypeText(std::string(1, key));
-    else if (key == 8 && style_ != csDropDownList && !Text().empty() && BeginUserEdit())
-        SetText(Text().substr(0, Text().size() - 1));
+    else if (key == 8 && style_ != csDropDownList && !Text().empty() && BeginUserEdit()) {
+        SetText(allSelected_ ? std::string() : Text().substr(0, Text().size() - 1));
+        allSelected_ = false;
+    }
 }
 
 void TCustomComboBox::DoEnter() {
     typed_.clear();
     TWinControl::DoEnter();
+}
+
+std::vector<std::string> TCustomComboBox::Choices() const { return Items.Lines(); }
+
+void TCustomComboBox::SelectAll() {
+    typed_.clear();
+    allSelected_ = true;
 }
 
 void TCustomComboBox::TypeText(const std::string& text) {
@@ -203,7 +212,9 @@ void TCustomComboBox::TypeText(const std::string& text) {
         return;
     }
     if (!BeginUserEdit()) return;
-    SetText(Text() + text);
+    const bool replace = allSelected_;
+    allSelected_ = false;
+    SetText(replace ? text : Text() + text);
 }
 
 // ---- TCustomListBox ---------------------------------------------------------
@@ -247,6 +258,8 @@ bool TCustomListBox::SelectItemByUser(int index) {
     SelectByUser(index);
     return true;
 }
+
+std::vector<std::string> TCustomListBox::Choices() const { return Items.Lines(); }
 
 std::string TCustomListBox::DisplayValue() const { return itemIndex_ >= 0 ? Items[itemIndex_] : std::string(); }
 

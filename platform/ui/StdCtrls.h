@@ -57,7 +57,7 @@ public:
     void SetAlignment(TAlignment a) { alignment_ = a; }
 
     // The whole text is selected: the next character typed replaces it.
-    void SelectAll() { allSelected_ = true; }
+    void SelectAll() override { allSelected_ = true; }
     bool AllSelected() const { return allSelected_; }
     void Clear() { SetText(""); }
     bool Modified() const { return modified_; }
@@ -250,6 +250,10 @@ public:
     // The user picks an item from the list: OnChange, OnSelect, OnCloseUp.
     virtual void SelectByUser(int index);
     bool SelectItemByUser(int index) override;
+    // The next text typed replaces the combo's text (or, in a list, starts a new search).
+    void SelectAll() override;
+    std::vector<std::string> Choices() const override;
+    bool TakesOnlyChoices() const override { return style_ == csDropDownList; }
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
@@ -267,6 +271,7 @@ private:
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;
     std::string typed_;
+    bool allSelected_ = false;
 };
 
 class TComboBox : public TCustomComboBox {
@@ -291,6 +296,7 @@ public:
     void SelectByUser(int index);
     bool SelectItemByUser(int index) override;
     std::string DisplayValue() const override;
+    std::vector<std::string> Choices() const override;
 
 private:
     int itemIndex_ = -1;

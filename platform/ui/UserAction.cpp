@@ -5,6 +5,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::string UserAction::Describe() const {
@@ -55,6 +57,25 @@ TControl* FirstGrid(TCustomForm& form) {
     return nullptr;
 }
 
+// A few of a control's choices, for a message that refuses one.
+std::string SomeChoices(const std::vector<std::string>& choices) {
+    const size_t shown = std::min<size_t>(choices.size(), 8);
+    std::string text;
+    for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + choices[i];
+    return shown < choices.size() ? text + " ... (" + std::to_string(choices.size()) + " in all)" : text;
+}
+
+// Why a typed text cannot be taken by a control that takes only its choices;
+// empty when it starts one of them (or the control takes any text).
+std::string RefusedChoice(const TControl& control, const std::string& text) {
+    if (!control.TakesOnlyChoices()) return {};
+    const std::vector<std::string> choices = control.Choices();
+    for (const std::string& choice : choices)
+        if (StartsText(text, choice)) return {};
+    if (choices.empty()) return control.Name() + " has nothing to choose from";
+    return "\"" + text + "\" is not one of the choices of " + control.Name() + ": " + SomeChoices(choices);
+}
+
 } // namespace
 
 std::string RunUserAction(TCustomForm& form, const UserAction& action) {
@@ -70,6 +91,7 @@ std::string RunUserAction(TCustomForm& form, const UserAction& action) {
     switch (action.kind) {
     case Kind::Type:
         if (!win) return where + action.target + " is not a control that takes typing";
+        if (const std::string refused = RefusedChoice(*win, action.text); !refused.empty()) return where + refused;
         return Application->TypeText(win, action.text) ? std::string() : where + Why(win, "type into");
     case Kind::Leave:
         if (!target) win = form.FocusedControl();
@@ -104,6 +126,10 @@ std::string RunUserAction(TCustomForm& form, const UserAction& action) {
                    : where + "cannot choose row " + std::to_string(action.number) + " of " + control->Name();
     case Kind::Item:
         if (!control) return where + action.target + " is not a list";
+        if (const size_t count = control->Choices().size();
+            count > 0 && (action.number < 0 || static_cast<size_t>(action.number) >= count))
+            return where + control->Name() + " has no item " + std::to_string(action.number) + ": its items are 0 to " +
+                   std::to_string(count - 1);
         return Application->SelectItem(control, action.number)
                    ? std::string()
                    : where + "cannot choose item " + std::to_string(action.number) + " of " + control->Name();

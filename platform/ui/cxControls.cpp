@@ -213,19 +213,26 @@ bool TcxCustomLookupComboBox::SelectItemByUser(int index) {
     return true;
 }
 
+void TcxCustomLookupComboBox::SelectAll() {
+    typed_.clear();
+    TcxCustomTextEdit::SelectAll();
+}
+
 void TcxCustomLookupComboBox::TypeText(const std::string& text) {
+    typed_ += text;
     TDataSet* list = Properties.ListSource ? Properties.ListSource->DataSet() : nullptr;
     if (!list || !list->Active()) return;
     TField* shown = list->FieldByName(FirstOf(Properties.ListFieldNames));
     for (int recNo = 1; recNo <= list->RecordCount(); ++recNo)
-        if (StartsText(text, list->DisplayTextAt(recNo, shown))) {
+        if (StartsText(typed_, list->DisplayTextAt(recNo, shown))) {
             SelectItemByUser(recNo - 1);
             return;
         }
 }
 
 void TcxCustomLookupComboBox::DefaultKeyPress(char& key) {
-    if (static_cast<unsigned char>(key) >= 32) TypeText(Text() + key);
+    if (static_cast<unsigned char>(key) >= 32) TypeText(std::string(1, key));
+    else if (key == 8 || key == 27) typed_.clear();
 }
 
 // ---- Grid columns and views -------------------------------------------------

@@ -69,6 +69,8 @@ public:
     Variant EditValue() const { return value_; }
     void SetEditValue(const Variant& value);
     std::string DisplayValue() const override { return Text(); }
+    // The next key typed replaces the text, as the first key after entering does.
+    void SelectAll() override { typing_ = false; }
     TNotifyEvent OnEditValueChanged;
 
 protected:
@@ -236,6 +238,7 @@ public:
     void SetItemIndex(int index);
     bool SelectItemByUser(int index) override;
     std::string DisplayValue() const override;
+    std::vector<std::string> Choices() const override { return Properties.Items.Lines(); }
 };
 class TcxRadioGroup : public TcxCustomRadioGroup {
 public:
@@ -254,11 +257,21 @@ public:
     using TcxCustomTextEdit::TcxCustomTextEdit;
     const char* ClassName() const override { return "TcxCustomLookupComboBox"; }
     bool SelectItemByUser(int index) override;
+    // What is typed next starts a new search of the list.
+    void SelectAll() override;
+    std::vector<std::string> Choices() const override {
+        return ListChoices(Properties.ListSource, Properties.ListFieldNames);
+    }
+    bool TakesOnlyChoices() const override { return true; }
 
 protected:
     std::string ValueToText(const Variant& value) const override;
+    // Typing picks the first row whose shown value starts with what was typed.
     void TypeText(const std::string& text) override;
     void DefaultKeyPress(char& key) override;
+
+private:
+    std::string typed_;
 };
 class TcxLookupComboBox : public TcxCustomLookupComboBox {
 public:

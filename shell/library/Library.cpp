@@ -25,6 +25,8 @@
 #include "shell/library/Exports.h"
 #include "weighing/TF_GeraPesagemCarcaca.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -44,7 +46,8 @@ Estado estado = Estado::Carregada;
 void EscolheTela() {
     const char* ui = std::getenv("TALPO_UI");
     if (!ui || std::string(ui) != "console") return;
-    static platform::ConsoleDriver console(std::cin, std::cout);
+    // Actions read from a file rather than a terminal are a scenario played.
+    static platform::ConsoleDriver console(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
     platform::Application->SetDriver(&console);
 }
 

@@ -285,14 +285,50 @@ TEST_F(HostTest, HedgeScenarioReleasesTheHedgeWithOneAveragePrice) {
 }
 
 TEST_F(HostTest, AnExportThatFailsIsReportedAndTheExitStatusSaysSo) {
-    // The server's clock cannot be read: the export fails before its window shows.
+    // The server's clock cannot be read: the export fails before its window
+    // shows, and the play stops there.
     db.Exec("ALTER FUNCTION talpo.data_servidor() RENAME TO data_servidor_fora");
-    const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_HedgeContrato\nopen Ex_F_Nada\n") + "'");
+    const HostRun run = RunHost("--scenario '" + Scenario("open Ex_F_HedgeContrato\nopen Ex_F_LinhaAbate\n") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(Contains(run, "Ex_F_HedgeContrato failed: ")) << run.output;
     EXPECT_TRUE(Contains(run, "data_servidor")) << run.output;
-    EXPECT_TRUE(Contains(run, "Ex_F_Nada is not a window export")) << run.output;
+    EXPECT_TRUE(Contains(run, "talpo_host: stopped at line 1 (open Ex_F_HedgeContrato): the window did not open"))
+        << run.output;
+    EXPECT_FALSE(Contains(run, "Ex_F_LinhaAbate")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
+
+    const HostRun unknown = RunHost("--scenario '" + Scenario("# not an export\nopen Ex_F_Nada\n") + "'");
+    EXPECT_EQ(unknown.status, 1) << unknown.output;
+    EXPECT_TRUE(Contains(unknown, "Ex_F_Nada is not a window export")) << unknown.output;
+    EXPECT_TRUE(Contains(unknown, "stopped at line 2 (open Ex_F_Nada)")) << unknown.output;
+}
+
+// A scenario stops at its first failing line, in a window or at the host's
+// prompt: the line and its number are named, nothing after it is played, the
+// library is still torn down and the host exits non-zero. Each line played is
+// shown after the comments above it.
+TEST_F(HostTest, AFailingLineStopsThePlayAndTheHostExitsNonZero) {
+    const HostRun run = RunHost("--scenario '" +
+                                Scenario("# the order list\nopen Ex_F_OrdemCompra\nclick NoSuchButton\n"
+                                         "click B_Sair\nexports\nquit\n") +
+                                "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(Contains(run, "# the order list\ntalpo> open Ex_F_OrdemCompra\n")) << run.output;
+    EXPECT_TRUE(Contains(run, "> click NoSuchButton\n"
+                              "stopped at line 3 (click NoSuchButton): TF_OrdemCompra: no component named NoSuchButton\n"))
+        << run.output;
+    EXPECT_FALSE(Contains(run, "click B_Sair")) << run.output;
+    EXPECT_FALSE(Contains(run, "talpo> exports")) << run.output;
+    EXPECT_TRUE(Contains(run, "(the play stopped at a failing line)")) << run.output;
+    EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
+
+    // A window's action given at the host's prompt (no window is open).
+    const HostRun host = RunHost("--scenario '" + Scenario("exports\nanswer Yes\nexports\n") + "'");
+    EXPECT_EQ(host.status, 1) << host.output;
+    EXPECT_TRUE(Contains(host, "talpo_host: stopped at line 2 (answer Yes): not a command of the host prompt"))
+        << host.output;
+    const size_t first = host.output.find("talpo> exports");
+    EXPECT_EQ(host.output.find("talpo> exports", first + 1), std::string::npos) << host.output;
 }
 
 TEST_F(HostTest, AFailedSessionHandOverIsReportedAndTheHostExitsNonZero) {

@@ -10,6 +10,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Planner.h"
@@ -22,7 +23,9 @@
 
 #include <libpq-fe.h>
 
+#include <map>
 #include <set>
+#include <sstream>
 
 using namespace platform;
 
@@ -193,6 +196,34 @@ TEST_F(OrdemCompraTest, RefreshReadsTheLinesOrdersWithin14DaysOfTheBaseDateShown
     EXPECT_TRUE(f->PermissaoAprovacao());
     (void)antes;
     (void)depois;
+}
+
+// As a person at the console sees the list: every order the planner counts,
+// on whichever day of the 29 it falls, and each item in its situation's colour
+// named as the legend under the planner names it.
+TEST_F(OrdemCompraTest, TheConsoleListsEveryOrderThePlannerCountsInItsSituationsLegendColour) {
+    TF_OrdemCompra* f = Abre();
+    const std::string text = ConsoleDriver::Render(*f);
+    const int count = f->DBPlanner2->ItemCount();
+    ASSERT_GT(count, 7) << "the demo orders lie on more days than the seven shown";
+    EXPECT_NE(text.find("DBPlanner2 (TDBPlanner) \"" + DateToStr(hoje) + ", " + std::to_string(count) + " items\""),
+              std::string::npos)
+        << text;
+    const std::map<std::string, std::string> legenda = {
+        {"PE", "{clBlack \"Pendentes\" / "}, {"FE", "{clRed \"Fechadas\" / "},     {"RE", "{clGreen \"Recebidas\" / "},
+        {"AP", "{clBlue \"Aprovadas\" / "},  {"AC", "{clPurple \"Calculadas\" / "}, {"CA", "{clFuchsia \"Canceladas\" / "}};
+    std::set<std::string> situacoes;
+    for (int i = 0; i < count; ++i) {
+        const TPlannerItem* item = f->DBPlanner2->Items(i);
+        const std::string situacao = f->MainTable->Lookup("Número Ordem Compra", item->DBKey, "Situação").AsString();
+        situacoes.insert(situacao);
+        std::string linha;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);)
+            if (l.find("[" + std::to_string(i) + "] ") != std::string::npos) linha = l;
+        EXPECT_NE(linha.find(legenda.at(situacao)), std::string::npos) << "item " << i << " (" << situacao << "):\n" << text;
+    }
+    EXPECT_TRUE(situacoes.count("AP")) << text;
 }
 
 TEST_F(OrdemCompraTest, CriteriaAreBoundSoQuotesAndHostileTextsAreJustValues) {

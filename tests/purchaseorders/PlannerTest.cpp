@@ -7,11 +7,13 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Planner.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 using namespace platform;
@@ -141,8 +143,47 @@ TEST_F(PlannerTest, TheConsoleShowsEachLineOfAnItemApart) {
         if (trimmed.rfind("[0] ", 0) == 0 || !lines.empty()) lines.push_back(trimmed);
     }
     lines.resize(std::min<size_t>(lines.size(), 5));
-    EXPECT_EQ(lines, (std::vector<std::string>{"[0] Não Solicitado", "O.C: Nº 6", "Pec: João", "Cabeças: 30",
+    EXPECT_EQ(lines, (std::vector<std::string>{"[0] Não Solicitado {clWindowText / clWindow}", "O.C: Nº 6", "Pec: João", "Cabeças: 30",
                                                 "Mercado Futuro"}))
+        << text;
+}
+
+// The console lists the items of every day of the period, not only of the
+// days the planner scrolled to, grouped by day; each item shows its colours,
+// the font colour named by the window's label drawn in it (its legend).
+TEST_F(PlannerTest, TheConsoleListsEveryDaysItemsWithTheirColoursAsTheLegendNamesThem) {
+    planner->DayNames = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
+    planner->DefaultItem.Color = RGB(255, 255, 128);
+    period->OnFieldsToItem = [](TComponent*, const TPlannerRow& row, TPlannerItem& item) {
+        if (row.FieldValue("SIT").AsString() == "AP") item.FontColor = clBlue;
+    };
+    for (const auto& [name, caption, color] : {std::tuple{"lblLegenda", "Legenda:", clWindowText},
+                                               std::tuple{"lblAprovadas", "Aprovadas", clBlue},
+                                               std::tuple{"lblFechadas", "Fechadas", clRed}}) {
+        auto* label = CreateComponent<TLabel>(form, name);
+        label->SetParent(form);
+        label->SetCaption(caption);
+        label->SetFontColor(color);
+    }
+    Period(base);
+    planner->SetVisibleColumns(7);
+    planner->ScrollToDate(base);
+    Add(2, base - 9, 0, "O.C: Nº 2");
+    Add(9, base + 2, 0, "O.C: Nº 9", "AP");
+    Add(10, base + 2, 1, "O.C: Nº 10");
+    Add(11, base + 12, 0, "O.C: Nº 11"); // past the seven days shown
+    const std::string text = ConsoleDriver::Render(*form);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("DBPlanner") == std::string::npos && line.rfind("  ", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"  07/12/2026 Segunda",
+                                               "    [0] O.C: Nº 2 {clWindowText / $0080FFFF}",
+                                               "  18/12/2026 Sexta",
+                                               "    [1] O.C: Nº 9 {clBlue \"Aprovadas\" / $0080FFFF}",
+                                               "    [2] O.C: Nº 10 {clWindowText / $0080FFFF}",
+                                               "  28/12/2026 Segunda",
+                                               "    [3] O.C: Nº 11 {clWindowText / $0080FFFF}"}))
         << text;
 }
 

@@ -3,9 +3,12 @@
 #include "UiFixture.h"
 
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/ConsoleDriver.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/UserAction.h"
+#include "platform/ui/cxControls.h"
 
 #include <sstream>
 
@@ -38,9 +41,177 @@ protected:
     }
 };
 
+// A window of every kind of edit a person types into, and of the controls
+// the console shows by their caption, hint and choices.
+class TF_Campos : public TForm {
+public:
+    using TForm::TForm;
+    TEdit* Edit1 = nullptr;
+    TMaskEdit* MaskEdit1 = nullptr;
+    TcxDateEdit* cxDatePeriodo = nullptr;
+    TcxTextEdit* cxTextEdit1 = nullptr;
+    TcxCalcEdit* cxCalcEdit1 = nullptr;
+    TDateTimePicker* DateTimePicker1 = nullptr;
+    TComboBox* ComboLivre = nullptr;
+    TComboBox* ComboLista = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+
+protected:
+    void CreateComponents() override {
+        SetCaption("Campos");
+        auto add = [this](auto*& control, const char* name) {
+            control = CreateComponent<std::remove_reference_t<decltype(*control)>>(this, name);
+            control->SetParent(this);
+        };
+        add(Edit1, "Edit1");
+        add(MaskEdit1, "MaskEdit1");
+        add(cxDatePeriodo, "cxDatePeriodo");
+        add(cxTextEdit1, "cxTextEdit1");
+        add(cxCalcEdit1, "cxCalcEdit1");
+        add(DateTimePicker1, "DateTimePicker1");
+        add(ComboLivre, "ComboLivre");
+        ComboLivre->Items.Add("E");
+        ComboLivre->Items.Add("OU");
+        add(ComboLista, "ComboLista");
+        ComboLista->SetStyle(csDropDownList);
+        for (const char* operador : {"CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "IGUAL"}) ComboLista->Items.Add(operador);
+        add(CheckBox1, "CheckBox1");
+        CheckBox1->SetCaption("Pendentes");
+        CheckBox1->SetChecked(true);
+        add(SpeedButton1, "SpeedButton1");
+        SpeedButton1->SetHint("Localizar informações - Use F9");
+        SpeedButton1->SetGlyph("lupa");
+    }
+};
+
+// The console's lines that hold `text`.
+std::vector<std::string> LinesWith(const std::string& output, const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(text) != std::string::npos) found.push_back(line);
+    return found;
+}
+
 } // namespace
 
 using DriverTest = UiTest;
+
+// "type" is a person selecting the whole field and typing: a correction typed
+// over a value not yet left replaces it, in every kind of edit.
+TEST_F(DriverTest, TypingTwiceLeavesTheSecondTextInEveryKindOfEdit) {
+    TF_Campos* form = NewForm<TF_Campos>(Application);
+    form->Show();
+    const struct {
+        const char* name;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"Edit1", "boi", "vaca"},
+        {"MaskEdit1", "12/2026", "01/2027"},
+        {"cxDatePeriodo", "17/12/2026", "16/12/2026"},
+        {"cxTextEdit1", "Bovinos", "Suínos"},
+        {"cxCalcEdit1", "1234", "56"},
+        {"DateTimePicker1", "17/12/2026", "16/12/2026"},
+        {"ComboLivre", "OU", "E"},
+        {"ComboLista", "ENTRE", "IGUAL"},
+    };
+    for (const auto& c : cases) {
+        auto* control = dynamic_cast<TControl*>(form->FindComponent(c.name));
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, c.name, c.first)), "") << c.name;
+        EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, c.name, c.second)), "") << c.name;
+        EXPECT_EQ(control->DisplayValue(), c.second) << c.name;
+    }
+    // Leaving the date edit takes the corrected date.
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Leave, "cxDatePeriodo")), "");
+    EXPECT_EQ(DateToStr(form->cxDatePeriodo->Date()), "16/12/2026");
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Leave, "DateTimePicker1")), "");
+    EXPECT_EQ(DateToStr(form->DateTimePicker1->Date()), "16/12/2026");
+}
+
+// A drop-down list takes only its choices: a text that starts none of them,
+// or an item number past its last, is refused with a message that says why.
+TEST_F(DriverTest, AComboListRefusesWhatIsNotAmongItsChoices) {
+    TF_Campos* form = NewForm<TF_Campos>(Application);
+    form->Show();
+    form->ComboLista->SetItemIndex(4);
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, "ComboLista", "xyz")),
+              "TF_Campos: \"xyz\" is not one of the choices of ComboLista: CONTENDO, DENTRO, DIFERENTE, ENTRE, IGUAL");
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Item, "ComboLista", "", 99)),
+              "TF_Campos: ComboLista has no item 99: its items are 0 to 4");
+    EXPECT_EQ(form->ComboLista->Text(), "IGUAL");
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, "ComboLista", "dif")), "");
+    EXPECT_EQ(form->ComboLista->Text(), "DIFERENTE");
+    // A combo that takes any text takes one outside its list.
+    EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, "ComboLivre", "NAO")), "");
+    EXPECT_EQ(form->ComboLivre->Text(), "NAO");
+}
+
+// The console names each control as a person sees it: a check box by its
+// caption, a button without a caption by its hint, a combo box with its
+// choices; "choices" numbers them for "item".
+TEST_F(DriverTest, TheConsoleShowsCaptionsHintsAndChoices) {
+    std::istringstream in("choices ComboLista\nitem ComboLista 3\nchoices Edit1\nclose\n");
+    std::ostringstream out;
+    ConsoleDriver console(in, out);
+    Application->SetDriver(&console);
+    TF_Campos* form = NewForm<TF_Campos>(Application);
+    form->ShowModal();
+    Application->SetDriver(&ui);
+    const std::string text = out.str();
+    EXPECT_EQ(LinesWith(text, "CheckBox1 ").front(), "CheckBox1 (TCheckBox) [x] \"Pendentes\"") << text;
+    EXPECT_EQ(LinesWith(text, "SpeedButton1 ").front(),
+              "SpeedButton1 (TSpeedButton) hint \"Localizar informações - Use F9\" <lupa>")
+        << text;
+    EXPECT_EQ(LinesWith(text, "ComboLista ").front(),
+              "ComboLista (TComboBox) choices: CONTENDO | DENTRO | DIFERENTE | ENTRE | IGUAL")
+        << text;
+    EXPECT_NE(text.find("  [0] CONTENDO\n  [1] DENTRO\n  [2] DIFERENTE\n  [3] ENTRE\n  [4] IGUAL\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(form->ComboLista->Text(), "ENTRE");
+    EXPECT_NE(text.find("TF_Campos: Edit1 has no choices to list"), std::string::npos) << text;
+}
+
+// A scenario played: each line shown with the comments above it; a window an
+// action left as it was stands as one short line; the first failing line stops
+// the play, named with its number, and nothing after it is read.
+TEST_F(DriverTest, APlayedScenarioStopsAtItsFirstFailingLine) {
+    std::istringstream in("# the buyer types\ntype Edit1 boi\nfocus Edit1\n\n# a button that is not there\n"
+                          "click Nada\nclick B_OK\nanswer Yes\n");
+    std::ostringstream out;
+    ConsoleDriver console(in, out, true);
+    Application->SetDriver(&console);
+    TF_Pergunta* form = NewForm<TF_Pergunta>(Application);
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    Application->SetDriver(&ui);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("# the buyer types\n> type Edit1 boi\n== Pergunta"), std::string::npos) << text;
+    EXPECT_NE(text.find("> focus Edit1\n== Pergunta (TF_Pergunta) (unchanged) ==\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# a button that is not there\n> click Nada\n"
+                        "stopped at line 6 (click Nada): TF_Pergunta: no component named Nada\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("click B_OK"), std::string::npos) << text;
+    EXPECT_TRUE(console.PlayStopped());
+    EXPECT_TRUE(in.bad()) << "the host reading the same input sees the play stopped";
+    EXPECT_EQ(form->Edit1->Text(), "boi");
+}
+
+// An answer that is not one of the message box's buttons stops the play too.
+TEST_F(DriverTest, APlayedAnswerThatIsNoButtonStopsThePlay) {
+    std::istringstream in("type Edit1 boi\nclick B_OK\nanswer Talvez\nanswer Yes\n");
+    std::ostringstream out;
+    ConsoleDriver console(in, out, true);
+    Application->SetDriver(&console);
+    TF_Pergunta* form = NewForm<TF_Pergunta>(Application);
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    Application->SetDriver(&ui);
+    EXPECT_NE(out.str().find("stopped at line 3 (answer Talvez): answer one of the buttons"), std::string::npos)
+        << out.str();
+    EXPECT_TRUE(console.PlayStopped());
+}
 
 TEST_F(DriverTest, MessageResultsUseThePlatformNumbers) {
     ui.Answer(mrYes).Answer(mrCancel).Answer(IDNO).Answer(IDOK, "salvo");
