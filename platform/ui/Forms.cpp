@@ -92,7 +92,7 @@ void TCustomForm::BeforeDestruction() {
 bool TCustomForm::Active() const { return active_; }
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
-    if (control == activeControl_) return;
+    if (control == activeControl_ && !leaving_) return;
     if (control && (!ContainsControl(control) || control == this))
         throw EInvalidOperation("Cannot focus a control of another window");
     if (!Visible()) {
@@ -106,22 +106,22 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
 
 void TCustomForm::FocusControl(TWinControl* control) {
     if (control == this) control = nullptr;
-    if (control == activeControl_) return;
+    if (control == activeControl_ && !leaving_) return;
     if (control && !ContainsControl(control)) throw EInvalidOperation("Cannot focus a control of another window");
     if (control && !control->CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (leaving_) {
+        // An exit of the move in progress sends the focus elsewhere: that move wins.
+        focusTarget_ = control;
+        return;
+    }
     if (!Visible()) {
         activeControl_ = control;
         return;
     }
     TWinControl* old = activeControl_;
     if (old) {
-        // Leave the old control and the parents that do not hold the new one.
-        // An exception leaves the focus where it is.
-        old->DoExit();
-        for (TWinControl* parent = old->Parent(); parent && parent != this; parent = parent->Parent()) {
-            if (control && parent->ContainsControl(control)) break;
-            parent->DoExit();
-        }
+        control = LeaveFocus(old, control);
+        if (control == old) return; // sent back by its exit: the focus stays
     }
     activeControl_ = control;
     if (control) {
@@ -133,6 +133,23 @@ void TCustomForm::FocusControl(TWinControl* control) {
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->DoEnter();
         control->DoEnter();
     }
+}
+
+TWinControl* TCustomForm::LeaveFocus(TWinControl* old, TWinControl* control) {
+    // Leave the old control and the parents that do not hold the new one.
+    // An exception leaves the focus where it is.
+    leaving_ = true;
+    focusTarget_ = control;
+    struct Left {
+        bool& leaving;
+        ~Left() { leaving = false; }
+    } left{leaving_};
+    old->DoExit();
+    for (TWinControl* parent = old->Parent(); parent && parent != this; parent = parent->Parent()) {
+        if (focusTarget_ && parent->ContainsControl(focusTarget_)) break;
+        parent->DoExit();
+    }
+    return focusTarget_;
 }
 
 void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
@@ -149,7 +166,13 @@ void TCustomForm::SetVisible(bool visible) {
     if (visible) {
         EnsureCreated();
         TControl::SetVisible(true);
-        DoShow();
+        // A failing show handler goes to the application's error handler; the
+        // window shows with what the handler did before it failed.
+        try {
+            DoShow();
+        } catch (...) {
+            Application->HandleException(this);
+        }
         if (!Visible()) return; // OnShow closed it again
         Screen->FormShown(this);
         // The window becomes active: its active control (or the first in tab
