@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 #include <map>
+#include <set>
 #include <typeindex>
 
 namespace platform {
@@ -29,6 +30,13 @@ const char* TypeName(const std::type_info& type) {
     std::free(demangled);
     if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return names.emplace(type, name).first->second.c_str();
+}
+
+// The forms whose running exit has sent the focus on by itself (the focus
+// moves on the one user-interface thread).
+std::set<const TCustomForm*>& FocusSentByAnExit() {
+    static std::set<const TCustomForm*> forms;
+    return forms;
 }
 
 } // namespace
@@ -112,19 +120,18 @@ void TCustomForm::FocusControl(TWinControl* control) {
     if (leaving_) {
         // An exit of the move in progress sends the focus elsewhere: that move wins.
         focusTarget_ = control;
+        FocusSentByAnExit().insert(this);
         return;
     }
     if (!Visible()) {
         activeControl_ = control;
         return;
     }
-    TWinControl* old = activeControl_;
-    if (old) {
-        control = LeaveFocus(old, control);
-        if (control == old) return; // sent back by its exit: the focus stays
-    }
-    activeControl_ = control;
-    if (control) {
+    // The focus arrives: enter of the parents that do not hold the control
+    // left, top down, then of the control.
+    auto enter = [this](TWinControl* old, TWinControl* control) {
+        activeControl_ = control;
+        if (!control) return;
         std::vector<TWinControl*> chain;
         for (TWinControl* parent = control->Parent(); parent && parent != this; parent = parent->Parent()) {
             if (old && parent->ContainsControl(old)) break;
@@ -132,12 +139,26 @@ void TCustomForm::FocusControl(TWinControl* control) {
         }
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->DoEnter();
         control->DoEnter();
+    };
+    TWinControl* old = activeControl_;
+    if (old) {
+        FocusSentByAnExit().erase(this);
+        try {
+            control = LeaveFocus(old, control);
+        } catch (...) {
+            // The exit refused the move; where it sent the focus itself, there the focus goes.
+            if (FocusSentByAnExit().erase(this) > 0 && focusTarget_ != old) enter(old, focusTarget_);
+            throw;
+        }
+        FocusSentByAnExit().erase(this);
+        if (control == old) return; // sent back by its exit: the focus stays
     }
+    enter(old, control);
 }
 
 TWinControl* TCustomForm::LeaveFocus(TWinControl* old, TWinControl* control) {
     // Leave the old control and the parents that do not hold the new one.
-    // An exception leaves the focus where it is.
+    // An exception leaves the focus where it is, unless the exit moved it.
     leaving_ = true;
     focusTarget_ = control;
     struct Left {

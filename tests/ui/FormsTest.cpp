@@ -240,6 +240,15 @@ TEST_F(FormsTest, AnExitThatMovesTheFocusRunsOnceAndItsMoveWins) {
     F_Teste->Edit1->OnExit = [](TComponent*) { F_Teste->Edit3->SetFocus(); };
     EXPECT_THROW(F_Teste->Memo1->SetFocus(), EInvalidOperation);
     EXPECT_EQ(F_Teste->FocusedControl(), F_Teste->Edit1);
+
+    // An exit that sends the focus on and then aborts the move: the focus is
+    // where it sent it, and the abort still stops what the move was for.
+    F_Teste->Edit1->OnExit = [](TComponent*) {
+        F_Teste->Memo1->SetFocus();
+        Abort();
+    };
+    EXPECT_THROW(F_Teste->Edit2->SetFocus(), EAbort);
+    EXPECT_EQ(F_Teste->FocusedControl(), F_Teste->Memo1);
 }
 
 // A show handler that fails reaches the application's error handler; the
