@@ -1,8 +1,12 @@
 #include "framework/FormRotinas.h"
 
+#include "framework/ValorFiltro.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <memory>
@@ -85,21 +89,47 @@ constexpr const char* ParametroPesquisa = "VALOR_PESQUISA";
 bool OperadorLike(const std::string& operador) {
     return operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
 }
-} // namespace
 
-void AplicaPesquisa(TQuery& query, const std::string& column, const std::string& operador, ModoCaixa modo,
-                    const std::string& valor) {
-    TStringList& sql = query.SQL();
-    int w = UltimaLinhaCom(sql, MarcadorWhere);
-    const int o = UltimaLinhaCom(sql, MarcadorOrderBy);
-    if (w < 0) w = o >= 0 ? o : sql.Count();
-    for (int i = 0; i < o - w; ++i) sql.Delete(w);
+bool OperadorComparacao(const std::string& operador) {
+    return operador == "=" || operador == "<" || operador == "<=" || operador == ">" || operador == ">=" ||
+           operador == "<>";
+}
 
-    // A LIKE needs text on this server, as the other database converted
-    // numbers and dates to text on its own; so do the case functions.
+// The column expression and the value a search compares.
+struct Comparacao {
+    std::string coluna;
+    ValorTipado valor;
+};
+
+// A comparison with a date or a number compares values: the text must be one
+// (EDataInvalida, EValorInvalido otherwise); an empty text finds nothing, as
+// an empty text is null. A date typed without a time stands for its whole day.
+Comparacao ComparaValor(const TField& campo, const std::string& texto) {
+    const std::string coluna = NomeEntreAspas(campo.FieldName());
+    if (texto.empty()) return {coluna, {Variant(), campo.DataType()}};
+    const ValorTipado valor = ValorParaCampo(campo, texto);
+    if (CampoData(campo)) {
+        if (TimeOf(valor.valor.AsDateTime()) == 0)
+            return {"CAST(" + coluna + " AS date)", {valor.valor, TFieldType::ftDate}};
+        return {coluna, valor};
+    }
+    // A numeric value, so that a whole-number column compares with a fraction too.
+    Decimal numero;
+    if (!Decimal::TryParseNearest(valor.valor.AsString(), numero)) throw EValorInvalido(texto);
+    return {coluna, {Variant(numero), TFieldType::ftFloat}};
+}
+
+// A LIKE, or a comparison on a column that holds text: the column's text (a
+// date or a number as the windows show it) in the case mode, the value as text.
+Comparacao ComparaTexto(const TField* campo, const std::string& column, ModoCaixa modo, std::string texto) {
     std::string coluna = NomeEntreAspas(column);
-    if (OperadorLike(operador) || modo != ModoCaixa::Identico) coluna = "CAST(" + coluna + " AS text)";
-    std::string texto = Trim(valor);
+    if (campo && !CampoTexto(*campo)) {
+        // Dates and numbers have no case; their text is compared as the user sees it.
+        if (CampoData(*campo) || CampoNumero(*campo)) return {ColunaComoExibida(*campo), ValorTexto(texto)};
+        coluna = ColunaComoExibida(*campo);
+    } else if (!campo && modo != ModoCaixa::Identico) {
+        coluna = "CAST(" + coluna + " AS text)";
+    }
     switch (modo) {
     case ModoCaixa::Maiusculas:
         coluna = "Upper(" + coluna + ")";
@@ -112,26 +142,48 @@ void AplicaPesquisa(TQuery& query, const std::string& column, const std::string&
     case ModoCaixa::Identico:
         break;
     }
-    std::string comparacao;
-    std::string parametro = texto;
-    if (operador == "Contendo") {
-        comparacao = "LIKE";
-        parametro = "%" + texto + "%";
-    } else if (operador == "Iniciado") {
-        comparacao = "LIKE";
-        parametro = texto + "%";
-    } else if (operador == "Finalizado") {
-        comparacao = "LIKE";
-        parametro = "%" + texto;
-    } else if (operador == "=" || operador == "<" || operador == "<=" || operador == ">" || operador == ">=" ||
-               operador == "<>") {
-        comparacao = operador;
-    } else {
-        throw Exception("Operador de pesquisa inválido: " + operador);
+    return {coluna, ValorTexto(texto)};
+}
+
+std::string PadraoLike(const std::string& operador, const std::string& texto) {
+    if (operador == "Contendo") return "%" + texto + "%";
+    if (operador == "Iniciado") return texto + "%";
+    return "%" + texto;
+}
+
+} // namespace
+
+bool AplicaPesquisa(TQuery& query, const std::string& column, const std::string& operador, ModoCaixa modo,
+                    const std::string& valor) {
+    const bool like = OperadorLike(operador);
+    if (!like && !OperadorComparacao(operador)) throw Exception("Operador de pesquisa inválido: " + operador);
+    const TField* campo = query.Active() ? CampoDaLista(query, column) : nullptr;
+    const std::string texto = Trim(valor);
+    Comparacao comparacao;
+    try {
+        if (!like && campo && (CampoData(*campo) || CampoNumero(*campo))) {
+            comparacao = ComparaValor(*campo, texto);
+        } else {
+            comparacao = ComparaTexto(campo, column, modo, texto);
+            if (like) comparacao.valor.valor = Variant(PadraoLike(operador, comparacao.valor.valor.AsString()));
+        }
+    } catch (const EDataInvalida&) {
+        MessageDlg(MensagemDataInvalida, mtError, {mbOK}, 0);
+        return false;
+    } catch (const EValorInvalido&) {
+        MessageDlg(MensagemValorInvalido, mtError, {mbOK}, 0);
+        return false;
     }
+
+    TStringList& sql = query.SQL();
+    int w = UltimaLinhaCom(sql, MarcadorWhere);
+    const int o = UltimaLinhaCom(sql, MarcadorOrderBy);
+    if (w < 0) w = o >= 0 ? o : sql.Count();
+    for (int i = 0; i < o - w; ++i) sql.Delete(w);
     sql.Insert(w, MarcadorWhere);
-    sql.Insert(w + 1, "WHERE " + coluna + " " + comparacao + " :" + ParametroPesquisa);
-    query.ParamByName(ParametroPesquisa)->SetAsString(parametro);
+    sql.Insert(w + 1, "WHERE " + comparacao.coluna + " " + (like ? "LIKE" : operador) + " :" + ParametroPesquisa);
+    AplicaParametros(query, {{ParametroPesquisa, comparacao.valor}});
+    return true;
 }
 
 bool EmEdicao(const TDataSet* dataSet) {

@@ -57,11 +57,19 @@ void OrdenaQuery(platform::TQuery& query, const std::string& fieldName, MarcaWhe
 // The search of the lookup dialogs: operator as the user chose it ("Contendo",
 // "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"), case mode
 // 0 upper, 1 lower, 2 as typed. Replaces the condition after the WHERE marker
-// (keeping the ORDER BY part) with one on `column`, the value bound as a text
-// parameter; does not reopen.
+// (keeping the ORDER BY part) with one on `column`, the value bound as a
+// parameter; does not reopen. On a date or a number column of the open query
+// the comparisons compare values (a date typed without a time stands for its
+// day) and the LIKE operators the column as the windows show it; the case
+// mode is for text. A text that cannot be such a value is refused with a
+// message and the statement stays as it was (false).
 enum class ModoCaixa { Maiusculas, Minusculas, Identico };
-void AplicaPesquisa(platform::TQuery& query, const std::string& column, const std::string& operador,
+bool AplicaPesquisa(platform::TQuery& query, const std::string& column, const std::string& operador,
                     ModoCaixa modo, const std::string& valor);
+
+// What the user is told when a typed value cannot be a date or a number.
+inline constexpr const char* MensagemDataInvalida = "Data Inválida!\n\rFormato válido : DD/MM/AAAA";
+inline constexpr const char* MensagemValorInvalido = "Valor Inválido!\n\rFormato válido : 9999,99";
 
 // True when the dataset is in edit or insert.
 bool EmEdicao(const platform::TDataSet* dataSet);

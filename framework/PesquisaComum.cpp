@@ -126,11 +126,13 @@ void PreparaPainel(const ComponentesPesquisa& c, int DefaultField, int DefaultOp
     c.ComboBox2->SetItemIndex(DefaultOperator - 1);
 }
 
-void Pesquisa(const ComponentesPesquisa& c) {
+bool Pesquisa(const ComponentesPesquisa& c) {
     CursorAmpulheta ampulheta;
-    AplicaPesquisa(*c.Query, c.ComboBox1->Text(), c.ComboBox2->Text(), ModoEscolhido(c), c.Word_Search->Text());
+    if (!AplicaPesquisa(*c.Query, c.ComboBox1->Text(), c.ComboBox2->Text(), ModoEscolhido(c), c.Word_Search->Text()))
+        return false;
     c.Query->Close();
     c.Query->Open();
+    return true;
 }
 
 Variant CampoResultado(TQuery& query, int ResultField) { return query.Fields(ResultField - 1)->AsVariant(); }

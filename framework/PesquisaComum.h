@@ -84,8 +84,10 @@ ModoCaixa ModoEscolhido(const ComponentesPesquisa& c);
 void PreparaPainel(const ComponentesPesquisa& c, int DefaultField, int DefaultOperator);
 
 // The search the user asked for: the chosen column, operator and case mode
-// with the text bound; reopens the query under the hourglass cursor.
-void Pesquisa(const ComponentesPesquisa& c);
+// with the text bound; reopens the query under the hourglass cursor. False
+// when the text cannot be a value of the column (the user was told; the rows
+// stay as they were).
+bool Pesquisa(const ComponentesPesquisa& c);
 
 // Column `ResultField` (1-based) of the query's current row.
 platform::Variant CampoResultado(platform::TQuery& query, int ResultField);

@@ -87,14 +87,6 @@ void TF_EntryGrid2::FormShow(TComponent*) {
     if (MainTable) MainTable->Open();
 }
 
-void TF_EntryGrid2::DoShow() {
-    try {
-        TForm::DoShow();
-    } catch (...) {
-        Application->HandleException(this);
-    }
-}
-
 void TF_EntryGrid2::FormDestroy(TComponent*) {
     if (MainTable) MainTable->Close();
     u_talpo::NomeFormAtivo.clear();

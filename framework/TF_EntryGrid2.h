@@ -95,9 +95,6 @@ public:
 
 protected:
     void CreateComponents() override;
-    // A list whose rights or rows cannot be read still opens, with what its
-    // show loaded; the failure goes to the application's error window.
-    void DoShow() override;
 
 private:
     // The filter dialog on MainTableFiltro, shown or run at once; the list is

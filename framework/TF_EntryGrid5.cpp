@@ -95,14 +95,6 @@ void TF_EntryGrid5::FormShow(TComponent*) {
     Ativa_Desativa_Botoes();
 }
 
-void TF_EntryGrid5::DoShow() {
-    try {
-        TForm::DoShow();
-    } catch (...) {
-        Application->HandleException(this);
-    }
-}
-
 void TF_EntryGrid5::Ativa_Desativa_Botoes() {
     B_Novo->SetEnabled(!NO_Insert);
     const bool temLinha = MainTable->Active() && !MainTable->IsEmpty();

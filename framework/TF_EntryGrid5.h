@@ -111,9 +111,6 @@ public:
 
 protected:
     void CreateComponents() override;
-    // A list whose rights or rows cannot be read still opens, with what its
-    // show loaded; the failure goes to the application's error window.
-    void DoShow() override;
     // The Search of a list that only reads MainTable again.
     void ReabreLista(platform::TComponent* Sender);
     // The Print of a list over a plain grid.

@@ -95,21 +95,38 @@ void TF_Erro::MostraMensagem(const std::string& mensagem) {
     ShowModal();
 }
 
+// The accounting layer's own message is never shown, not even when its
+// inconsistencies cannot be recorded or listed: the window then shows its own
+// message with the failure, and what was recorded is still reset.
 void TF_Erro::ProcessaInconsistenciaContabil() {
-    ExecutaBloco(this, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    try {
+        ExecutaBloco(this, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    } catch (const Exception& e) {
+        MostraFalhaContabil(e.Message());
+        return;
+    }
+    std::string falha;
     try {
         Application->CreateForm(Application, &F_ProcessarContabilizacaoInconsistencia);
         TQuery* inconsistencias = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
         inconsistencias->Close();
         inconsistencias->Open();
         if (!inconsistencias->IsEmpty()) F_ProcessarContabilizacaoInconsistencia->ShowModal();
-        FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
-    } catch (...) {
-        FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
-        ZeraInconsistencias(this);
-        throw;
+    } catch (const Exception& e) {
+        falha = e.Message();
     }
-    ZeraInconsistencias(this);
+    FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
+    try {
+        ZeraInconsistencias(this);
+    } catch (const Exception& e) {
+        if (falha.empty()) falha = e.Message();
+    }
+    if (!falha.empty()) MostraFalhaContabil(falha);
+}
+
+void TF_Erro::MostraFalhaContabil(const std::string& falha) {
+    sMensagemTecnica = falha;
+    MostraMensagem("Falha ao Processar as Inconsistências Contábeis!\r\nErro: " + falha);
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click(TComponent*) {

@@ -43,6 +43,7 @@ protected:
 private:
     void MostraMensagem(const std::string& mensagem);
     void ProcessaInconsistenciaContabil();
+    void MostraFalhaContabil(const std::string& falha);
     bool translating_ = false;
 };
 

@@ -115,9 +115,8 @@ void TF_PesquisaGlobal5::Localizar1Click(TComponent*) {
 void TF_PesquisaGlobal5::Word_SearchChange(TComponent*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(TComponent*) {
-    framework::Pesquisa(pesquisa_);
     // One row is the answer: no further click needed.
-    if (Query->RecordCount() == 1) SetModalResult(mrOk);
+    if (framework::Pesquisa(pesquisa_) && Query->RecordCount() == 1) SetModalResult(mrOk);
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn* Column) {

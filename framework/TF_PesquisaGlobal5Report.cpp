@@ -217,8 +217,9 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(TComponent*) {
     }
     framework::CursorAmpulheta ampulheta;
     AbreBase();
-    framework::AplicaPesquisa(*Query, ComboBox1->Text(), ComboBox2->Text(), framework::ModoEscolhido(pesquisa_),
-                              Word_Search->Text());
+    if (!framework::AplicaPesquisa(*Query, ComboBox1->Text(), ComboBox2->Text(),
+                                   framework::ModoEscolhido(pesquisa_), Word_Search->Text()))
+        return;
     if (pnlAtivo->Visible() && ativos != inativos) {
         const int where = framework::UltimaLinhaCom(Query->SQL(), framework::MarcadorWhere);
         Query->SQL().Insert(where + 2, " AND " + framework::NomeEntreAspas(campoAtivo_) + (ativos ? " = 1 " : " = 0 "));

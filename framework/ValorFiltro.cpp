@@ -38,8 +38,6 @@ bool CampoData(const TField& campo) {
     return campo.DataType() == TFieldType::ftDate || campo.DataType() == TFieldType::ftDateTime;
 }
 
-namespace {
-
 bool CampoNumero(const TField& campo) {
     switch (campo.DataType()) {
     case TFieldType::ftInteger:
@@ -48,6 +46,8 @@ bool CampoNumero(const TField& campo) {
     default: return false;
     }
 }
+
+namespace {
 
 // Digits with an optional sign and one decimal separator; "" when the text is not such a number.
 std::string NumeroExato(const std::string& texto) {
@@ -71,9 +71,18 @@ std::string NumeroExato(const std::string& texto) {
 
 } // namespace
 
-std::string ColunaCondicao(const TField& campo, bool like) {
+std::string ColunaComoExibida(const TField& campo) {
     const std::string coluna = NomeEntreAspas(campo.FieldName());
-    return like && !CampoTexto(campo) ? "CAST(" + coluna + " AS text)" : coluna;
+    if (campo.DataType() == TFieldType::ftDate) return "to_char(" + coluna + ", 'DD/MM/YYYY')";
+    if (campo.DataType() == TFieldType::ftDateTime)
+        return "to_char(" + coluna + ", CASE WHEN " + coluna + " = date_trunc('day', " + coluna +
+               ") THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END)";
+    if (CampoNumero(campo)) return "replace(CAST(trim_scale(CAST(" + coluna + " AS numeric)) AS text), '.', ',')";
+    return "CAST(" + coluna + " AS text)";
+}
+
+std::string ColunaCondicao(const TField& campo, bool like) {
+    return like && !CampoTexto(campo) ? ColunaComoExibida(campo) : NomeEntreAspas(campo.FieldName());
 }
 
 ValorTipado ValorParaCampo(const TField& campo, const std::string& texto) {

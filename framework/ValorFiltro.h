@@ -14,7 +14,6 @@ namespace platform {
 class TDataSet;
 class TQuery;
 class TUpdateSQL;
-class TUpdateSQL;
 } // namespace platform
 
 namespace framework {
@@ -42,10 +41,16 @@ platform::TField* CampoDaLista(const platform::TDataSet& lista, const std::strin
 
 bool CampoTexto(const platform::TField& campo);
 bool CampoData(const platform::TField& campo);
+bool CampoNumero(const platform::TField& campo);
+
+// The column as the windows show it, for a comparison with the text a user
+// typed: a date as DD/MM/AAAA (and its time when it has one), a number with a
+// decimal comma and no trailing zeros, anything else as its text. Never the
+// server's own text of a date or a number ("2026-09-14 00:00:00", "312.00").
+std::string ColunaComoExibida(const platform::TField& campo);
 
 // The column as a condition names it: the field's own name in double quotes;
-// for a LIKE on a field that is not text, that column as text (the other
-// database compared numbers and dates with LIKE through their text).
+// for a LIKE on a field that is not text, the column as the windows show it.
 std::string ColunaCondicao(const platform::TField& campo, bool like);
 
 // A parameter value for the field, from what the user typed (trimmed):

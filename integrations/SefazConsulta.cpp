@@ -1,4 +1,5 @@
 #include "integrations/SefazConsulta.h"
+#include "integrations/ProfundidadeXml.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -113,26 +114,6 @@ std::vector<pugi::xml_node> ColetaElementos(const pugi::xml_node& raiz, std::str
     return achados;
 }
 
-// How deep the document's elements nest, walked without recursion.
-int Profundidade(const pugi::xml_node& raiz) {
-    int profundidade = 0, maior = 0;
-    pugi::xml_node no = raiz.first_child();
-    while (no && no != raiz) {
-        if (no.first_child()) {
-            no = no.first_child();
-            maior = std::max(maior, ++profundidade);
-            continue;
-        }
-        while (no != raiz && !no.next_sibling()) {
-            no = no.parent();
-            --profundidade;
-        }
-        if (no != raiz)
-            no = no.next_sibling();
-    }
-    return maior;
-}
-
 std::string Texto(const pugi::xml_node& raiz, std::string_view nome) {
     const pugi::xml_node no = PrimeiroElemento(raiz, nome);
     return no ? no.text().get() : std::string();
@@ -164,9 +145,6 @@ TBlocoCadastro LeBloco(const pugi::xml_node& infCad) {
     return bloco;
 }
 
-// A registry answer nests a few levels; one nested far deeper is no answer.
-constexpr int kProfundidadeMaxima = 64;
-
 // Entities are left as written: the names are decoded once, on their own.
 // The error of a document that is not a registry answer; empty when it is one.
 std::string Carrega(pugi::xml_document& documento, const std::string& xml) {
@@ -174,8 +152,8 @@ std::string Carrega(pugi::xml_document& documento, const std::string& xml) {
         documento.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_escapes);
     if (!lido)
         return lido.description();
-    if (Profundidade(documento) > kProfundidadeMaxima)
-        return "elementos aninhados em mais de " + std::to_string(kProfundidadeMaxima) + " níveis";
+    if (integrations::ProfundidadeXml(documento) > integrations::kProfundidadeMaximaXml)
+        return "elementos aninhados em mais de " + std::to_string(integrations::kProfundidadeMaximaXml) + " níveis";
     return {};
 }
 

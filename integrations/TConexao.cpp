@@ -322,6 +322,18 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     }
 }
 
+namespace {
+
+// The log of a failed exchange that cannot be written must not hide the
+// service's own failure: the log's error follows that text, on a line of its
+// own (unless it is that failure).
+std::string ComFalhaDoLog(const std::string& texto, const std::string& falhaLog) {
+    if (falhaLog.empty() || falhaLog == texto) return texto;
+    return texto + "\r\nFalha ao gravar o log de integração: " + falhaLog;
+}
+
+} // namespace
+
 std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
                             const std::string& Aid_integracao, const ordered_json& AJson, int& AStatusCode,
                             const std::string& AMetodoLog, const std::string& AJsonRetorno) {
@@ -388,17 +400,32 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
     } catch (const std::exception& failure) {
         const std::string texto = Mascara(failure.what());
         const std::string resultado = respostaGuardada ? *respostaGuardada : MontaJsonErro(texto);
-        GravaLogIntegracao(AServico, AMetodoLog, CodigoDaFalha(texto), Aid_integracao, corpo, resultado, ANomeApi,
-                           respostaGuardada ? texto : std::string());
-        throw Exception(texto);
+        const std::string falhaLog = GravaLogDaFalha([&] {
+            GravaLogIntegracao(AServico, AMetodoLog, CodigoDaFalha(texto), Aid_integracao, corpo, resultado, ANomeApi,
+                               respostaGuardada ? texto : std::string());
+        });
+        throw Exception(ComFalhaDoLog(texto, falhaLog));
     }
 
     // An HTTP error status is an answer, not a failure: it comes back as the
     // result, which the caller shows as the failure's text.
     const auto& [statusCode, corpoErro] = *erroHttp;
     const std::string resultado = ResultadoErroHttp(statusCode, corpoErro);
-    GravaLogIntegracao(AServico, AMetodoLog, statusCode, Aid_integracao, corpo, resultado, ANomeApi, resultado);
+    const std::string falhaLog = GravaLogDaFalha([&] {
+        GravaLogIntegracao(AServico, AMetodoLog, statusCode, Aid_integracao, corpo, resultado, ANomeApi, resultado);
+    });
+    if (!falhaLog.empty()) throw Exception(ComFalhaDoLog(resultado, falhaLog));
     return resultado;
+}
+
+// The log's own failure ("" when the log was written).
+std::string TConexao::GravaLogDaFalha(const std::function<void()>& grava) {
+    try {
+        grava();
+        return {};
+    } catch (const std::exception& falha) {
+        return Mascara(falha.what());
+    }
 }
 
 } // namespace integrations

@@ -21,6 +21,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ private:
     void GravaLogIntegracao(const std::string& servico, const std::string& metodoLog, int statusCode,
                             const std::string& chave, const std::string& jsonEnvio, const std::string& resposta,
                             const std::string& nomeApi, const std::string& mensagemFalha = {});
+    std::string GravaLogDaFalha(const std::function<void()>& grava);
 
     std::string Troca(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
                       const std::string& Aid_integracao, const nlohmann::ordered_json& AJson, int& AStatusCode,

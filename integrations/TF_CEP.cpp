@@ -1,5 +1,6 @@
 #include "integrations/TF_CEP.h"
 
+#include "integrations/ProfundidadeXml.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -223,7 +224,9 @@ std::vector<TCepStruct> TF_CEP::Chama(const std::string& operacao,
     const net::HttpResponse resposta = net::Send(request);
 
     pugi::xml_document documento;
-    if (!documento.load_string(resposta.body.c_str())) throw Exception("Resposta do serviço de CEP ilegível.");
+    if (!documento.load_string(resposta.body.c_str()) ||
+        integrations::ProfundidadeXml(documento) > integrations::kProfundidadeMaximaXml)
+        throw Exception("Resposta do serviço de CEP ilegível.");
     if (TemFalha(documento) || !resposta.IsSuccess())
         throw Exception("O serviço de CEP respondeu com falha (" + std::to_string(resposta.statusCode) + ").");
     std::vector<TCepStruct> estruturas;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace integrations {
@@ -30,6 +31,11 @@ std::string Compacto(const ordered_json& valor) {
     return valor.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
+// A whole number that a 64-bit integer holds.
+bool InteiroDe64Bits(double valor) {
+    return valor >= -9223372036854775808.0 && valor < 9223372036854775808.0 && std::trunc(valor) == valor;
+}
+
 // A member read as text: strings as they are, numbers and Booleans written
 // out, anything missing or null empty.
 std::string Texto(const json& objeto, const char* membro) {
@@ -37,11 +43,20 @@ std::string Texto(const json& objeto, const char* membro) {
     const auto it = objeto.find(membro);
     if (it == objeto.end() || it->is_null()) return {};
     if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_float()) {
-        const double valor = it->get<double>();
-        if (valor == static_cast<double>(static_cast<long long>(valor))) return std::to_string(static_cast<long long>(valor));
-    }
+    if (it->is_number_float() && InteiroDe64Bits(it->get<double>()))
+        return std::to_string(static_cast<long long>(it->get<double>()));
     return it->dump();
+}
+
+// An id of the service: a text as it is, a whole number written out; a
+// fraction or a number past 64 bits is no id, and the answer is refused.
+std::string Identificador(const json& objeto, const char* membro) {
+    if (objeto.is_object()) {
+        const auto it = objeto.find(membro);
+        if (it != objeto.end() && it->is_number_float() && !InteiroDe64Bits(it->get<double>()))
+            throw Exception("Identificador inválido na resposta do serviço: " + it->dump());
+    }
+    return Texto(objeto, membro);
 }
 
 // "error" set to true (or to a text or number that says so).
@@ -409,7 +424,7 @@ namespace {
 // each member read on its own, missing ones left empty (dates zero).
 void LeMonitoramento(const json& m, TMonitoramento& r) {
     r.status_monitoramento = Texto(m, "situacao");
-    r.monitoramento = Texto(m, "id");
+    r.monitoramento = Identificador(m, "id");
     r.bioma = Texto(m, "biomas");
     r.latitude = Texto(m, "latitude");
     r.longitude = Texto(m, "longitude");
@@ -473,7 +488,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const std::string& car, const 
                 throw Exception(resultado.smessage);
             }
             resultado.status_solicitacao = Texto(lida, "status_solicitacao");
-            resultado.idSolicitacao = Texto(lida, "insert_id");
+            resultado.idSolicitacao = Identificador(lida, "insert_id");
             resultado.data_solicitacao = DataServico(Texto(lida, "data_solicitacao"));
             resultado.data_conclusao = DataServico(Texto(lida, "data_conclusao"));
             resultado.status_servico = Texto(lida, "status");
@@ -613,10 +628,10 @@ tNicePlanetAPI::TLida tNicePlanetAPI::executaOperacao(const TOperacao& operacao,
         switch (operacao.leitura) {
         case TLeitura::InsertIdOuDados:
             if (resposta.contains("insert_id") && !erro) {
-                lida.id = Texto(resposta, "insert_id");
+                lida.id = Identificador(resposta, "insert_id");
             } else if (resposta.is_object() && resposta.contains("dados") && resposta["dados"].is_array() &&
                        !resposta["dados"].empty()) {
-                lida.id = Texto(resposta["dados"].front(), "id");
+                lida.id = Identificador(resposta["dados"].front(), "id");
                 lida.status = Texto(resposta["dados"].front(), "status");
             } else if (erro) {
                 throw Exception(Texto(resposta, "message"));
@@ -629,7 +644,7 @@ tNicePlanetAPI::TLida tNicePlanetAPI::executaOperacao(const TOperacao& operacao,
         case TLeitura::InsertId:
         case TLeitura::InsertIdUrl:
             if (erro) throw Exception(Texto(resposta, "message"));
-            lida.id = Texto(resposta, "insert_id");
+            lida.id = Identificador(resposta, "insert_id");
             if (operacao.leitura == TLeitura::InsertIdUrl) lida.url = SemBarraInvertida(Texto(resposta, "url"));
             break;
         }
@@ -724,7 +739,7 @@ TPecuarista tNicePlanetAPI::listarPecuarista(const std::string& cpf, const std::
         const json lida = LeJson(resposta);
         if (Falhou(lida)) throw Exception(Texto(lida, "message"));
         const json primeiro = Primeiro(lida);
-        resultado.idPecuarista = Texto(primeiro, "id");
+        resultado.idPecuarista = Identificador(primeiro, "id");
         resultado.status = Texto(primeiro, "status");
     } catch (const std::exception& erro) {
         falha = Mascara(erro.what());
@@ -752,7 +767,7 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const std::string& car, const std
         const json propriedade = Primeiro(LeJson(resposta));
         if (Falhou(propriedade))
             throw Exception(Texto(propriedade, "message"));
-        resultado.idPropriedade = Texto(propriedade, "id");
+        resultado.idPropriedade = Identificador(propriedade, "id");
         resultado.status = Texto(propriedade, "status");
         // The links of the property: the first one names its rancher.
         buscarRecurso("vinculos");
@@ -760,7 +775,7 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const std::string& car, const std
                          tMetodo::GET, chave);
         const json vinculo = Primeiro(LeJson(resposta));
         if (Falhou(vinculo)) throw Exception(Texto(vinculo, "message"));
-        resultado.idVinculo = Texto(vinculo, "id");
+        resultado.idVinculo = Identificador(vinculo, "id");
         resultado.pecuarista.idPecuarista = Texto(vinculo, "pecuarista");
     } catch (const std::exception& erro) {
         falha = Mascara(erro.what());

@@ -1,7 +1,6 @@
 #include "masterdata/TF_ContratoFornecimentoMP.h"
 
 #include "framework/TF_Preview.h"
-#include "helpers/PastaPrivada.h"
 #include "helpers/U_TALPO.h"
 #include "masterdata/Componentes.h"
 #include "masterdata/RelatorioContratoMP.h"
@@ -9,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -316,9 +316,9 @@ void TF_ContratoFornecimentoMP::AtualizaPDF(const std::string& Operacao, double 
     }
     // The file's name comes from the id alone, inside a folder of our own
     // that is gone once the PDF is loaded.
-    const u_talpo::PastaPrivada pasta;
+    const TPrivateFolder pasta;
     const std::string arquivo =
-        pasta.CriaArquivo("ContratoFornecimentoMP_" + FormatFloat("0", IdContratoMP) + ".pdf");
+        CreateExclusiveFile(pasta.Path(), "ContratoFornecimentoMP_" + FormatFloat("0", IdContratoMP) + ".pdf");
     if (!RelatorioContrato->Prepara(IdContratoMP))
         throw Exception("Atenção! Contrato " + FormatFloat("0", IdContratoMP) +
                         " não encontrado para gerar o relatório. Por favor verifique!");
@@ -333,7 +333,8 @@ void TF_ContratoFornecimentoMP::AtualizaPDF(const std::string& Operacao, double 
         throw;
     }
     relatorio->DeviceType = "Screen";
-    atualiza->ParamByName("PDF_RELATORIO")->SetAsBlob(pasta.LeArquivo(arquivo));
+    const std::string pdf = ReadPrivateFile(arquivo);
+    atualiza->ParamByName("PDF_RELATORIO")->SetAsBlob(Bytes(pdf.begin(), pdf.end()));
     atualiza->ExecSQL();
 }
 

@@ -13,12 +13,13 @@ namespace payables {
 // "", "." and ".." are refused with "Nome de arquivo inválido!".
 std::string NomeArquivoSeguro(const std::string& nome);
 
-// The private folder (0700, created without following links), with its trailing "/".
+// The attachments' folder of the process's private temporary folder (0700,
+// made without following links, removed when the library is torn down), with
+// its trailing "/".
 std::string PastaAnexos();
 
-// Writes the bytes under the file's name into the private folder (0600,
-// never through a link; an existing file of that name is overwritten) and
-// answers the path.
+// Writes the bytes under the file's name into that folder (0600, never
+// through a link; an existing file of that name is replaced) and answers the path.
 std::string GravaArquivoAnexo(const std::string& nome, const platform::Bytes& conteudo);
 
 // Writes the file and opens it.

@@ -4,7 +4,6 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
-#include "framework/AoSair.h"
 #include "framework/FormRotinas.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
@@ -826,12 +825,7 @@ void TF_Titulo_Pagar_Detalhe::AbreCotacao() {
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(TComponent*) {
-    {
-        const bool anterior = saindoDoValor;
-        saindoDoValor = true;
-        const framework::AoSair restaura([this, anterior] { saindoDoValor = anterior; });
-        GeraCustoTituloPagar();
-    }
+    GeraCustoTituloPagar();
     dbMultaPercExit(nullptr);
     dbMoraPercExit(nullptr);
     if (MainTable->State() != TDataSetState::dsInsert) return;

@@ -496,7 +496,6 @@ private:
     // the next save, inside its transaction, and forgotten when not saved.
     bool desvincula_notas = false;
     bool restaurandoOrigem = false; // a declined change puts the previous origin back
-    bool saindoDoValor = false;     // the amount edit is being left: its focus is moving already
 };
 
 // The title number with the characters a bank file cannot carry replaced:

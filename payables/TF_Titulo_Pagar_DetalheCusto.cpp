@@ -11,7 +11,6 @@
 
 #include "payables/CustoTituloSQL.h"
 
-#include "framework/AoSair.h"
 #include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -429,14 +428,9 @@ bool TF_Titulo_Pagar_Detalhe::ValorAlterado() const {
 }
 
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
-    // The amount typed reaches the row as its edit is left; while it is being
-    // left (its own exit runs this) the focus is moving already.
-    if (DBEdit7->Focused() && dbMultaPerc->CanFocus() && !saindoDoValor) {
-        const bool anterior = saindoDoValor;
-        saindoDoValor = true;
-        const framework::AoSair restaura([this, anterior] { saindoDoValor = anterior; });
-        dbMultaPerc->SetFocus();
-    }
+    // The amount typed reaches the row as its edit is left (while its own exit
+    // runs this, the focus has left it already).
+    if (DBEdit7->Focused() && dbMultaPerc->CanFocus()) dbMultaPerc->SetFocus();
     TQuery* t = MainTable;
     if (!t || !t->Active() || t->IsEmpty() || t->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->IsNull()) return;
     const bool semCustos = !Q_Custo_Titulo_Pagar->Active() || Q_Custo_Titulo_Pagar->IsEmpty();

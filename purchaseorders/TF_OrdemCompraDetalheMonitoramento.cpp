@@ -68,6 +68,18 @@ std::string CarDaPropriedade(const std::string& propriedade) {
     return car.IsNull() ? std::string() : Trim(car.AsString());
 }
 
+// A value of the service as the row's column holds it: a text longer than a
+// column of bounded size is cut to that size (the whole text was shown and
+// logged), so that the row can still be written.
+void CopiaValor(TDataSet& linha, const char* campo, const Variant& valor) {
+    TField* coluna = linha.FieldByName(campo);
+    const int tamanho = coluna->Size();
+    if (tamanho > 0 && valor.Type() == VarType::Text && Utf8Length(valor.AsString()) > tamanho)
+        coluna->SetAsVariant(Variant(Utf8Copy(valor.AsString(), 0, tamanho)));
+    else
+        coluna->SetAsVariant(valor);
+}
+
 // Copies the monitoring's details of a reading into the request row.
 void CopiaDetalhes(TDataSet& linha, const TMonitoramento& m) {
     const std::pair<const char*, Variant> detalhes[] = {
@@ -91,13 +103,13 @@ void CopiaDetalhes(TDataSet& linha, const TMonitoramento& m) {
         {"analise_cartografica_parecer", TextoOuNulo(m.analise_cartografica_parecer)},
         {"link_pdf_resultado", TextoOuNulo(m.pdf)},
     };
-    for (const auto& [campo, valor] : detalhes) linha.FieldByName(campo)->SetAsVariant(valor);
+    for (const auto& [campo, valor] : detalhes) CopiaValor(linha, campo, valor);
 }
 
 void CopiaSituacaoSolicitacao(TDataSet& linha, const TMonitoramento& m) {
     linha.FieldByName("situacao_solicitacao")->SetAsVariant(NumeroOuNulo(m.status_solicitacao));
     linha.FieldByName("descricao_solicitacao")->SetAsVariant(TextoOuNulo(m.status_solicitacao_descricao));
-    linha.FieldByName("mensagem")->SetAsVariant(TextoOuNulo(m.smessage));
+    CopiaValor(linha, "mensagem", TextoOuNulo(m.smessage));
 }
 
 void CopiaResultado(TDataSet& linha, const TMonitoramento& m) {

@@ -15,6 +15,7 @@
 
 namespace platform {
 class TCheckBox;
+class TPrivateFolder;
 class TDataSet;
 class TNumEdit;
 class TQuery;
@@ -28,10 +29,6 @@ class TReportBand;
 class TReportSubReport;
 } // namespace report
 } // namespace platform
-
-namespace u_talpo {
-class PastaPrivada;
-}
 
 class TF_OrdemCompraDetalheRelAdiantamento : public TF_Print_Form5 {
 public:
@@ -183,7 +180,7 @@ private:
     // The slaughter-list files of a send: bare names, written into the send's private folder.
     std::string nomeArquivoRomaneio;
     std::string nomeArquivoRomaneioLotes;
-    const u_talpo::PastaPrivada* pastaEnvio_ = nullptr;
+    const platform::TPrivateFolder* pastaEnvio_ = nullptr;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineRomaneioAbate_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineResumoRomaneioAbate_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineResumoRomaneioAbate2_;

@@ -15,11 +15,11 @@
 
 #include "framework/AoSair.h"
 #include "framework/Componentes.h"
-#include "helpers/PastaPrivada.h"
 #include "helpers/U_TALPO.h"
 #include "helpers/U_TALPO_Texto.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/core/Text.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -118,7 +118,7 @@ struct TNotificacao {
     Variant codigoEmpresa;
 };
 
-void GravaNotificacao(TDatabase& db, const TNotificacao& n, const u_talpo::PastaPrivada& pasta,
+void GravaNotificacao(TDatabase& db, const TNotificacao& n, const TPrivateFolder& pasta,
                       const std::vector<std::string>& anexos) {
     const bool transacaoAberta = db.InTransaction();
     db.RunAtomically([&] {
@@ -134,7 +134,8 @@ void GravaNotificacao(TDatabase& db, const TNotificacao& n, const u_talpo::Pasta
         for (const std::string& nome : anexos) {
             auto anexo = framework::NovaConsulta(nullptr, kSqlInsereAnexo);
             anexo->ParamByName("ID_NOTIFICACAO")->SetAsFloat(n.id);
-            anexo->ParamByName("ANEXO")->SetAsBlob(pasta.LeArquivo(pasta.Caminho() + nome));
+            const std::string conteudo = ReadPrivateFile(pasta.File(nome));
+            anexo->ParamByName("ANEXO")->SetAsBlob(Bytes(conteudo.begin(), conteudo.end()));
             anexo->ParamByName("NOME_ARQUIVO")->SetAsString(nome);
             anexo->ExecSQL();
         }
@@ -241,7 +242,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
     if (assunto.empty()) assunto = kAssuntoPadrao;
 
     // The files first: a failing report ends the send before anything is queued.
-    const u_talpo::PastaPrivada pasta;
+    const TPrivateFolder pasta;
     pastaEnvio_ = &pasta;
     framework::AoSair esquecePasta([this] { pastaEnvio_ = nullptr; });
     const std::vector<std::string> anexos = GeraAnexos(escolhido);
@@ -259,7 +260,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
 
 std::vector<std::string> TF_OrdemCompraDetalheRelAdiantamento::GeraAnexos(TRelatorioAcerto escolhido) {
     std::vector<std::string> anexos{"ACERTO_OC" + Chave(vORDEM_COMPRA) + ".PDF"};
-    ImprimeEmPdf(RelatorioDoAcerto(escolhido), pastaEnvio_->Caminho() + anexos.front());
+    ImprimeEmPdf(RelatorioDoAcerto(escolhido), pastaEnvio_->Path() + anexos.front());
     if (!chkRomaneioDoAbate->Checked()) return anexos;
     nomeArquivoRomaneio.clear();
     nomeArquivoRomaneioLotes.clear();
@@ -278,12 +279,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::GeraArquivosRomaneio() {
         Q_RomaneioAbate->ParamByName("FILTRA_LOTE_ABATE")->SetAsFloat(vFILTRA_LOTE_ABATE);
         Q_RomaneioAbate->Open();
         nomeArquivoRomaneio = NomeArquivoRomaneio(vORDEM_COMPRA);
-        ImprimeEmPdf(rbRelatorioRomaneioAbate, pastaEnvio_->Caminho() + nomeArquivoRomaneio);
+        ImprimeEmPdf(rbRelatorioRomaneioAbate, pastaEnvio_->Path() + nomeArquivoRomaneio);
         return;
     }
     for (double lote : LotesDaLista()) {
         nomeArquivoRomaneioLotes = NomeArquivoRomaneioLote(vORDEM_COMPRA, lote);
-        const std::string arquivo = pastaEnvio_->Caminho() + nomeArquivoRomaneioLotes;
+        const std::string arquivo = pastaEnvio_->Path() + nomeArquivoRomaneioLotes;
         const std::string layout = LayoutRomaneio();
         if (layout == "LAYOUT_I")
             romaneioabate::ImprimeRomaneioAbateFaixaPeso(*RDprint1, false, arquivo, lote);

@@ -158,6 +158,26 @@ std::string CreateExclusiveFile(const std::string& folder, const std::string& na
     return path;
 }
 
+std::string ReadPrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) throw Exception("The file " + path + " cannot be read: " + std::strerror(errno));
+    std::string content;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw Exception("The file " + path + " cannot be read: " + std::strerror(error));
+        }
+        if (n == 0) break;
+        content.append(block, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
 std::string CreateNumberedFile(const std::string& folder, const std::string& stem, const std::string& extension,
                                const std::string& content) {
     for (int n = 1; n < 1000000; ++n) {

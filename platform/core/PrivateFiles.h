@@ -57,6 +57,9 @@ void RemoveProcessTemporaryFolder();
 // and readable by the user only. Returns its path; raises Exception when the
 // name is taken or the file cannot be written.
 std::string CreateExclusiveFile(const std::string& folder, const std::string& name, const std::string& content = {});
+// The whole content of a file written there, read without following a link at
+// its name; raises Exception when it cannot be read.
+std::string ReadPrivateFile(const std::string& path);
 // The same under the first free name of stem + "-0001" + extension,
 // stem + "-0002" + extension ...
 std::string CreateNumberedFile(const std::string& folder, const std::string& stem, const std::string& extension,

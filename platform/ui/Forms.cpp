@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 #include <map>
+#include <set>
 #include <typeindex>
 
 namespace platform {
@@ -29,6 +30,13 @@ const char* TypeName(const std::type_info& type) {
     std::free(demangled);
     if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return names.emplace(type, name).first->second.c_str();
+}
+
+// The forms whose running exit has sent the focus on by itself (the focus
+// moves on the one user-interface thread).
+std::set<const TCustomForm*>& FocusSentByAnExit() {
+    static std::set<const TCustomForm*> forms;
+    return forms;
 }
 
 } // namespace
@@ -92,7 +100,7 @@ void TCustomForm::BeforeDestruction() {
 bool TCustomForm::Active() const { return active_; }
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
-    if (control == activeControl_) return;
+    if (control == activeControl_ && !leaving_) return;
     if (control && (!ContainsControl(control) || control == this))
         throw EInvalidOperation("Cannot focus a control of another window");
     if (!Visible()) {
@@ -106,25 +114,24 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
 
 void TCustomForm::FocusControl(TWinControl* control) {
     if (control == this) control = nullptr;
-    if (control == activeControl_) return;
+    if (control == activeControl_ && !leaving_) return;
     if (control && !ContainsControl(control)) throw EInvalidOperation("Cannot focus a control of another window");
     if (control && !control->CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (leaving_) {
+        // An exit of the move in progress sends the focus elsewhere: that move wins.
+        focusTarget_ = control;
+        FocusSentByAnExit().insert(this);
+        return;
+    }
     if (!Visible()) {
         activeControl_ = control;
         return;
     }
-    TWinControl* old = activeControl_;
-    if (old) {
-        // Leave the old control and the parents that do not hold the new one.
-        // An exception leaves the focus where it is.
-        old->DoExit();
-        for (TWinControl* parent = old->Parent(); parent && parent != this; parent = parent->Parent()) {
-            if (control && parent->ContainsControl(control)) break;
-            parent->DoExit();
-        }
-    }
-    activeControl_ = control;
-    if (control) {
+    // The focus arrives: enter of the parents that do not hold the control
+    // left, top down, then of the control.
+    auto enter = [this](TWinControl* old, TWinControl* control) {
+        activeControl_ = control;
+        if (!control) return;
         std::vector<TWinControl*> chain;
         for (TWinControl* parent = control->Parent(); parent && parent != this; parent = parent->Parent()) {
             if (old && parent->ContainsControl(old)) break;
@@ -132,7 +139,38 @@ void TCustomForm::FocusControl(TWinControl* control) {
         }
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->DoEnter();
         control->DoEnter();
+    };
+    TWinControl* old = activeControl_;
+    if (old) {
+        FocusSentByAnExit().erase(this);
+        try {
+            control = LeaveFocus(old, control);
+        } catch (...) {
+            // The exit refused the move; where it sent the focus itself, there the focus goes.
+            if (FocusSentByAnExit().erase(this) > 0 && focusTarget_ != old) enter(old, focusTarget_);
+            throw;
+        }
+        FocusSentByAnExit().erase(this);
+        if (control == old) return; // sent back by its exit: the focus stays
     }
+    enter(old, control);
+}
+
+TWinControl* TCustomForm::LeaveFocus(TWinControl* old, TWinControl* control) {
+    // Leave the old control and the parents that do not hold the new one.
+    // An exception leaves the focus where it is, unless the exit moved it.
+    leaving_ = true;
+    focusTarget_ = control;
+    struct Left {
+        bool& leaving;
+        ~Left() { leaving = false; }
+    } left{leaving_};
+    old->DoExit();
+    for (TWinControl* parent = old->Parent(); parent && parent != this; parent = parent->Parent()) {
+        if (focusTarget_ && parent->ContainsControl(focusTarget_)) break;
+        parent->DoExit();
+    }
+    return focusTarget_;
 }
 
 void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
@@ -149,7 +187,13 @@ void TCustomForm::SetVisible(bool visible) {
     if (visible) {
         EnsureCreated();
         TControl::SetVisible(true);
-        DoShow();
+        // A failing show handler goes to the application's error handler; the
+        // window shows with what the handler did before it failed.
+        try {
+            DoShow();
+        } catch (...) {
+            Application->HandleException(this);
+        }
         if (!Visible()) return; // OnShow closed it again
         Screen->FormShown(this);
         // The window becomes active: its active control (or the first in tab

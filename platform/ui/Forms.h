@@ -85,10 +85,15 @@ public:
     // writes its text into its field first).
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
-    TWinControl* FocusedControl() const { return activeControl_; }
+    // The control the focus is on, or going to while the one left runs its
+    // exit (which no longer has the focus then).
+    TWinControl* FocusedControl() const { return leaving_ ? focusTarget_ : activeControl_; }
     // Moves the focus: exit of the control left and of its parents that do
     // not hold the new one, then enter, top down. An exception from an exit
-    // (EAbort too) keeps the focus where it was and propagates.
+    // (EAbort too) keeps the focus where it was and propagates. An exit that
+    // moves the focus itself wins: the focus goes where it sent it, and the
+    // exits already run do not run again; sent back to the control left, the
+    // focus stays there.
     void FocusControl(TWinControl* control);
     // Takes the focus away from `control` and what it contains; `removing`
     // (the control is going away) skips the exit events.
@@ -149,6 +154,8 @@ private:
     void CloseModal();
     bool DispatchShortCut(TWinControl* target, TShortCut shortCut);
     bool DispatchDialogKey(TWinControl* target, Word key, TShiftState shift);
+    // Runs the exits of leaving `old` for `control`; where the focus goes then.
+    TWinControl* LeaveFocus(TWinControl* old, TWinControl* control);
 
     bool created_ = false;
     bool createdWhole_ = false;
@@ -159,6 +166,8 @@ private:
     bool active_ = false;
     TModalResult modalResult_ = mrNone;
     TWinControl* activeControl_ = nullptr;
+    bool leaving_ = false;                // the exits of a focus move are running
+    TWinControl* focusTarget_ = nullptr;  // where that move goes
     TMainMenu* menu_ = nullptr;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;

@@ -45,16 +45,31 @@ void TrataExcecao(TComponent* sender, const Exception& e) {
     else Application->ShowException(e);
 }
 
+// The shared windows and the data module, each variable cleared first.
+void LiberaInstancias() {
+    FreeAndNil(F_PesquisaGlobal);
+    FreeAndNil(F_PesquisaGlobal2);
+    FreeAndNil(F_PesquisaGlobal5);
+    FreeAndNil(F_Erro);
+    FreeAndNil(DataModule_Library);
+}
+
 } // namespace
 
 void InicializaBiblioteca() {
-    // The grid components need no deferred initialization here.
-    Application->CreateForm(Application, &F_PesquisaGlobal);
-    Application->CreateForm(Application, &F_PesquisaGlobal2);
-    Application->CreateForm(Application, &F_PesquisaGlobal5);
-    Application->CreateForm(Application, &F_PesquisaGlobal5Report);
-    Application->CreateForm(Application, &F_Erro);
-    DataModule_Library = new TDataModule_Library(Application);
+    try {
+        // The grid components need no deferred initialization here.
+        Application->CreateForm(Application, &F_PesquisaGlobal);
+        Application->CreateForm(Application, &F_PesquisaGlobal2);
+        Application->CreateForm(Application, &F_PesquisaGlobal5);
+        Application->CreateForm(Application, &F_PesquisaGlobal5Report);
+        Application->CreateForm(Application, &F_Erro);
+        DataModule_Library = new TDataModule_Library(Application);
+    } catch (...) {
+        LiberaInstancias();
+        FreeAndNil(F_PesquisaGlobal5Report);
+        throw;
+    }
     // The short date format is "dd/mm/yyyy" with the separator below.
     CurrentDateTimeSeparators().date = '/';
 }
@@ -125,16 +140,8 @@ void ExibeFormulario(TCustomForm* Form, bool Modal) {
     Free(Form);
 }
 
-void JanelaIndisponivel(const std::string& Classe) {
-    throw Exception("window not available in this build: " + Classe);
-}
-
 void LibExit() {
-    FreeAndNil(F_PesquisaGlobal);
-    FreeAndNil(F_PesquisaGlobal2);
-    FreeAndNil(F_PesquisaGlobal5);
-    FreeAndNil(F_Erro);
-    FreeAndNil(DataModule_Library);
+    LiberaInstancias();
     // The grid components need no deferred finalization here.
     // Previews still open and documents handed to other programs go with the
     // library's private temporary folder.

@@ -17,7 +17,8 @@ namespace shell {
 
 // The start-up: creates the shared lookup windows, the error window and the
 // data module (in this order, owned by the application) and fixes the short
-// date format. Runs once, before the first export does its work.
+// date format. Runs once, before the first export does its work. A start-up
+// that fails frees what it had made, so that the next one runs whole.
 void InicializaBiblioteca();
 
 // Takes over the host's session: attaches Database1 to the handle, reads the
@@ -57,9 +58,6 @@ void AbreFormulario(T*& Instancia, bool Modal) {
     }
     if (Modal) Instancia = nullptr;
 }
-
-// The export of a window this build does not carry.
-[[noreturn]] void JanelaIndisponivel(const std::string& Classe);
 
 // Frees the shared lookup windows, the error window and the data module, in
 // this order, clearing each variable first. The multi-select lookup stays:

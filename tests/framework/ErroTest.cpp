@@ -76,9 +76,31 @@ TEST_F(ErroTest, TheTableIsEmptyAfterwardsEvenWhenTheListFails) {
          "SELECT codigo_empresa, (data + (1 / (gravada - gravada)) * interval '1 day')::timestamp(0) AS data, "
          "chave, especie, documento, descricao_erro FROM talpo_fis.inconsistencia_contabilizacao_all "
          "WHERE sessao = pg_backend_pid() AND gravada = 1");
-    EXPECT_THROW(F_Erro->Translate(nullptr, Exception("CTB_ONLINE")), EDatabaseError);
+    ui.When("TF_Erro")
+        .Do([](TCustomForm&) {
+            const std::string texto = F_Erro->Memo1->Text();
+            EXPECT_EQ(texto.rfind("Falha ao Processar as Inconsistências Contábeis!\r\nErro: ", 0), 0u) << texto;
+            EXPECT_NE(texto.find("division by zero"), std::string::npos) << texto;
+        })
+        .Click("SpeedButton1");
+    EXPECT_NO_THROW(F_Erro->Translate(nullptr, Exception("CTB_ONLINE")));
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     EXPECT_EQ(InconsistenciasDaSessao(), "0");
+}
+
+// Recording fails: the window says so in its own words, never with the
+// accounting layer's message, and nothing else runs.
+TEST_F(ErroTest, AFailingRecordShowsTheWindowsOwnMessage) {
+    Exec("CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void "
+         "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'tabela de inconsistências indisponível'; END $$");
+    std::string texto;
+    ui.When("TF_Erro").Do([&](TCustomForm&) { texto = F_Erro->Memo1->Text(); }).Click("SpeedButton1");
+    TForm janela(nullptr);
+    Application->Perform(&janela, [] { throw EDatabaseError("ERROR:  CTB_ONLINE: lançamento sem conta"); });
+    EXPECT_EQ(texto.rfind("Falha ao Processar as Inconsistências Contábeis!\r\nErro: ", 0), 0u) << texto;
+    EXPECT_NE(texto.find("tabela de inconsistências indisponível"), std::string::npos) << texto;
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+    for (const auto& entry : ui.Messages()) EXPECT_EQ(entry.text.find("CTB_ONLINE"), std::string::npos);
 }
 
 TEST_F(ErroTest, TheInconsistencyReportPrintsTheCompanyAndPeriod) {

@@ -172,19 +172,89 @@ TEST_F(LookupTest, NamedValuesStayBoundThroughSearchesAndSorts) {
     EXPECT_EQ(aberto, (std::set<long long>{1, 2, 3}));
 }
 
-TEST_F(LookupTest, AFailedSearchLeavesTheDialogAndTheSessionUsable) {
+// Dates and amounts are found as the grid shows them (DD/MM/AAAA, a decimal
+// comma), in every case mode: a comparison compares values, a LIKE the text
+// the user sees; never the server's own text of a date or a number.
+TEST_F(LookupTest, DatesAndAmountsAreFoundAsTheGridShowsThem) {
+    Exec("CREATE TABLE contrato (id integer, data timestamp(0), valor numeric(15,2), vencimento date)");
+    Exec("INSERT INTO contrato VALUES (1, '2026-09-09', 312.00, '2026-12-01'), "
+         "(2, '2026-09-14', 305.50, '2027-01-15'), (3, '2026-10-14 10:30:00', 1000.00, NULL)");
+    struct Case {
+        int coluna;   // 0 id, 1 data, 2 valor, 3 vencimento
+        int operador; // 0-based: Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>
+        const char* texto;
+        std::set<long long> ids;
+    } cases[] = {
+        {1, 3, "14/09/2026", {2}},
+        {1, 3, "14/10/2026", {3}}, // a date typed alone stands for its whole day
+        {1, 3, "14/10/2026 10:30:00", {3}},
+        {1, 8, "14/09/2026", {1, 3}},
+        {1, 4, "14/09/2026", {1}},
+        {1, 7, "14/09/2026", {2, 3}},
+        {1, 2, "09/2026", {1, 2}},
+        {1, 0, "14/", {2, 3}},
+        {1, 1, "/2026", {1, 2}},
+        {1, 2, "10:30", {3}},
+        {2, 3, "305,5", {2}},
+        {2, 3, "312", {1}},
+        {2, 3, "305.50", {2}},
+        {2, 6, "305,5", {1, 3}},
+        {2, 2, "05,5", {2}},
+        {2, 0, "1000", {3}},
+        {3, 3, "15/01/2027", {2}},
+        {3, 2, "/12/", {1}},
+        {0, 3, "2,5", {}}, // a fraction against whole numbers finds none
+        {0, 5, "2", {1, 2}},
+    };
+    for (const Case& c : cases)
+        for (const char* modo : Modos) {
+            SCOPED_TRACE(std::string(c.texto) + " " + modo);
+            std::set<long long> vistos;
+            auto& script = ui.When("TF_PesquisaGlobal5")
+                               .Item("ComboBox1", c.coluna)
+                               .Item("ComboBox2", c.operador)
+                               .Click(modo)
+                               .Type("Word_Search", c.texto)
+                               .Click("B_Localiza");
+            if (c.ids.size() != 1)
+                script.Do([&](TCustomForm&) { vistos = Ids(F_PesquisaGlobal5->Query); }).Click("B_Cancela");
+            const Variant result = F_PesquisaGlobal5->Open("SELECT id, data, valor, vencimento FROM contrato", 1, 2,
+                                                           3, pgWordSearch, "id");
+            if (c.ids.size() == 1) EXPECT_EQ(result.AsInteger(), *c.ids.begin());
+            else EXPECT_EQ(vistos, c.ids);
+        }
+}
+
+// A text that cannot be a date or an amount is refused with a message; the
+// dialog stays open on its rows and the next search runs.
+TEST_F(LookupTest, ATextThatIsNoDateOrAmountIsRefusedWithAMessage) {
+    Exec("CREATE TABLE contrato (id integer, data timestamp(0), valor numeric(15,2))");
+    Exec("INSERT INTO contrato VALUES (1, '2026-09-09', 312.00), (2, '2026-09-14', 305.50)");
+    ui.Answer(mrOk, "Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    ui.Answer(mrOk, "Valor Inválido!\n\rFormato válido : 9999,99");
+    ui.Answer(mrOk, "Valor Inválido!");
     ui.When("TF_PesquisaGlobal5")
-        .Item("ComboBox1", 2)
-        .Item("ComboBox2", 4)
+        .Item("ComboBox1", 1)
+        .Item("ComboBox2", 3)
         .Click("RadioIdentico")
+        .Type("Word_Search", "2026-09-14")
+        .Click("B_Localiza")
+        .Item("ComboBox1", 2)
+        .Type("Word_Search", "305,5x")
+        .Click("B_Localiza")
+        .Item("ComboBox2", 4)
         .Type("Word_Search", "abc")
         .Click("B_Localiza")
-        .Do([](TCustomForm& form) { EXPECT_TRUE(form.Visible()); })
-        .Type("Word_Search", "260")
+        .Do([](TCustomForm& form) {
+            EXPECT_TRUE(form.Visible());
+            EXPECT_EQ(Ids(F_PesquisaGlobal5->Query), (std::set<long long>{1, 2}));
+        })
+        .Type("Word_Search", "310")
         .Click("B_Localiza");
-    ui.When("TF_Erro").Click("SpeedButton1");
-    EXPECT_EQ(F_PesquisaGlobal5->Open("SELECT id, nome, preco FROM produto", 1, 2, 3, pgWordSearch, "").AsInteger(), 2);
+    EXPECT_EQ(F_PesquisaGlobal5->Open("SELECT id, data, valor FROM contrato", 1, 2, 3, pgWordSearch, "").AsInteger(),
+              2);
     EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(ui.Messages().size(), 3u);
 }
 
 TEST_F(LookupTest, ABadStatementFailsBeforeTheDialogShows) {

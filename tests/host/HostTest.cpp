@@ -184,7 +184,7 @@ TEST_F(HostTest, DemoScenarioWorksAnOrderThroughTheListAndTheDetail) {
                         "JOIN talpo_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE t.origem = 'A'"),
               "boleto-adiantamento-7.txt|" + bytes)
         << run.output;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\[open\] \S*/talpo-anexos-\d+/boleto-adiantamento-7\.txt)")))
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\[open\] \S*/talpo-\w{6}/anexos/boleto-adiantamento-7\.txt)")))
         << run.output;
     // The paid advance's history: the reversal line in red, and its print.
     EXPECT_TRUE(Contains(run, "| (EST) 000871 | PRAMOS | {clRed / clWindow}")) << run.output;

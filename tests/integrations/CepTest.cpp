@@ -115,6 +115,14 @@ TEST_F(CepTest, AnEmptyAnswerIsNotFoundAndEveryFailureIsNineWithNothingWritten) 
     } casos[] = {
         {"SOAP fault", [&] { server.On("POST", ceptest::kCaminho, ceptest::Falha()); }},
         {"not XML", [&] { server.On("POST", ceptest::kCaminho, StubResponse{.body = "<html>erro"}); }},
+        {"an address nested far too deep",
+         [&] {
+             std::string corpo;
+             for (int i = 0; i < 100000; ++i) corpo += "<a>";
+             corpo += "<item><cod_munic>1</cod_munic><cep>79002000</cep></item>";
+             for (int i = 0; i < 100000; ++i) corpo += "</a>";
+             server.On("POST", ceptest::kCaminho, StubResponse{.body = corpo});
+         }},
         {"time-out",
          [&] {
              server.On("POST", ceptest::kCaminho,

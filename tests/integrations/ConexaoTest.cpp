@@ -352,6 +352,19 @@ TEST_F(ConexaoTest, AMissingLogSequenceRaisesItsMessage) {
     EXPECT_EQ(r.texto, "Sequence talpo_mat.sq_integracao_log não existe!");
 }
 
+// The service's failure is what the caller reads, the log's own failure beside it.
+TEST_F(ConexaoTest, ALogThatCannotBeWrittenDoesNotHideTheServicesFailure) {
+    base.db.Exec("DROP SEQUENCE talpo_mat.sq_integracao_log CASCADE");
+    base.SetApiUrl(testsupport::StubHttpServer::RefusingUrl(""));
+    const Resultado r = Envia("I", "N");
+    EXPECT_TRUE(r.levantou);
+    EXPECT_NE(r.texto.find("10061"), std::string::npos) << r.texto;
+    EXPECT_NE(r.texto.find("\r\nFalha ao gravar o log de integração: Sequence talpo_mat.sq_integracao_log não existe!"),
+              std::string::npos)
+        << r.texto;
+    EXPECT_LT(r.texto.find("10061"), r.texto.find("Falha ao gravar")) << "the service's failure comes first";
+}
+
 TEST_F(ConexaoTest, TheOwnSessionRunsAsTheApplicationRoleWithTheDefaultCompany) {
     base.params.SetValue("DEFAULT COMPANY", "2");
     TConexao conexao(nullptr, base.params);

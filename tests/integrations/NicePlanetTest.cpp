@@ -199,6 +199,12 @@ TEST_F(NicePlanetTest, AFailedNewRequestComesBackWithoutAnIdAndItsText) {
                                  StubResponse{.body = R"({"error":true,"message":"Propriedade sem vínculo ativo"})"});
          },
          kCar, "301", "Propriedade sem vínculo ativo"},
+        {"an id past 64 bits",
+         [](NicePlanetTest& t) {
+             t.servico.server.On("POST", "/api/solicitacao",
+                                 StubResponse{.body = R"({"error":false,"insert_id":1e300,"status":"Registrada"})"});
+         },
+         kCar, "301", "Identificador inválido na resposta do serviço: 1e+300"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -4,6 +4,7 @@
 // invoice's attachments and due dates.
 
 #include "payables/ArquivoAnexo.h"
+#include "platform/core/PrivateFiles.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
@@ -384,7 +385,8 @@ TEST_F(AnexosTest, AStoredFileOpensInsideThePrivateFolderWhateverItsNameAndNever
                 "(2, 950, 'b', '/etc/passwd', 'dois'), (3, 950, 'c', 'a/../b', 'tres'), (4, 950, 'd', 'x.pdf', 'quatro'), "
                 "(5, 950, 'e', 'dir/..', 'cinco'), (6, 950, 'f', 'vazio.txt', NULL)");
     const std::string privada = payables::PastaAnexos();
-    EXPECT_EQ(privada, pasta.string() + "/talpo-anexos-" + std::to_string(::getuid()) + "/");
+    EXPECT_EQ(privada, ProcessTemporaryFolder() + "anexos/");
+    EXPECT_EQ(privada.rfind(pasta.string() + "/talpo-", 0), 0u) << "a folder of a name nobody can guess";
     struct stat info {};
     ASSERT_EQ(::lstat(privada.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);

@@ -174,6 +174,11 @@ TEST_F(AcertoTest, PaymentRowsAreAddedChangedAndDeleted) {
                 EXPECT_FALSE(i.DBDateEdit1->Enabled());
                 EXPECT_EQ(i.valor_anterior, Decimal::Parse("400.02"));
             })
+            // Leaving the payment form (focused first) sends the focus on to the budget item.
+            .Focus("DBEdit3")
+            .Do([](TCustomForm& f) {
+                EXPECT_EQ(f.FocusedControl(), static_cast<TF_AcertoDetalheItem&>(f).DBLookupComboBox1);
+            })
             .Type("DBEdit3", "50")
             .Leave("DBEdit3")
             .Click("B_Grava");

@@ -277,6 +277,24 @@ TEST_F(MonitoramentoTest, TheRereadCopiesTheStatusAndStoresTheMonitoringNumber) 
     EXPECT_EQ(linhas[0][8], "") << "a reread copies no other detail";
 }
 
+// The service's failure text is shown whole; the request row keeps as much
+// of it as its column holds, and is still written.
+TEST_F(MonitoramentoTest, AFailureTextLongerThanTheRowHoldsIsStoredCut) {
+    Solicitacao("(9302, 9, 301, '401', 1, null)");
+    std::string longo;
+    for (int i = 0; i < 4100; ++i) longo += "é";
+    servico.server.On("GET", "/api/solicitacao_consulta/401",
+                      StubResponse{.body = R"([{"status":"Em análise","status_solicitacao":"1"}])"});
+    servico.server.On("GET", "/api/monitoramento/401",
+                      StubResponse{.body = R"({"error":true,"message":")" + longo + R"("})"});
+    ui.Answer(mrOk, longo);
+    NaOrdem([&](TF_OrdemCompraDetalhe& d) { Clica(d, d.btnAtualizaSolicitacao); });
+    EXPECT_EQ(testDb.Scalar("select char_length(mensagem) || ' ' || situacao_solicitacao"
+                            "  from talpo_pec.ordem_compra_monitoramento where id_ordem_compra_monitoramento = 9302"),
+              "4000 1")
+        << ui.TranscriptText();
+}
+
 } // namespace
 
 namespace {

@@ -416,8 +416,10 @@ TEST_F(DetalheTest, OpeningTheDetailTakesFewRoundTripsAndAFailingOpenFailsInItsP
     EXPECT_LE(idas, 8);
 
     testDb.Exec("alter table talpo_pec.propriedade_rural rename column roteiro to roteiro_antigo");
-    // The failure reaches the error box with the server's message, as when the statement ran alone.
+    // The failure reaches the error box with the server's message, as when the
+    // statement ran alone; the window then shows with what was loaded.
     ui.Answer(mrOk, "column p.roteiro does not exist.");
+    ui.When("TF_OrdemCompraDetalhe").Click("B_Sair");
     ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("SITUACAO", Variant("PE")));
     Application->Click(F_OrdemCompra->B_Altera);
     EXPECT_NE(ui.TranscriptText().find("column p.roteiro does not exist."), std::string::npos) << ui.TranscriptText();

@@ -267,8 +267,7 @@ TEST_F(LibraryShellTest, LibExitFreesTheSharedObjectsInOrderAndLeavesModelessWin
 
 TEST_F(LibraryShellTest, ExportsReturnErrorsAsText) {
     EXPECT_EQ(shell::ExecutaExportacao([] {}), nullptr);
-    EXPECT_STREQ(shell::ExecutaExportacao([] { shell::JanelaIndisponivel("TF_Parametro"); }),
-                 "window not available in this build: TF_Parametro");
+    EXPECT_STREQ(shell::ExecutaExportacao([] { throw Exception("janela indisponível"); }), "janela indisponível");
     EXPECT_STREQ(shell::ExecutaExportacao([] { throw std::runtime_error("plain"); }), "plain");
     EXPECT_STREQ(shell::ExecutaExportacao([] { throw 42; }), "unknown error");
 }

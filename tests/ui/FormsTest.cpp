@@ -208,6 +208,67 @@ TEST_F(FormsTest, AnAbortInOnExitKeepsTheFocusAndCancelsTheClick) {
     EXPECT_EQ(F_Teste->FocusedControl(), nullptr);
 }
 
+// An exit that moves the focus itself runs once, and its move wins over the
+// one that left the control; sent back to the control left, the focus stays.
+TEST_F(FormsTest, AnExitThatMovesTheFocusRunsOnceAndItsMoveWins) {
+    Application->CreateForm(&F_Teste);
+    F_Teste->Show();
+    bool focadoNaSaida = true;
+    F_Teste->Edit1->OnExit = [](TComponent* s) {
+        F_Teste->log.push_back("exit " + s->Name());
+        F_Teste->Memo1->SetFocus();
+    };
+    F_Teste->log.clear();
+    Application->PressKey(F_Teste, "Tab"); // to Edit2
+    EXPECT_EQ(F_Teste->FocusedControl(), F_Teste->Memo1);
+    EXPECT_EQ(F_Teste->log, (std::vector<std::string>{"exit Edit1", "exit Panel1"}));
+
+    // Back into Edit1: its exit sends the focus back to it, once.
+    F_Teste->Edit1->SetFocus();
+    F_Teste->Edit1->OnExit = [&](TComponent* s) {
+        F_Teste->log.push_back("exit " + s->Name());
+        focadoNaSaida = F_Teste->Edit1->Focused();
+        F_Teste->Edit1->SetFocus();
+    };
+    F_Teste->log.clear();
+    Application->PressKey(F_Teste, "Tab");
+    EXPECT_EQ(F_Teste->FocusedControl(), F_Teste->Edit1);
+    EXPECT_EQ(F_Teste->log, (std::vector<std::string>{"exit Edit1"}));
+    EXPECT_FALSE(focadoNaSaida) << "a control being left no longer has the focus in its exit";
+
+    // A move inside an exit that cannot be made fails the move: the focus stays.
+    F_Teste->Edit1->OnExit = [](TComponent*) { F_Teste->Edit3->SetFocus(); };
+    EXPECT_THROW(F_Teste->Memo1->SetFocus(), EInvalidOperation);
+    EXPECT_EQ(F_Teste->FocusedControl(), F_Teste->Edit1);
+
+    // An exit that sends the focus on and then aborts the move: the focus is
+    // where it sent it, and the abort still stops what the move was for.
+    F_Teste->Edit1->OnExit = [](TComponent*) {
+        F_Teste->Memo1->SetFocus();
+        Abort();
+    };
+    EXPECT_THROW(F_Teste->Edit2->SetFocus(), EAbort);
+    EXPECT_EQ(F_Teste->FocusedControl(), F_Teste->Memo1);
+}
+
+// A show handler that fails reaches the application's error handler; the
+// window shows with what the handler did before it failed.
+TEST_F(FormsTest, AFailingShowHandlerReachesTheApplicationsHandler) {
+    std::string received;
+    Application->OnException = [&](TComponent* sender, const Exception& e) {
+        received = (sender ? sender->Name() : std::string()) + ": " + e.Message();
+    };
+    Application->CreateForm(&F_Teste);
+    F_Teste->OnShow = [](TComponent*) {
+        F_Teste->SetCaption("Carregada");
+        throw EDatabaseError("sem conexão");
+    };
+    EXPECT_NO_THROW(F_Teste->Show());
+    EXPECT_TRUE(F_Teste->Visible());
+    EXPECT_EQ(F_Teste->Caption(), "Carregada");
+    EXPECT_EQ(received, "F_Teste: sem conexão");
+}
+
 TEST_F(FormsTest, KeysGoToShortcutsThenPreviewThenTheControl) {
     Application->CreateForm(&F_Teste);
     F_Teste->SetKeyPreview(true);
