@@ -3,10 +3,13 @@
 // document checks, the Banrisul save rules and the bank pages of the
 // instruction window.
 
+#include "payables/TF_Banco.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "helpers/Rotinas.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/data/Database.h"
@@ -26,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -276,6 +281,9 @@ TEST_F(ModalidadePagamentoTest, BanrisulPixNeedsItsKindAndKeyAndAPixChamberOnlyT
               ".:: Opção Não Disponível ::.: Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório "
               "o campo \"CHAVE PIX\" prenchido! Por favor verifique");
     EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar_modalidade"), "0");
+    // The PIX panel's captions are those of the other banks' PIX pages.
+    EXPECT_EQ(Janela().Controle<TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->Caption(), "Tipo Chave");
+    EXPECT_EQ(Janela().Controle<TLabel>("lbl_edt_Banrisul_chave_pix")->Caption(), "Chave Pix");
     EXPECT_EQ(grava("01", "018", "", ""), ""); // a TED saves
     // A PIX by bank data saves without a key and keeps its account when opened again.
     EXPECT_EQ(grava("45", "009", "05", ""), "");
