@@ -512,6 +512,19 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(TDataSet* DataSet) {
 
 // ---- Actions -------------------------------------------------------------------------
 
+void TF_Titulo_Pagar::AbreAbatimentos(const Variant& chave) {
+    Q_Ocorrencias->Close();
+    Q_Ocorrencias->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(chave);
+    Q_Ocorrencias->Open();
+}
+
+bool TF_Titulo_Pagar::AbatimentosLegiveis(const Variant& chave) {
+    AbreAbatimentos(chave);
+    for (Q_Ocorrencias->First(); !Q_Ocorrencias->Eof(); Q_Ocorrencias->Next())
+        if (!ValorComplemento(Q_Ocorrencias->FieldByName("COMPLEMENTO")->AsString())) return false;
+    return true;
+}
+
 int TF_Titulo_Pagar::AlteraTituloPagar(const Variant& codigoEmpresa) {
     TQuery& q = *Q_BloqueiaAlteracaoTitulo;
     q.Close();
@@ -673,9 +686,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet* DataSet) {
         if (c->Fields(0)->AsInteger() == 0) Recusa("Este contrato não pertence a este fornecedor !", mtWarning);
     }
 
-    Q_Ocorrencias->Close();
-    Q_Ocorrencias->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(chave);
-    Q_Ocorrencias->Open();
+    AbreAbatimentos(chave);
     const Decimal abatimento = SomaAbatimentos(*Q_Ocorrencias);
     TField* atual = t.FieldByName("ABATIMENTO");
     if (atual->IsNull() || atual->AsDecimal() != abatimento) atual->SetAsDecimal(abatimento);

@@ -780,6 +780,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(TComponent*) {
     }
     ExibeCotacaoDia(true);
     AjustaFechamentoCambio();
+    // The payment-history summary follows the currency.
+    PainelMoedaTitulo();
 }
 
 void TF_Titulo_Pagar_Detalhe::AjustaFechamentoCambio() {

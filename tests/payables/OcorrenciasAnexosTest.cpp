@@ -270,6 +270,20 @@ TEST_F(OcorrenciasAnexosTest, StoredRebatesAreReadAsTypedOnesOrTheSaveNamesTheOc
     EXPECT_EQ(testDb.Scalar("SELECT numero_titulo FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 950"),
               "NF-950-A");
     for (const auto& m : ui.Messages()) EXPECT_EQ(m.text.find("numeric"), std::string::npos) << m.text;
+
+    // The occurrence it names is deleted from the window although the title
+    // cannot be saved before; the title is saved after the delete, with what
+    // was typed meanwhile and the rebate that is left.
+    testDb.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, permite_excluir_ocorrencia) "
+                "VALUES (98, 'Financeiro', upper(session_user), 1)");
+    ui.Answer(mrOk, mensagem); // as the window opens
+    ui.Answer(mrYes, "Deseja excluir registro?");
+    Detalhe().Type("DBEdit1", "NF-950-C").Tab("TabSheet5").Row("DBGrid4", 2).Click("b_del_ocorrencia").Click("B_Sair");
+    AbreDetalhe();
+    EXPECT_EQ(Ocorrencias(), "7:1.250,00") << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT numero_titulo || '|' || abatimento FROM talpo_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = 950"),
+              "NF-950-C|1250.00");
 }
 
 TEST_F(OcorrenciasAnexosTest, DeletingNeedsTheEmployeesRightRefusesLogisticsAndAutomaticRowsAndGoesNewestFirst) {
