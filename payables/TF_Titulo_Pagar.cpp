@@ -1,6 +1,7 @@
 #include "payables/TF_Titulo_Pagar.h"
 
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/TituloPagarSQL.h"
 
 #include "framework/Componentes.h"
@@ -55,6 +56,25 @@ std::string SimNao(bool valor) { return valor ? "S" : "N"; }
     Abort();
 }
 
+// The title's rebate: the sum of its rebate occurrences' amounts, read as the
+// occurrence dialog reads a typed one. A complement stored before that check
+// could hold anything; the save then names the occurrence to correct.
+Decimal SomaAbatimentos(TQuery& ocorrencias) {
+    Decimal soma;
+    for (ocorrencias.First(); !ocorrencias.Eof(); ocorrencias.Next()) {
+        const std::string complemento = ocorrencias.FieldByName("COMPLEMENTO")->AsString();
+        const std::optional<Decimal> valor = ValorComplemento(complemento);
+        if (!valor)
+            Recusa("Atenção! O Complemento \"" + complemento + "\" da Ocorrência " +
+                       ocorrencias.FieldByName("ID_HISTORICO_OCORRENCIA")->AsString() + " (" +
+                       ocorrencias.FieldByName("DESCRICAO")->AsString() +
+                       ") não é um valor numérico. Por favor, exclua esta ocorrência e inclua-a com o valor correto!",
+                   mtError);
+        soma += *valor;
+    }
+    return soma;
+}
+
 // The display formats of the row's amounts.
 void FormataValores(TDataSet& dataSet) {
     for (const char* campo : {"VALOR", "VALOR_TITULO", "Valor_Pago", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO",
@@ -100,12 +120,15 @@ void TF_Titulo_Pagar::CreateComponents() {
     DS_Empresa->SetDataSet(Q_Empresa);
     Q_BloqueiaAlteracaoTitulo = Consulta(this, "Q_BloqueiaAlteracaoTitulo",
         "SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM TALPO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_Ocorrencias = Consulta(this, "Q_Ocorrencias", R"(SELECT /*PRG #4043*/ SUM(CAST(REPLACE(TRIM(H.COMPLEMENTO), ',', '.') AS numeric)) ABATIMENTO
+    // The rebates one by one: the save adds them up as the occurrence dialog
+    // reads a typed amount, and names the one it cannot read.
+    Q_Ocorrencias = Consulta(this, "Q_Ocorrencias", R"(SELECT /*PRG #4043*/ H.ID_HISTORICO_OCORRENCIA, O.DESCRICAO, H.COMPLEMENTO
   FROM TALPO_FIN.HISTORICO_OCORRENCIA H
   JOIN TALPO_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR
  WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
    AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A'
-   AND O.ATUALIZA_TITULO = 1)");
+   AND O.ATUALIZA_TITULO = 1
+ ORDER BY H.ID_HISTORICO_OCORRENCIA)");
     Q_ValidaEmpresa = Consulta(this, "Q_ValidaEmpresa",
         "SELECT /*PRG #4043*/ COUNT(*) FROM TALPO.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
@@ -489,6 +512,19 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(TDataSet* DataSet) {
 
 // ---- Actions -------------------------------------------------------------------------
 
+void TF_Titulo_Pagar::AbreAbatimentos(const Variant& chave) {
+    Q_Ocorrencias->Close();
+    Q_Ocorrencias->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(chave);
+    Q_Ocorrencias->Open();
+}
+
+bool TF_Titulo_Pagar::AbatimentosLegiveis(const Variant& chave) {
+    AbreAbatimentos(chave);
+    for (Q_Ocorrencias->First(); !Q_Ocorrencias->Eof(); Q_Ocorrencias->Next())
+        if (!ValorComplemento(Q_Ocorrencias->FieldByName("COMPLEMENTO")->AsString())) return false;
+    return true;
+}
+
 int TF_Titulo_Pagar::AlteraTituloPagar(const Variant& codigoEmpresa) {
     TQuery& q = *Q_BloqueiaAlteracaoTitulo;
     q.Close();
@@ -650,11 +686,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet* DataSet) {
         if (c->Fields(0)->AsInteger() == 0) Recusa("Este contrato não pertence a este fornecedor !", mtWarning);
     }
 
-    Q_Ocorrencias->Close();
-    Q_Ocorrencias->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(chave);
-    Q_Ocorrencias->Open();
-    const TField* soma = Q_Ocorrencias->IsEmpty() ? nullptr : Q_Ocorrencias->Fields(0);
-    const Decimal abatimento = !soma || soma->IsNull() ? Decimal() : soma->AsDecimal();
+    AbreAbatimentos(chave);
+    const Decimal abatimento = SomaAbatimentos(*Q_Ocorrencias);
     TField* atual = t.FieldByName("ABATIMENTO");
     if (atual->IsNull() || atual->AsDecimal() != abatimento) atual->SetAsDecimal(abatimento);
 

@@ -121,6 +121,9 @@ public:
     void Registra_Log_Talpo(std::string& log, const std::string& action, const std::string& form);
     // The audit text of the current title, for a change or a delete.
     std::string TextoAuditoria(bool exclusao) const;
+    // Whether every rebate occurrence of the title reads as an amount: the
+    // save refuses the title while one does not.
+    bool AbatimentosLegiveis(const platform::Variant& chave);
     // ALTERA_TITULO_PAGAR of the finance parameters of a company (0 when none).
     int AlteraTituloPagar(const platform::Variant& codigoEmpresa);
 
@@ -138,6 +141,7 @@ private:
     platform::Variant EmpresaEscolhida() const;
     void AbreComEmpresa(bool comPagFor);
     void AplicaPesquisa();
+    void AbreAbatimentos(const platform::Variant& chave);
     void CriaRecibos();
     void LiberaRecibos();
     std::vector<long long> ChavesSelecionadas();

@@ -205,6 +205,7 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
     LigaTeclasF3();
     PageControl1->OnChange = [this](TComponent* s) { PageControl1Change(s); };
     B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
+    Novo1->OnClick = [this](TComponent* s) { Novo1Click(s); };
     B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
     OnCreate = [this](TComponent* s) { FormCreate(s); };
     OnShow = [this](TComponent* s) { FormShow(s); };
@@ -310,7 +311,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TComponent* Sender) {
     TravaTributacao();
     habilita_origem_previsao();
     AbrePaginasOrigem();
-    SemNovoParaContrato();
+    SemNovo();
     if (origem == "M")
         for (TControl* c : std::initializer_list<TControl*>{DBEdit20, b_Empresa, DBEdit2, b_Fornecedor}) c->SetEnabled(false);
     for (TControl* c : std::initializer_list<TControl*>{DBEdit20, DBEdit15, DBEdit1, DBDateEdit1, DBDateEdit2, DBDateEdit3,
@@ -411,9 +412,12 @@ void TF_Titulo_Pagar_Detalhe::TravaTributacao() {
     for (TControl* c : std::initializer_list<TControl*>{TabSheet5, b_add_ocorrencia, b_del_ocorrencia}) c->SetEnabled(true);
 }
 
-// A contract's title is not followed by a new one: the toolbar closes the gap.
-void TF_Titulo_Pagar_Detalhe::SemNovoParaContrato() {
-    if (MainTable->FieldByName("ORIGEM")->AsString() != "T") return;
+// A contract's title is not followed by a new one, nor is an advance's: its
+// window serves the one advance, and a row started there would be a second
+// title that no advance knows. The toolbar closes the gap.
+void TF_Titulo_Pagar_Detalhe::SemNovo() {
+    const std::string origem = MainTable->FieldByName("ORIGEM")->AsString();
+    if (origem != "T" && origem != "A") return;
     B_Novo->SetVisible(false);
     B_Novo->SetEnabled(false);
     B_Grava->SetLeft(0);
@@ -511,6 +515,12 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(TComponent* Sender) {
     edmObservacaoPagEletronico->SetReadOnly(false);
 }
 
+// The menu item and its shortcut act as the button does, and not where the
+// button may not be pressed.
+void TF_Titulo_Pagar_Detalhe::Novo1Click(TComponent*) {
+    if (B_Novo->Enabled() && B_Novo->Visible()) B_Novo->Click();
+}
+
 void TF_Titulo_Pagar_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
     const int resposta = PerguntaSeGrava("Dados alterados. Deseja gravar o registro?", Action, [this] { Grava(); });
     if (resposta == mrNo) {
@@ -539,7 +549,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
              DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7, dbMultaPerc, dbMoraPerc,
              DBEdit12, DBEdit8, DBEdit9, DBEdit14, DBEdit16, DBEdit10, dbEdtTaxaBoleto, dbdtDocumento, B_Local,
              b_Empresa, B_Especie, b_Fornecedor, B_Contrato, b_Matricula, b_indice, b_Banco, DBDateEdit2, DBDateEdit3,
-             DBDateEdit4, DBComboBox1, AdrockDBCalcEdit4, RG_Origem})
+             DBDateEdit4, DBComboBox1, AdrockDBCalcEdit4, RG_Origem, edmObservacao, edmObservacaoPagEletronico})
         c->SetEnabled(true);
     edmObservacao->SetReadOnly(false);
     edmObservacaoPagEletronico->SetReadOnly(false);
@@ -769,6 +779,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(TComponent*) {
     }
     ExibeCotacaoDia(true);
     AjustaFechamentoCambio();
+    // The payment-history summary follows the currency.
+    PainelMoedaTitulo();
 }
 
 void TF_Titulo_Pagar_Detalhe::AjustaFechamentoCambio() {

@@ -126,6 +126,7 @@ public:
     void FormClose(platform::TComponent* Sender, platform::TCloseAction& Action);
     void B_GravaClick(platform::TComponent* Sender);
     void B_NovoClick(platform::TComponent* Sender);
+    void Novo1Click(platform::TComponent* Sender);
     // The editable or locked control set, by AtivaOuDesativa and the title's
     // company's lock of approved titles.
     void AtivaDesativaControle();
@@ -308,6 +309,7 @@ public:
     void MenuItem6Click(platform::TComponent* Sender);
     void RB_RelatorioBeforePrint(platform::report::TReport* Report);
     void ExibePainelMoeda(bool F);
+    bool PainelMoedaTitulo();
     // Show: captions, the history, its summary and the other history pages.
     void AbreHistoricoPagamento();
     // The page shown: the summary laid out for the title's currency.
@@ -468,7 +470,7 @@ private:
     void RegrasPorAprovacao();
     void TravaFolhaPagamento();
     void TravaTributacao();
-    void SemNovoParaContrato();
+    void SemNovo();
     void ExibeCotacaoDia(bool recalcula);
     void AvisaDataDesconto();
     void AbrePorTitulo(platform::TQuery* query);

@@ -193,7 +193,7 @@ constexpr const char* SQL_HistoricoCancelamentoPagFor = R"(SELECT /*PRG #4044*/ 
 constexpr const char* SQL_HistoricoAprovacao = R"(SELECT /*PRG #4044*/ H.TIPO, H.DESCRICAO, H.USUARIO, H.DATA
   FROM (SELECT CAST(:sequencial AS numeric) SEQUENCIAL) P
  CROSS JOIN LATERAL (
-  SELECT 'C' TIPO, 'Criação' DESCRICAO, T.USUARIO_CRIACAO USUARIO, T.DATA_EMISSAO DATA, 1 ORDEM, 0 ID
+  SELECT 'C' TIPO, 'Criação' DESCRICAO, T.USUARIO_CRIACAO USUARIO, T.DATA_CRIACAO DATA, 1 ORDEM, 0 ID
     FROM TALPO_FIN.TITULO_PAGAR T
    WHERE T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL
   UNION ALL
@@ -405,10 +405,7 @@ void TF_Titulo_Pagar_Detalhe::LegendasMoeda() {
     }
     lbMoedaNacional->SetCaption(lbMoedaNacional->Caption() + " (" + Cifra(*q, "CIFRA_NACIONAL") + ") ");
     lbMoedaEstrangeira->SetCaption(MainTable->FieldByName("CIFRA")->AsString());
-    const Variant indice = MainTable->FieldByName("CODIGO_INDICE")->AsVariant();
-    const bool estrangeira = !indice.IsNull() && indice.AsString() != u_talpo::ValorConfiguracao("MOEDA_NACIONAL").AsString();
-    ExibePainelMoeda(estrangeira);
-    if (estrangeira) lbMoedaEstrangeira->SetCaption(CifraMoeda(indice));
+    PainelMoedaTitulo();
 
     const bool semMoedasPagamento = q->FieldByName("CIFRA_INTERNACIONAL1")->IsNull() &&
                                     q->FieldByName("CIFRA_INTERNACIONAL2")->IsNull();
@@ -434,6 +431,16 @@ void TF_Titulo_Pagar_Detalhe::LegendasMoeda() {
     linha(LbEstrangeira2, DBText15, "CIFRA_INTERNACIONAL2");
 }
 
+// The summary laid out for the title's currency: a foreign one with its
+// panel and symbol. True for a foreign currency.
+bool TF_Titulo_Pagar_Detalhe::PainelMoedaTitulo() {
+    const Variant indice = MainTable->FieldByName("CODIGO_INDICE")->AsVariant();
+    const bool estrangeira = !indice.IsNull() && indice.AsString() != u_talpo::ValorConfiguracao("MOEDA_NACIONAL").AsString();
+    ExibePainelMoeda(estrangeira);
+    if (estrangeira) lbMoedaEstrangeira->SetCaption(CifraMoeda(indice));
+    return estrangeira;
+}
+
 void TF_Titulo_Pagar_Detalhe::ExibePainelMoeda(bool F) {
     pLegenda->SetVisible(true);
     pMoedaNacional->SetVisible(true);
@@ -453,10 +460,7 @@ void TF_Titulo_Pagar_Detalhe::ExibePainelMoeda(bool F) {
 // The page "Histórico Pagamento" shown: the summary for the title's currency.
 void TF_Titulo_Pagar_Detalhe::MostraHistoricoPagamento() {
     TDataSet* titulo = MainTable;
-    const Variant indice = titulo->FieldByName("CODIGO_INDICE")->AsVariant();
-    const bool estrangeira = !indice.IsNull() && indice.AsString() != u_talpo::ValorConfiguracao("MOEDA_NACIONAL").AsString();
-    ExibePainelMoeda(estrangeira);
-    if (estrangeira) lbMoedaEstrangeira->SetCaption(CifraMoeda(indice));
+    const bool estrangeira = PainelMoedaTitulo();
     // A settled foreign title shows no quotation. A national title shows none
     // anyway: its row is left as it is, so looking at the page changes nothing.
     TField* aberto = titulo->FindField("VALOR_ABERTO");

@@ -204,16 +204,31 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(TComponent*) {
         Recusa("Operação não permitida! Usuário: \"" + u_talpo::UsuarioBanco() +
                    "\", não tem permissão na Ocorrência à pagar.  Por favor, verifique!",
                mtError);
+    // The title is saved first, so that reading it back after the delete
+    // loses nothing typed. A title whose rebates hold a complement that is no
+    // amount cannot be saved until that occurrence is gone: there the delete
+    // goes first and the title is saved after it, still with what was typed.
+    bool gravaDepois = false;
     if (MainTable->FieldByName("DATA_BAIXA")->IsNull() && MainTable->State() == TDataSetState::dsEdit) {
-        Grava();
-        MainTable->Edit();
+        gravaDepois = F_Titulo_Pagar && MainTable == F_Titulo_Pagar->Q_TituloPagar &&
+                      !F_Titulo_Pagar->AbatimentosLegiveis(MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant());
+        if (!gravaDepois) {
+            Grava();
+            MainTable->Edit();
+        }
     }
     const TField* logistica = Q_HistoricoOcorrencia->FieldByName("ID_OCORRENCIA_LOGISTICA");
     if (!logistica->IsNull() && logistica->AsFloat() > 0)
         Recusa("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (" + logistica->AsString() +
                    "). Por favor, efetue a exclusão pela tela de Ocorrência de Logística.",
                mtInformation);
+    const int antes = Q_HistoricoOcorrencia->RecordCount();
     F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(Q_HistoricoOcorrencia);
+    if (gravaDepois) {
+        if (Q_HistoricoOcorrencia->RecordCount() == antes) return; // not deleted
+        Grava();
+        MainTable->Edit();
+    }
     RecarregaTitulo();
     if (!framework::EmEdicao(MainTable)) MainTable->Edit();
 }

@@ -361,10 +361,12 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(TComponent*) {
 void TF_Titulo_Pagar_Detalhe::B_ContratoClick(TComponent*) {
     Foca(DBEdit18);
     const TField* fornecedor = MainTable->FieldByName("CODIGO_FORNECEDOR");
-    // The supplier's code is a number the program writes into the text.
+    // The supplier's code is a number the program writes into the text. The
+    // contract's own supplier decides, as in the typed check: a contract
+    // without one lists the type's supplier but serves any title.
     const std::string doFornecedor =
-        fornecedor->IsNull() ? "F.CODIGO_FORNECEDOR IS NULL"
-                             : "(F.CODIGO_FORNECEDOR = " + FormatFloat("0", fornecedor->AsFloat()) + " OR F.CODIGO_FORNECEDOR IS NULL)";
+        fornecedor->IsNull() ? "C.CODIGO_FORNECEDOR IS NULL"
+                             : "(C.CODIGO_FORNECEDOR = " + FormatFloat("0", fornecedor->AsFloat()) + " OR C.CODIGO_FORNECEDOR IS NULL)";
     const Variant escolha = F_PesquisaGlobal5->Open(R"(SELECT /*PRG #4044*/ C.CODIGO_EMPRESA "Empresa", C.ID_CONTRATO "Contrato",
        F.RAZAO_SOCIAL "Fornecedor", C.DATA_EMISSAO "Emissão", C.DATA_VENCIMENTO "Vencimento", C.VALOR "Valor"
   FROM TALPO_FIN.CONTRATO C

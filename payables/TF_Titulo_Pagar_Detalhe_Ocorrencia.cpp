@@ -56,9 +56,9 @@ std::string MensagemOcorrenciaNaoPermitida(const std::string& descricao) {
 }
 
 const char* const MensagemComplementoNumerico =
-    "Atenção! O Complemento deve ser um valor numérico, com vírgula nos decimais (ex.: 12,50). Por favor, verifique!";
+    "Atenção! O Complemento deve ser um valor numérico, com vírgula nos decimais (ex.: 1.250,50). Por favor, verifique!";
 
-bool ComplementoNumericoValido(const std::string& complemento) {
+std::optional<Decimal> ValorComplemento(const std::string& complemento) {
     const std::string texto = Trim(complemento);
     const auto virgula = texto.find(',');
     const std::string inteiro = texto.substr(0, virgula);
@@ -66,8 +66,26 @@ bool ComplementoNumericoValido(const std::string& complemento) {
     auto digitos = [](const std::string& parte) {
         return !parte.empty() && parte.find_first_not_of("0123456789") == std::string::npos;
     };
-    return digitos(inteiro) && digitos(decimais);
+    // Points may only separate the thousands: "1.250.000", never "12.50".
+    std::string semPontos;
+    std::size_t inicio = 0;
+    for (bool primeiro = true;; primeiro = false) {
+        const auto ponto = inteiro.find('.', inicio);
+        const std::string grupo = inteiro.substr(inicio, ponto == std::string::npos ? std::string::npos : ponto - inicio);
+        const bool ultimo = ponto == std::string::npos;
+        const bool soGrupo = primeiro && ultimo;
+        if (!digitos(grupo) || (!soGrupo && (primeiro ? grupo.size() > 3 : grupo.size() != 3))) return std::nullopt;
+        semPontos += grupo;
+        if (ultimo) break;
+        inicio = ponto + 1;
+    }
+    if (!digitos(decimais)) return std::nullopt;
+    Decimal valor;
+    if (!Decimal::TryParse(semPontos + "." + decimais, valor)) return std::nullopt;
+    return valor;
 }
+
+bool ComplementoNumericoValido(const std::string& complemento) { return ValorComplemento(complemento).has_value(); }
 
 std::string TextoComplemento(const std::string& mascara, const std::string& texto) {
     const auto fim = mascara.find(';');

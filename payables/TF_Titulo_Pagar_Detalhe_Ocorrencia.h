@@ -5,8 +5,10 @@
 
 #include "framework/TF_DetailGrid2.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -65,9 +67,12 @@ std::string MensagemOcorrenciaNaoPermitida(const std::string& descricao);
 // when the mask says they are not saved ("!99/99/0000;0;" keeps the digits).
 std::string TextoComplemento(const std::string& mascara, const std::string& texto);
 
-// A numeric complement (type "N", the amount of a rebate) is digits with an
-// optional decimal part after a comma, as written in Brazil ("12,50"); a
-// point, which there separates thousands, is not taken as decimal.
+// A numeric complement (type "N", the amount of a rebate) as written in
+// Brazil: digits, points only between groups of three thousands digits, and
+// an optional decimal part after a comma ("1.250,50", "12,50", "7"). Empty
+// when the text is no such number ("12.50" is not one: a point is never the
+// decimal separator here). The typed check and the title's save both read it.
+std::optional<platform::Decimal> ValorComplemento(const std::string& complemento);
 bool ComplementoNumericoValido(const std::string& complemento);
 // The refusal of a complement that is not such a number.
 extern const char* const MensagemComplementoNumerico;

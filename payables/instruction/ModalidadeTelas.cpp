@@ -725,9 +725,9 @@ const std::vector<Controle> Controles = {
     {'A', "tabBanrisulTributo", "pgcBanrisulTipoDocumentos", nullptr, "Tributo"},
     {'R', "rgpBanrisulCamaraCompensacao", "tabBanrisulContaCorrente", "CODIGO_COMPENSACAO", "Câmara de Compensação",
      "700=DOC;018=TED;009=PIX"},
-    {'R', "ckb_Banrisul_tipo_chave_pix", "tabBanrisulContaCorrente", "TIPO_CHAVE", "Tipo PIX",
+    {'R', "ckb_Banrisul_tipo_chave_pix", "tabBanrisulContaCorrente", "TIPO_CHAVE", "Tipo Chave",
      "01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória;05=Dados Bancários"},
-    {'M', "edt_Banrisul_chave_pix", "tabBanrisulContaCorrente", "CHAVE_PIX", "CHAVE PIX"},
+    {'M', "edt_Banrisul_chave_pix", "tabBanrisulContaCorrente", "CHAVE_PIX", "Chave Pix"},
 
     // ---- Safra -----------------------------------------------------------------------
     {'E', "dbValorSafra", "tabSafra", "VALOR", "Valor"},

@@ -450,6 +450,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         Controle<TTabSheet>(pagina.aba)->SetTabVisible(visivel);
     }
     V_ModalidadePagamento.clear();
+    bancoDaTela = banco;
     if (banco == 41 || banco == 422 || banco == 637 || banco == 756) ReabreListasModalidade();
     ConfiguraTelaPorBancoModalidade();
 }
@@ -825,10 +826,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreNaAberturaBradesco() {
         MainTable->FieldByName("INSTRUCAO")->Clear();
         if (Inserindo()) MainTable->FieldByName("TIPO_DOCUMENTO")->SetAsString("05");
     }
-    if (Entre("03 07 08", modalidade)) AdrockRadioGroup2Click(Controle("AdrockRadioGroup2"));
+    if (Entre("03 07 08", modalidade)) RodaClique("AdrockRadioGroup2");
     const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
-    if (modalidade == "31" && !Vazio(bancoFornecedor) && bancoFornecedor->AsFloat() > 0)
-        BancoFornecedorExit(Controle("edBanco"));
+    if (modalidade == "31" && !Vazio(bancoFornecedor) && bancoFornecedor->AsFloat() > 0) RodaSaida("edBanco");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreNaAberturaHSBC() {

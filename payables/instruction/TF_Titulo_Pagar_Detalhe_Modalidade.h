@@ -59,6 +59,10 @@ public:
     std::string V_ModalidadePagamento;
     std::string leiaute_pagfor;
     double NovoCodBanco = 0;
+    // The instruction's bank the pages were last set up for (-1: none):
+    // leaving the bank edit without changing it sets no page up again, so
+    // what was typed on the page stays.
+    int bancoDaTela = -1;
 
     // ---- Components ----------------------------------------------------------
     platform::TDataSource* DS_Modalidade = nullptr; // the instruction

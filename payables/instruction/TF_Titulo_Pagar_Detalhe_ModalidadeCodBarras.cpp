@@ -644,17 +644,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaLinhaDigitavelContasTributosClick(
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit(TComponent* Sender) {
     if (!CodigoPagamentoDe(Sender) || !framework::EmEdicao(MainTable)) return;
     const std::string codigo = Trim(MainTable->FieldByName("CODIGO_PARAMETRO_PAG_INSS")->AsString());
-    long numero = 0;
+    const bool inteiro = !codigo.empty() && codigo.size() <= 18 && codigo.find_first_not_of("0123456789") == std::string::npos;
+    if (codigo.empty() || (inteiro && std::stoll(codigo) == 0)) return;
+    auto semCodigo = [this](const char* mensagem) {
+        Application->MessageBox(mensagem, Caption(), MB_OK | MB_ICONERROR);
+        MainTable->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->Clear();
+        MainTable->FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->Clear();
+    };
     try {
-        numero = std::stol(codigo);
-    } catch (const std::exception&) {
-        numero = 0;
-    }
-    if (codigo.empty() || numero == 0) return;
-    try {
-        auto q = framework::NovaConsulta(this, "SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO "
-                                               "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :CODIGO");
-        q->ParamByName("CODIGO")->SetAsInteger(numero);
+        // A whole number is looked up as a number; any other text only as a
+        // code stored so (the lookup offers such codes as they are stored).
+        auto q = framework::NovaConsulta(
+            this, inteiro ? "SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO "
+                            "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :CODIGO"
+                          : "SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO "
+                            "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE TRIM(CODIGO_PARAMETRO) = :CODIGO");
+        if (inteiro) q->ParamByName("CODIGO")->SetAsFloat(static_cast<double>(std::stoll(codigo)));
+        else q->ParamByName("CODIGO")->SetAsString(codigo);
         q->Open();
         if (!q->IsEmpty()) {
             MainTable->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->SetAsVariant(
@@ -662,9 +668,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit(TComponent* Sender)
             MainTable->FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->SetAsVariant(q->FieldByName("DESCRICAO")->AsVariant());
             return;
         }
-        Application->MessageBox("Atenção! \rCódigo de Pagamento não localizado!", Caption(), MB_OK | MB_ICONERROR);
-        MainTable->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->Clear();
-        MainTable->FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->Clear();
+        semCodigo(inteiro ? "Atenção! \rCódigo de Pagamento não localizado!"
+                          : "Atenção! \rCódigo de Pagamento inválido! Informe um número inteiro.");
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
@@ -678,14 +683,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoClick(TComponent* Sender
     auto* edit = Controle<TWinControl>(c->edit);
     if (edit->CanFocus()) edit->SetFocus();
     F_PesquisaGlobal->Query->SQL().SetText(
-        "SELECT /*PRG #6018 */ codigo \"Código\", SUBSTR(descricao, 1, 250) \"Descrição\" "
-        "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE UPPER(descricao) LIKE :WordSearch ORDER BY codigo");
+        "SELECT /*PRG #6018 */ TRIM(codigo_parametro) \"Código\", SUBSTR(descricao, 1, 250) \"Descrição\" "
+        "FROM TALPO_RH.PARAMETRO_PAGAMENTO_INSS WHERE UPPER(descricao) LIKE :WordSearch ORDER BY codigo, codigo_parametro");
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     const Variant escolha = F_PesquisaGlobal->Open();
     if (escolha.IsNull()) return;
     if (!framework::EmEdicao(MainTable)) MainTable->Edit();
-    MainTable->FieldByName("CODIGO_PARAMETRO_PAG_INSS")->SetAsString(std::to_string(std::lround(escolha.AsFloat())));
+    // The code as stored: a code that is not a number comes back as it is, not as a cancel.
+    MainTable->FieldByName("CODIGO_PARAMETRO_PAG_INSS")->SetAsString(escolha.AsString());
     CodigoPagamentoExit(edit);
 }
 

@@ -170,6 +170,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2KeyDown(TComponent*, Word& Key, 
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TComponent*) {
     if (!MainTable || !MainTable->Active()) return;
+    // The pages are set up again only for another bank: set up again, a new
+    // row's defaults would overwrite what was typed since.
+    const bool outroBanco = Banco() != bancoDaTela;
     TField* banco = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE");
     if (!banco->IsNull() && banco->AsFloat() != 0) {
         const bool editando = EmEdicao(MainTable);
@@ -181,10 +184,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TComponent*) {
         if (Trim(leiaute_pagfor).empty()) {
             MessageDlg("Banco não Localizado! Por favor, verifique!", mtError, {mbOK}, 0);
             for (const PaginaBanco& pagina : PaginasBanco) Controle<TTabSheet>(pagina.aba)->SetTabVisible(false);
+            bancoDaTela = -1;
             Abort();
         }
     }
-    MostraTabBanco();
+    if (outroBanco) MostraTabBanco();
 }
 
 // The payee bank back to what a new instruction of the title would take, with
@@ -278,12 +282,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(TComponent* Sender) {
     const std::string codigo = forma.codigo;
     MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(codigo);
     if (Inserindo()) Escreve(forma.naInclusao);
+    // The page's own set-up also runs the DOC holder's click and the boleto
+    // bank's check, once.
     AbreNaAberturaBradesco();
     auto* paginas = Controle<TPageControl>("PageControl2");
     paginas->SetVisible(true);
-    if (codigo == "03" || codigo == "07" || codigo == "08") RodaClique("AdrockRadioGroup2");
     const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
-    if (codigo == "31" && !bancoFornecedor->IsNull() && bancoFornecedor->AsFloat() > 0) RodaSaida("edBanco");
     if (codigo == "30") {
         auto* dda = Controle<TTabSheet>("TabDDA");
         for (int i = 0; i < paginas->PageCount(); ++i) paginas->Pages(i)->SetTabVisible(paginas->Pages(i) == dda);

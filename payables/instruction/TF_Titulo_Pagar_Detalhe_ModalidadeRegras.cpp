@@ -67,7 +67,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaRegrasPaginas() {
     Controle<TDBCheckBox>("ckPagFGTSBB")->OnClick = [this](TComponent* s) { cxDBCheckBox1PropertiesChange(s); };
 
     GarantePainel(janela, "pnlBanrisulPix", "tabBanrisulContaCorrente");
-    GaranteGrupo(janela, "ckb_Banrisul_tipo_chave_pix", "pnlBanrisulPix", "TIPO_CHAVE", "Tipo PIX", "", true);
+    GaranteGrupo(janela, "ckb_Banrisul_tipo_chave_pix", "pnlBanrisulPix", "TIPO_CHAVE", "Tipo Chave", "", true);
     GaranteMemo(janela, "edt_Banrisul_chave_pix", "pnlBanrisulPix", "CHAVE_PIX", true);
     GaranteGrupo(janela, "ckb_Banrisul_tipo_conta_pix", "pnlBanrisulPix", "TIPO_CONTA", "Tipo Conta", TipoContaPix);
     GaranteGrupo(janela, "rgpSafraCamaraCompensacao", "tabSafraContaCorrente", "CODIGO_COMPENSACAO", "Câmara de Compensação",

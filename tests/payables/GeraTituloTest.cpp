@@ -112,6 +112,52 @@ TEST_F(GeraTituloTest, TheAdvancesTitleIsPrefilledSavedAndItsKeyRecordedOnTheAdv
                   "|.|0");
 }
 
+// The window serves the one advance: Insert (the shortcut of the New item)
+// neither saves nor starts a second, orphan title, and "Título" afterwards
+// opens the title the advance is linked to, still without a New.
+TEST_F(GeraTituloTest, InsertInTheAdvancesTitleStartsNoSecondTitleAndTituloOpensTheOne) {
+    auto semNovo = [](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_FALSE(d.B_Novo->Visible());
+        EXPECT_FALSE(d.B_Novo->Enabled());
+        EXPECT_FALSE(d.Novo1->Visible());
+        EXPECT_FALSE(d.Novo1->Enabled());
+    };
+    std::string chave, depoisDoInsert, reaberta;
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            chave = d.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+            semNovo(d);
+        })
+        .Key("Insert")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            EXPECT_EQ(d.MainTable->State(), TDataSetState::dsInsert);
+            depoisDoInsert = d.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+            // The menu item's click runs no New either.
+            d.Novo1Click(d.Novo1);
+        })
+        .Click("B_Grava");
+    GeraTitulo();
+    ASSERT_FALSE(chave.empty());
+    EXPECT_EQ(depoisDoInsert, chave);
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar"), "1") << ui.TranscriptText();
+    EXPECT_EQ(Adiantamento("sequencial_titulo_pagar"), chave);
+
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Do([&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            reaberta = d.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+            semNovo(d);
+        })
+        .Key("Insert")
+        .Click("B_Grava");
+    GeraTitulo();
+    EXPECT_EQ(reaberta, chave);
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar"), "1") << ui.TranscriptText();
+    EXPECT_EQ(Adiantamento("sequencial_titulo_pagar"), chave);
+}
+
 TEST_F(GeraTituloTest, WithoutOrderApprovalTheTitleCountsAsApproved) {
     testDb.Exec("UPDATE talpo_pec.parametros SET aprovacao_ordem_compra = 0 WHERE codigo_empresa = 1");
     ui.When("TF_Titulo_Pagar_Detalhe").Click("B_Grava");

@@ -494,6 +494,24 @@ TEST_F(ModalidadeCodigoBarrasTest, AGpsPaymentCodeFindsItsRowOrIsReportedAndEmpt
     EXPECT_EQ(Coluna("CODIGO_PARAMETRO_PAG_INSS"), "2607");
     EXPECT_EQ(Coluna("ID_PARAMETRO_PAGAMENTO_INSS"), "2");
 
+    // A code that is not a whole number is refused as such, whatever digits it begins with.
+    const std::string naoInteiro = "Atenção! \rCódigo de Pagamento inválido! Informe um número inteiro.";
+    for (const char* codigo : {"2100abc", "21.00", "-2100", "2100 1"}) {
+        sai("2100");
+        ui.Answer(mrOk, naoInteiro);
+        sai(codigo);
+        EXPECT_EQ(Coluna("ID_PARAMETRO_PAGAMENTO_INSS"), "") << codigo;
+        EXPECT_EQ(Coluna("CODIGO_PARAMETRO_PAG_INSS"), codigo);
+    }
+    // A stored code that is not all digits comes back from the lookup as stored, and is found.
+    testDb.Exec("INSERT INTO talpo_rh.parametro_pagamento_inss (id_parametro_pagamento_inss, codigo_parametro, descricao) "
+                "VALUES (90, '2100-A', 'Empresas em Geral CNPJ - Acordo')");
+    ui.When("TF_PesquisaGlobal").Type("Word_Search", "acordo").Click("B_Pesquisa").Click("B_OK");
+    C("psqCodigoPagamentoItau")->Click();
+    EXPECT_EQ(Coluna("CODIGO_PARAMETRO_PAG_INSS"), "2100-A") << ui.TranscriptText();
+    EXPECT_EQ(Coluna("ID_PARAMETRO_PAGAMENTO_INSS"), "90");
+    EXPECT_EQ(Coluna("DESCRICAO_PARAMETRO_PAG_INSS"), "Empresas em Geral CNPJ - Acordo");
+
     // Unibanco's document type comes from the GPS code list's third column.
     ui.When("TF_PesquisaGlobal").Do([](TCustomForm&) { F_PesquisaGlobal->Query->Locate("Código", Variant("2208")); })
         .Click("B_OK");

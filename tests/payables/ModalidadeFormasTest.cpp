@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace platform;
 
@@ -427,6 +428,57 @@ TEST_F(ModalidadeFormasTest, SicoobForgetsTheKindOfBarCodeOnlyWhenANewRowLeavesA
     EscolheLista("DBLkC_ModalidadeSicoob", "01");
     EXPECT_EQ(Col("ID_TIPO_CODBAR"), "1");
     EXPECT_EQ(rotulo->Caption(), "Bloqueto");
+}
+
+// Leaving the bank edit without changing the bank sets no page up again: a
+// new row keeps the PIX key and the purpose typed since.
+TEST_F(ModalidadeFormasTest, LeavingTheBankEditUnchangedKeepsWhatWasTypedOnTheNewRow) {
+    Nova(41);
+    EscolheLista("cmbBanrisulModalidade", "45");
+    Janela().Controle<TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->SelectByUser(2);
+    Poe("CHAVE_PIX", "12345678909");
+    Janela().DBEdit2Exit(Janela().DBEdit2);
+    EXPECT_EQ(Col("CHAVE_PIX"), "12345678909");
+    EXPECT_EQ(Col("TIPO_CHAVE"), "03");
+    EXPECT_EQ(Col("CODIGO_COMPENSACAO"), "009");
+
+    for (const auto& [banco, seletor] : {std::pair{637, "cmbSofisaModalidade"}, std::pair{756, "DBLkC_ModalidadeSicoob"}}) {
+        Nova(banco);
+        EscolheLista(seletor, "01");
+        Poe("FINALIDADE_DOC", "10");
+        Poe("FINALIDADE_TED", "3");
+        Janela().DBEdit2Exit(Janela().DBEdit2);
+        EXPECT_EQ(Col("FINALIDADE_DOC"), "10") << banco;
+        EXPECT_EQ(Col("FINALIDADE_TED"), "3") << banco;
+        // Another bank is set up as a new row: its defaults.
+        Poe("CODIGO_BANCO_MODALIDADE", banco == 637 ? "756" : "637");
+        Janela().DBEdit2Exit(Janela().DBEdit2);
+        EXPECT_EQ(Col("FINALIDADE_DOC"), "20") << banco;
+    }
+}
+
+// The first Bradesco page runs the DOC holder's click and the boleto bank's
+// check once for each pick of a kind that needs it.
+TEST_F(ModalidadeFormasTest, FirstBradescoKindsRunTheHolderClickAndTheBoletoBankCheckOnce) {
+    Nova(237);
+    Janela().leiaute_pagfor = "PAGFOR 500";
+    Janela().MostraTabBanco();
+    int cliques = 0, saidas = 0;
+    auto* titularidade = Janela().Controle<TDBRadioGroup>("AdrockRadioGroup2");
+    auto* banco = Janela().Controle<TDBEdit>("edBanco");
+    titularidade->OnClick = [&, clique = titularidade->OnClick](TComponent* c) { ++cliques, clique(c); };
+    banco->OnExit = [&, saida = banco->OnExit](TComponent* c) { ++saidas, saida(c); };
+    Poe("CODIGO_BANCO_FORNECEDOR", "341");
+    Poe("CAMPO_LIVRE", "C"); // as "TED CIP" writes it: the holder's group is not moved by the data
+    const std::pair<const char*, std::pair<int, int>> casos[] = {
+        {"Título de Terceiro", {0, 1}}, {"DOC - Documento Ordem", {1, 0}}, {"TED CIP", {1, 0}},
+        {"TED STR", {1, 0}}, {"Crédito Conta Corrente", {0, 0}}};
+    for (const auto& [legenda, vezes] : casos) {
+        cliques = saidas = 0;
+        Escolhe("DBComboBox1", legenda);
+        EXPECT_EQ(cliques, vezes.first) << legenda;
+        EXPECT_EQ(saidas, vezes.second) << legenda;
+    }
 }
 
 } // namespace

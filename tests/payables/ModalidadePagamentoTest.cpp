@@ -3,10 +3,13 @@
 // document checks, the Banrisul save rules and the bank pages of the
 // instruction window.
 
+#include "payables/TF_Banco.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/instruction/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "helpers/Rotinas.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/data/Database.h"
@@ -26,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -145,15 +150,17 @@ TEST_F(ModalidadePagamentoTest, DeleteAsksAndRemovesTheFocusedInstructionAndTheG
     EXPECT_EQ(ids(), "9001");
     EXPECT_EQ(Modalidades().RecordCount(), 1); // reopened
 
-    std::string aberta;
+    std::string aberta, registro;
     ui.Answer(mrNo, "Dados alterados"); // the show fills defaults in; left without saving
+    // The window's "Cadastrar Bancos" opens the bank registry.
+    ui.When("TF_Banco").Do([&registro](TCustomForm& f) { registro = f.Caption(); }).Close();
     ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
         .Do([this, &aberta](TCustomForm&) { aberta = Modalidades().FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString(); })
+        .Click("SpeedButton7")
         .Click("B_Sair");
     Detalhe().DBGrid3DblClick(nullptr);
     EXPECT_EQ(aberta, "9001");
-    // The window's "Cadastrar Bancos" reaches the bank registry.
-    EXPECT_TRUE(static_cast<bool>(TF_Titulo_Pagar_Detalhe_Modalidade::CadastrarBancos));
+    EXPECT_EQ(registro, "Banco");
 }
 
 TEST_F(ModalidadePagamentoTest, TheCeilingIsTheNetValueAndAChangeCountsOnlyItsDifference) {
@@ -243,6 +250,71 @@ TEST_F(ModalidadePagamentoTest, ThePayeeDocumentIsCheckedOnlyUnderTheSettingAndF
     EXPECT_EQ(comCnpj(1, "01", "45678912000133"), "");
 }
 
+// The save's refusals by bank and kind, each in its order: the boleto's
+// amount, Bradesco's boleto account, the missing bank, HSBC's and Unibanco's
+// same-bank rules and the bar-code data of a bills payment.
+TEST_F(ModalidadePagamentoTest, TheSaveRefusesEachInstructionItsBankAndKindForbid) {
+    ValidaDocumento(false);
+    AbreTitulo();
+    Janela().leiaute_pagfor = "CNAB 240";
+    struct Caso {
+        int banco; // 0: none
+        const char* modalidade;
+        std::vector<std::pair<const char*, const char*>> campos;
+        const char* mensagem; // "": saved
+    };
+    const char* const boleto = "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!";
+    const char* const mesmo = "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco";
+    const char* const outro = "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes";
+    const char* const unibanco = "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.";
+    const char* const barras = "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.";
+    const char* const vencimento = "Atenção! É obrigatório o preenchimento da data vencimento Por favor verique.";
+    const char* const pagamento = "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.";
+    const std::string hoje = DateToStr(EncodeDate(2026, 12, 21));
+    const std::vector<Caso> casos = {
+        {237, "31", {{"CODIGO_BANCO_FORNECEDOR", "1"}, {"VALOR_DOCUMENTO", "999,99"}}, boleto},
+        {237, "31", {{"CODIGO_BANCO_FORNECEDOR", "1"}, {"VALOR_DOCUMENTO", "1000"}}, ""},
+        {237, "31", {{"CODIGO_BANCO_FORNECEDOR", "33"}, {"VALOR_DOCUMENTO", "999,99"}}, ""}, // Santander's boleto
+        {237, "31", {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CONTA_CORRENTE_FORNECEDOR", "5678-9"}},
+         "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais. Verifique o cadastro de Entidades!"},
+        {0, "01", {}, "É necessário informar o Banco! "},
+        {399, "01", {{"CODIGO_BANCO_FORNECEDOR", "1"}}, mesmo},
+        {399, "34", {{"CODIGO_BANCO_FORNECEDOR", "399"}}, ""},
+        {399, "03", {{"CODIGO_BANCO_FORNECEDOR", "399"}}, outro},
+        {399, "31", {{"CODIGO_BANCO_FORNECEDOR", "1"}}, ""},
+        {409, "02", {{"CODIGO_BANCO_FORNECEDOR", "1"}}, unibanco},
+        {409, "04", {{"CODIGO_BANCO_FORNECEDOR", "409"}}, ""},
+        {409, "05", {{"CODIGO_BANCO_FORNECEDOR", "1"}}, ""},
+        {237, "11", {}, barras},
+        {237, "11", {{"CODIGO_BARRA_BOLETO", "8366000000"}}, vencimento},
+        {237, "11", {{"CODIGO_BARRA_BOLETO", "8366000000"}, {"DATA_VENCIMENTO_BOLETO", hoje.c_str()}}, pagamento},
+        {756, "11", {}, barras},
+        {756, "11", {{"CODIGO_BARRA_BOLETO", "8366000000"}}, vencimento},
+        {756, "11", {{"CODIGO_BARRA_BOLETO", "8366000000"}, {"DATA_VENCIMENTO_BOLETO", hoje.c_str()}}, pagamento},
+        {756, "11",
+         {{"CODIGO_BARRA_BOLETO", "8366000000"}, {"DATA_VENCIMENTO_BOLETO", hoje.c_str()},
+          {"DATA_PAGAMENTO_BOLETO", hoje.c_str()}},
+         ""},
+    };
+    for (const Caso& c : casos) {
+        Nova(c.banco, c.modalidade);
+        if (c.banco == 0) Modalidades().FieldByName("CODIGO_BANCO_MODALIDADE")->Clear();
+        for (const auto& [campo, valor] : c.campos) Campo(campo, valor);
+        EXPECT_EQ(Posta(c.mensagem), c.mensagem) << c.banco << " " << c.modalidade;
+        CancelaEdicao();
+        Modalidades().CancelUpdates();
+    }
+    // A Bradesco boleto of a Bradesco account takes its digits by module 11.
+    Nova(237, "31");
+    Campo("CODIGO_BANCO_FORNECEDOR", "237");
+    Campo("CODIGO_AGENCIA_FORNECEDOR", "1234");
+    Campo("CONTA_CORRENTE_FORNECEDOR", "56789");
+    EXPECT_EQ(Posta(), "");
+    EXPECT_EQ(Modalidades().FieldByName("DIGITO_AGENCIA_FORNECEDOR")->AsString(), rotinas::DigitoModulo11("1234"));
+    EXPECT_EQ(Modalidades().FieldByName("DIGITO_CONTA_FORNECEDOR")->AsString(), rotinas::DigitoModulo11("56789"));
+    Modalidades().CancelUpdates();
+}
+
 // ---- The instruction window ------------------------------------------------------------
 
 TEST_F(ModalidadePagamentoTest, BanrisulPixNeedsItsKindAndKeyAndAPixChamberOnlyTakesAPixTransfer) {
@@ -276,6 +348,9 @@ TEST_F(ModalidadePagamentoTest, BanrisulPixNeedsItsKindAndKeyAndAPixChamberOnlyT
               ".:: Opção Não Disponível ::.: Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório "
               "o campo \"CHAVE PIX\" prenchido! Por favor verifique");
     EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar_modalidade"), "0");
+    // The PIX panel's captions are those of the other banks' PIX pages.
+    EXPECT_EQ(Janela().Controle<TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->Caption(), "Tipo Chave");
+    EXPECT_EQ(Janela().Controle<TLabel>("lbl_edt_Banrisul_chave_pix")->Caption(), "Chave Pix");
     EXPECT_EQ(grava("01", "018", "", ""), ""); // a TED saves
     // A PIX by bank data saves without a key and keeps its account when opened again.
     EXPECT_EQ(grava("45", "009", "05", ""), "");

@@ -234,9 +234,57 @@ TEST_F(OcorrenciasAnexosTest, ARebateTakesTheDecimalCommaIntoTheTitlesSaveAndTex
         const char* complemento;
         bool valido;
     };
-    for (const Caso& c : {Caso{"12,50", true}, Caso{" 7 ", true}, Caso{"0,5", true}, Caso{"12.50", false},
-                          Caso{"1.250,00", false}, Caso{",5", false}, Caso{"5,", false}, Caso{"-3", false}})
+    for (const Caso& c : {Caso{"12,50", true}, Caso{" 7 ", true}, Caso{"0,5", true}, Caso{"1.250,00", true},
+                          Caso{"1.250.000", true}, Caso{"12.50", false}, Caso{"1.25", false}, Caso{"1250.000", false},
+                          Caso{".250", false}, Caso{"1..250", false}, Caso{",5", false}, Caso{"5,", false},
+                          Caso{"-3", false}, Caso{"2100abc", false}})
         EXPECT_EQ(ComplementoNumericoValido(c.complemento), c.valido) << c.complemento;
+}
+
+// Rebates stored before the typed check: one written with a point between the
+// thousands is read as typed ones are; one that is no number stops the
+// title's save with a message naming it, never with the database's error.
+TEST_F(OcorrenciasAnexosTest, StoredRebatesAreReadAsTypedOnesOrTheSaveNamesTheOccurrence) {
+    testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, "
+                "campo_modificacao, tipo_modificacao, atualiza_titulo) VALUES (7, 'Abatimento', 1, 'N', 'A', 'A', 1)");
+    testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar, "
+                "id_ocorrencia_pagar, complemento, data_criacao) VALUES (31, 950, 7, '1.250,00', now()), "
+                "(32, 950, 7, '10,5', now())");
+    Detalhe().Type("DBEdit1", "NF-950-A").Click("B_Grava");
+    AbreDetalhe();
+    EXPECT_EQ(testDb.Scalar("SELECT numero_titulo || '|' || abatimento FROM talpo_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = 950"),
+              "NF-950-A|1260.50")
+        << ui.TranscriptText();
+
+    testDb.Exec("UPDATE talpo_fin.historico_ocorrencia SET complemento = '12.50' WHERE id_historico_ocorrencia = 32");
+    Detalhe().Type("DBEdit1", "NF-950-B").Click("B_Grava").Do([](TCustomForm& f) { EXPECT_TRUE(f.Visible()); }).Close();
+    const std::string mensagem = "Atenção! O Complemento \"12.50\" da Ocorrência 32 (Abatimento) não é um valor numérico. "
+                                 "Por favor, exclua esta ocorrência e inclua-a com o valor correto!";
+    // Told as the window opens (it saves the title's amount left to pay) and again at the save.
+    ui.Answer(mrOk, mensagem).Answer(mrOk, mensagem);
+    ui.Answer(mrNo, "Dados alterados");
+    AbreDetalhe();
+    int vezes = 0;
+    for (const auto& m : ui.Messages()) vezes += m.text == mensagem;
+    EXPECT_EQ(vezes, 2) << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT numero_titulo FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 950"),
+              "NF-950-A");
+    for (const auto& m : ui.Messages()) EXPECT_EQ(m.text.find("numeric"), std::string::npos) << m.text;
+
+    // The occurrence it names is deleted from the window although the title
+    // cannot be saved before; the title is saved after the delete, with what
+    // was typed meanwhile and the rebate that is left.
+    testDb.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, permite_excluir_ocorrencia) "
+                "VALUES (98, 'Financeiro', upper(session_user), 1)");
+    ui.Answer(mrOk, mensagem); // as the window opens
+    ui.Answer(mrYes, "Deseja excluir registro?");
+    Detalhe().Type("DBEdit1", "NF-950-C").Tab("TabSheet5").Row("DBGrid4", 2).Click("b_del_ocorrencia").Click("B_Sair");
+    AbreDetalhe();
+    EXPECT_EQ(Ocorrencias(), "7:1.250,00") << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT numero_titulo || '|' || abatimento FROM talpo_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = 950"),
+              "NF-950-C|1250.00");
 }
 
 TEST_F(OcorrenciasAnexosTest, DeletingNeedsTheEmployeesRightRefusesLogisticsAndAutomaticRowsAndGoesNewestFirst) {

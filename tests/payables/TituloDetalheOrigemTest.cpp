@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -38,6 +41,7 @@ public:
     void TearDown() override {
         DatabaseUiTest::TearDown();
         F_Titulo_Pagar = nullptr;
+        F_PesquisaGlobal5 = nullptr;
     }
     // The list and its detail, made after the settings a test needs.
     void Cria() {
@@ -263,6 +267,56 @@ TEST_F(TituloDetalheTest, AContractOfAnotherSupplierIsRefused) {
     }
     EXPECT_EQ(UltimaMensagem(), "Este contrato não pertence a este fornecedor !");
     Titulos().Cancel();
+}
+
+// The lookup offers exactly the contracts the typed check accepts: the
+// title's supplier's and those without supplier, also when the contract's
+// type names another supplier for its titles (listed as the contract's).
+TEST_F(TituloDetalheTest, TheContractLookupListsWhatTheTypedCheckAccepts) {
+    testDb.Exec("INSERT INTO talpo_fin.tipo_contrato (id_tipo_contrato, tipo, codigo_fornecedor_tit) "
+                "VALUES (1, 'FO', NULL), (2, 'DP', 5204), (3, 'XX', NULL)");
+    testDb.Exec("INSERT INTO talpo_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor) "
+                "VALUES (10, 1, 5202), (11, 1, 5204), (12, 2, NULL), (13, 1, NULL), (14, 3, 5202)");
+    Titulo(97, "T");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET id_contrato = 10 WHERE sequencial_titulo_pagar = 97");
+    Cria();
+    Application->CreateForm(Application, &F_PesquisaGlobal5); // the host's lookup dialog
+    AbreLista(*F_Titulo_Pagar, 97);
+    std::vector<std::string> oferecidos;
+    std::string fornecedorDo12;
+    ui.When("TF_PesquisaGlobal5")
+        .Do([&](TCustomForm&) {
+            TQuery* q = F_PesquisaGlobal5->Query;
+            for (q->First(); !q->Eof(); q->Next()) oferecidos.push_back(q->FieldByName("Contrato")->AsString());
+            ASSERT_TRUE(q->Locate("Contrato", Variant(12)));
+            fornecedorDo12 = q->FieldByName("Fornecedor")->AsString();
+        })
+        .Click("B_OK");
+    // Typed: each contract accepted or refused with the focus kept on the edit.
+    const std::pair<const char*, bool> digitados[] = {{"11", false}, {"13", true}, {"14", false}, {"10", true}};
+    std::vector<std::string> aceitos;
+    // The window opens on the origin choice, whose exit moves the focus to the
+    // contract; the platform runs such an exit again from within itself until
+    // it learns to run it once, so the test leaves the choice without it.
+    std::function<void(TComponent*)> saidaDaOrigem;
+    auto& tela = ui.When("TF_Titulo_Pagar_Detalhe")
+                     .Do([&](TCustomForm&) { saidaDaOrigem = std::exchange(D().RG_Origem->OnExit, nullptr); })
+                     .Focus("DBEdit1")
+                     .Do([&](TCustomForm&) { D().RG_Origem->OnExit = saidaDaOrigem; })
+                     .Click("B_Contrato")
+                     .Leave("DBEdit18")
+                     .Do([&](TCustomForm&) { aceitos.push_back(Campo("ID_CONTRATO")->AsString()); });
+    for (const auto& [contrato, aceito] : digitados) {
+        if (!aceito) ui.Answer(mrOk, "Este contrato não pertence a este fornecedor !");
+        tela.Type("DBEdit18", contrato).Leave("DBEdit18").Do([&, aceito = aceito, contrato = contrato](TCustomForm& f) {
+            EXPECT_EQ(f.ActiveControl() == D().DBEdit18, !aceito) << contrato;
+        });
+    }
+    tela.Click("B_Sair"); // the contract typed last is the stored one: nothing to save
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"10", "12", "13"})) << ui.TranscriptText();
+    EXPECT_FALSE(fornecedorDo12.empty());
+    EXPECT_EQ(aceitos, std::vector<std::string>{"12"});
 }
 
 // ---- Header and payee ------------------------------------------------------------------------

@@ -355,7 +355,7 @@ TEST_F(TituloPagarTest, TheRebateFollowsTheOccurrences) {
     Titulo(914);
     testDb.Exec("INSERT INTO talpo_fin.ocorrencia_pagar VALUES (91, 'Abatimento', 'N', 'A', 'A', 1)");
     testDb.Exec("INSERT INTO talpo_fin.historico_ocorrencia (sequencial_titulo_pagar, id_ocorrencia_pagar, complemento) "
-                "VALUES (914, 91, '12.5'), (914, 91, '7.5')");
+                "VALUES (914, 91, '12,5'), (914, 91, '7,5')");
     Abre(914, "S", "S", "S");
     Titulos().Edit();
     Titulos().FieldByName("ABATIMENTO")->SetAsFloat(99);
