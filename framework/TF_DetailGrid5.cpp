@@ -279,7 +279,15 @@ void TF_DetailGrid5::FormActivate(TComponent*) {
 void TF_DetailGrid5::FormClose(TComponent*, TCloseAction& Action) {
     RespostaAoFechar = mrNone;
     if (!MainTable || NO_Update) return;
-    if (EmEdicao(MainTable)) ExecutaOnExit();
+    if (EmEdicao(MainTable)) {
+        try {
+            ExecutaOnExit();
+        } catch (...) {
+            // The exit check needs the session; without it the question below
+            // still lets the user leave (a save then reports the lost session).
+            if (!ConnectionLost()) throw;
+        }
+    }
     RespostaAoFechar = PerguntaSeGrava(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), Action, [this] { Grava(); });
 }
 

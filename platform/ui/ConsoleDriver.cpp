@@ -366,8 +366,15 @@ void ConsoleDriver::ListOtherWindows(const TCustomForm& target, const TCustomFor
 void ConsoleDriver::RunModal(TCustomForm& form) {
     while (!form.ModalLoopDone()) {
         TCustomForm* target = Target(form);
-        out_ << Render(*target);
-        ListOtherWindows(*target, form);
+        // The loop is the window's message loop: what fails in it (drawing a
+        // window reads its data) reaches the application's handler, never
+        // the host that called the library.
+        try {
+            out_ << Render(*target);
+            ListOtherWindows(*target, form);
+        } catch (...) {
+            Application->HandleException(target);
+        }
         std::string line;
         if (!ReadLine("> ", line)) {
             out_ << "(end of input: the window closes with Cancel)\n";
@@ -395,9 +402,13 @@ void ConsoleDriver::RunModal(TCustomForm& form) {
             out_ << error << "\n" << kHelp;
             continue;
         }
-        const std::string problem = RunUserAction(*target, action);
-        if (!problem.empty()) out_ << problem << "\n";
-        Application->ProcessMessages();
+        try {
+            const std::string problem = RunUserAction(*target, action);
+            if (!problem.empty()) out_ << problem << "\n";
+            Application->ProcessMessages();
+        } catch (...) {
+            Application->HandleException(target);
+        }
     }
 }
 
