@@ -118,15 +118,8 @@ struct TStatement {
     std::vector<TBindValue> values;
 };
 
-// What a write's answer must show: nothing but success, or also a row
-// written; kRowAsRead is kMustTouchRow for an UPDATE that finds its row only
-// while the row still holds what the window read, and reports no row as the
-// row changed by another user.
-enum class TWriteCheck { kNone, kMustTouchRow, kRowAsRead };
-
-// The message of a save refused because another user changed the row since
-// this window read it.
-extern const char* const kRowChangedByAnother;
+// What a write's answer must show: nothing but success, or also a row written.
+enum class TWriteCheck { kNone, kMustTouchRow };
 
 class TDatabase : public TComponent {
 public:
@@ -225,7 +218,7 @@ private:
     void SendWaiting(bool commit);
     void SendWaitingWrites();
     // A failure among the waiting writes: the transaction is rolled back.
-    [[noreturn]] void FailWaiting(const PGresult* failure, TWriteCheck check);
+    [[noreturn]] void FailWaiting(const PGresult* failure);
     void KeepAnswer(int scope, const std::string& key, PGresult* result);
     std::unique_ptr<TSqlResult> RunPlain(const std::string& sql, const std::vector<TBindValue>& values);
     std::unique_ptr<TSqlResult> RunInSavepoint(const std::string& sql, const std::vector<TBindValue>& values);
