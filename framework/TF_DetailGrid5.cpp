@@ -280,7 +280,20 @@ void TF_DetailGrid5::FormActivate(TComponent*) {
 void TF_DetailGrid5::FormClose(TComponent*, TCloseAction& Action) {
     RespostaAoFechar = mrNone;
     if (!MainTable || NO_Update) return;
-    if (EmEdicao(MainTable)) ExecutaOnExit();
+    if (EmEdicao(MainTable)) {
+        TWinControl* focado = ActiveControl();
+        try {
+            ExecutaOnExit();
+        } catch (const EConvertError&) {
+            // Text that is no value of its field (letters in a number): the
+            // user is leaving, and leaves it behind.
+            if (auto* campo = dynamic_cast<TFieldControl*>(focado)) campo->DiscardEdit();
+        } catch (...) {
+            // The exit check needs the session; without it the question below
+            // still lets the user leave (a save then reports the lost session).
+            if (!ConnectionLost()) throw;
+        }
+    }
     RespostaAoFechar = PerguntaSeGrava(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), Action, [this] { Grava(); });
 }
 

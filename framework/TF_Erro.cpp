@@ -1,6 +1,8 @@
 #include "framework/TF_Erro.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/lang/Translation.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -26,6 +28,21 @@ void ExecutaBloco(TComponent* owner, const std::string& sql) { framework::NovaCo
 void ZeraInconsistencias(TComponent* owner) {
     ExecutaBloco(owner, "DO $$BEGIN PERFORM pkg_inconsistencia_contabil.zera_inconsistencia(); "
                         "DELETE FROM talpo_fis.inconsistencia_contabilizacao; END$$");
+}
+
+// What the user reads when the session is gone: the database cannot
+// translate it, and nothing the user does in this session reaches it.
+std::string ConexaoPerdida() {
+    static const TTranslations textos = {
+        "A conexão com o banco de dados foi perdida. Nada pôde ser gravado; feche as janelas e entre novamente "
+        "no sistema.",
+        "Se perdió la conexión con la base de datos. No se pudo grabar nada; cierre las ventanas y entre "
+        "nuevamente en el sistema.",
+        "The connection to the database was lost. Nothing could be saved; close the windows and sign in to the "
+        "system again."};
+    const TsiLangDispatcher* idiomas = TsiLangDispatcher::Main();
+    const int idioma = idiomas ? idiomas->ActiveLanguage() : LanguagePortuguese;
+    return textos[static_cast<size_t>(idioma >= 1 && idioma <= 3 ? idioma - 1 : 0)];
 }
 
 } // namespace
@@ -78,6 +95,10 @@ void TF_Erro::Translate(TComponent*, const Exception& E) {
         return;
     }
     sMensagemTecnica = mensagem;
+    if (ConnectionLost(E)) {
+        MostraMensagem(ConexaoPerdida());
+        return;
+    }
     std::string texto = mensagem;
     try {
         auto query = framework::NovaConsulta(this, "select pkg_erro.mensagem_erro(:1) mensagem from dual");

@@ -40,6 +40,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1; // an export reported an error
 constexpr int ExitUsage = 2;
 constexpr int ExitSetup = 3; // no session or no library
+constexpr int ExitSessionLost = 4; // the server ended the session during the run
 
 struct Options {
     std::string dbname, host, port, user;
@@ -314,6 +315,17 @@ bool RunCommands(const Library& library) {
     return allOk;
 }
 
+// After the library is done: a session the server ended under the windows
+// (a restart, a dropped network) fails the run, whatever the windows showed.
+int SessionStatus(PGconn* conn, int status) {
+    // Reads what the server sent unasked (its notice that it ended the
+    // session), without a round trip.
+    PQconsumeInput(conn);
+    if (PQstatus(conn) != CONNECTION_BAD) return status;
+    std::cerr << "talpo_host: the database session was lost during the run\n";
+    return ExitSessionLost;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -387,5 +399,5 @@ int main(int argc, char** argv) {
     } else {
         std::cout << "[host] LibExit done\n";
     }
-    return status;
+    return SessionStatus(conn.get(), status);
 }

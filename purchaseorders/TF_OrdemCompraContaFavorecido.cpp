@@ -1,5 +1,6 @@
 #include "purchaseorders/TF_OrdemCompraContaFavorecido.h"
 
+#include "framework/AoSair.h"
 #include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -178,10 +179,7 @@ void TF_OrdemCompraContaFavorecido::DBEdit3KeyDown(TComponent* Sender, Word& Key
 // ---- Account search --------------------------------------------------------------
 
 void TF_OrdemCompraContaFavorecido::SpeedButton3Click(TComponent*) {
-    struct SegueTipoPessoa {
-        TF_OrdemCompraContaFavorecido* janela;
-        ~SegueTipoPessoa() { janela->rdgTipoFavorecidoClick(janela->rdgTipoFavorecido); }
-    } segue{this};
+    const framework::AoSair segue([this] { rdgTipoFavorecidoClick(rdgTipoFavorecido); });
     const double proprietario = F_OrdemCompra->MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO")->AsFloat();
     const Variant seq = ordemcompra::PesquisaContaFavorecido(proprietario, true);
     if (seq.IsNull()) return;

@@ -2286,19 +2286,18 @@ void TF_OrdemCompraDetalhe::GeraTituloAdiantamento() {
     detalhe.B_Novo->SetEnabled(false);
     detalhe.Novo1->SetEnabled(false);
     detalhe.DBEdit7->SetReadOnly(true);
+    // The advance is linked inside the transaction of the title's save, so
+    // that a failure leaves both or neither: never a stored title that the
+    // advance does not name (the next "Título" would make a second one).
+    if (chaveLivre) VinculaNaGravacaoDoTitulo(detalhe, titulo, chaveSorteada);
     detalhe.ShowModal();
-
-    // Linked only when the row holds the key drawn at the insert and it was
-    // stored: after a cancelled insert the row is another title, or none.
-    if (!chaveLivre || titulo.IsEmpty() || titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant() != chaveSorteada)
-        return;
+    // The advances as stored: linked when the title's save committed.
+    if (adiantamento.UpdatesPending()) adiantamento.CancelUpdates();
+    Ativa_Adiantamento();
+    if (!chaveLivre) return;
     const Variant gravado = u_talpo::BuscaValor("TALPO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR",
                                                 "SEQUENCIAL_TITULO_PAGAR", "", chaveSorteada);
     if (gravado.IsNull()) return;
-    adiantamento.Edit();
-    adiantamento.FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsVariant(chaveSorteada);
-    GravaSeEditando(&adiantamento);
-    Ativa_Adiantamento();
 
     const Variant adiantamentoFornecedor = u_talpo::BuscaValor(
         "TALPO_FIN.ADIANTAMENTO_FORNECEDOR", "ID_ADIANTAMENTO_FORNECEDOR", "SEQUENCIAL_TITULO_PAGAR", "", chaveSorteada);
@@ -2308,6 +2307,23 @@ void TF_OrdemCompraDetalhe::GeraTituloAdiantamento() {
     vinculo->ParamByName("ID")->SetValue(adiantamentoFornecedor);
     vinculo->ParamByName("CHAVE")->SetValue(chaveSorteada);
     vinculo->ExecSQL();
+}
+
+// Run by the title's save before its commit: the advance takes the title's
+// key (its before- and after-post run) and is written in that transaction.
+// Only the title drawn for it, and only the advance as this window read it
+// (no title yet): otherwise the save fails and nothing is stored.
+void TF_OrdemCompraDetalhe::VinculaNaGravacaoDoTitulo(TF_Titulo_Pagar_Detalhe& detalhe, TQuery& titulo,
+                                                      const Variant& chave) {
+    detalhe.OnCommit = [this, &titulo, chave, anterior = detalhe.OnCommit](int tipo) {
+        if (anterior) anterior(tipo);
+        if (tipo != 0 || titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant() != chave) return;
+        TQuery& adiantamento = *Q_Adiantamento;
+        if (!EmEdicaoOuInsercao(&adiantamento)) adiantamento.Edit();
+        adiantamento.FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsVariant(chave);
+        adiantamento.Post();
+        adiantamento.ApplyUpdates();
+    };
 }
 
 void TF_OrdemCompraDetalhe::AlteraTituloAdiantamento() {

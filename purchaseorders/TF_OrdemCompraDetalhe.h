@@ -46,6 +46,8 @@ class TReportPipeline;
 } // namespace report
 } // namespace platform
 
+class TF_Titulo_Pagar_Detalhe;
+
 // The commission an agent earns by species: the commission type, whether it
 // is a percentage per species (1) and whether a negotiation may change the rate.
 struct TComissaoEspecie {
@@ -609,6 +611,8 @@ private:
     void Ativa_Adiantamento();
     void GeraTituloAdiantamento();
     void AlteraTituloAdiantamento();
+    void VinculaNaGravacaoDoTitulo(TF_Titulo_Pagar_Detalhe& detalhe, platform::TQuery& titulo,
+                                   const platform::Variant& chave);
     // The advances tab: buttons, totals and the advance's dataset rules.
     void LigaAdiantamentos();
     void SpeedButton18Click(platform::TComponent* Sender);

@@ -101,18 +101,24 @@ void TF_OrdemCompraDetalhe::SpeedButton18Click(TComponent* Sender) {
         Altera();
     }
     if (!F_OrdemCompraAdiantamento) F_OrdemCompraAdiantamento = NewForm<TF_OrdemCompraAdiantamento>(this);
-    struct Reabre {
-        TF_OrdemCompraDetalhe* detalhe;
-        ~Reabre() { detalhe->Ativa_Adiantamento(); }
-    } reabre{this};
     TF_OrdemCompraAdiantamento& dialogo = *F_OrdemCompraAdiantamento;
-    if (Sender == SpeedButton18 || Sender == Adiciona2) {
-        dialogo.NovoRegistro(Q_Adiantamento);
-    } else if (Sender == SpeedButton20 || Sender == Exclui2) {
-        if (!Q_Adiantamento->IsEmpty()) dialogo.ExcluiRegistro(Q_Adiantamento, true, 0);
-    } else if (!Q_Adiantamento->IsEmpty()) {
-        dialogo.AlteraRegistro(Q_Adiantamento);
+    try {
+        if (Sender == SpeedButton18 || Sender == Adiciona2) {
+            dialogo.NovoRegistro(Q_Adiantamento);
+        } else if (Sender == SpeedButton20 || Sender == Exclui2) {
+            if (!Q_Adiantamento->IsEmpty()) dialogo.ExcluiRegistro(Q_Adiantamento, true, 0);
+        } else if (!Q_Adiantamento->IsEmpty()) {
+            dialogo.AlteraRegistro(Q_Adiantamento);
+        }
+    } catch (...) {
+        // Reopened on the error too; the dialog's failure is the one the user reads.
+        try {
+            Ativa_Adiantamento();
+        } catch (...) {
+        }
+        throw;
     }
+    Ativa_Adiantamento();
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert(TDataSet* DataSet) {

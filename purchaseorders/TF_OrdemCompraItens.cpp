@@ -99,6 +99,20 @@ void TF_OrdemCompraItens::CreateComponents() {
     DBEdit5->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { DBEdit5KeyDown(s, k, sh); };
 }
 
+// Heads, weights and prices below zero mean nothing on a purchase: every save
+// of the item (Grava, Novo, the close question's Yes) refuses them inside its
+// transaction, which is then undone; the item stays in edit with the values
+// typed, and Sair still leaves it.
+void TF_OrdemCompraItens::RecusaNegativos() {
+    for (TDBEdit* edit : {DBEdit2, DBEdit3, DBEditValorUnitario}) {
+        TField* campo = edit->Field();
+        if (!campo || campo->IsNull() || campo->AsFloat() >= 0) continue;
+        MessageDlg("O campo " + campo->DisplayLabel() + " não pode ser negativo!", mtWarning, {mbOK}, 0);
+        Foca(edit);
+        Abort();
+    }
+}
+
 TF_OrdemCompraDetalhe& TF_OrdemCompraItens::Detalhe() const {
     if (!F_OrdemCompraDetalhe) throw Exception("O detalhe da ordem de compra não está aberto");
     return *F_OrdemCompraDetalhe;
@@ -107,6 +121,9 @@ TF_OrdemCompraDetalhe& TF_OrdemCompraItens::Detalhe() const {
 bool TF_OrdemCompraItens::PedeJustificativa() const { return Visible() && mmJustificativa->Visible(); }
 
 void TF_OrdemCompraItens::FormShow(TComponent* Sender) {
+    OnCommit = [this](int tipo) {
+        if (tipo == 0) RecusaNegativos();
+    };
     DS_Item->SetDataSet(MainTable);
     TF_DetailGrid5::FormShow(Sender);
     TF_OrdemCompraDetalhe& detalhe = Detalhe();

@@ -51,6 +51,7 @@ public:
     void DBEdit1KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
     void b_racaClick(platform::TComponent* Sender);
     void DBEdit5Exit(platform::TComponent* Sender);
+    void RecusaNegativos();
     void DBEdit5KeyDown(platform::TComponent* Sender, platform::Word& Key, platform::TShiftState Shift);
 
     // Whether the justification memo is shown (the item's before-post asks).

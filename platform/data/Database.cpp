@@ -60,6 +60,9 @@ std::string SqlState(const PGresult* r) {
     std::string message = primary ? primary : (r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
     message = TrimRight(message);
     if (message.empty()) message = TrimRight(PQerrorMessage(conn));
+    // A session the server ended (a restart, pg_terminate_backend, a dropped
+    // network) answers every later statement the same way: one state for all.
+    if (conn && PQstatus(conn) == CONNECTION_BAD) throw EDatabaseError(message, kConnectionLostState);
     throw EDatabaseError(message, SqlState(r));
 }
 
@@ -413,6 +416,21 @@ std::string TSqlResult::CommandStatus() const {
 }
 
 // ---------------------------------------------------------------- TDatabase
+
+bool ConnectionLost(const std::exception& error) {
+    const auto* database = dynamic_cast<const EDatabaseError*>(&error);
+    return database && database->SqlState() == kConnectionLostState;
+}
+
+bool ConnectionLost() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return ConnectionLost(e);
+    } catch (...) {
+        return false;
+    }
+}
 
 TDatabase* FindDatabase(const std::string& alias) {
     for (TDatabase* db : Registry())

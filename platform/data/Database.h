@@ -270,6 +270,13 @@ private:
     int scope_;
 };
 
+// SQLSTATE of every failure after the server ended the session (connection_failure).
+inline constexpr const char* kConnectionLostState = "08006";
+// True when the exception is a database error raised because the session is gone.
+bool ConnectionLost(const std::exception& error);
+// The same for the exception being handled (inside a catch block).
+bool ConnectionLost();
+
 // The database published under the alias, without regard to case; null when none.
 TDatabase* FindDatabase(const std::string& alias);
 

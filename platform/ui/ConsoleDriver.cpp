@@ -514,8 +514,15 @@ void ConsoleDriver::ListOtherWindows(const TCustomForm& target, const TCustomFor
 void ConsoleDriver::RunModal(TCustomForm& form) {
     while (!form.ModalLoopDone()) {
         TCustomForm* target = Target(form);
-        ShowWindow(*target);
-        ListOtherWindows(*target, form);
+        // The loop is the window's message loop: what fails in it (drawing a
+        // window reads its data) reaches the application's handler, never
+        // the host that called the library.
+        try {
+            ShowWindow(*target);
+            ListOtherWindows(*target, form);
+        } catch (...) {
+            Application->HandleException(target);
+        }
         std::string line;
         if (!ReadLine("> ", line)) {
             out_ << (stopped_ ? "(the play stopped: the window closes with Cancel)\n"
@@ -536,9 +543,13 @@ void ConsoleDriver::RunModal(TCustomForm& form) {
             LineFailed(line, error, true);
             continue;
         }
-        const std::string problem = RunUserAction(*target, action);
-        if (!problem.empty()) LineFailed(ShownLine(*target, action, line), problem);
-        Application->ProcessMessages();
+        try {
+            const std::string problem = RunUserAction(*target, action);
+            if (!problem.empty()) LineFailed(ShownLine(*target, action, line), problem);
+            Application->ProcessMessages();
+        } catch (...) {
+            Application->HandleException(target);
+        }
     }
 }
 

@@ -32,6 +32,8 @@ public:
     TField* Field() const { return link_.Field(); }
     // Writes the pending value now (what leaving the control does).
     void UpdateRecord() { link_.UpdateRecord(); }
+    // Drops the pending value: the control shows its field's value again.
+    void DiscardEdit() { link_.Reset(); }
 
 protected:
     // Binds the link's callbacks to the control's show and write steps.

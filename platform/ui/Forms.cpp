@@ -6,6 +6,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "platform/core/Text.h"
+#include "platform/data/Database.h"
 
 #include <algorithm>
 #include <cxxabi.h>
@@ -276,7 +277,9 @@ void TCustomForm::CloseModal() {
         if (action == caNone) modalResult_ = mrNone;
         else if (action == caFree) Release();
     } catch (...) {
-        modalResult_ = mrNone;
+        // Without its session nothing in the window can be read or saved any
+        // more: it closes all the same, so that the user can leave it.
+        if (!ConnectionLost()) modalResult_ = mrNone;
         Application->HandleException(this);
     }
 }
@@ -292,9 +295,15 @@ void TCustomForm::Close() {
         modalResult_ = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
     TCloseAction action = caHide;
-    DoClose(action);
+    try {
+        if (!CloseQuery()) return;
+        DoClose(action);
+    } catch (...) {
+        // As a modal window: without its session it closes all the same.
+        if (ConnectionLost()) SetVisible(false);
+        throw;
+    }
     switch (action) {
     case caNone: break;
     case caHide: SetVisible(false); break;
@@ -464,7 +473,12 @@ void TApplication::HandleException(TComponent* sender) {
                 // A handler that fails falls back to the plain message.
             }
         }
-        ShowException(e);
+        try {
+            ShowException(e);
+        } catch (...) {
+            // The handler is the last boundary: a message box that fails
+            // has nothing left to show it, and nothing may pass this point.
+        }
     };
     try {
         throw;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdio>
@@ -341,6 +342,69 @@ TEST_F(HostTest, AFailedSessionHandOverIsReportedAndTheHostExitsNonZero) {
     EXPECT_TRUE(Contains(run, "DBSync failed: cannot read the host's session parameters:")) << run.output;
     EXPECT_TRUE(Contains(run, "sessao protegida")) << run.output;
     EXPECT_FALSE(Contains(run, "Ex_F_HedgeContrato")) << run.output; // no commands after a failed hand-over
+}
+
+// The server ends the buyer's session (a restart, a dropped network) while an
+// order's detail is open with a changed date: the close question still comes
+// and its Cancel keeps the window; No leaves it, the error window names the
+// lost connection; the list closes, LibExit ends cleanly and the host exits
+// non-zero. Nothing was written.
+TEST_F(HostTest, ASessionLostUnderAnOpenDetailLetsTheUserLeaveAndFailsTheRun) {
+    const std::string antes = db.Scalar("SELECT data_embarque FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9");
+    const auto saida = std::filesystem::temp_directory_path() / ("host-sessao-" + std::to_string(getpid()) + ".txt");
+    files_.push_back(saida);
+    int entrada[2];
+    ASSERT_EQ(pipe(entrada), 0);
+    const pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        dup2(entrada[0], STDIN_FILENO);
+        close(entrada[1]);
+        FILE* arquivo = std::fopen(saida.c_str(), "w");
+        dup2(fileno(arquivo), STDOUT_FILENO);
+        dup2(fileno(arquivo), STDERR_FILENO);
+        execl(TALPO_HOST_PATH, TALPO_HOST_PATH, "--dbname", db.Name().c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(entrada[0]);
+    auto escreve = [&](const std::string& linhas) {
+        ASSERT_EQ(write(entrada[1], linhas.data(), linhas.size()), static_cast<ssize_t>(linhas.size()));
+    };
+    auto lido = [&] {
+        std::ifstream in(saida);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto vezes = [](const std::string& texto, const std::string& trecho) {
+        size_t n = 0;
+        for (size_t at = texto.find(trecho); at != std::string::npos; at = texto.find(trecho, at + 1)) ++n;
+        return n;
+    };
+    escreve("open Ex_F_OrdemCompra\nitem DBPlanner2 8\ntype AdrockDBDateTimeEdit1 21/12/2026\nfocus DBEdit1\n");
+    // The detail is drawn once per action: opened, typed into, focus moved.
+    for (int espera = 0; espera < 600 && vezes(lido(), "(TF_OrdemCompraDetalhe) ==") < 3; ++espera) usleep(100000);
+    ASSERT_EQ(vezes(lido(), "(TF_OrdemCompraDetalhe) =="), 3u) << lido();
+    db.Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND application_name = 'talpo_host'");
+    escreve("click B_Sair\nCancel\nclick B_Sair\nNo\nclick SpeedButton1\nclick B_Sair\nquit\n");
+    close(entrada[1]);
+    int estado = 0;
+    pid_t terminou = 0;
+    for (int espera = 0; espera < 600 && (terminou = waitpid(host, &estado, WNOHANG)) == 0; ++espera) usleep(100000);
+    if (terminou == 0) {
+        kill(host, SIGKILL);
+        waitpid(host, &estado, 0);
+        FAIL() << "the host did not end\n" << lido();
+    }
+    const std::string texto = lido();
+    ASSERT_TRUE(WIFEXITED(estado)) << "the host died of signal " << WTERMSIG(estado) << "\n" << texto;
+    EXPECT_EQ(WEXITSTATUS(estado), 4) << texto;
+    EXPECT_EQ(vezes(texto, "Dados alterados. Deseja gravar o registro?"), 2u) << "Cancel kept the window\n" << texto;
+    EXPECT_NE(texto.find("A conexão com o banco de dados foi perdida. Nada pôde ser gravado"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("[host] Ex_F_OrdemCompra returned"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("[host] LibExit done"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("the database session was lost during the run"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("(end of input: the window closes"), std::string::npos) << "each window was left by the user\n" << texto;
+    EXPECT_EQ(db.Scalar("SELECT data_embarque FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9"), antes);
 }
 
 TEST_F(HostTest, APasswordOnTheCommandLineIsRefused) {

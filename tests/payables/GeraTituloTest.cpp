@@ -188,6 +188,36 @@ TEST_F(GeraTituloTest, AWindowClosedWithoutSavingStoresAndLinksNothingEvenWithTi
     EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar"), "1");
 }
 
+// The advance takes the title's key inside the title's save: when that link
+// fails, the save fails whole and no title is left that the advance does not
+// name (the next "Título" would make a second one). Once the link can be
+// written, the next save stores both.
+TEST_F(GeraTituloTest, ALinkThatFailsUndoesTheTitlesSaveAndTheNextSaveStoresBoth) {
+    testDb.Exec("CREATE FUNCTION public.recusa_vinculo() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$ BEGIN IF current_setting('teste.recusa', true) IS DISTINCT FROM 'nao' THEN "
+                "RAISE EXCEPTION 'vinculo recusado'; END IF; RETURN NEW; END $$;"
+                "CREATE TRIGGER recusa_vinculo BEFORE UPDATE OF sequencial_titulo_pagar "
+                "ON talpo_pec.adiantamento_compra_gado FOR EACH ROW EXECUTE FUNCTION public.recusa_vinculo()");
+    ui.Answer(mrOk, "vinculo recusado");
+    std::string depoisDaFalha;
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Click("B_Grava")
+        .Do([&](TCustomForm& f) {
+            EXPECT_TRUE(f.Visible()) << "the failed save keeps the window";
+            depoisDaFalha = testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar") + "|" +
+                            Adiantamento("sequencial_titulo_pagar");
+            // The link can be written now: the same session saves again.
+            static_cast<TF_Titulo_Pagar_Detalhe&>(f).MainTable->Database().Execute(
+                "SELECT set_config('teste.recusa', 'nao', false)");
+        })
+        .Click("B_Grava");
+    GeraTitulo([&](TF_OrdemCompraDetalhe& d) { EXPECT_EQ(d.SpeedButton7->Hint(), "Modifica Título"); });
+    EXPECT_EQ(depoisDaFalha, "0|") << ui.TranscriptText();
+    EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM talpo_fin.titulo_pagar"), "1");
+    EXPECT_EQ(Adiantamento("sequencial_titulo_pagar"), testDb.Scalar("SELECT max(sequencial_titulo_pagar) FROM talpo_fin.titulo_pagar"))
+        << ui.TranscriptText();
+}
+
 TEST_F(GeraTituloTest, ASpeciesTheUserMayNotUseIsRefusedWithoutTheWindow) {
     testDb.Exec("DELETE FROM talpo_fin.especie_titulo_usuario WHERE sequencial_especie_titulo = 2");
     ui.Answer(mrOk, "Espécie de Título não permitida para o usuário! Por favor, verifique!");

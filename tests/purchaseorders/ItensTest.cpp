@@ -213,6 +213,58 @@ TEST_F(ItensTest, AnItemRefusedLateLeavesTheDiscountTablesAsTheyWere) {
     EXPECT_EQ(Item("max(id_especie_gado)", "2"), "2");
 }
 
+// Heads, weight and price typed below zero: the save is refused with a
+// message naming the field, nothing is stored, and Sair leaves the dialog.
+TEST_F(ItensTest, ANegativeQuantityWeightOrPriceIsRefused) {
+    struct Caso {
+        const char* edit;
+        const char* campo;
+    };
+    for (const Caso caso : {Caso{"DBEdit2", "Quantidade"}, Caso{"DBEdit3", "Média de Peso"},
+                            Caso{"DBEditValorUnitario", "Valor Arroba"}}) {
+        SCOPED_TRACE(caso.campo);
+        ui.ClearTranscript();
+        NoDetalhe([&](TF_OrdemCompraDetalhe& d) {
+            ui.Answer(mrOk, std::string("O campo ") + caso.campo + " não pode ser negativo!").Answer(mrNo, "Dados alterados");
+            ui.When("TF_OrdemCompraItens")
+                .Do([](TCustomForm& f) {
+                    TQuery& item = *static_cast<TF_OrdemCompraItens&>(f).MainTable;
+                    item.FieldByName("CODIGO_RACA")->SetAsString("1");
+                    item.FieldByName("Código")->SetAsString("1");
+                    item.FieldByName("Quantidade")->SetAsFloat(40);
+                    item.FieldByName("Média de Peso")->SetAsFloat(18.5);
+                    item.FieldByName("Valor Arroba")->SetAsFloat(300);
+                })
+                .Type(caso.edit, "-40")
+                .Click("B_Grava")
+                .Do([](TCustomForm& f) { EXPECT_TRUE(f.Visible()) << "the refused save keeps the dialog"; })
+                .Click("B_Sair");
+            Application->Click(d.SpeedButton6);
+        });
+        EXPECT_EQ(Item("count(*)"), "0") << ui.TranscriptText();
+        Application->FreeOwnedComponents();
+    }
+}
+
+// Letters typed into a number: Sair, and Esc, leave the dialog and drop them.
+TEST_F(ItensTest, SairAndEscLeaveADialogWhoseNumberHoldsText) {
+    for (const char* saida : {"Sair", "Esc"}) {
+        SCOPED_TRACE(saida);
+        ui.ClearTranscript();
+        // A dialog its script leaves open fails the test.
+        NoDetalhe([&](TF_OrdemCompraDetalhe& d) {
+            ui.Answer(mrNo, "Dados alterados"); // the new item's defaults
+            auto& script = ui.When("TF_OrdemCompraItens").Type("DBEdit2", "abc");
+            if (std::string(saida) == "Esc") script.Key("Esc");
+            else script.Click("B_Sair");
+            Application->Click(d.SpeedButton6);
+        });
+        EXPECT_EQ(ui.TranscriptText().find("is not a valid"), std::string::npos) << ui.TranscriptText();
+        EXPECT_EQ(Item("count(*)"), "0");
+        Application->FreeOwnedComponents();
+    }
+}
+
 // The demo's pending order 9 (its agent earns a rate per species): the
 // eight captioned columns, the heads highlighted in bold, and the ox item
 // awaiting a price release drawn in red while the cow item is not. An order

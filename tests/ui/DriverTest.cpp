@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 
+#include "platform/data/Database.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ConsoleDriver.h"
@@ -354,4 +355,34 @@ TEST_F(DriverTest, TheConsoleActsOnAModelessWindowShownOverTheModalOne) {
     EXPECT_NE(text.find("(also open: Ferramenta; \"window NAME\" acts on one)"), std::string::npos) << text;
     EXPECT_NE(text.find("no open window named Nada"), std::string::npos) << text;
     EXPECT_NE(text.find("[mtConfirmation] Confirmação: Confirma dialogo?"), std::string::npos) << text;
+}
+
+// A close handler that fails keeps the window open, so that the user can mend
+// what failed; one that fails because the server ended the session closes it
+// all the same (nothing in it can be read or saved any more), and the error
+// still reaches the application's handler.
+TEST_F(DriverTest, AWindowWhoseCloseFailsForALostSessionClosesAllTheSame) {
+    struct Caso {
+        const char* sqlState;
+        bool fechaNaPrimeira;
+    };
+    for (const Caso caso : {Caso{kConnectionLostState, true}, Caso{"23505", false}}) {
+        SCOPED_TRACE(caso.sqlState);
+        std::istringstream in("close\nOK\nclose\n");
+        std::ostringstream out;
+        ConsoleDriver console(in, out);
+        Application->SetDriver(&console);
+        TF_Pergunta* form = NewForm<TF_Pergunta>(Application);
+        int fechamentos = 0;
+        form->OnClose = [&](TComponent*, TCloseAction&) {
+            if (++fechamentos == 1) throw EDatabaseError("server closed the connection unexpectedly", caso.sqlState);
+        };
+        EXPECT_EQ(form->ShowModal(), mrCancel);
+        Application->SetDriver(&ui);
+        EXPECT_EQ(fechamentos, caso.fechaNaPrimeira ? 1 : 2);
+        const std::string text = out.str();
+        EXPECT_NE(text.find("(EDatabaseError: server closed the connection unexpectedly)"), std::string::npos) << text;
+        EXPECT_EQ(text.find("(end of input"), std::string::npos) << text;
+        Free(form);
+    }
 }
