@@ -332,6 +332,21 @@ TEST_F(DetalheTest, ThePurchaseAuthorityLockFreezesItemsAndPaymentsOfAnOrderNotP
             });
         }
     }
+    // The cancel button locks them, and undoing the cancel opens them again.
+    const auto itens = [](TF_OrdemCompraDetalhe& d) {
+        return std::to_string(d.SpeedButton6->Enabled()) + std::to_string(d.SpeedButton15->Enabled()) +
+               std::to_string(d.view_FormaPagamento->OptionsData.Editing);
+    };
+    ui.When("TF_JustificativaOrdemCompraGado").Close();
+    ui.Answer(mrYes, "Deseja cancelar a ordem selecionada?").Answer(mrYes, "Deseja desfazer o cancelamento?");
+    std::vector<std::string> vistos;
+    Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(Application->Click(d.SpeedButton28));
+        vistos.push_back(d.MainTable->FieldByName("Situação")->AsString() + ":" + itens(d));
+        ASSERT_TRUE(Application->Click(d.SpeedButton28));
+        vistos.push_back(d.MainTable->FieldByName("Situação")->AsString() + ":" + itens(d));
+    });
+    EXPECT_EQ(vistos, (std::vector<std::string>{"CA:000", "PE:111"})) << ui.TranscriptText();
 }
 
 // With invoicing from the order, the settlement button of a settled order
