@@ -204,6 +204,7 @@ void TCF_OrdemCompraDetalhe::CriaCabecalho() {
     gbNegociacaoMercadoFuturo->SetParent(aba);
     ckbNegociacaoMercadoFuturo =
         CampoCx<TcxDBCheckBox>(this, gbNegociacaoMercadoFuturo, "ckbNegociacaoMercadoFuturo", "NEGOCIACAO_MERCADO_FUTURO");
+    ckbNegociacaoMercadoFuturo->SetCaption("Negociação Mercado Futuro");
     ckbNegociacaoMercadoFuturo->Properties.ValueChecked = "1";
     ckbNegociacaoMercadoFuturo->Properties.ValueUnchecked = "0";
     lb_Comissao = Rotulo(this, aba, "lb_Comissao", "Valor Comissão");

@@ -168,6 +168,11 @@ void TcxCustomCheckBox::UserClick() {
                     : Variant(FirstOf(!Checked() ? Properties.ValueChecked : Properties.ValueUnchecked)));
 }
 
+std::string TcxCustomCheckBox::DisplayValue() const {
+    const std::string mark = Checked() ? "[x]" : "[ ]";
+    return caption_.empty() ? mark : mark + " " + caption_;
+}
+
 void TcxCustomCheckBox::DefaultKeyPress(char& key) {
     if (key == ' ') UserClick();
 }

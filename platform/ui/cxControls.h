@@ -213,10 +213,17 @@ public:
     bool Checked() const;
     void SetChecked(bool checked);
     void UserClick() override;
-    std::string DisplayValue() const override { return Checked() ? "[x]" : "[ ]"; }
+    // The text beside the box. An editor's text is its value, so the box
+    // keeps its caption apart: the value is drawn as the box's mark.
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption) { caption_ = caption; }
+    std::string DisplayValue() const override;
 
 protected:
     void DefaultKeyPress(char& key) override;
+
+private:
+    std::string caption_;
 };
 class TcxCheckBox : public TcxCustomCheckBox {
 public:

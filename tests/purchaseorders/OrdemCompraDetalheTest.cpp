@@ -4,6 +4,7 @@
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
+#include "purchaseorders/TF_Acerto.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TCF_Login.h"
 
@@ -305,6 +306,95 @@ TEST_F(DetalheTest, TheShowHandlersApprovalLockIsStricterThanAtivaBotoes) {
         EXPECT_TRUE(d.SpeedButton15->Enabled());
         EXPECT_FALSE(d.AdrockDBDateTimeEdit2->Enabled());
     });
+}
+
+// Under purchase-authority control only a pending order's items and payment
+// terms can be edited; without it the other situations leave them as they are.
+TEST_F(DetalheTest, ThePurchaseAuthorityLockFreezesItemsAndPaymentsOfAnOrderNotPending) {
+    testDb.Exec("update talpo_pec.parametros set aprovacao_ordem_compra = 0 where codigo_empresa = 1");
+    AbreLista();
+    for (const int alcada : {0, 1}) {
+        testDb.Exec("update talpo_pec.parametros set ativa_alcada_compra = " + std::to_string(alcada) +
+                    " where codigo_empresa = 1");
+        for (const char* situacao : {"PE", "FE", "AP", "CA"}) {
+            const bool pendente = std::string(situacao) == "PE";
+            const bool livre = alcada == 0 || pendente;
+            Altera(situacao, [&](TF_OrdemCompraDetalhe& d) {
+                const std::string caso = std::string(situacao) + " alcada " + std::to_string(alcada);
+                // The item grid is read-only as the window defines it; only the lock opens it.
+                EXPECT_EQ(d.DBGrid13->ReadOnly(), !(alcada == 1 && pendente)) << caso;
+                EXPECT_EQ(d.view_FormaPagamento->OptionsData.Editing, livre) << caso;
+                EXPECT_EQ(d.cxGridDBTableView1ValorNegociado->Options.Editing, livre) << caso;
+                for (TControl* botao : std::initializer_list<TControl*>{d.SpeedButton6, d.SpeedButton11, d.SpeedButton13,
+                                                                        d.cxButtonAlteraPrecoNegociado, d.SpeedButton15,
+                                                                        d.SpeedButton16})
+                    EXPECT_EQ(botao->Enabled(), livre) << caso << " " << botao->Name();
+            });
+        }
+    }
+    // The cancel button locks them, and undoing the cancel opens them again.
+    const auto itens = [](TF_OrdemCompraDetalhe& d) {
+        return std::to_string(d.SpeedButton6->Enabled()) + std::to_string(d.SpeedButton15->Enabled()) +
+               std::to_string(d.view_FormaPagamento->OptionsData.Editing);
+    };
+    ui.When("TF_JustificativaOrdemCompraGado").Close();
+    ui.Answer(mrYes, "Deseja cancelar a ordem selecionada?").Answer(mrYes, "Deseja desfazer o cancelamento?");
+    std::vector<std::string> vistos;
+    Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(Application->Click(d.SpeedButton28));
+        vistos.push_back(d.MainTable->FieldByName("Situação")->AsString() + ":" + itens(d));
+        ASSERT_TRUE(Application->Click(d.SpeedButton28));
+        vistos.push_back(d.MainTable->FieldByName("Situação")->AsString() + ":" + itens(d));
+    });
+    EXPECT_EQ(vistos, (std::vector<std::string>{"CA:000", "PE:111"})) << ui.TranscriptText();
+}
+
+// With invoicing from the order, the settlement button of a settled order
+// ("AC") opens when a lot price is complete and the order's first settlement
+// (by its greatest entry invoice) is closed or has no invoice yet.
+TEST_F(DetalheTest, TheSettlementButtonFollowsTheLotPricesAndTheFirstSettlement) {
+    testDb.Exec("update talpo.config_talpo set gera_faturamento_ordem_compra = 1");
+    // Order 1 ("AC"): settlement 1, closed, with entry invoice 1501; its lot
+    // prices lack the invoice species and the tax-list species.
+    const char* completa = "update talpo_pec.lote_abate_preco set id_especie_gado_nota = 1, especie_pauta = 1 "
+                           "where id_lote_abate_preco = 3";
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        bool habilitado;
+    } casos[] = {
+        {"no complete lot price", "", false},
+        {"closed settlement with an invoice", completa, true},
+        {"open settlement with an invoice", "update talpo_pec.acerto set encerrado = 0 where id_acerto = 1", false},
+        {"open settlement without an invoice", "delete from talpo_pec.acerto_nota_fiscal where id_acerto = 1", true},
+        // The open group sorts first by its invoice 1400.
+        {"an open settlement's lower invoice comes first",
+         "insert into talpo_pec.acerto_nota_fiscal (id_acerto, id_nota_entrada) values (1, 1400);"
+         "insert into talpo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) values (90, 1, 1, 0);"
+         "insert into talpo_pec.acerto_nota_fiscal (id_acerto, id_nota_entrada) values (90, 1501)",
+         false},
+        {"a closed settlement's lower invoice comes first",
+         "update talpo_pec.acerto_nota_fiscal set id_nota_entrada = 1600 where id_acerto = 1", true},
+        {"no settlement", "update talpo_pec.acerto set id_ordem_compra_gado = 2 where id_acerto in (1, 90)", false},
+        {"not settled", "update talpo_pec.acerto set id_ordem_compra_gado = 1 where id_acerto in (1, 90);"
+                        "update talpo_pec.ordem_compra_gado set situacao = 'RE' where id_ordem_compra_gado = 1",
+         false},
+        {"without invoicing from the order",
+         "update talpo_pec.ordem_compra_gado set situacao = 'AC' where id_ordem_compra_gado = 1;"
+         "update talpo.config_talpo set gera_faturamento_ordem_compra = 0",
+         false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (*caso.preparo) testDb.Exec(caso.preparo);
+        NoDetalheDaOrdem(1, [&](TF_OrdemCompraDetalhe& d) { EXPECT_EQ(d.btnAcerto->Enabled(), caso.habilitado); });
+    }
+    // Enabled, it opens the order's settlements.
+    testDb.Exec("update talpo.config_talpo set gera_faturamento_ordem_compra = 1");
+    int acertos = 0;
+    ui.When("TF_Acerto").Do([&](TCustomForm&) { acertos = F_Acerto->MainTable->RecordCount(); }).Click("B_Sair");
+    NosLotesDaOrdem(1, [&](TF_OrdemCompraDetalhe& d) { EXPECT_TRUE(Application->Click(d.btnAcerto)); });
+    EXPECT_EQ(acertos, 2) << ui.TranscriptText();
 }
 
 // A rancher code that names no entity any more (renumbered since the list

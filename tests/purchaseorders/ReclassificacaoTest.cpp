@@ -268,7 +268,11 @@ TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
             auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
             TDataSet& ordem = *F_OrdemCompra->MainTable;
             ASSERT_TRUE(d.PageControl2->SelectPageByUser(d.TabSheet2));
+            // The box keeps its caption whatever value it shows.
+            EXPECT_EQ(ui.ControlAsDrawn(f, "ckbNegociacaoMercadoFuturo").text, "[ ] Negociação Mercado Futuro");
             ASSERT_TRUE(Application->Click(d.ckbNegociacaoMercadoFuturo));
+            EXPECT_EQ(ui.ControlAsDrawn(f, "ckbNegociacaoMercadoFuturo").text, "[x] Negociação Mercado Futuro");
+            EXPECT_EQ(ordem.FieldByName("NEGOCIACAO_MERCADO_FUTURO")->AsString(), "1");
             EXPECT_EQ(ordem.FieldByName("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString(), "P");
             EXPECT_EQ(ordem.FieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO")->AsString(), "Pendente");
             EXPECT_TRUE(d.txtDescricaoSituacaoMercadoFuturo->Visible());
@@ -284,8 +288,13 @@ TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
             d.cxDBRadioGroupNegociacao->SetItemIndex(0);
             d.cxDBRadioGroupNegociacaoClick(d.cxDBRadioGroupNegociacao);
             EXPECT_FALSE(d.TabSheetPesoVivo->TabVisible());
-            ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+            // Checked again, the flag is what the save stores.
+            ASSERT_TRUE(Application->Click(d.ckbNegociacaoMercadoFuturo));
+            EXPECT_EQ(ui.ControlAsDrawn(f, "ckbNegociacaoMercadoFuturo").text, "[x] Negociação Mercado Futuro");
         })
-        .Click("B_Sair");
+        .Click("B_Grava");
     Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_EQ(testDb.Scalar("select negociacao_mercado_futuro from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 9"),
+              "1")
+        << ui.TranscriptText();
 }

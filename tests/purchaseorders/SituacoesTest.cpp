@@ -347,6 +347,40 @@ TEST_F(SituacoesTest, ClosingNeedsPaymentTermsOfExactly100PercentAndCanBeUndone)
     EXPECT_EQ(Gravada(), "PE");
 }
 
+// Leaving the window after a modification was opened sends it for approval;
+// under purchase-authority control the daily purchase balance of the order's
+// payment dates is reprocessed too.
+TEST_F(SituacoesTest, LeavingAfterAModificationSendsItForApproval) {
+    testDb.Exec("insert into talpo_rh.funcionario (codigo_funcionario, nome, username, alterar_valor_negociado) "
+                "values (95, 'Aprovador', '" + role.UpperName() + "', 1)");
+    for (const int alcada : {0, 1}) {
+        SCOPED_TRACE(alcada);
+        testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'AP', id_modifica_oc = null "
+                    "where id_ordem_compra_gado = 990001;"
+                    "delete from talpo_pec.alcada_compra_diaria where codigo_empresa = 1 and data = '2026-04-01';"
+                    "update talpo_pec.parametros set ativa_alcada_compra = " + std::to_string(alcada) +
+                    " where codigo_empresa = 1");
+        AbreLista();
+        Login();
+        std::string aberta;
+        NoDetalhe([&](ScriptedDriver::Script& s) {
+            s.Click("btnModificar").Do([&](TCustomForm&) {
+                aberta = testDb.Scalar("select m.situacao from talpo_pec.modifica_oc m join talpo_pec.ordem_compra_gado o "
+                                       "using (id_modifica_oc) where o.id_ordem_compra_gado = 990001");
+            });
+        });
+        EXPECT_EQ(aberta, "A") << ui.TranscriptText();
+        EXPECT_EQ(testDb.Scalar("select m.situacao || ':' || (m.data_envio_aprovacao is not null)::text "
+                                "from talpo_pec.modifica_oc m join talpo_pec.ordem_compra_gado o using (id_modifica_oc) "
+                                "where o.id_ordem_compra_gado = 990001"),
+                  "P:true");
+        EXPECT_EQ(testDb.Scalar("select count(*) from talpo_pec.alcada_compra_diaria where codigo_empresa = 1 "
+                                "and data = '2026-04-01'"),
+                  alcada == 1 ? "1" : "0");
+        Application->FreeOwnedComponents();
+    }
+}
+
 TEST_F(SituacoesTest, CancellingAsksTheReasonAndIsRefusedForAReceivedOrder) {
     testDb.Exec("update talpo_pec.ordem_compra_gado set situacao = 'PE' where id_ordem_compra_gado = 990001");
     TF_OrdemCompra* lista = AbreLista();
