@@ -1,6 +1,5 @@
 #include "purchaseorders/TF_AcertoDetalheItem.h"
 
-#include "framework/AoSair.h"
 #include "framework/Componentes.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "helpers/U_TALPO.h"
@@ -137,9 +136,6 @@ void TF_AcertoDetalheItem::DBEdit1KeyDown(TComponent* Sender, Word& Key, TShiftS
 // A payment form proposes the due date (its days after the server's date,
 // fixed) and the budget item; form 99 leaves the due date to the user.
 void TF_AcertoDetalheItem::DBEdit1Exit(TComponent*) {
-    if (saindoForma_) return;
-    saindoForma_ = true;
-    const framework::AoSair fim([this] { saindoForma_ = false; });
     const TField* forma = MainTable->FieldByName("codigo_forma_pagamento");
     if (Vazio(forma) || forma->AsFloat() == 0) return;
     auto registro = ordemcompra::AbreConsulta(
@@ -206,9 +202,6 @@ void TF_AcertoDetalheItem::DBEdit2KeyDown(TComponent* Sender, Word& Key, TShiftS
 }
 
 void TF_AcertoDetalheItem::DBEdit2Exit(TComponent*) {
-    if (saindoEmpenho_) return;
-    saindoEmpenho_ = true;
-    const framework::AoSair fim([this] { saindoEmpenho_ = false; });
     const TField* empenho = MainTable->FieldByName("codigo_empenho");
     if (Vazio(empenho)) return;
     auto registro = ordemcompra::AbreConsulta(

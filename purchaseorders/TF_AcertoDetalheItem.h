@@ -65,6 +65,4 @@ private:
     void PropoeEmpenho(double Dias);
     // Moving the focus out of a field runs its exit again: the exit that
     // moves it runs once.
-    bool saindoForma_ = false;
-    bool saindoEmpenho_ = false;
 };

@@ -278,7 +278,6 @@ private:
     // Bar codes: focus moved from inside a field's exit, and the title's issue date.
     void FocaEAborta(platform::TWinControl* controle);
     platform::TDateTime EmissaoTitulo() const;
-    bool MovendoFoco = false;
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

@@ -363,18 +363,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCodigoBarras() {
 // ---- Small helpers -------------------------------------------------------------------------
 
 // Puts the focus on `controle` from inside a field's exit and stops the focus
-// change there. Leaving the field again on the way runs no check twice.
+// change there: the move made in the exit is where the focus stays.
 void TF_Titulo_Pagar_Detalhe_Modalidade::FocaEAborta(TWinControl* controle) {
-    if (controle && !MovendoFoco && controle->CanFocus()) {
-        MovendoFoco = true;
-        try {
-            controle->SetFocus();
-        } catch (...) {
-            MovendoFoco = false;
-            throw;
-        }
-        MovendoFoco = false;
-    }
+    if (controle && controle->CanFocus()) controle->SetFocus();
     Abort();
 }
 
@@ -434,7 +425,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarraKeyDown(TComponent* Sender, 
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarraExit(TComponent* Sender) {
     const PaginaCodigoBarra* p = PaginaDe(Sender, &PaginaCodigoBarra::codigo);
-    if (!p || MovendoFoco) return;
+    if (!p) return;
     auto* edit = Controle<TEdit>(p->codigo);
     const std::string codigo = edit->Text();
     const bool linhaDigitavel = Controle<TRadioGroup>(p->escolha)->ItemIndex() != 0;
@@ -482,7 +473,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCodigoBarraClick(TComponent* Sende
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(TComponent* Sender) {
     const PaginaCodigoBarra* p = PaginaDe(Sender, &PaginaCodigoBarra::tipo);
-    if (!p || MovendoFoco || !MainTable || !MainTable->Active()) return;
+    if (!p || !MainTable || !MainTable->Active()) return;
     const TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
     if (Vazio(bancoFornecedor)) {
         Application->MessageBox(InformeBancoFornecedor, Advertencia, MB_OK | MB_ICONWARNING);
@@ -567,7 +558,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayoutContasTributos(const std::str
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarraContasTributosExit(TComponent* Sender) {
     const PaginaContasTributos* p = ContasTributosDe(Sender);
-    if (!p || MovendoFoco || !framework::EmEdicao(MainTable)) return;
+    if (!p || !framework::EmEdicao(MainTable)) return;
     const std::string codigo = MainTable->FieldByName("CODIGO_BARRA_BOLETO")->AsString();
     if (codigo.empty()) return;
     const TCodBarFEBRABAN r = DecodificaCodBarFEBRABAN(codigo, Controle<TWinControl>(p->codigo));
@@ -584,7 +575,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarraContasTributosExit(TComponent* 
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelContasTributosExit(TComponent* Sender) {
     const PaginaContasTributos* p = ContasTributosDe(Sender);
-    if (!p || MovendoFoco || !framework::EmEdicao(MainTable)) return;
+    if (!p || !framework::EmEdicao(MainTable)) return;
     auto* deixado = dynamic_cast<TWinControl*>(Sender);
     const TField* campoDeixado = dynamic_cast<TDBEdit*>(Sender)->Field();
     const std::string bloco = campoDeixado ? campoDeixado->AsString() : std::string();

@@ -295,14 +295,10 @@ TEST_F(TituloDetalheTest, TheContractLookupListsWhatTheTypedCheckAccepts) {
     // Typed: each contract accepted or refused with the focus kept on the edit.
     const std::pair<const char*, bool> digitados[] = {{"11", false}, {"13", true}, {"14", false}, {"10", true}};
     std::vector<std::string> aceitos;
-    // The window opens on the origin choice, whose exit moves the focus to the
-    // contract; the platform runs such an exit again from within itself until
-    // it learns to run it once, so the test leaves the choice without it.
-    std::function<void(TComponent*)> saidaDaOrigem;
+    // The window opens on the origin choice, whose exit sends the focus on to
+    // the contract.
     auto& tela = ui.When("TF_Titulo_Pagar_Detalhe")
-                     .Do([&](TCustomForm&) { saidaDaOrigem = std::exchange(D().RG_Origem->OnExit, nullptr); })
                      .Focus("DBEdit1")
-                     .Do([&](TCustomForm&) { D().RG_Origem->OnExit = saidaDaOrigem; })
                      .Click("B_Contrato")
                      .Leave("DBEdit18")
                      .Do([&](TCustomForm&) { aceitos.push_back(Campo("ID_CONTRATO")->AsString()); });
