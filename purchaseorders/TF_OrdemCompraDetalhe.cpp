@@ -2319,6 +2319,14 @@ void TF_OrdemCompraDetalhe::VinculaNaGravacaoDoTitulo(TF_Titulo_Pagar_Detalhe& d
         if (anterior) anterior(tipo);
         if (tipo != 0 || titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant() != chave) return;
         TQuery& adiantamento = *Q_Adiantamento;
+        // Linked by an earlier save of the same title that committed: nothing
+        // to write again (and no second question about the payee's account).
+        // What is stored decides, since a failed save leaves the row's copy
+        // holding the key it could not write.
+        const Variant ligado = u_talpo::BuscaValor("TALPO_PEC.ADIANTAMENTO_COMPRA_GADO", "SEQUENCIAL_TITULO_PAGAR",
+                                                   "ID_ADIANTAMENTO_COMPRA_GADO", "",
+                                                   adiantamento.FieldByName("ID_ADIANTAMENTO_COMPRA_GADO")->AsVariant());
+        if (!ligado.IsNull() && ligado == chave) return;
         if (!EmEdicaoOuInsercao(&adiantamento)) adiantamento.Edit();
         adiantamento.FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsVariant(chave);
         adiantamento.Post();
