@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -463,21 +464,23 @@ TEST_F(ModalidadeFormasTest, FirstBradescoKindsRunTheHolderClickAndTheBoletoBank
     Nova(237);
     Janela().leiaute_pagfor = "PAGFOR 500";
     Janela().MostraTabBanco();
-    int cliques = 0, saidas = 0;
+    // The counting handlers stay on the window after the test's body, while
+    // the fixture closes it: they count into what outlives the body.
+    auto cliques = std::make_shared<int>(0), saidas = std::make_shared<int>(0);
     auto* titularidade = Janela().Controle<TDBRadioGroup>("AdrockRadioGroup2");
     auto* banco = Janela().Controle<TDBEdit>("edBanco");
-    titularidade->OnClick = [&, clique = titularidade->OnClick](TComponent* c) { ++cliques, clique(c); };
-    banco->OnExit = [&, saida = banco->OnExit](TComponent* c) { ++saidas, saida(c); };
+    titularidade->OnClick = [cliques, clique = titularidade->OnClick](TComponent* c) { ++*cliques, clique(c); };
+    banco->OnExit = [saidas, saida = banco->OnExit](TComponent* c) { ++*saidas, saida(c); };
     Poe("CODIGO_BANCO_FORNECEDOR", "341");
     Poe("CAMPO_LIVRE", "C"); // as "TED CIP" writes it: the holder's group is not moved by the data
     const std::pair<const char*, std::pair<int, int>> casos[] = {
         {"Título de Terceiro", {0, 1}}, {"DOC - Documento Ordem", {1, 0}}, {"TED CIP", {1, 0}},
         {"TED STR", {1, 0}}, {"Crédito Conta Corrente", {0, 0}}};
     for (const auto& [legenda, vezes] : casos) {
-        cliques = saidas = 0;
+        *cliques = *saidas = 0;
         Escolhe("DBComboBox1", legenda);
-        EXPECT_EQ(cliques, vezes.first) << legenda;
-        EXPECT_EQ(saidas, vezes.second) << legenda;
+        EXPECT_EQ(*cliques, vezes.first) << legenda;
+        EXPECT_EQ(*saidas, vezes.second) << legenda;
     }
 }
 
