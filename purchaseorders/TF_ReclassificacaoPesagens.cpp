@@ -311,14 +311,19 @@ void TF_ReclassificacaoPesagens::B_ConfirmaClick(TComponent*) {
     // In every case: the weighings as stored now, the grid repainted, the panel hidden.
     struct Reabre {
         TF_ReclassificacaoPesagens* janela;
+        // Runs while the confirmation's own failure may be passing: nothing
+        // may leave it, and that failure is the one the user reads.
         ~Reabre() {
             try {
                 janela->Q_Pesagens->Close();
                 janela->Q_Pesagens->Open();
             } catch (...) {
             }
-            janela->Q_Pesagens->EnableControls();
-            janela->pnlmensagem->SetVisible(false);
+            try {
+                janela->Q_Pesagens->EnableControls();
+                janela->pnlmensagem->SetVisible(false);
+            } catch (...) {
+            }
         }
     } reabre{this};
     Q_Pesagens->First();
