@@ -59,6 +59,9 @@ struct TColumnDef {
     std::string name;
     TFieldType type = TFieldType::ftString;
     int size = 0;
+    // The table the column was read from as stored (its OID), 0 for a value
+    // the statement computed (an expression, a coalesce, a constant).
+    unsigned sourceTable = 0;
 };
 
 // The fetched rows behind a dataset (the result of a query).

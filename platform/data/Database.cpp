@@ -17,6 +17,10 @@
 
 namespace platform {
 
+const char* const kRowChangedByAnother =
+    "Registro alterado por outro usuário desde que esta janela o leu. Nada foi gravado: feche a janela, abra o "
+    "registro novamente e grave outra vez.";
+
 namespace {
 
 // Type OIDs of the server's built-in types.
@@ -32,6 +36,10 @@ const char* const kInvalidTransactionTermination = "2D000";
 // A write of a row that is no longer as it was read (changed or removed by
 // another user) touches no row.
 const char* const kUpdateFailed = "Update failed";
+// A write that must touch no row but one that still holds what was read.
+std::string NoRowMessage(TWriteCheck check) {
+    return check == TWriteCheck::kRowAsRead ? kRowChangedByAnother : kUpdateFailed;
+}
 // SQLSTATE of talpo.exige_linha_gravada: the server's own form of that check.
 const char* const kNoRowWritten = "TL001";
 
@@ -277,7 +285,7 @@ struct TDatabase::Waiting {
     std::string sql;
     std::vector<TBindValue> values;
     bool write = false;
-    bool mustTouchRow = false;
+    TWriteCheck check = TWriteCheck::kNone;
 };
 
 struct TDatabase::ReadAfterCommit {
@@ -298,6 +306,7 @@ TSqlResult::~TSqlResult() { PQclear(result_); }
 int TSqlResult::RowCount() const { return PQntuples(result_); }
 int TSqlResult::ColumnCount() const { return PQnfields(result_); }
 std::string TSqlResult::ColumnName(int column) const { return PQfname(result_, column); }
+unsigned TSqlResult::ColumnSourceTable(int column) const { return PQftable(result_, column); }
 
 TFieldType TSqlResult::ColumnType(int column) const {
     switch (ColumnTypeOid(column)) {
@@ -828,15 +837,15 @@ void TDatabase::Write(const TStatement& statement, TWriteCheck check) {
     std::unique_ptr<TSqlResult> result = TakeAnswerAhead(statement.sql, statement.values);
     if (!result && holdWrites_ && ServerInTransaction() && IsPlainWrite(statement.sql)) {
         // The control that waited goes with it, in its place.
-        for (std::string& control : TakePendingControl()) waiting_.push_back(Waiting{std::move(control), {}, false, false});
-        waiting_.push_back(Waiting{statement.sql, statement.values, true, check == TWriteCheck::kMustTouchRow});
+        for (std::string& control : TakePendingControl()) waiting_.push_back(Waiting{std::move(control), {}, false, {}});
+        waiting_.push_back(Waiting{statement.sql, statement.values, true, check});
         return;
     }
     if (!result) result = Execute(statement.sql, statement.values);
-    if (check != TWriteCheck::kMustTouchRow) return;
+    if (check == TWriteCheck::kNone) return;
     const std::string command = result->CommandStatus();
     const bool writes = StartsText("INSERT", command) || StartsText("UPDATE", command) || StartsText("DELETE", command);
-    if (writes && result->RowsAffected() == 0) throw EDatabaseError(kUpdateFailed);
+    if (writes && result->RowsAffected() == 0) throw EDatabaseError(NoRowMessage(check));
 }
 
 void TDatabase::CommitAfter(const std::function<void()>& work) {
@@ -865,8 +874,8 @@ void TDatabase::SendWaiting(bool commit) {
     std::vector<Waiting> items = std::exchange(waiting_, {});
     std::vector<ReadAfterCommit> reads;
     if (commit) {
-        for (std::string& control : TakePendingControl()) items.push_back(Waiting{std::move(control), {}, false, false});
-        items.push_back(Waiting{"COMMIT", {}, false, false});
+        for (std::string& control : TakePendingControl()) items.push_back(Waiting{std::move(control), {}, false, {}});
+        items.push_back(Waiting{"COMMIT", {}, false, {}});
         reads = std::exchange(readsAfterCommit_, {});
     }
     if (items.empty()) return;
@@ -888,7 +897,7 @@ void TDatabase::SendWaiting(bool commit) {
         }
         // Each write in its savepoint, as any statement in a transaction.
         sent = SendQuery(connection_, savepoint) &&
-               SendQuery(connection_, w.mustTouchRow ? WithRowCheck(w.sql) : w.sql, &wire[i]) &&
+               SendQuery(connection_, w.check != TWriteCheck::kNone ? WithRowCheck(w.sql) : w.sql, &wire[i]) &&
                SendQuery(connection_, release);
         statements_ += 3;
     }
@@ -901,10 +910,14 @@ void TDatabase::SendWaiting(bool commit) {
     }
     // Read every answer before anything else is sent.
     std::vector<ResultPtr> answers, readAnswers;
+    std::vector<TWriteCheck> checks; // of the write each answer belongs to
     bool synced = sent;
     if (sent) {
         for (const Waiting& w : items)
-            for (int n = w.write ? 3 : 1; n > 0; --n) answers.push_back(ReadQuery(connection_));
+            for (int n = w.write ? 3 : 1; n > 0; --n) {
+                answers.push_back(ReadQuery(connection_));
+                checks.push_back(w.check);
+            }
         synced = ReadSync(connection_);
         for (size_t i = 0; i < reads.size() && synced; ++i) {
             readAnswers.push_back(ReadQuery(connection_));
@@ -913,16 +926,16 @@ void TDatabase::SendWaiting(bool commit) {
     }
     PQexitPipelineMode(connection_);
     if (!sent || !synced) RaiseFrom(nullptr, connection_);
-    for (const ResultPtr& r : answers)
-        if (!r || Failed(r.get())) FailWaiting(r.get());
+    for (size_t i = 0; i < answers.size(); ++i)
+        if (!answers[i] || Failed(answers[i].get())) FailWaiting(answers[i].get(), checks[i]);
     for (size_t i = 0; i < reads.size(); ++i)
         KeepAnswer(reads[i].scope, StatementKey(reads[i].statement.sql, readWire[i]), readAnswers[i].release());
 }
 
-void TDatabase::FailWaiting(const PGresult* failure) {
+void TDatabase::FailWaiting(const PGresult* failure, TWriteCheck check) {
     std::exception_ptr error;
     try {
-        if (SqlState(failure) == kNoRowWritten) throw EDatabaseError(kUpdateFailed);
+        if (SqlState(failure) == kNoRowWritten) throw EDatabaseError(NoRowMessage(check));
         RaiseFrom(failure, connection_);
     } catch (...) {
         error = std::current_exception();

@@ -83,6 +83,9 @@ public:
     int RowCount() const;
     int ColumnCount() const;
     std::string ColumnName(int column) const;
+    // The OID of the table the column was read from as stored, 0 for a
+    // computed value.
+    unsigned ColumnSourceTable(int column) const;
     unsigned ColumnTypeOid(int column) const { return types_[static_cast<size_t>(column)]; }
     TFieldType ColumnType(int column) const;
     // Characters of varchar(n)/char(n); 0 for other types.
@@ -118,8 +121,15 @@ struct TStatement {
     std::vector<TBindValue> values;
 };
 
-// What a write's answer must show: nothing but success, or also a row written.
-enum class TWriteCheck { kNone, kMustTouchRow };
+// What a write's answer must show: nothing but success, or also a row
+// written; kRowAsRead is kMustTouchRow for an UPDATE that finds its row only
+// while the row still holds what the window read, and reports no row as the
+// row changed by another user.
+enum class TWriteCheck { kNone, kMustTouchRow, kRowAsRead };
+
+// The message of a save refused because another user changed the row since
+// this window read it.
+extern const char* const kRowChangedByAnother;
 
 class TDatabase : public TComponent {
 public:
@@ -218,7 +228,7 @@ private:
     void SendWaiting(bool commit);
     void SendWaitingWrites();
     // A failure among the waiting writes: the transaction is rolled back.
-    [[noreturn]] void FailWaiting(const PGresult* failure);
+    [[noreturn]] void FailWaiting(const PGresult* failure, TWriteCheck check);
     void KeepAnswer(int scope, const std::string& key, PGresult* result);
     std::unique_ptr<TSqlResult> RunPlain(const std::string& sql, const std::vector<TBindValue>& values);
     std::unique_ptr<TSqlResult> RunInSavepoint(const std::string& sql, const std::vector<TBindValue>& values);

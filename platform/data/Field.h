@@ -42,6 +42,9 @@ public:
     TDataSet* DataSet() const { return dataSet_; }
     // Characters of a text column (0 when unbounded), else 0.
     int Size() const { return size_; }
+    // The table this field's column was read from as stored (its OID); 0 when
+    // the query computed the value or the field is not a query's column.
+    unsigned SourceTable() const { return sourceTable_; }
     bool IsBlob() const { return dataType_ == TFieldType::ftBlob || dataType_ == TFieldType::ftMemo; }
 
     // Reading. A null reads as "", 0, false or the zero date.
@@ -130,6 +133,7 @@ private:
     std::string fieldName_;
     TFieldType dataType_;
     int size_;
+    unsigned sourceTable_ = 0;
     TFieldKind kind_;
     int index_ = -1;
     int slot_ = -1;       // column of the row (data fields) or slot of the calc buffer

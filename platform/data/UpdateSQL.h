@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/StringList.h"
 
+#include <string>
+
 namespace platform {
 
 class TRecordImage;
@@ -24,7 +26,28 @@ public:
     // Writes the row with the statement for its kind (TDatabase::Write): an
     // INSERT, UPDATE or DELETE that touches no row raises "Update failed"; an
     // empty statement for the kind raises too.
+    //
+    // A modify writes, of the columns the statement writes from one field of
+    // the row ("col = :NAME", or an expression of :NAME alone such as
+    // COALESCE(CAST(:NAME AS numeric), 0)), only those this window changed
+    // since it read (or last wrote) the row; the others stay as stored, so
+    // what another user wrote there since is kept. It finds its row only
+    // while each changed column that the window read as stored from the same
+    // table still holds what the window read, or already the value it writes
+    // (its own call of a package may have stored it): the save that would
+    // overwrite a value another user stored in the meantime is refused
+    // (kRowChangedByAnother) and writes nothing, as is the save of a row
+    // another user removed or rekeyed. Columns the statement sets itself (the
+    // date and user of the change, the server's clock) are written as always
+    // and not compared; nor are columns the window read through an expression
+    // (coalesce(col, 0)), whose stored value it never saw. The check rides in
+    // the same statement: no round trip of its own.
     void Apply(TDatabase& database, const TDataSet& dataSet, const TRecordImage& row);
+
+    // The UPDATE writing only the changed columns, with that check added to
+    // its WHERE; empty when it does not apply (no WHERE at the top level, an
+    // UPDATE ... FROM or RETURNING).
+    static std::string WithRowAsRead(const std::string& sql, const TDataSet& dataSet, const TRecordImage& row);
 
 private:
     TStringList modifySQL_;

@@ -631,7 +631,7 @@ TEST_F(QueryTest, AWaitingWriteThatFailsStopsTheCommitWithItsOwnError) {
         const char* sqlState;
     };
     const Caso casos[] = {
-        {"row changed by another user", "update public.item set id = 30 where id = 3", 3, "Update failed", ""},
+        {"row changed by another user", "update public.item set id = 30 where id = 3", 3, kRowChangedByAnother, ""},
         {"duplicate key", "select 1", 1, "duplicate key value violates unique constraint \"item_pkey\"", "23505"},
     };
     for (const Caso& caso : casos) {
@@ -696,4 +696,104 @@ TEST_F(QueryTest, AStatementAfterAWaitingWriteSendsTheWriteFirst) {
     EXPECT_EQ(Committed("select string_agg(name, ',' order by id) from item"), "Ana,Bia,Carla");
     // The session goes on.
     EXPECT_EQ(db.Execute("select count(*) from public.item")->IntegerValue(0, 0), 3);
+}
+
+// Two windows hold the same stored row (an order, a payable title): each saves
+// what it changed through its update object. The second save is refused when
+// it would overwrite what the first stored, and nothing is written; a save of
+// other columns keeps the first one's, and a window's own successive saves go
+// through. The columns the statement sets
+// itself (the moment of the change) are never compared.
+TEST_F(QueryTest, ASaveThatWouldOverwriteAnotherUsersChangeIsRefused) {
+    struct Linha {
+        const char* tabela;
+        const char* chave;
+        const char* id;
+        const char* colunaA;
+        const char* colunaB;
+        const char* valorA;
+        const char* valorB;
+        const char* outroValorA; // B's value for A's column
+    };
+    const Linha linhas[] = {
+        {"talpo_pec.ordem_compra_gado", "id_ordem_compra_gado", "9", "data_embarque", "observacao", "24/12/2026",
+         "Embarque pela manhã", "26/12/2026"},
+        {"talpo_fin.titulo_pagar", "sequencial_titulo_pagar", "9101", "multa", "juros_mora", "400,00", "12,50",
+         "300,00"},
+    };
+    struct Caso {
+        const char* nome;
+        bool mesmaColuna;  // B changes the column A changed
+        bool mesmaJanela;  // A saves twice, no other window
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"same field", true, false, true},
+        {"different fields", false, false, false},
+        {"the window's own second save", false, true, false},
+    };
+    TDatabase outra;
+    outra.SetDatabaseName("Outra_Base");
+    outra.Params().Add("DATABASE NAME=" + testDb.Name());
+    outra.Open();
+    for (const Linha& linha : linhas)
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(linha.tabela) + ": " + caso.nome);
+            const std::string onde = std::string(" WHERE ") + linha.chave + " = " + linha.id;
+            auto janela = [&](const char* alias) {
+                auto q = std::make_unique<TQuery>();
+                q->SetDatabaseName(alias);
+                q->SQL().Add(std::string("SELECT ") + linha.chave + ", " + linha.colunaA + ", " + linha.colunaB +
+                             " FROM " + linha.tabela + onde);
+                auto upd = std::make_unique<TUpdateSQL>();
+                upd->ModifySQL().Add(std::string("UPDATE ") + linha.tabela + " SET " + linha.colunaA + " = :" +
+                                     linha.colunaA + ", " + linha.colunaB + " = :" + linha.colunaB +
+                                     ", data_emissao = localtimestamp(0) WHERE " + linha.chave + " = :OLD_" +
+                                     linha.chave);
+                q->SetUpdateObject(upd.get());
+                q->SetCachedUpdates(true);
+                q->Open();
+                return std::make_pair(std::move(q), std::move(upd));
+            };
+            auto grava = [](TQuery& q, const char* coluna, const char* valor) {
+                q.Edit();
+                q.FieldByName(coluna)->SetAsString(valor);
+                q.Post();
+                TDatabase& base = q.Database();
+                base.StartTransaction();
+                base.CommitAfter([&] { q.ApplyUpdates(); });
+                q.CommitUpdates();
+            };
+            auto [a, updA] = janela("Test_Base");
+            auto [b, updB] = janela("Outra_Base");
+            auto lido = [&](const char* c) { return Committed(std::string("SELECT ") + c + "::text FROM " + linha.tabela + onde); };
+            const std::string antes = lido(linha.colunaB);
+            grava(*a, linha.colunaA, linha.valorA);
+            const std::string gravadoA = lido(linha.colunaA);
+            TQuery& segunda = caso.mesmaJanela ? *a : *b;
+            const char* coluna = caso.mesmaColuna ? linha.colunaA : linha.colunaB;
+            const char* valor = caso.mesmaColuna ? linha.outroValorA : linha.valorB;
+            if (caso.recusado) {
+                try {
+                    grava(segunda, coluna, valor);
+                    ADD_FAILURE() << "the second save went through";
+                } catch (const EDatabaseError& e) {
+                    EXPECT_EQ(e.Message(), kRowChangedByAnother);
+                }
+                EXPECT_EQ(lido(linha.colunaA), gravadoA) << "the first save is kept";
+                EXPECT_EQ(lido(linha.colunaB), antes) << "nothing is written";
+                // Read again, the row saves.
+                segunda.CancelUpdates();
+                segunda.Close();
+                segunda.Open();
+                grava(segunda, coluna, valor);
+                EXPECT_NE(lido(linha.colunaA), gravadoA);
+            } else {
+                grava(segunda, coluna, valor);
+                EXPECT_EQ(lido(linha.colunaA), gravadoA) << "the first save is kept";
+                EXPECT_NE(lido(linha.colunaB), antes) << "the second save is stored";
+            }
+            testDb.Exec(std::string("UPDATE ") + linha.tabela + " SET " + linha.colunaB + " = NULL" + onde);
+            testDb.Exec(std::string("UPDATE ") + linha.tabela + " SET " + linha.colunaA + " = NULL" + onde);
+        }
 }

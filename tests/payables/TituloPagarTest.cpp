@@ -693,4 +693,58 @@ TEST_F(ValoresTituloTest, AnApprovedTitleUnderApprovalControlKeepsOnlyItsNumberA
     Titulos().Cancel();
 }
 
+// Two users on title 60: the other one saves between this window's reading of
+// the title and its save. A save that would overwrite what the other stored is
+// refused and writes nothing; a change of another charge keeps both; the
+// window's own second save goes through.
+TEST_F(ValoresTituloTest, ASaveThatWouldOverwriteAnotherUsersChargeIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* doOutro; // the other user's save, while this window is open
+        bool recusado;
+        const char* multa; // fine and daily late charge stored after the window's save
+        const char* mora;
+    };
+    const Caso casos[] = {
+        {"same field", "multa = 45, juros_multa = 3", true, "45.00", "0.00"},
+        {"different fields", "multa = 30, juros_multa = 2", false, "30.00", "15.00"},
+        {"the window's own second save", "", false, "30.00", "15.00"},
+    };
+    const std::string titulo = " FROM talpo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 60";
+    Titulo(60);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("UPDATE talpo_fin.titulo_pagar SET multa = 0, juros_multa = 0, mora_diaria = 0, juros_mora = 0 "
+                    "WHERE sequencial_titulo_pagar = 60");
+        ui.ClearTranscript();
+        Abre(60, "S", "S", "S");
+        // "Grava" saves and closes the detail; the own second save opens it
+        // again on the list's row, which is not read again in between.
+        auto& janela = ui.When("TF_Titulo_Pagar_Detalhe").Tab("TabSheet1");
+        if (*caso.doOutro)
+            janela.Do([&](TCustomForm&) {
+                testDb.Exec(std::string("SET LOCAL statement_timeout = '10s'; UPDATE talpo_fin.titulo_pagar SET ") +
+                            caso.doOutro + " WHERE sequencial_titulo_pagar = 60");
+            });
+        const bool multa = caso.recusado || !*caso.doOutro;
+        janela.Type(multa ? "dbMultaPerc" : "dbMoraPerc", multa ? "2" : "1").Leave().Click("B_Grava");
+        if (caso.recusado) {
+            janela.Click("B_Sair");
+            ui.Answer(mrOk, kRowChangedByAnother);
+            ui.Answer(mrNo, "Deseja gravar");
+        }
+        F_Titulo_Pagar->B_AlteraClick(nullptr);
+        if (!*caso.doOutro) {
+            ui.When("TF_Titulo_Pagar_Detalhe").Tab("TabSheet1").Type("dbMoraPerc", "1").Leave().Click("B_Grava");
+            F_Titulo_Pagar->B_AlteraClick(nullptr);
+        }
+
+        EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+        EXPECT_EQ(ui.TranscriptText().find(kRowChangedByAnother) != std::string::npos, caso.recusado)
+            << ui.TranscriptText();
+        EXPECT_EQ(testDb.Scalar("SELECT multa::numeric(12,2)" + titulo), caso.multa);
+        EXPECT_EQ(testDb.Scalar("SELECT mora_diaria::numeric(12,2)" + titulo), caso.mora);
+    }
+}
+
 } // namespace

@@ -611,3 +611,57 @@ TEST_F(DetalheTest, AFailingCheckOfTheSaveFailsInItsPlaceAndWritesNothing) {
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(testDb.Scalar(linha), antes);
 }
+
+// Two buyers on order 9: the other one saves between this window's reading of
+// the order and its save. A save that would overwrite what the other stored is
+// refused and writes nothing; a change of another field keeps both; the
+// window's own second save goes through.
+TEST_F(DetalheTest, ASaveThatWouldOverwriteAnotherBuyersChangeIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* doOutro; // the other buyer's save, while this window is open
+        bool recusado;
+        const char* embarque;   // stored after the window's save
+        const char* observacao; // idem
+    };
+    const Caso casos[] = {
+        {"same field", "data_embarque = '2026-12-26'", true, "26/12/2026", ""},
+        {"different fields", "observacao = 'Embarque pela manhã'", false, "24/12/2026", "Embarque pela manhã"},
+        {"the window's own second save", "", false, "24/12/2026", "digitada"},
+    };
+    const std::string ordem = " from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 9";
+    AbreLista();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("update talpo_pec.ordem_compra_gado set data_embarque = '2026-12-19', observacao = null "
+                    "where id_ordem_compra_gado = 9");
+        ui.ClearTranscript();
+        F_OrdemCompra->MainTable->Close();
+        F_OrdemCompra->MainTable->Open();
+        ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(9.0)));
+        // "Grava" saves and closes the detail; the own second save opens it again.
+        auto& janela = ui.When("TF_OrdemCompraDetalhe");
+        if (*caso.doOutro)
+            janela.Do([&](TCustomForm&) {
+                testDb.Exec(std::string("set local statement_timeout = '10s'; update talpo_pec.ordem_compra_gado set ") +
+                            caso.doOutro + " where id_ordem_compra_gado = 9");
+            });
+        janela.Type("AdrockDBDateTimeEdit1", "24/12/2026").Click("B_Grava");
+        if (caso.recusado) {
+            janela.Click("B_Sair");
+            ui.Answer(mrOk, kRowChangedByAnother);
+            ui.Answer(mrNo, "Deseja gravar");
+        }
+        Application->Click(F_OrdemCompra->B_Altera);
+        if (!*caso.doOutro) {
+            ui.When("TF_OrdemCompraDetalhe").Tab("TabSheet3").Type("DBMemoGeral", "digitada").Click("B_Grava");
+            Application->Click(F_OrdemCompra->B_Altera);
+        }
+
+        EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+        EXPECT_EQ(ui.TranscriptText().find(kRowChangedByAnother) != std::string::npos, caso.recusado)
+            << ui.TranscriptText();
+        EXPECT_EQ(testDb.Scalar("select to_char(data_embarque, 'dd/mm/yyyy')" + ordem), caso.embarque);
+        EXPECT_EQ(testDb.Scalar("select coalesce(observacao, '')" + ordem), caso.observacao);
+    }
+}
