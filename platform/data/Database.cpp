@@ -36,7 +36,8 @@ const char* const kInvalidTransactionTermination = "2D000";
 // A write of a row that is no longer as it was read (changed or removed by
 // another user) touches no row.
 const char* const kUpdateFailed = "Update failed";
-// A write that must touch no row but one that still holds what was read.
+// What a write that touched no row says: a save checked against what its
+// window read found the row changed by another user.
 std::string NoRowMessage(TWriteCheck check) {
     return check == TWriteCheck::kRowAsRead ? kRowChangedByAnother : kUpdateFailed;
 }
