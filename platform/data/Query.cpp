@@ -34,6 +34,61 @@ size_t DollarTag(const std::string& s, size_t i) {
 
 } // namespace
 
+size_t SqlQuotedEnd(const std::string& sql, size_t i) {
+    const size_t n = sql.size();
+    const char c = sql[i];
+    if (c == '\'') {
+        // E'...' strings take backslash escapes.
+        const bool escapes = i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') && (i < 2 || !NameChar(sql[i - 2]));
+        size_t j = i + 1;
+        while (j < n) {
+            if (escapes && sql[j] == '\\') {
+                j += 2;
+                continue;
+            }
+            if (sql[j] == '\'') {
+                if (j + 1 < n && sql[j + 1] == '\'') {
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
+            ++j;
+        }
+        return std::min(n, j + 1);
+    }
+    if (c == '"') {
+        const size_t j = sql.find('"', i + 1);
+        return j == std::string::npos ? n : j + 1;
+    }
+    if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+        const size_t j = sql.find('\n', i);
+        return j == std::string::npos ? n : j;
+    }
+    if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+        // Block comments nest on this server.
+        size_t j = i + 2;
+        int depth = 1;
+        while (j < n && depth > 0) {
+            if (sql[j] == '/' && j + 1 < n && sql[j + 1] == '*') {
+                ++depth;
+                j += 2;
+            } else if (sql[j] == '*' && j + 1 < n && sql[j + 1] == '/') {
+                --depth;
+                j += 2;
+            } else {
+                ++j;
+            }
+        }
+        return j;
+    }
+    if (const size_t tag = DollarTag(sql, i)) {
+        const size_t close = sql.find(sql.substr(i, tag), i + tag);
+        return close == std::string::npos ? n : close + tag;
+    }
+    return i;
+}
+
 TParsedSQL ParseSQLParams(const std::string& sql) {
     TParsedSQL out;
     // The $n of each name seen, by its upper-case form (names match without regard to case).
@@ -48,50 +103,8 @@ TParsedSQL ParseSQLParams(const std::string& sql) {
     };
     while (i < n) {
         const char c = sql[i];
-        if (c == '\'') {
-            // E'...' strings take backslash escapes.
-            const bool escapes = i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') && (i < 2 || !NameChar(sql[i - 2]));
-            size_t j = i + 1;
-            while (j < n) {
-                if (escapes && sql[j] == '\\') {
-                    j += 2;
-                    continue;
-                }
-                if (sql[j] == '\'') {
-                    if (j + 1 < n && sql[j + 1] == '\'') {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(std::min(n, j + 1));
-        } else if (c == '"') {
-            size_t j = sql.find('"', i + 1);
-            copyUntil(j == std::string::npos ? n : j + 1);
-        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            const size_t j = sql.find('\n', i);
-            copyUntil(j == std::string::npos ? n : j);
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            // Block comments nest on this server.
-            size_t j = i + 2;
-            int depth = 1;
-            while (j < n && depth > 0) {
-                if (sql[j] == '/' && j + 1 < n && sql[j + 1] == '*') {
-                    ++depth;
-                    j += 2;
-                } else if (sql[j] == '*' && j + 1 < n && sql[j + 1] == '/') {
-                    --depth;
-                    j += 2;
-                } else {
-                    ++j;
-                }
-            }
-            copyUntil(j);
-        } else if (const size_t tag = DollarTag(sql, i)) {
-            const size_t close = sql.find(sql.substr(i, tag), i + tag);
-            copyUntil(close == std::string::npos ? n : close + tag);
+        if (const size_t quoted = SqlQuotedEnd(sql, i); quoted != i) {
+            copyUntil(quoted);
         } else if (c == ':' && i + 1 < n && sql[i + 1] == ':') {
             copyUntil(i + 2); // a cast
         } else if (c == ':' && i + 1 < n && (NameStart(sql[i + 1]) || sql[i + 1] == '"')) {

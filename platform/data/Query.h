@@ -44,6 +44,10 @@ struct TParsedSQL {
 };
 TParsedSQL ParseSQLParams(const std::string& sql);
 
+// The end of the string constant, quoted name, comment or dollar-quoted text
+// that starts at i, as the server reads them; i when none starts there.
+size_t SqlQuotedEnd(const std::string& sql, size_t i);
+
 class TQuery : public TDataSet {
 public:
     explicit TQuery(TComponent* owner = nullptr);

@@ -16,33 +16,10 @@ bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c 
 
 // The end of the quoted text, comment or word that starts at i, or i + 1.
 size_t SkipToken(const std::string& sql, size_t i) {
-    const size_t n = sql.size();
-    const char c = sql[i];
-    if (c == '\'' || c == '"') {
-        for (size_t j = i + 1; j < n; ++j)
-            if (sql[j] == c) {
-                if (j + 1 < n && sql[j + 1] == c) {
-                    ++j;
-                    continue;
-                }
-                return j + 1;
-            }
-        return n;
-    }
-    if (sql.compare(i, 2, "--") == 0) {
-        const size_t end = sql.find('\n', i);
-        return end == std::string::npos ? n : end;
-    }
-    if (sql.compare(i, 2, "/*") == 0) {
-        const size_t end = sql.find("*/", i + 2);
-        return end == std::string::npos ? n : end + 2;
-    }
-    if (WordChar(c)) {
-        size_t j = i;
-        while (j < n && WordChar(sql[j])) ++j;
-        return j;
-    }
-    return i + 1;
+    if (const size_t quoted = SqlQuotedEnd(sql, i); quoted != i) return quoted;
+    size_t j = i;
+    while (j < sql.size() && WordChar(sql[j])) ++j;
+    return j > i ? j : i + 1;
 }
 
 // An UPDATE's parts at the top level (outside parentheses, quotes and

@@ -44,12 +44,12 @@ public:
     // the same statement: no round trip of its own.
     void Apply(TDatabase& database, const TDataSet& dataSet, const TRecordImage& row);
 
+private:
     // The UPDATE writing only the changed columns, with that check added to
     // its WHERE; empty when it does not apply (no WHERE at the top level, an
     // UPDATE ... FROM or RETURNING).
     static std::string WithRowAsRead(const std::string& sql, const TDataSet& dataSet, const TRecordImage& row);
 
-private:
     TStringList modifySQL_;
     TStringList insertSQL_;
     TStringList deleteSQL_;

@@ -702,8 +702,8 @@ TEST_F(QueryTest, AStatementAfterAWaitingWriteSendsTheWriteFirst) {
 // what it changed through its update object. The second save is refused when
 // it would overwrite what the first stored, and nothing is written; a save of
 // other columns keeps the first one's, and a window's own successive saves go
-// through. The columns the statement sets
-// itself (the moment of the change) are never compared.
+// through. The columns the statement sets itself (the moment of the change)
+// are never compared.
 TEST_F(QueryTest, ASaveThatWouldOverwriteAnotherUsersChangeIsRefused) {
     struct Linha {
         const char* tabela;
