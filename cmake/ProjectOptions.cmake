@@ -10,6 +10,11 @@ endif()
 find_program(LLD_PROGRAM ld.lld)
 if(LLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(-fuse-ld=lld)
+  # GCC splits a function into a hot and a cold part from -O2 up; lld 14 links
+  # the cold parts so that the unwinder finds no handler for an exception thrown
+  # in one, and the process aborts where GNU ld's link catches it. Unsplit
+  # functions unwind alike in every build type and under either linker.
+  add_compile_options(-fno-reorder-blocks-and-partition)
 endif()
 
 if(NOT CMAKE_BUILD_TYPE)

@@ -1,5 +1,6 @@
 #include "framework/TF_Erro.h"
 
+#include "platform/core/Text.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/lang/Translation.h"
@@ -30,6 +31,13 @@ void ZeraInconsistencias(TComponent* owner) {
                         "DELETE FROM talpo_fis.inconsistencia_contabilizacao; END$$");
 }
 
+// The text in the session's language (Portuguese, Spanish, English).
+const std::string& NoIdioma(const TTranslations& textos) {
+    const TsiLangDispatcher* idiomas = TsiLangDispatcher::Main();
+    const int idioma = idiomas ? idiomas->ActiveLanguage() : LanguagePortuguese;
+    return textos[static_cast<size_t>(idioma >= 1 && idioma <= 3 ? idioma - 1 : 0)];
+}
+
 // What the user reads when the session is gone: the database cannot
 // translate it, and nothing the user does in this session reaches it.
 std::string ConexaoPerdida() {
@@ -40,9 +48,101 @@ std::string ConexaoPerdida() {
         "nuevamente en el sistema.",
         "The connection to the database was lost. Nothing could be saved; close the windows and sign in to the "
         "system again."};
-    const TsiLangDispatcher* idiomas = TsiLangDispatcher::Main();
-    const int idioma = idiomas ? idiomas->ActiveLanguage() : LanguagePortuguese;
-    return textos[static_cast<size_t>(idioma >= 1 && idioma <= 3 ? idioma - 1 : 0)];
+    return NoIdioma(textos);
+}
+
+// A refusal worded for the person who typed the values: one text without the
+// field, one naming it ({campo}); {valor} is the text that could not be read.
+struct TextoDaRecusa {
+    TTranslations semCampo;
+    TTranslations comCampo;
+};
+
+const TextoDaRecusa& TextoDe(TDatabaseFault falha) {
+    static const TextoDaRecusa longo = {
+        {"O valor informado excede o tamanho permitido.", "El valor informado excede el tamaño permitido.",
+         "The value entered exceeds the allowed length."},
+        {"O valor informado no campo {campo} excede o tamanho permitido.",
+         "El valor informado en el campo {campo} excede el tamaño permitido.",
+         "The value entered in the field {campo} exceeds the allowed length."}};
+    static const TextoDaRecusa foraDoLimite = {
+        {"O valor informado está fora do limite permitido.", "El valor informado está fuera del límite permitido.",
+         "The value entered is out of the allowed range."},
+        {"O valor informado no campo {campo} está fora do limite permitido.",
+         "El valor informado en el campo {campo} está fuera del límite permitido.",
+         "The value entered in the field {campo} is out of the allowed range."}};
+    static const TextoDaRecusa numero = {
+        {"\"{valor}\" não é um número válido.", "\"{valor}\" no es un número válido.",
+         "\"{valor}\" is not a valid number."},
+        {"\"{valor}\" não é um número válido para o campo {campo}.",
+         "\"{valor}\" no es un número válido para el campo {campo}.",
+         "\"{valor}\" is not a valid number for the field {campo}."}};
+    static const TextoDaRecusa data = {
+        {"\"{valor}\" não é uma data válida.", "\"{valor}\" no es una fecha válida.",
+         "\"{valor}\" is not a valid date."},
+        {"\"{valor}\" não é uma data válida para o campo {campo}.",
+         "\"{valor}\" no es una fecha válida para el campo {campo}.",
+         "\"{valor}\" is not a valid date for the field {campo}."}};
+    static const TextoDaRecusa emUso = {
+        {"O registro está em uso por outro registro e não pode ser excluído.",
+         "El registro está en uso por otro registro y no puede ser eliminado.",
+         "The record is in use by another record and cannot be deleted."},
+        {"O registro está em uso por outro registro e não pode ser excluído.",
+         "El registro está en uso por otro registro y no puede ser eliminado.",
+         "The record is in use by another record and cannot be deleted."}};
+    static const TextoDaRecusa naoCadastrado = {
+        {"O valor informado não está cadastrado.", "El valor informado no está registrado.",
+         "The value entered is not registered."},
+        {"O valor informado no campo {campo} não está cadastrado.",
+         "El valor informado en el campo {campo} no está registrado.",
+         "The value entered in the field {campo} is not registered."}};
+    static const TextoDaRecusa jaExiste = {
+        {"Já existe um registro com os valores informados.", "Ya existe un registro con los valores informados.",
+         "A record with the values entered already exists."},
+        {"Já existe um registro com o valor informado no campo {campo}.",
+         "Ya existe un registro con el valor informado en el campo {campo}.",
+         "A record with the value entered in the field {campo} already exists."}};
+    switch (falha) {
+    case TDatabaseFault::kTooLong: return longo;
+    case TDatabaseFault::kOutOfRange: return foraDoLimite;
+    case TDatabaseFault::kNotANumber: return numero;
+    case TDatabaseFault::kNotADate: return data;
+    case TDatabaseFault::kInUse: return emUso;
+    case TDatabaseFault::kMissingReference: return naoCadastrado;
+    case TDatabaseFault::kAlreadyExists:
+    case TDatabaseFault::kOther: break;
+    }
+    return jaExiste;
+}
+
+std::string Substitui(std::string texto, const std::string& marca, const std::string& valor) {
+    for (size_t at = texto.find(marca); at != std::string::npos; at = texto.find(marca, at + valor.size()))
+        texto.replace(at, marca.size(), valor);
+    return texto;
+}
+
+std::string Recusa(TDatabaseFault falha, const std::string& campo, const std::string& valor) {
+    const TextoDaRecusa& texto = TextoDe(falha);
+    std::string mensagem = NoIdioma(campo.empty() ? texto.semCampo : texto.comCampo);
+    mensagem = Substitui(mensagem, "{campo}", UpperCase(campo));
+    return Substitui(mensagem, "{valor}", valor);
+}
+
+// The refusal's own words when the failure is one the user's typing caused
+// and the layers below could tell which; empty for any other failure.
+std::string RecusaDaDigitacao(const Exception& E) {
+    if (const auto* conversao = dynamic_cast<const EConvertError*>(&E)) {
+        switch (conversao->Fault()) {
+        case TConvertFault::kNotANumber: return Recusa(TDatabaseFault::kNotANumber, {}, conversao->Text());
+        case TConvertFault::kNotADate: return Recusa(TDatabaseFault::kNotADate, {}, conversao->Text());
+        case TConvertFault::kOther: return {};
+        }
+    }
+    const auto* banco = dynamic_cast<const EDatabaseError*>(&E);
+    if (!banco || banco->Fault() == TDatabaseFault::kOther) return {};
+    const bool citaValor = banco->Fault() == TDatabaseFault::kNotANumber || banco->Fault() == TDatabaseFault::kNotADate;
+    if (citaValor && banco->Value().empty()) return {};
+    return Recusa(banco->Fault(), banco->Column(), banco->Value());
 }
 
 } // namespace
@@ -99,6 +199,12 @@ void TF_Erro::Translate(TComponent*, const Exception& E) {
         MostraMensagem(ConexaoPerdida());
         return;
     }
+    const std::string recusa = RecusaDaDigitacao(E);
+    // A text the runtime raised never reaches the database's translation.
+    if (!recusa.empty() && dynamic_cast<const EConvertError*>(&E)) {
+        MostraMensagem(recusa);
+        return;
+    }
     std::string texto = mensagem;
     try {
         auto query = framework::NovaConsulta(this, "select pkg_erro.mensagem_erro(:1) mensagem from dual");
@@ -108,6 +214,9 @@ void TF_Erro::Translate(TComponent*, const Exception& E) {
     } catch (const Exception&) {
         // The raw message is still worth showing when the translation fails.
     }
+    // A text the database registered for the message comes first; the
+    // server's own words for a refusal of typed values never reach the user.
+    if (texto == mensagem && !recusa.empty()) texto = recusa;
     MostraMensagem(texto);
 }
 

@@ -193,11 +193,8 @@ void TF_OrdemCompraDetalhe::FormCreate(TComponent* Sender) {
 }
 
 void TF_OrdemCompraDetalhe::FormDestroy(TComponent*) {
-    // The package variable never outlives the window, whatever ended it.
-    try {
-        if (registrosGerados_) GerarRegistros(false);
-    } catch (...) {
-    }
+    // No statement runs here: a window is freed also after its session is
+    // gone. Closing the window resets the package variable (FormClose).
     FreeAndNil(F_OrdemCompraDetalhePrioridadeMonitoramento);
     if (F_OrdemCompraDetalhe == this) F_OrdemCompraDetalhe = nullptr;
 }
@@ -288,8 +285,6 @@ std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaGerarRegistros(bool Ativo
 void TF_OrdemCompraDetalhe::GerarRegistros(bool Ativo) {
     auto query = ConsultaGerarRegistros(Ativo);
     query->Open();
-    // A reset inside a transaction comes undone with its rollback.
-    registrosGerados_ = Ativo || query->Database().InTransaction();
 }
 
 std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaPermissaoLotes(const std::string& Usuario) {

@@ -560,8 +560,6 @@ private:
     void DefineGlifo(platform::TSpeedButton* Button, const char* Glyph, const char* Hint);
     void GerarRegistros(bool Ativo);
     std::unique_ptr<platform::TQuery> ConsultaGerarRegistros(bool Ativo);
-    // Whether this window left the package variable set (FormDestroy resets it then).
-    bool registrosGerados_ = false;
     void LePermissaoLotes();
     // The order has a settlement that is not cancelled.
     bool TemAcertoNaoCancelado() const;

@@ -177,7 +177,7 @@ bool TryStrToDateTime(const std::string& text, TDateTime& result) {
 TDateTime StrToDateTime(const std::string& text) {
     TDateTime result;
     if (!TryStrToDateTime(text, result))
-        throw EConvertError("'" + text + "' is not a valid date");
+        throw EConvertError("'" + text + "' is not a valid date", TConvertFault::kNotADate, text);
     return result;
 }
 
@@ -186,8 +186,8 @@ TDateTime IsoToDateTime(const std::string& text) {
     double seconds = 0;
     const int n = std::sscanf(text.c_str(), "%d-%d-%d%*[ T]%d:%d:%lf", &p.year, &p.month, &p.day,
                               &p.hour, &p.minute, &seconds);
-    if (n != 3 && n != 6) throw EConvertError("'" + text + "' is not a valid date");
-    if (!IsValidDate(p.year, p.month, p.day)) throw EConvertError("'" + text + "' is not a valid date");
+    if (n != 3 && n != 6) throw EConvertError("'" + text + "' is not a valid date", TConvertFault::kNotADate, text);
+    if (!IsValidDate(p.year, p.month, p.day)) throw EConvertError("'" + text + "' is not a valid date", TConvertFault::kNotADate, text);
     TDateTime dt = EncodeDate(p.year, p.month, p.day);
     if (n == 6) dt.value += ((p.hour * 60.0 + p.minute) * 60.0 + seconds) / 86400.0;
     return dt;

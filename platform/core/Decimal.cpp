@@ -144,7 +144,8 @@ Decimal Decimal::Parse(std::string_view text) {
     case ParseOutcome::TooLarge: Overflow();
     case ParseOutcome::NotANumber: break;
     }
-    throw EConvertError("'" + std::string(text) + "' is not a valid decimal value");
+    throw EConvertError("'" + std::string(text) + "' is not a valid decimal value", TConvertFault::kNotANumber,
+                        std::string(text));
 }
 
 bool Decimal::TryParse(std::string_view text, Decimal& result) {

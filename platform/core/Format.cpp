@@ -92,23 +92,23 @@ bool TryStrToDecimal(const std::string& text, Decimal& result) {
 
 Decimal StrToDecimal(const std::string& text) {
     std::string t = Trimmed(text);
-    if (!WithPoint(t)) throw EConvertError("'" + text + "' is not a valid decimal value");
+    if (!WithPoint(t)) throw EConvertError("'" + text + "' is not a valid decimal value", TConvertFault::kNotANumber, text);
     try {
         return Decimal::Parse(t);
     } catch (const EConvertError&) {
-        throw EConvertError("'" + text + "' is not a valid decimal value");
+        throw EConvertError("'" + text + "' is not a valid decimal value", TConvertFault::kNotANumber, text);
     }
 }
 
 int64_t StrToInt(const std::string& text) {
     int64_t v = 0;
-    if (!TryStrToInt(text, v)) throw EConvertError("'" + text + "' is not a valid integer value");
+    if (!TryStrToInt(text, v)) throw EConvertError("'" + text + "' is not a valid integer value", TConvertFault::kNotANumber, text);
     return v;
 }
 
 double StrToFloat(const std::string& text) {
     double v = 0;
-    if (!TryStrToFloat(text, v)) throw EConvertError("'" + text + "' is not a valid floating point value");
+    if (!TryStrToFloat(text, v)) throw EConvertError("'" + text + "' is not a valid floating point value", TConvertFault::kNotANumber, text);
     return v;
 }
 

@@ -42,7 +42,7 @@ int64_t Variant::AsInteger() const {
         if (TryStrToInt(s, i)) return i;
         double d = 0;
         if (TryStrToFloat(s, d)) return static_cast<int64_t>(std::llround(d));
-        throw EConvertError("'" + s + "' is not a valid integer value");
+        throw EConvertError("'" + s + "' is not a valid integer value", TConvertFault::kNotANumber, s);
     }
     case VarType::Bytes: break;
     }

@@ -136,6 +136,7 @@ void TDataSet::BindFields(const std::vector<TColumnDef>& columns) {
         if (!field) field = NewField(name, columns[i].type, columns[i].size, TFieldKind::fkData);
         field->dataType_ = columns[i].type;
         field->size_ = columns[i].size;
+        field->scale_ = columns[i].scale;
         field->sourceTable_ = columns[i].sourceTable;
         field->slot_ = static_cast<int>(i);
         fields_.push_back(field);

@@ -62,6 +62,8 @@ struct TColumnDef {
     // The table the column was read from as stored (its OID), 0 for a value
     // the statement computed (an expression, a coalesce, a constant).
     unsigned sourceTable = 0;
+    // Places after the point a numeric column keeps; -1 when it keeps any.
+    int scale = -1;
 };
 
 // The fetched rows behind a dataset (the result of a query).

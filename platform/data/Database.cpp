@@ -64,6 +64,56 @@ std::string SqlState(const PGresult* r) {
     return state ? state : "";
 }
 
+std::string ErrorField(const PGresult* r, int field) {
+    const char* value = r ? PQresultErrorField(r, field) : nullptr;
+    return value ? value : "";
+}
+
+// The first column of the key the server quotes in a key violation's detail
+// ("Key (codigo, empresa)=(1, 2) already exists.").
+std::string KeyColumn(const std::string& detail) {
+    const size_t open = detail.find("Key (");
+    if (open == std::string::npos) return {};
+    const size_t start = open + 5;
+    const size_t end = detail.find_first_of(",)", start);
+    return end == std::string::npos ? std::string() : detail.substr(start, end - start);
+}
+
+// The value a conversion refused, as the server quotes it at the end of its
+// message ('invalid input syntax for type numeric: "44120-7"').
+std::string QuotedValue(const std::string& message) {
+    const size_t open = message.find(": \"");
+    if (open == std::string::npos || message.size() < open + 4 || message.back() != '"') return {};
+    return message.substr(open + 3, message.size() - open - 4);
+}
+
+// The type the server could not read a text as: a number, a date, or other.
+TDatabaseFault UnreadableText(const std::string& message) {
+    static const char* const numbers[] = {"numeric", "integer", "bigint", "smallint", "double precision", "real"};
+    static const char* const dates[] = {"date", "timestamp", "time"};
+    const size_t at = message.find("for type ");
+    if (at == std::string::npos) return TDatabaseFault::kOther;
+    const std::string type = message.substr(at + 9, message.find(':', at) - at - 9);
+    for (const char* name : numbers)
+        if (type == name) return TDatabaseFault::kNotANumber;
+    for (const char* name : dates)
+        if (type.rfind(name, 0) == 0) return TDatabaseFault::kNotADate;
+    return TDatabaseFault::kOther;
+}
+
+// What the refusal means to the person who typed the values, by its SQLSTATE.
+TDatabaseFault FaultOf(const std::string& state, const std::string& message, const std::string& detail) {
+    if (state == "22001") return TDatabaseFault::kTooLong;                  // string_data_right_truncation
+    if (state == "22003") return TDatabaseFault::kOutOfRange;               // numeric_value_out_of_range
+    if (state == "22P02") return UnreadableText(message);                   // invalid_text_representation
+    if (state == "22007" || state == "22008") return TDatabaseFault::kNotADate; // datetime format, field overflow
+    if (state == "23505") return TDatabaseFault::kAlreadyExists;            // unique_violation
+    if (state == "23503")                                                   // foreign_key_violation
+        return detail.find("is still referenced") != std::string::npos ? TDatabaseFault::kInUse
+                                                                          : TDatabaseFault::kMissingReference;
+    return TDatabaseFault::kOther;
+}
+
 [[noreturn]] void RaiseFrom(const PGresult* r, PGconn* conn) {
     const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     std::string message = primary ? primary : (r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
@@ -72,7 +122,14 @@ std::string SqlState(const PGresult* r) {
     // A session the server ended (a restart, pg_terminate_backend, a dropped
     // network) answers every later statement the same way: one state for all.
     if (conn && PQstatus(conn) == CONNECTION_BAD) throw EDatabaseError(message, kConnectionLostState);
-    throw EDatabaseError(message, SqlState(r));
+    const std::string state = SqlState(r);
+    const std::string detail = ErrorField(r, PG_DIAG_MESSAGE_DETAIL);
+    const TDatabaseFault fault = FaultOf(state, message, detail);
+    std::string column = ErrorField(r, PG_DIAG_COLUMN_NAME);
+    if (column.empty() && fault == TDatabaseFault::kAlreadyExists) column = KeyColumn(detail);
+    if (column.empty() && fault == TDatabaseFault::kMissingReference) column = KeyColumn(detail);
+    const bool quotes = fault == TDatabaseFault::kNotANumber || fault == TDatabaseFault::kNotADate;
+    throw EDatabaseError(message, state, fault, column, quotes ? QuotedValue(message) : std::string());
 }
 
 // ---- values from the server's text format; numbers never go through the locale.
@@ -331,6 +388,11 @@ int TSqlResult::ColumnSize(int column) const {
     const Oid oid = ColumnTypeOid(column);
     const int mod = PQfmod(result_, column);
     return (oid == kVarchar || oid == kBpchar) && mod >= 4 ? mod - 4 : 0;
+}
+
+int TSqlResult::ColumnScale(int column) const {
+    const int mod = PQfmod(result_, column);
+    return ColumnTypeOid(column) == kNumeric && mod >= 4 ? (mod - 4) & 0xFFFF : -1;
 }
 
 bool TSqlResult::IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }

@@ -90,6 +90,8 @@ public:
     TFieldType ColumnType(int column) const;
     // Characters of varchar(n)/char(n); 0 for other types.
     int ColumnSize(int column) const;
+    // Places after the point of a numeric(p, s) column; -1 for other columns.
+    int ColumnScale(int column) const;
     bool IsNull(int row, int column) const;
     // The value as the server sent it (text format).
     const char* Text(int row, int column) const;

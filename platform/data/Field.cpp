@@ -7,6 +7,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataSet.h"
 
+#include <cmath>
+
 namespace platform {
 
 const char* FieldTypeName(TFieldType type) {
@@ -43,6 +45,24 @@ Variant NumberValue(const Variant& value) {
         return Variant(StrToFloat(text));
     }
     return Variant(value.AsFloat());
+}
+
+// A number at its column's places, rounded half away from zero as the server
+// stores it, so that what the field shows after a post is what was stored.
+Variant AtScale(const Variant& value, int scale) {
+    if (scale < 0 || value.IsNull()) return value;
+    if (value.IsDecimal()) {
+        const Decimal exact = value.AsDecimal();
+        return exact.Scale() > scale ? Variant(exact.Round(scale)) : value;
+    }
+    const double number = value.AsFloat();
+    if (!std::isfinite(number)) return value;
+    try {
+        const Decimal exact = Decimal::FromDouble(number);
+        return exact.Scale() > scale ? Variant(exact.Round(scale)) : value;
+    } catch (const Exception&) {
+        return value; // beyond what a decimal holds: the server refuses it
+    }
 }
 
 // The text of a number field through a mask, with every digit of a decimal.
@@ -84,7 +104,7 @@ Variant TField::Convert(const Variant& value) const {
     case TFieldType::ftInteger:
         return Variant(static_cast<long long>(IsText(value) ? StrToInt(Trim(value.AsString())) : value.AsInteger()));
     case TFieldType::ftFloat:
-    case TFieldType::ftCurrency: return NumberValue(value);
+    case TFieldType::ftCurrency: return AtScale(NumberValue(value), scale_);
     case TFieldType::ftDate: return Variant(DateOf(value.AsDateTime()));
     case TFieldType::ftDateTime: return Variant(value.AsDateTime());
     case TFieldType::ftBoolean: return Variant(value.AsBoolean());

@@ -42,6 +42,9 @@ public:
     TDataSet* DataSet() const { return dataSet_; }
     // Characters of a text column (0 when unbounded), else 0.
     int Size() const { return size_; }
+    // Places after the point its numeric column keeps (-1: any): a value
+    // written with more is rounded as the server rounds it when storing.
+    int Scale() const { return scale_; }
     // The table this field's column was read from as stored (its OID); 0 when
     // the query computed the value or the field is not a query's column.
     unsigned SourceTable() const { return sourceTable_; }
@@ -133,6 +136,7 @@ private:
     std::string fieldName_;
     TFieldType dataType_;
     int size_;
+    int scale_ = -1;
     unsigned sourceTable_ = 0;
     TFieldKind kind_;
     int index_ = -1;

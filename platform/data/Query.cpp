@@ -280,7 +280,8 @@ void TQuery::InternalOpen(std::vector<TColumnDef>& columns, std::shared_ptr<cons
     columns.clear();
     for (int c = 0; c < result->ColumnCount(); ++c)
         columns.push_back(
-            {result->ColumnName(c), result->ColumnType(c), result->ColumnSize(c), result->ColumnSourceTable(c)});
+            {result->ColumnName(c), result->ColumnType(c), result->ColumnSize(c), result->ColumnSourceTable(c),
+                 result->ColumnScale(c)});
     rows = std::make_shared<ResultRows>(std::move(result));
     openedLines_ = sql_.Lines();
     openedOn_ = &Database();

@@ -26,6 +26,12 @@ std::string FirstOf(const std::string& list) {
 
 // ---- TFieldControl ----------------------------------------------------------
 
+int TFieldControl::FieldTextLimit() const {
+    const TField* field = Field();
+    if (!field || (field->DataType() != TFieldType::ftString && field->DataType() != TFieldType::ftMemo)) return 0;
+    return field->Size();
+}
+
 void TFieldControl::BindLink(std::function<void()> show, std::function<void()> write) {
     link_.OnDataChange = show;
     link_.OnActiveChange = show;
@@ -68,6 +74,7 @@ void TDBEdit::WriteField() {
 }
 
 bool TDBEdit::BeginUserEdit() { return FieldBeginEdit(ReadOnly()); }
+int TDBEdit::TextLimit() const { return MaxLength() > 0 ? MaxLength() : FieldTextLimit(); }
 
 void TDBEdit::TextChanged() {
     FieldTextChanged();
@@ -105,6 +112,7 @@ TDBMemo::TDBMemo(TComponent* owner) : TCustomMemo(owner) {
 }
 
 bool TDBMemo::BeginUserEdit() { return FieldBeginEdit(ReadOnly()); }
+int TDBMemo::TextLimit() const { return MaxLength() > 0 ? MaxLength() : FieldTextLimit(); }
 
 void TDBMemo::TextChanged() {
     FieldTextChanged();

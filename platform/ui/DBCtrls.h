@@ -44,6 +44,8 @@ protected:
     // when it cannot), a changed text is a pending value, leaving writes it.
     bool FieldBeginEdit(bool controlReadOnly) { return !controlReadOnly && link_.Edit(); }
     void FieldTextChanged() { if (!link_.showing) link_.SetModified(); }
+    // The characters the bound text field holds (0: any, or not a text field).
+    int FieldTextLimit() const;
     TControlFieldLink link_;
 };
 
@@ -60,6 +62,7 @@ public:
 
 protected:
     bool BeginUserEdit() override;
+    int TextLimit() const override;
     void TextChanged() override;
     void DoEnter() override;
     void DoExit() override;
@@ -76,6 +79,7 @@ public:
 
 protected:
     bool BeginUserEdit() override;
+    int TextLimit() const override;
     void TextChanged() override;
     void DoExit() override;
 };

@@ -40,7 +40,12 @@ void TCustomEdit::InsertTyped(const std::string& text) {
     if (charCase_ == ecUpperCase) piece = UpperCase(piece);
     if (charCase_ == ecLowerCase) piece = LowerCase(piece);
     std::string result = allSelected_ ? std::string() : Text();
-    if (maxLength_ > 0 && Utf8Length(result) + Utf8Length(piece) > maxLength_) return;
+    const int limit = TextLimit();
+    if (limit > 0) {
+        const int room = limit - Utf8Length(result);
+        if (room <= 0) return;
+        if (Utf8Length(piece) > room) piece = Utf8Copy(piece, 0, room);
+    }
     allSelected_ = false;
     result += piece;
     modified_ = true;

@@ -72,7 +72,11 @@ protected:
     // Asked before typing changes the text; a data-aware edit puts its
     // dataset into edit here and answers false when it cannot.
     virtual bool BeginUserEdit() { return true; }
-    // Inserts typed text at the caret (the end), replacing a selection.
+    // Characters the text may hold (0: any): MaxLength, or what a
+    // data-aware edit's field holds when no MaxLength is set.
+    virtual int TextLimit() const { return maxLength_; }
+    // Inserts typed text at the caret (the end), replacing a selection; what
+    // goes past the limit is dropped, as a desktop edit drops it.
     void InsertTyped(const std::string& text);
     void DeleteBack();
 

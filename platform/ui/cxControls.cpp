@@ -71,7 +71,12 @@ bool TcxCustomEdit::BeginUserEdit() {
 
 void TcxCustomEdit::TypeText(const std::string& text) {
     if (!BeginUserEdit()) return;
-    SetTextSilently(typing_ ? Text() + text : text); // the first key replaces the value
+    std::string typed = typing_ ? Text() + text : text; // the first key replaces the value
+    // A data-aware editor of a text field stops at what the field holds.
+    const TField* field = link_ ? link_->Field() : nullptr;
+    if (field && field->DataType() == TFieldType::ftString && field->Size() > 0 && Utf8Length(typed) > field->Size())
+        typed = Utf8Copy(typed, 0, field->Size());
+    SetTextSilently(typed);
     typing_ = true;
     if (link_) link_->SetModified();
     Change();
