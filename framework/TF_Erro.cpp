@@ -83,13 +83,11 @@ const TextoDaRecusa& TextoDe(TDatabaseFault falha) {
         {"\"{valor}\" não é uma data válida para o campo {campo}.",
          "\"{valor}\" no es una fecha válida para el campo {campo}.",
          "\"{valor}\" is not a valid date for the field {campo}."}};
-    static const TextoDaRecusa emUso = {
-        {"O registro está em uso por outro registro e não pode ser excluído.",
-         "El registro está en uso por otro registro y no puede ser eliminado.",
-         "The record is in use by another record and cannot be deleted."},
-        {"O registro está em uso por outro registro e não pode ser excluído.",
-         "El registro está en uso por otro registro y no puede ser eliminado.",
-         "The record is in use by another record and cannot be deleted."}};
+    // The column of a row in use is its own key: not worth naming.
+    static const TTranslations usado = {"O registro está em uso por outro registro e não pode ser excluído.",
+                                        "El registro está en uso por otro registro y no puede ser eliminado.",
+                                        "The record is in use by another record and cannot be deleted."};
+    static const TextoDaRecusa emUso = {usado, usado};
     static const TextoDaRecusa naoCadastrado = {
         {"O valor informado não está cadastrado.", "El valor informado no está registrado.",
          "The value entered is not registered."},
@@ -109,8 +107,8 @@ const TextoDaRecusa& TextoDe(TDatabaseFault falha) {
     case TDatabaseFault::kNotADate: return data;
     case TDatabaseFault::kInUse: return emUso;
     case TDatabaseFault::kMissingReference: return naoCadastrado;
-    case TDatabaseFault::kAlreadyExists:
-    case TDatabaseFault::kOther: break;
+    case TDatabaseFault::kAlreadyExists: return jaExiste;
+    case TDatabaseFault::kOther: break; // never asked: the database's own text is shown then
     }
     return jaExiste;
 }

@@ -233,6 +233,63 @@ TEST_F(QueryTest, ServerErrorsBecomeDatabaseErrorsWithTheirSqlState) {
     EXPECT_THROW(missing->Open(), EDatabaseError);
 }
 
+// A refusal of typed values carries what it means and, where the server
+// names it, the column or the refused text: the error window words it.
+TEST_F(QueryTest, RefusedValuesBecomeTypedDatabaseErrors) {
+    testDb.Exec("CREATE TABLE public.sale (id integer PRIMARY KEY, item integer REFERENCES public.item (id))");
+    testDb.Exec("INSERT INTO public.sale VALUES (1, 1)");
+    const struct {
+        const char* sql;
+        TDatabaseFault fault;
+        const char* column;
+        const char* value;
+    } cases[] = {
+        {"insert into item (id, name) values (9, repeat('x', 41))", TDatabaseFault::kTooLong, "", ""},
+        {"update item set price = 99999999999999999999 where id = 2", TDatabaseFault::kOutOfRange, "", ""},
+        {"update item set price = '44120-7' where id = 2", TDatabaseFault::kNotANumber, "", "44120-7"},
+        {"update item set born = '2026-02-31' where id = 2", TDatabaseFault::kNotADate, "", "2026-02-31"},
+        {"delete from item where id = 1", TDatabaseFault::kInUse, "", ""},
+        {"insert into sale values (2, 7)", TDatabaseFault::kMissingReference, "item", ""},
+        {"insert into item (id, name) values (1, 'again')", TDatabaseFault::kAlreadyExists, "id", ""},
+        {"select 1 / 0", TDatabaseFault::kOther, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            Query(c.sql)->ExecSQL();
+            ADD_FAILURE() << "accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Fault(), c.fault) << e.what();
+            EXPECT_EQ(e.Column(), c.column) << e.what();
+            EXPECT_EQ(e.Value(), c.value) << e.what();
+        }
+    }
+    EXPECT_EQ(Committed("select count(*) from item"), "3");
+}
+
+// A number written into a numeric(p, s) field is kept at s places, rounded
+// as the server stores it: what the field shows after the post is stored.
+TEST_F(QueryTest, ANumericFieldKeepsItsColumnsPlaces) {
+    auto q = Query("select id, name, price from item where id = 2");
+    auto update = std::make_unique<TUpdateSQL>();
+    update->ModifySQL().Add("update item set price = :price where id = :old_id");
+    q->SetUpdateObject(update.get());
+    q->Open();
+    EXPECT_EQ(q->FieldByName("price")->Scale(), 2);
+    EXPECT_EQ(q->FieldByName("id")->Scale(), -1);
+    for (const auto& [typed, kept] : {std::pair{"321,456789", "321.46"}, {"-0,005", "-0.01"}, {"7,1", "7.1"}}) {
+        q->Edit();
+        q->FieldByName("price")->SetText(typed);
+        EXPECT_EQ(q->FieldByName("price")->AsDecimal().ToString(), kept) << typed;
+        q->Post();
+    }
+    q->Edit();
+    q->FieldByName("price")->SetAsFloat(0.125);
+    EXPECT_EQ(q->FieldByName("price")->AsDecimal().ToString(), "0.13");
+    q->Post();
+    EXPECT_EQ(Committed("select price from item where id = 2"), "0.13");
+}
+
 TEST_F(QueryTest, AFailedStatementInATransactionUndoesOnlyItself) {
     db.StartTransaction();
     auto ins = Query("insert into item (id, name) values (:id, :name)");

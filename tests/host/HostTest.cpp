@@ -19,6 +19,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,9 +43,10 @@ protected:
         return path.string();
     }
 
-    HostRun RunHost(const std::string& arguments) {
-        const std::string command = std::string("'") + TALPO_HOST_PATH + "' --dbname " + db.Name() + " " + arguments +
-                                    " </dev/null 2>&1";
+    // The host on the fixture's database, or on another one named.
+    HostRun RunHost(const std::string& arguments, const std::string& database = {}) {
+        const std::string command = std::string("'") + TALPO_HOST_PATH + "' --dbname " +
+                                    (database.empty() ? db.Name() : database) + " " + arguments + " </dev/null 2>&1";
         HostRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -405,6 +407,136 @@ TEST_F(HostTest, ASessionLostUnderAnOpenDetailLetsTheUserLeaveAndFailsTheRun) {
     EXPECT_NE(texto.find("the database session was lost during the run"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("(end of input: the window closes"), std::string::npos) << "each window was left by the user\n" << texto;
     EXPECT_EQ(db.Scalar("SELECT data_embarque FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9"), antes);
+}
+
+// What the server refuses, or a typed value that cannot be read, as a user
+// meets it on the host: the error window words it in the session's language
+// (never the server's or the runtime's English), the window it came from
+// stays open with the typing, nothing is written, and the host plays on to
+// its end. Edits bound to a text field stop at the field's size.
+struct Recusa {
+    const char* caso;
+    const char* idioma; // --language
+    std::string preparo; // run before the host starts
+    std::string cenario;
+    std::string mensagem; // the error window's text; empty where the edit stops the typing
+    std::string depois;   // what the transcript shows after it (the window still open with the typing)
+    std::string consulta; // what the database holds at the end
+    std::string esperado;
+};
+
+TEST_F(HostTest, RefusedValuesShowTheErrorWindowAndTheWindowGoesOnInEdit) {
+    const std::string sessenta = std::string(61, 'A');
+    const std::string longo = std::string(4001, 'x');
+    // Pending order 9 is the planner's item 8; its item dialog adds a cow.
+    const std::string item = "open Ex_F_OrdemCompra\nitem DBPlanner2 8\nclick SpeedButton6\n"
+                             "type DBEdit5 1\ntype DBEdit1 2\ntype DBEdit2 40\ntype DBEdit3 18,5\n";
+    // Leaves the item dialog without saving, then the order and the list.
+    const std::string sai = "click B_Sair\nNo\nclick B_Sair\nNo\nclick B_Sair\nquit\n";
+    const std::string exclui = "open Ex_F_RegiaoCompraMateriaPrima\nclick B_Exclui\nYes\nclick SpeedButton1\nclose\nquit\n";
+    const std::string regiao = "SELECT count(*) FROM talpo_pec.regiao_compra_materia_prima WHERE id_regiao_compra_materia_prima = 1";
+    const std::string vacas = "SELECT coalesce(string_agg(valor_arroba::text, ','), '') FROM talpo_pec.item_ordem_compra_gado "
+                              "WHERE id_ordem_compra_gado = 9 AND id_especie_gado = 2";
+    // The fixture's own database is never played on: it holds what the demo stored.
+    const std::string embarque = "SELECT data_embarque FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9";
+    // The user mends the impossible date by typing the stored one again.
+    const std::string diaDoEmbarque =
+        db.Scalar("SELECT to_char(data_embarque, 'DD/MM/YYYY') FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9");
+    const std::vector<Recusa> casos = {
+        {"a description one character past its column", "1", "",
+         "open Ex_F_LinhaAbate\nclick B_Novo\ntype DBEditDescricao " + sessenta + "\nclick B_Grava\nclose\nquit\n", "",
+         "DBEditDescricao (TDBEdit) \"" + sessenta.substr(1) + "\" [descricao]",
+         "SELECT string_agg(length(descricao)::text, ',') FROM talpo_pec.linha_abate WHERE descricao LIKE 'AAA%'", "60"},
+        {"a general remark one character past its column", "1", "",
+         "open Ex_F_OrdemCompra\nitem DBPlanner2 8\ntab TabSheet3\ntype DBMemoGeral " + longo +
+             "\nclick B_Grava\nclick B_Sair\nquit\n",
+         "", "", "SELECT length(observacao) FROM talpo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9", "4000"},
+        {"a description a unique key holds already", "1",
+         "CREATE UNIQUE INDEX linha_abate_descricao_uk ON talpo_pec.linha_abate (descricao)",
+         "open Ex_F_LinhaAbate\nclick B_Novo\ntype DBEditDescricao dianteiro\nclick B_Grava\nclick SpeedButton1\n"
+         "click B_Sair\nNo\nclose\nquit\n",
+         "Já existe um registro com o valor informado no campo DESCRICAO.",
+         "DBEditDescricao (TDBEdit) \"DIANTEIRO\" [descricao] *focus*", "SELECT count(*) FROM talpo_pec.linha_abate", "3"},
+        {"a region the price quotes use", "1", "", exclui,
+         "O registro está em uso por outro registro e não pode ser excluído.",
+         "(TF_RegiaoCompraMateriaPrima) ==", regiao, "1"},
+        {"a region the price quotes use, in Spanish", "2", "", exclui,
+         "El registro está en uso por otro registro y no puede ser eliminado.",
+         "(TF_RegiaoCompraMateriaPrima) ==", regiao, "1"},
+        {"a region the price quotes use, in English", "3", "", exclui,
+         "The record is in use by another record and cannot be deleted.",
+         "(TF_RegiaoCompraMateriaPrima) ==", regiao, "1"},
+        {"a unit price its column cannot hold", "1", "",
+         item + "type DBEditValorUnitario 99999999999999999999\nclick B_Grava\nclick SpeedButton1\n" + sai,
+         "O valor informado está fora do limite permitido.",
+         "Dados alterados. Deseja gravar o registro?", vacas, ""},
+        {"letters typed as a unit price", "1", "",
+         item + "type DBEditValorUnitario abc\nfocus DBEdit2\nclick SpeedButton1\n" + sai,
+         "\"abc\" não é um número válido.", "DBEditValorUnitario (TDBEdit) \"abc\" [Valor Arroba] *focus*", vacas, ""},
+        {"a day February does not have", "1", "",
+         "open Ex_F_OrdemCompra\nitem DBPlanner2 8\ntype AdrockDBDateTimeEdit1 31/02/2026\nfocus DBEdit1\n"
+         "click SpeedButton1\ntype AdrockDBDateTimeEdit1 " + diaDoEmbarque + "\nclick B_Sair\nclick B_Sair\nquit\n",
+         "\"31/02/2026\" não é uma data válida.",
+         "AdrockDBDateTimeEdit1 (TDBDateEdit) \"31/02/2026\" [Data Embarque] *focus*", embarque,
+         db.Scalar(embarque)},
+        {"a unit price with more places than its column keeps", "1", "",
+         item + "type DBEditValorUnitario 321,456789\nclick B_Grava\nclick B_Sair\nNo\nclick B_Sair\nquit\n", "",
+         "| 321,4600 |",
+         vacas, "321.46"},
+    };
+    for (const Recusa& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        testsupport::TestDatabase banco;
+        if (!caso.preparo.empty()) banco.Exec(caso.preparo);
+        const HostRun run =
+            RunHost(std::string("--language ") + caso.idioma + " --scenario '" + Scenario(caso.cenario) + "'", banco.Name());
+
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(Contains(run, "terminate called")) << run.output;
+        EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
+        size_t depois = 0;
+        if (!caso.mensagem.empty()) {
+            const size_t janela = run.output.find("== Mensagem (TF_Erro) ==");
+            ASSERT_NE(janela, std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("Memo1 (TMemo) \"" + caso.mensagem + "\"", janela),
+                      run.output.find("Memo1 (TMemo)", janela))
+                << run.output.substr(janela, 400);
+            depois = janela;
+        }
+        if (!caso.depois.empty()) {
+            EXPECT_NE(run.output.find(caso.depois, depois), std::string::npos) << run.output;
+        }
+        EXPECT_EQ(banco.Scalar(caso.consulta), caso.esperado) << run.output;
+    }
+}
+
+// With the company's purchase authority on (ATIVA_ALCADA_COMPRA = 1), a
+// discount percentage changed on an approved order is stored: the saldo's
+// procedure commits inside its own block and the data layer's recovery from
+// that runs in every build.
+TEST_F(HostTest, ADiscountChangedOnAnApprovedOrderIsStoredUnderThePurchaseAuthority) {
+    const std::string secret = "pw-" + std::to_string(getpid()) + "-desconto";
+    testsupport::TestLoginRole buyer("comprador", secret);
+    db.Exec("UPDATE talpo_pec.parametros SET ativa_alcada_compra = 1");
+    db.Exec("INSERT INTO talpo_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, "
+            "altera_tab_desconto_gado) VALUES (9903, 'Comprador de teste', '" + buyer.UpperName() + "', 1, 1)");
+    const std::string primeira = db.Scalar("SELECT min(id_ordem_compra_tabela_desconto) FROM "
+                                           "talpo_pec.ordem_compra_tabela_desconto WHERE id_ordem_compra_gado = 5");
+    setenv("PGPASSWORD", secret.c_str(), 1);
+    // Approved order 5 is the planner's item 4.
+    const HostRun run = RunHost("--user " + buyer.Name() + " --scenario '" +
+                                Scenario("open Ex_F_OrdemCompra\nitem DBPlanner2 4\ntab tabTabelaDesconto\n"
+                                         "click btnAlterarTabelaDesconto\ntype edtPercentual 2,5\nclick B_Grava\n"
+                                         "click B_Sair\nclose\nquit\n") +
+                                "'");
+    unsetenv("PGPASSWORD");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(Contains(run, "terminate called")) << run.output;
+    EXPECT_FALSE(Contains(run, "TF_Erro")) << run.output;
+    EXPECT_EQ(db.Scalar("SELECT percentual_desconto::numeric(5,2) FROM talpo_pec.ordem_compra_tabela_desconto "
+                        "WHERE id_ordem_compra_tabela_desconto = " + primeira),
+              "2.50")
+        << run.output;
 }
 
 TEST_F(HostTest, APasswordOnTheCommandLineIsRefused) {
