@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <utility>
+
 using namespace platform;
 using namespace platform::report;
 
@@ -95,6 +97,13 @@ protected:
     static std::string Texto(const TRenderedDocument& d, const std::string& nome) {
         const auto textos = Textos(d, nome);
         return textos.empty() ? "<nenhum " + nome + ">" : textos.front();
+    }
+    // Where a component first prints: its page, then its top on the page.
+    static std::pair<size_t, double> Posicao(const TRenderedDocument& d, const std::string& nome) {
+        for (size_t i = 0; i < d.pages.size(); ++i)
+            if (const TPageText* t = d.pages[i].FindByName(nome)) return {i, t->top};
+        ADD_FAILURE() << "no " << nome;
+        return {0, 0};
     }
     using TLista = std::vector<std::string>;
 };
@@ -202,12 +211,18 @@ INSERT INTO talpo_pec.pesagem_feto (id_registro_abate, peso, tara, data_estorno)
     EXPECT_EQ(Textos(d, "ppDBIdadePESO_LIQUIDOContrato"), (TLista{"458,00", "140,00"}));
     EXPECT_EQ(Textos(d, "ppDBIdadeMEDIA_ARROBAContrato"), (TLista{"15,27", "9,33"}));
 
+    // The group's amounts follow its fetal weighings; the summaries follow them.
+    EXPECT_LT(Posicao(d, "ppDBFetoTOTAL_PESOContrato"), Posicao(d, "ppDBVALOR_LIQUIDOContrato"));
+    EXPECT_LT(Posicao(d, "ppLabelFundepecContrato"), Posicao(d, "ppTituloQualidadeContrato"));
+
     // Report B prints the same under its own names.
     testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1");
     const TRenderedDocument b = Visualiza({9601, 9602}, 0, false);
     EXPECT_EQ(Textos(b, "ppDBFetoTOTAL_PESOB"), (TLista{"22,500"}));
     EXPECT_EQ(Textos(b, "ppDBQualidadeMEDIA_PESOB"), (TLista{"0,00", "300,00", "240,00"}));
     EXPECT_EQ(Textos(b, "ppDBIdadePESO_LIQUIDOB"), (TLista{"458,00", "140,00"}));
+    EXPECT_LT(Posicao(b, "ppDBFetoTOTAL_PESOB"), Posicao(b, "ppDBVALOR_LIQUIDO"));
+    EXPECT_LT(Posicao(b, "ppLabelFundepecB"), Posicao(b, "ppTituloQualidadeB"));
 }
 
 } // namespace
@@ -242,6 +257,9 @@ INSERT INTO talpo_pec.nota_fiscal_produtor (id_ordem_compra_gado, numero_nota, v
     EXPECT_EQ(Texto(d, "ppLabelValorNotasRecebidasContrato"), "80.000,00");
     EXPECT_EQ(Textos(d, "ppLabelComplementoDevolucaoContrato"),
               (TLista{"2.672,00 (Complemento)", "2.672,00 (Complemento)", "2.672,00 (Complemento)"}));
+    // The sums, the producer-invoice region, then the amounts below it.
+    EXPECT_LT(Posicao(d, "ppDBGRUPO_VALOR_TOTALContrato"), Posicao(d, "ppLabelNotasRecebidasContrato"));
+    EXPECT_LT(Posicao(d, "ppLabelComplementoDevolucaoContrato"), Posicao(d, "ppDBVALOR_LIQUIDOContrato"));
 
     testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1");
     const TRenderedDocument b = Visualiza({9601}, 0);
