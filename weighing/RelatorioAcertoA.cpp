@@ -506,8 +506,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     TReportBand* rodape = ppRelatorioA->Footer();
     rodape->Height = 6;
     Rotulo(rodape, "ppLabelSoftwareA", "KESTROVA Software", 0, 1, 40);
-    Rotulo(rodape, "ppLegendaEmissaoA", "Emissão:", 45, 1, 15);
-    rodape->AddSystemVariable("ppEmissaoA", TSystemVar::PrintDateTime, 61, 1, 35, "dd/mm/yyyy hh:nn:ss");
+    Rotulo(rodape, "ppLegendaEmissaoA", "Emissão:", 44, 1, 17);
+    rodape->AddSystemVariable("ppEmissaoA", TSystemVar::PrintDateTime, 62, 1, 36, "dd/mm/yyyy hh:nn:ss");
     Rotulo(rodape, "ppLabelUsuarioA", "", 100, 1, 50);
     Rotulo(rodape, "ppLegendaPaginaA", "Pag.:", 160, 1, 10);
     auto* pagina = rodape->AddSystemVariable("ppPaginaA", TSystemVar::PageNo, 170, 1, 20);

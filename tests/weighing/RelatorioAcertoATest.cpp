@@ -271,6 +271,7 @@ TEST_F(RelatorioAcertoATest, TheSummarysCaptionsPrintWhole) {
              {"ppLegendaBonusQualidadeA", "Bônus Qualidade"},
              {"ppLegendaAdiantamentoA", "Adiantamento"},
              {"ppLegendaVencimentoA", "Vencimento(s):"},
+             {"ppLegendaEmissaoA", "Emissão:"},
              {"ppLegendaAssessorA", "Assessor Pecuário:"}})
         EXPECT_EQ(Texto(paginas[0], nome), legenda);
 }
