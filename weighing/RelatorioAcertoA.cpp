@@ -28,7 +28,10 @@ namespace {
 // Four levels: the selected lots (1), their negotiated price rows with the
 // order's amounts (2), the rows with heads and the bonuses and grand total
 // (3), the rows grouped by what the statement prints (4). Only settlements
-// that were not cancelled count; every average has a guarded divisor.
+// that were not cancelled count; every average has a guarded divisor. What
+// the order or its settlements deduct or add counts once and what a lot owes
+// once per lot, however many rows the lots have or merge into, so that the
+// printed amounts add up to the grand total.
 std::string SqlRelatorioA() {
     return R"(/*PRG# 3362*/ with param as (
   select :ID_ORDEM_COMPRA_GADO::numeric ordem, :FILTRA_LOTE_ABATE::numeric filtra, :INFORMA_ADTO::numeric informa,
@@ -90,22 +93,25 @@ std::string SqlRelatorioA() {
     left join talpo_mat.estado es on es.uf = ci.uf
    where o.peso_morto in (0, 1)
      and not (o.peso_morto = 1 and l.data_inicio is not null and l.cabecas <= 0)
-), funrural_base as (
-  select al.id_lote_abate, a.id_acerto, a.valor_funrural,
-         round(coalesce((select sum(lp.peso_liquido * lp.valor_unitario / o.divisor)
-                           from talpo_pec.lote_abate_preco lp
-                          where lp.id_lote_abate = al.id_lote_abate and lp.tipo_peso = o.tipo_peso), 0)
-               * a.aliquota_funrural / 100, 2) valor
-    from acertos a
-    join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
-    cross join ordem o
-   where a.valor_funrural > 0 and o.funrural_livre <> 1
-), funrural_lote as (
-  select x.id_lote_abate,
-         sum(x.valor + case when x.id_lote_abate = x.menor then x.valor_funrural - x.soma else 0 end) funrural
-    from (select f.*, min(f.id_lote_abate) over w menor, sum(f.valor) over w soma
-            from funrural_base f window w as (partition by f.id_acerto)) x
-   group by x.id_lote_abate
+), )" + relatorioacerto::SqlFunruralAcertoLote() + R"(, acertos_lotes as (
+  -- The standing settlements of the selected lots, each once.
+  select a.* from acertos a
+   where exists (select 1 from talpo_pec.acerto_lote al join lotes l on l.id_lote_abate = al.id_lote_abate
+                  where al.id_acerto = a.id_acerto)
+), valores_acertos as (
+  -- What those settlements deducted: their expenses, and the IRRF and CSLL
+  -- credited on their invoices.
+  select (select coalesce(sum(a.valor_despesas), 0) from acertos_lotes a) despesas,
+         (select coalesce(sum(te.imposto_creditado), 0) from acertos_lotes a
+            join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
+            join talpo_mat.tributacao_entrada te on te.id_nota_entrada = an.id_nota_entrada
+           where coalesce(an.tipo_nota, ' ') <> 'C' and te.codigo_tipo_imposto = 5
+             and te.codigo_tipo_tributacao = 1) valor_irrf,
+         (select coalesce(sum(te.imposto_creditado), 0) from acertos_lotes a
+            join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
+            join talpo_mat.tributacao_entrada te on te.id_nota_entrada = an.id_nota_entrada
+           where coalesce(an.tipo_nota, ' ') <> 'C' and te.codigo_tipo_imposto = 11
+             and te.codigo_tipo_tributacao = 1) valor_csll
 ), fundo_acerto as (
   select a.id_acerto, coalesce(a.acerto_pessoa_juridica, 0) pessoa_juridica,
          coalesce(nullif(round(sum(it.valor_unit_pauta_fundepec * it.quantidade) * a.aliquota_fundepec / 100, 2), 0),
@@ -186,22 +192,8 @@ std::string SqlRelatorioA() {
          case when o.funrural_livre = 1 then 0
               else round(p.peso_liquido * p.valor_unitario / o.divisor * o.aliquota / 100, 2) end
            valor_desconto_funrural,
-         coalesce((select sum(a.valor_despesas) from acertos a
-                    join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
-                   where al.id_lote_abate = l.id_lote_abate), 0) despesas,
-         coalesce(fl.funrural, 0) funrural,
-         (select coalesce(sum(te.imposto_creditado), 0) from acertos a
-            join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
-            join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
-            join talpo_mat.tributacao_entrada te on te.id_nota_entrada = an.id_nota_entrada
-           where al.id_lote_abate = l.id_lote_abate and coalesce(an.tipo_nota, ' ') <> 'C'
-             and te.codigo_tipo_imposto = 5 and te.codigo_tipo_tributacao = 1) valor_irrf,
-         (select coalesce(sum(te.imposto_creditado), 0) from acertos a
-            join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
-            join talpo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto
-            join talpo_mat.tributacao_entrada te on te.id_nota_entrada = an.id_nota_entrada
-           where al.id_lote_abate = l.id_lote_abate and coalesce(an.tipo_nota, ' ') <> 'C'
-             and te.codigo_tipo_imposto = 11 and te.codigo_tipo_tributacao = 1) valor_csll,
+         va.despesas, va.valor_irrf, va.valor_csll,
+         case when o.funrural_livre = 1 then 0 else coalesce(fl.funrural, 0) end funrural,
          coalesce(b.bonus_fidelidade, 0) perc_bonus_fidelidade, coalesce(b.bonus_ue, 0) perc_bonus_ue,
          coalesce(b.bonus_peso, 0) + coalesce(b.bonus_acabamento, 0) + coalesce(b.bonus_idade, 0) perc_bonus_qualidade,
          (select round(sum(x.cabecas * x.por_cabeca), 2)
@@ -210,7 +202,7 @@ std::string SqlRelatorioA() {
                            where lp.id_lote_abate = l.id_lote_abate and lp.tipo_peso = o.tipo_peso) cabecas
                     from acertos a join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
                    where al.id_lote_abate = l.id_lote_abate
-                   group by a.valor_fundesa_cabeca) x) valor_fundesa,
+                   group by a.valor_fundesa_cabeca) x) valor_fundesa_lote,
          )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(,
          l.habilitado_ue propriedade_habilitado_ue,
          l.menor_data_inicio data_inicio, l.menor_lote_abate id_lote_abate_menor, ix.descricao descricao_moeda,
@@ -218,6 +210,7 @@ std::string SqlRelatorioA() {
     from lotes l
     cross join ordem o
     cross join ordem_valores ov
+    cross join valores_acertos va
     join talpo_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate and p.tipo_peso = o.tipo_peso
     join talpo_pec.classificacao_pesagem c on c.id_classificacao_pesagem = p.id_classificacao_pesagem
     left join talpo_pec.especie_gado ec on ec.id_especie_gado = c.id_especie_gado
@@ -227,7 +220,7 @@ std::string SqlRelatorioA() {
     left join talpo_fin.indice ix on ix.codigo_indice = o.codigo_indice
     left join talpo_ven.entidade pro on pro.id_entidade = o.id_entidade_proprietario
     )" + relatorioacerto::SqlJuncoesEmailsAcerto() + R"(
-    left join funrural_lote fl on fl.id_lote_abate = l.id_lote_abate
+    left join funrural_acerto_lote fl on fl.id_lote_abate = l.id_lote_abate
     left join lateral (select bp.* from talpo_pec.bonus_pecuarista bp
                          join talpo_pec.bonus_pecuarista_lote bl on bl.id_bonus_pecuarista = bp.id_bonus_pecuarista
                         where bl.id_lote_abate = l.id_lote_abate
@@ -237,14 +230,25 @@ std::string SqlRelatorioA() {
   select n.*, sum(n.quantidade) over () quantidade_total, sum(round(n.total, 4)) over () total_geral,
          sum(n.peso_liquido) over () soma_peso_liquido
     from nivel2 n
-), nivel3_base as (
+), nivel3_linhas as (
   select n.*,
-         case when n.funrural = 0 then sum(n.valor_desconto_funrural) over () else n.funrural end valor_funrural,
-         n.total - case when n.imprime_inss = 1
-                        then case when n.funrural = 0 then n.valor_desconto_funrural else n.funrural end
-                        else 0 end base_bonus
+         row_number() over (partition by n.id_lote_abate order by n.sigla, n.tipificacao_normal, n.classificacao)
+           linha_lote
     from nivel2_totais n
    where n.quantidade > 0
+), nivel3_base as (
+  -- The order's funrural and fundesa count each lot once: its settled share,
+  -- or its rows' funrural at the window's rate when it has none. A lot's
+  -- settled funrural comes off its bonus base once.
+  select n.*,
+         sum(case when n.funrural = 0 then n.valor_desconto_funrural else 0 end) over ()
+           + sum(case when n.linha_lote = 1 then n.funrural else 0 end) over () valor_funrural,
+         sum(case when n.linha_lote = 1 then n.valor_fundesa_lote end) over () valor_fundesa,
+         n.total - case when n.imprime_inss <> 1 then 0
+                        when n.funrural = 0 then n.valor_desconto_funrural
+                        when n.linha_lote = 1 then n.funrural
+                        else 0 end base_bonus
+    from nivel3_linhas n
 ), nivel3 as (
   select n.*,
          case when n.programa_bonus = 1 and n.participa_programa_bonus = 1
@@ -277,9 +281,8 @@ select n.observacoes_acerto, n.classificacao, n."ESPECIE PESAGEM", n.tipificacao
        n.id_lote_abate_menor id_lote_abate, n.id_pecuarista, n.programa_bonus, n.participa_programa_bonus,
        n.propriedade_habilitado_ue, n.data_abate, n.id_idade, n."DESCONTO EFETUADO",
        sum(n.quantidade) quantidade, sum(n.valor_desconto_funrural) valor_desconto_funrural, sum(n.peso) peso,
-       sum(n.peso_liquido) peso_liquido, sum(round(n.total, 4)) total, sum(n.valor_irrf) valor_irrf,
-       sum(n.valor_csll) valor_csll, sum(n.despesas) despesas, sum(n.valor_adiantamento) valor_adiantamento,
-       sum(n.valor_frete) valor_frete, sum(n.valor_gta) valor_gta, sum(n.valor_comissao) valor_comissao,
+       sum(n.peso_liquido) peso_liquido, sum(round(n.total, 4)) total,
+       n.valor_irrf, n.valor_csll, n.despesas, n.valor_adiantamento, n.valor_frete, n.valor_gta, n.valor_comissao,
        sum(sum(n.peso)) over () soma_peso, sum(sum(n.peso_liquido)) over () soma_peso_liquido,
        case n."ESPECIE PESAGEM" when 'NOVILLOS' then 1 when 'TOROS' then 2 when 'VAQUILLAS' then 3
                                 when 'VACAS' then 4 end ordem
@@ -291,7 +294,8 @@ select n.observacoes_acerto, n.classificacao, n."ESPECIE PESAGEM", n.tipificacao
        n.desconto, n.e_mail_comprador, n.cidade_empresa, n.nome_fantasia_empresa, n.uf_empresa, n.e_mail_pecuarista,
        n.desconto_tfsa, n.numero_lote_lista, n.assessor, n.pecuarista, n.propriedade_rural, n.cidade, n.nomeuf,
        n.data_inicio, n.descricao_moeda, n.id_lote_abate_menor, n.id_pecuarista, n.programa_bonus,
-       n.participa_programa_bonus, n.propriedade_habilitado_ue, n.data_abate, n.id_idade, n."DESCONTO EFETUADO"
+       n.participa_programa_bonus, n.propriedade_habilitado_ue, n.data_abate, n.id_idade, n."DESCONTO EFETUADO",
+       n.valor_irrf, n.valor_csll, n.despesas, n.valor_adiantamento, n.valor_frete, n.valor_gta, n.valor_comissao
  order by n.sigla, n.tipificacao_normal, n."ESPECIE PESAGEM" desc)";
 }
 
@@ -344,12 +348,14 @@ const char* const kSqlContaBancariaFavorecido = R"(select coalesce(max(pc.conta_
   join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
  where o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)";
 
-// The payee accounts' table of the summary.
+// The payee accounts' table of the summary: eight columns in a smaller type,
+// room for a bank's full name ("237 - Banco Bradesco S.A.") and a CNPJ.
+const double kFonteContas = 8;
 const relatorioacerto::TColuna kColunasContas[] = {
-    {"BANCO_DESCRICAO", "Banco", 0, 40, ""},  {"AGENCIA", "Agência", 41, 16, ""},
-    {"DIGITO_AGENCIA", "DV", 58, 6, ""},      {"CONTA", "Conta", 65, 18, ""},
-    {"DIGITO_CONTA", "DV", 84, 6, ""},        {"TIPO_CONTA", "Tipo", 91, 20, ""},
-    {"FAVORECIDO", "Favorecido", 112, 48, ""}, {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 161, 29, ""},
+    {"BANCO_DESCRICAO", "Banco", 0, 44, ""},  {"AGENCIA", "Agência", 45, 14, ""},
+    {"DIGITO_AGENCIA", "DV", 60, 6, ""},      {"CONTA", "Conta", 67, 20, ""},
+    {"DIGITO_CONTA", "DV", 88, 6, ""},        {"TIPO_CONTA", "Tipo", 95, 17, ""},
+    {"FAVORECIDO", "Favorecido", 113, 42, ""}, {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 156, 34, ""},
 };
 
 // Portrait A4: 190 mm between the margins. Eleven columns fit only in a
@@ -372,7 +378,8 @@ const relatorioacerto::TColuna kColunasA[] = {
 
 // A printable of the report's bands by its name.
 TReportPrintable* Item(TReport* relatorio, const std::string& nome) {
-    for (TReportBand* band : {relatorio->Header(), relatorio->Detail(), relatorio->Footer(), relatorio->Summary()})
+    for (TReportBand* band : {relatorio->Header(), relatorio->ColumnHeader(), relatorio->Detail(), relatorio->Footer(),
+                              relatorio->Summary()})
         for (TReportPrintable* item : band->Items())
             if (item->Name() == nome) return item;
     throw std::logic_error("ppRelatorioA: no " + nome);
@@ -449,7 +456,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     ppRelatorioA->BeforePrint = [this](TReport* r) { ppRelatorioABeforePrint(r); };
 
     TReportBand* cabecalho = ppRelatorioA->Header();
-    cabecalho->Height = 48;
+    cabecalho->Height = 42;
     logoA_ = cabecalho->Add<TReportImage>("ppImageLogoA");
     logoA_->Width = 30;
     logoA_->Height = 14;
@@ -473,11 +480,15 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     Rotulo(cabecalho, "ppLegendaMoedaA", "Moneda:", 120, 11, 20);
     Campo(cabecalho, p, "DESCRICAO_MOEDA", 141, 11, 49)->Alignment = platform::report::TAlignment::Left;
 
+    // The column captions follow the header and, on the first page, the
+    // rancher's accounts when they print there.
+    TReportBand* legendas = ppRelatorioA->ColumnHeader();
+    legendas->Height = 6;
     TReportBand* detalhe = ppRelatorioA->Detail();
     detalhe->Height = 5;
     for (const auto& c : kColunasA) {
         const std::string nome = NomeComponente(c.campo);
-        auto* legenda = Rotulo(cabecalho, "ppTitulo" + nome + "A", c.titulo, c.esquerda, 43, c.largura);
+        auto* legenda = Rotulo(legendas, "ppTitulo" + nome + "A", c.titulo, c.esquerda, 1, c.largura);
         legenda->Font.bold = true;
         legenda->Font.size = kFonteColunasA;
         auto* valor = Campo(detalhe, p, c.campo, c.esquerda, 0, c.largura, c.formato);
@@ -495,8 +506,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
     TReportBand* rodape = ppRelatorioA->Footer();
     rodape->Height = 6;
     Rotulo(rodape, "ppLabelSoftwareA", "KESTROVA Software", 0, 1, 40);
-    Rotulo(rodape, "ppLegendaEmissaoA", "Emissão:", 45, 1, 15);
-    rodape->AddSystemVariable("ppEmissaoA", TSystemVar::PrintDateTime, 61, 1, 35, "dd/mm/yyyy hh:nn:ss");
+    Rotulo(rodape, "ppLegendaEmissaoA", "Emissão:", 44, 1, 17);
+    rodape->AddSystemVariable("ppEmissaoA", TSystemVar::PrintDateTime, 62, 1, 36, "dd/mm/yyyy hh:nn:ss");
     Rotulo(rodape, "ppLabelUsuarioA", "", 100, 1, 50);
     Rotulo(rodape, "ppLegendaPaginaA", "Pag.:", 160, 1, 10);
     auto* pagina = rodape->AddSystemVariable("ppPaginaA", TSystemVar::PageNo, 170, 1, 20);
@@ -553,9 +564,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
         {"BonusUE", "Bônus U.E.", "BONUS_UE", "PERC_BONUS_UE"},
         {"BonusQualidade", "Bônus Qualidade", "BONUS_QUALIDADE", "PERC_BONUS_QUALIDADE"},
     };
+    // The bonuses, then GTA, commission and freight, in the middle column.
     topo = 11;
     for (const auto& b : bonus) {
-        Rotulo(sumario, std::string("ppLegenda") + b.nome + "A", b.legenda, 70, topo, 30);
+        Rotulo(sumario, std::string("ppLegenda") + b.nome + "A", b.legenda, 64, topo, 35);
         Campo(sumario, p, b.campo, 100, topo, 25, "#,0.00;(#,0.00)");
         Campo(sumario, p, b.percentual, 126, topo, 12, "#,0.00");
         Rotulo(sumario, std::string("ppPercentual") + b.nome + "A", "%", 139, topo, 4);
@@ -570,10 +582,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioA() {
         {"Comissao", "Valor Comissão", "VALOR_COMISSAO"},
         {"Frete", "Valor Frete", "VALOR_FRETE"},
     };
-    topo = 11;
     for (const auto& o : outros) {
-        Rotulo(sumario, std::string("ppLegenda") + o.nome + "A", o.legenda, 145, topo, 22);
-        Campo(sumario, p, o.campo, 167, topo, 23, "#,0.00;(#,0.00)");
+        Rotulo(sumario, std::string("ppLegenda") + o.nome + "A", o.legenda, 64, topo, 35);
+        Campo(sumario, p, o.campo, 100, topo, 25, "#,0.00;(#,0.00)");
         topo += 5;
     }
     auto* linhaTotal = sumario->Add<TReportLine>("ppLinhaTotalGeralA");
@@ -621,12 +632,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaContasBancariasA(TReportBand* apo
     Rotulo(cabecalho.Title(), "ppLegendaContasCabecalhoA", "CONTAS BANCÁRIAS", 0, 0, 60)->Font.bold = true;
     TReportBand* linha = cabecalho.Detail();
     linha->Height = 5;
-    Rotulo(linha, "ppLegendaBancoA", "Banco:", 0, 0, 12);
-    Campo(linha, p, "BANCO_DESCRICAO", 12, 0, 70);
-    Rotulo(linha, "ppLegendaAgenciaA", "Agência:", 84, 0, 15);
-    Campo(linha, p, "CODIGO_DIGITO_AGENCIA", 99, 0, 25);
-    Rotulo(linha, "ppLegendaContaCorrenteA", "Conta Corrente:", 126, 0, 26);
-    Campo(linha, p, "CODIGO_DIGITO_CONTA", 152, 0, 38);
+    Rotulo(linha, "ppLegendaBancoA", "Banco:", 0, 0, 13);
+    Campo(linha, p, "BANCO_DESCRICAO", 13, 0, 64)->WordWrap = true;
+    Rotulo(linha, "ppLegendaAgenciaA", "Agência:", 78, 0, 16);
+    Campo(linha, p, "CODIGO_DIGITO_AGENCIA", 94, 0, 24);
+    Rotulo(linha, "ppLegendaContaCorrenteA", "Conta Corrente:", 119, 0, 29);
+    Campo(linha, p, "CODIGO_DIGITO_CONTA", 148, 0, 42);
 
     // In the summary: the settlement's payee accounts, or all the rancher's.
     auto tabela = [&](TReportSubReport*& sub, const std::string& nome, TQuery* q) {
@@ -637,11 +648,15 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaContasBancariasA(TReportBand* apo
         r.DataPipeline = dados;
         r.Title()->Height = 10;
         Rotulo(r.Title(), "ppLegendaContas" + nome, "Contas Bancárias:", 0, 0, 60)->Font.bold = true;
-        r.Detail()->Height = 5;
+        r.Detail()->Height = 4;
         for (const auto& c : kColunasContas) {
-            Rotulo(r.Title(), std::string("ppTitulo") + c.campo + nome, c.titulo, c.esquerda, 5, c.largura)->Font.bold =
-                true;
-            Campo(r.Detail(), dados, c.campo, c.esquerda, 0, c.largura)->SetName(std::string("ppDB") + c.campo + nome);
+            auto* legenda = Rotulo(r.Title(), std::string("ppTitulo") + c.campo + nome, c.titulo, c.esquerda, 5, c.largura);
+            legenda->Font.bold = true;
+            legenda->Font.size = kFonteContas;
+            auto* valor = Campo(r.Detail(), dados, c.campo, c.esquerda, 0, c.largura);
+            valor->SetName(std::string("ppDB") + c.campo + nome);
+            valor->Font.size = kFonteContas;
+            valor->WordWrap = true; // a long bank or payee name goes on below
         }
     };
     tabela(contasAcertoA_, "AcertoA", Q_AcertoContasBancarias);
@@ -661,9 +676,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::MostraContasBancariasA() {
         q->ParamByName(parametro)->SetAsFloat(valor);
         q->Open();
     };
+    // A region prints only with an account to show: no captions without rows.
     if (ckbImprimirContasBancarias->Checked()) {
         abre(Q_ContasBancariasEntidade, "id_entidade", pecuarista);
-        contasCabecalhoA_->Visible = true;
+        contasCabecalhoA_->Visible = !Q_ContasBancariasEntidade->IsEmpty();
         return;
     }
     auto favorecido = framework::NovaConsulta(this, kSqlContaBancariaFavorecido);
@@ -676,7 +692,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::MostraContasBancariasA() {
         return;
     }
     abre(Q_AllContasBancarias2, "id_entidade", pecuarista);
-    todasContasA_->Visible = true;
+    todasContasA_->Visible = !Q_AllContasBancarias2->IsEmpty();
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioABeforePrint(TReport*) {

@@ -23,20 +23,44 @@ std::string SqlJuncoesEmailsAcerto() {
                 where ee.tipo_mail = 'PE' group by ee.id_entidade) pe on pe.id_entidade = o.id_entidade_proprietario)";
 }
 
+std::string SqlFunruralAcertoLote() {
+    return R"(funrural_acerto_lote as (
+  -- Each lot of a standing settlement that charged funrural: its price rows
+  -- of the order's weight kind at the settlement's rate; the settlement's
+  -- smallest lot also takes what the lots' rounded values leave of the
+  -- settlement's own funrural, so that the lots add up to it.
+  select x.id_lote_abate,
+         sum(x.valor + case when x.id_lote_abate = x.menor then x.valor_funrural - x.soma else 0 end) funrural
+    from (select f.*, min(f.id_lote_abate) over w menor, sum(f.valor) over w soma
+            from (select al.id_lote_abate, a.id_acerto, a.valor_funrural,
+                         round(coalesce((select sum(lp.peso_liquido * lp.valor_unitario
+                                                    / case when coalesce(pc.unidade_compra, 'A') = 'KG' then 1 else 15 end)
+                                           from talpo_pec.lote_abate_preco lp
+                                          where lp.id_lote_abate = al.id_lote_abate
+                                            and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end),
+                                        0) * a.aliquota_funrural / 100, 2) valor
+                    from param pm
+                    join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = pm.ordem
+                    left join talpo_pec.parametro_ordem_compra_gado pc on pc.codigo_empresa = o.codigo_empresa
+                    join talpo_pec.acerto a on a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0
+                    join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
+                   where a.valor_funrural > 0) f
+          window w as (partition by f.id_acerto)) x
+   group by x.id_lote_abate
+))";
+}
+
 std::string SqlColunasLoteAcerto(const std::string& nomeFunrural) {
-    return std::string(R"((select round(sum(lp.peso_liquido * lp.valor_unitario
-                           / case when coalesce(pc.unidade_compra, 'A') = 'KG' then 1 else 15 end)
-                       * coalesce((select max(a.aliquota_funrural)
-                                     from talpo_pec.acerto a
-                                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
-                                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
-                                      and a.valor_funrural > 0), pm.aliquota) / 100, 2)
-            from talpo_pec.lote_abate_preco lp
-           where lp.id_lote_abate = l.id_lote_abate
-             and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end) )" + nomeFunrural + R"(,
+    return std::string(R"(coalesce((select f.funrural from funrural_acerto_lote f where f.id_lote_abate = l.id_lote_abate),
+                  (select round(sum(lp.peso_liquido * lp.valor_unitario
+                                    / case when coalesce(pc.unidade_compra, 'A') = 'KG' then 1 else 15 end)
+                                * pm.aliquota / 100, 2)
+                     from talpo_pec.lote_abate_preco lp
+                    where lp.id_lote_abate = l.id_lote_abate
+                      and lp.tipo_peso = case when o.peso_morto = 1 then 'Morto' else 'Vivo' end)) )" + nomeFunrural + R"(,
          case when pm.informa = 1 then pm.adiantamento
               else (select coalesce(sum(a.valor_adiantamento), 0) from talpo_pec.acerto a
-                     where a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0) end adiantamento,
+                     where a.id_ordem_compra_gado = o.id_ordem_compra_gado and a.cancelado = 0) end adiantamento_ordem,
          upper(session_user) "USER", l.observacoes_acerto observacao,
          (select max(f.data) from talpo_pec.forma_pagamento_ordem_compra f
            where f.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento,
@@ -49,7 +73,7 @@ std::string SqlColunasLoteAcerto(const std::string& nomeFunrural) {
                     from talpo_pec.acerto a
                     join talpo_pec.acerto_lote al on al.id_acerto = a.id_acerto
                    where al.id_lote_abate = l.id_lote_abate and a.cancelado = 0
-                   group by a.valor_fundesa_cabeca) x) valor_fundesa,
+                   group by a.valor_fundesa_cabeca) x) valor_fundesa_lote,
 )");
 }
 
@@ -59,10 +83,17 @@ std::string SqlInicioLoteAcerto() {
          :IMPRIME_RECIBO_UNICO::numeric unico, :INFORMA_ADTO::numeric informa,
          round(:ADIANTAMENTO::numeric, 2) adiantamento, :ALIQUOTA_FUNRURAL::numeric aliquota,
          :GRAXARIA::numeric graxaria
-), base as (
+), )" + SqlFunruralAcertoLote() + R"(, base as (
   select o.id_ordem_compra_gado,
          case when pm.unico = 1 then 0 else l.sequencia end sequencia,
-         case when pm.unico = 1 then l.numero_lote::text else l.numero_lote || ' / ' || l.sequencia end lote,
+         -- One receipt names every lot it covers.
+         case when pm.unico = 1
+              then (select string_agg(x.numero_lote::text, ', ' order by x.numero_lote)
+                      from (select distinct l2.numero_lote from talpo_pec.lote_abate l2
+                             where l2.id_ordem_compra_gado = pm.ordem
+                               and (pm.filtra = 0
+                                    or l2.id_lote_abate in (select numero from talpo.clausula_in where chave = 1))) x)
+              else l.numero_lote || ' / ' || l.sequencia end lote,
          ass.nome assessor, pro.nome pecuarista, pr.descricao propriedade, ci.descricao cidade, ci.uf,
          o.data_abate, to_char(talpo.data_servidor(), 'HH24:MI:SS') hora,)";
 }
@@ -91,16 +122,37 @@ std::string SqlJuncoesLoteAcerto() {
      and (pm.graxaria = 1 or coalesce(t.graxaria, 1) <> 1))";
 }
 
-std::string SqlLinhasLoteAcerto() {
-    return R"(select t.*,
-       t.soma_valor_total - t.funrural - coalesce(t.valor_fundepec_tmp, 0) - coalesce(t.valor_fundesa, 0)
-         - coalesce(t.adiantamento, 0) - coalesce(t.valor_fundeinfra, 0) valor_liquido,
-       sum(t.quantidade) over (partition by t.sequencia) grupo_quantidade,
-       sum(t.peso_liquido) over (partition by t.sequencia) grupo_peso_liquido,
-       sum(t.valor_total) over (partition by t.sequencia) grupo_valor_total,
-       sum(t.arroba) over (partition by t.sequencia) grupo_arroba
-  from totais t
- order by t.sequencia, t.lote, t.especie, t.peso_inicial desc, t.qualidade)";
+std::string SqlLinhasLoteAcerto(const std::string& funruralLote) {
+    return R"(, grupos as (
+  select t.*,
+         row_number() over (partition by t.sequencia, t.id_lote_abate
+                            order by t.especie, t.peso_inicial desc, t.qualidade) linha_lote,
+         t.sequencia = min(t.sequencia) over () primeiro_grupo
+    from totais t
+), valores as (
+  -- A group counts each of its lots' funrural and fundesa once; what the
+  -- order owes once (the advance, the invoices' fund amounts) comes off the
+  -- first group alone.
+  select g.*,
+         sum(case when g.linha_lote = 1 then coalesce(g.)" + funruralLote + R"(, 0) else 0 end)
+           over (partition by g.sequencia) funrural,
+         sum(case when g.linha_lote = 1 then g.valor_fundesa_lote end) over (partition by g.sequencia) valor_fundesa,
+         case when g.primeiro_grupo then g.adiantamento_ordem else 0 end adiantamento,
+         case when g.primeiro_grupo then f.valor_fundepec_tmp end valor_fundepec_tmp,
+         case when g.primeiro_grupo then f.valor_fundeinfra else 0 end valor_fundeinfra,
+         sum(g.valor_total) over (partition by g.sequencia) soma_valor_total
+    from grupos g cross join fundos f
+)
+select v.*,
+       coalesce(case when v.valor_fundesa > 0 then v.valor_fundesa else v.valor_fundepec_tmp end, 0) valor_fundepec,
+       v.soma_valor_total - v.funrural - coalesce(v.valor_fundepec_tmp, 0) - coalesce(v.valor_fundesa, 0)
+         - coalesce(v.adiantamento, 0) - coalesce(v.valor_fundeinfra, 0) valor_liquido,
+       sum(v.quantidade) over (partition by v.sequencia) grupo_quantidade,
+       sum(v.peso_liquido) over (partition by v.sequencia) grupo_peso_liquido,
+       sum(v.arroba) over (partition by v.sequencia) grupo_arroba,
+       v.soma_valor_total grupo_valor_total
+  from valores v
+ order by v.sequencia, v.lote, v.especie, v.peso_inicial desc, v.qualidade)";
 }
 
 std::string SqlFundosNotasAcerto() {
@@ -204,21 +256,22 @@ TQuadroLote CriaQuadroLote(TReport* relatorio, TReportPipeline* pipeline, const 
     return {logo, grupo};
 }
 
-TReportLabel* CriaTotaisLote(TReportBand* rodapeGrupo, TReportPipeline* pipeline, const TSufixos& sufixos) {
+TReportLabel* CriaTotaisLote(TReportBand* band, double topo, TReportPipeline* pipeline, const TSufixos& sufixos) {
     const char* const dinheiro = "#,0.00;-#,0.00";
-    auto valor = [&](const std::string& campo, double esquerda, double topo, double largura) {
-        Campo(rodapeGrupo, pipeline, "ppDB" + campo + sufixos.campo, campo, esquerda, topo, largura, dinheiro);
+    auto valor = [&](const std::string& campo, double esquerda, double linha, double largura) {
+        Campo(band, pipeline, "ppDB" + campo + sufixos.campo, campo, esquerda, linha, largura, dinheiro);
     };
-    Rotulo(rodapeGrupo, "ppLabelValorLiquido" + sufixos.rotulo, "Valor Líquido:", 0, 6, 28);
-    valor("VALOR_LIQUIDO", 28, 6, 30);
-    Rotulo(rodapeGrupo, "ppLabelFunrural" + sufixos.rotulo, "Funrural:", 62, 6, 20);
-    valor("FUNRURAL", 82, 6, 25);
-    Rotulo(rodapeGrupo, "ppLabelAdiantamento" + sufixos.rotulo, "Adiantamento", 110, 6, 25);
-    valor("ADIANTAMENTO", 135, 6, 25);
-    auto* fundepec = Rotulo(rodapeGrupo, "ppLabelFundepec" + sufixos.rotulo, "FundePec:", 0, 12, 28);
-    valor("VALOR_FUNDEPEC", 28, 12, 30);
-    Rotulo(rodapeGrupo, "ppLabelFundeinfra" + sufixos.rotulo, "FundeInfra", 62, 12, 20);
-    valor("VALOR_FUNDEINFRA", 82, 12, 25);
+    const double segunda = topo + kAlturaTotaisLote / 2;
+    Rotulo(band, "ppLabelValorLiquido" + sufixos.rotulo, "Valor Líquido:", 0, topo, 28);
+    valor("VALOR_LIQUIDO", 28, topo, 30);
+    Rotulo(band, "ppLabelFunrural" + sufixos.rotulo, "Funrural:", 62, topo, 20);
+    valor("FUNRURAL", 82, topo, 25);
+    Rotulo(band, "ppLabelAdiantamento" + sufixos.rotulo, "Adiantamento", 110, topo, 25);
+    valor("ADIANTAMENTO", 135, topo, 25);
+    auto* fundepec = Rotulo(band, "ppLabelFundepec" + sufixos.rotulo, "FundePec:", 0, segunda, 28);
+    valor("VALOR_FUNDEPEC", 28, segunda, 30);
+    Rotulo(band, "ppLabelFundeinfra" + sufixos.rotulo, "FundeInfra", 62, segunda, 20);
+    valor("VALOR_FUNDEINFRA", 82, segunda, 25);
     return fundepec;
 }
 

@@ -61,10 +61,13 @@ struct TQuadroLote {
 TQuadroLote CriaQuadroLote(platform::report::TReport* relatorio, platform::report::TReportPipeline* pipeline,
                            const TSufixos& sufixos, double esquerdaTitulo,
                            const std::array<TColunaCabecalho, 3>& colunas);
-// The net value, funrural, advance and fund amounts under a lot's rows; returns
-// the fund's caption, which names the fund the lot pays (LegendaFundepec).
-platform::report::TReportLabel* CriaTotaisLote(platform::report::TReportBand* rodapeGrupo,
+// The net value, funrural, advance and fund amounts of a lot sequence, in two
+// lines from `topo` (mm) of `band`; returns the fund's caption, which names
+// the fund the lot pays (LegendaFundepec).
+platform::report::TReportLabel* CriaTotaisLote(platform::report::TReportBand* band, double topo,
                                                platform::report::TReportPipeline* pipeline, const TSufixos& sufixos);
+// Where the amounts' two lines end below their top.
+constexpr double kAlturaTotaisLote = 12;
 const char* LegendaFundepec(platform::TDataSet* relatorio);
 // The page footer: the software's name, the user, when it was printed and the page.
 void CriaRodapeLote(platform::report::TReport* relatorio, platform::report::TReportPipeline* pipeline,
@@ -88,25 +91,38 @@ std::string SqlFundosNotasAcerto();
 std::string SqlColunasEmailsAcerto();
 std::string SqlJuncoesEmailsAcerto();
 
+// The expression `funrural_acerto_lote` (`id_lote_abate`, `funrural`) over
+// the expression `param` (the order as `ordem`): what each lot of the order's
+// standing settlements that charged funrural owes of it, the lots of a
+// settlement adding up to the settlement's own funrural.
+std::string SqlFunruralAcertoLote();
+
 // The per-lot columns the lot statements (B and contract) share, each ended by
-// a comma: the lot's funrural (named `nomeFunrural`), the advance, the user,
-// the lot's notes, the last due date, the lot and its fundesa. Reads `pm`
-// (the parameters), `l` (lot), `o` (order) and `pc` (purchase parameters).
+// a comma: the lot's funrural (named `nomeFunrural`; the settlement's share,
+// else at the window's rate), the order's advance (`adiantamento_ordem`), the
+// user, the lot's notes, the last due date, the lot and its fundesa
+// (`valor_fundesa_lote`). Reads `pm` (the parameters), `l` (lot), `o` (order)
+// and `pc` (purchase parameters).
 std::string SqlColunasLoteAcerto(const std::string& nomeFunrural);
 
 // The rest of a lot statement's query around its own columns and expressions:
-// - SqlInicioLoteAcerto: the expression `param` (its parameters, `pm`) and the
-//   start of `base`, the order, sequence, lot and lot header columns, ended by
-//   a comma;
+// - SqlInicioLoteAcerto: the expressions `param` (its parameters, `pm`) and
+//   `funrural_acerto_lote`, and the start of `base`, the order, sequence, lot
+//   (with one receipt, every lot it covers) and lot header columns, ended by a
+//   comma;
 // - SqlTabelasLoteAcerto: `base`'s lots `l`, price rows `p`, order `o`,
 //   species `e`, weight class `c`, destination `t`, quality `q` and age `i`;
 // - SqlJuncoesLoteAcerto: the owner, adviser, property, city, purchase
 //   parameters and e-mail joins, and the lots and destinations chosen;
-// - SqlLinhasLoteAcerto: the statement's rows over the expression `totais`,
-//   with the net value and the sequence's sums, in print order.
+// - SqlLinhasLoteAcerto: after the expressions `fundos` and `totais` (rows
+//   with SqlColunasLoteAcerto's columns, `valor_total` and the lot's funrural
+//   named `funruralLote`), the statement's rows in print order, each with its
+//   group's (lot sequence's) funrural, fundesa, fund amounts, advance, net
+//   value and sums. What the order owes once, the advance and the invoices'
+//   fund amounts, comes off the first group only.
 std::string SqlInicioLoteAcerto();
 std::string SqlTabelasLoteAcerto();
 std::string SqlJuncoesLoteAcerto();
-std::string SqlLinhasLoteAcerto();
+std::string SqlLinhasLoteAcerto(const std::string& funruralLote);
 
 } // namespace relatorioacerto

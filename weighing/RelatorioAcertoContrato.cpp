@@ -23,9 +23,9 @@ namespace {
 
 // One row per price row of the selected lots, priced by the order's contract.
 // Averages over a divisor of 0 (unweighed rows) give 0; only settlements that
-// were not cancelled lend their rates. Each statement nets its own rows: one
-// lot sequence, or every row with a single receipt, where each lot's funrural
-// counts once.
+// were not cancelled lend their rates. Each statement nets and averages its own
+// rows: one lot sequence, or every row with a single receipt, where each lot's
+// funrural counts once.
 std::string SqlRelatorioContrato() {
     return "with " + relatorioacerto::SqlInicioLoteAcerto() + R"(
          e.descricao especie, c.descricao faixa_pesagem, la.descricao classificacao, da.sigla habilitacao,
@@ -71,33 +71,26 @@ std::string SqlRelatorioContrato() {
                - n.desconto_tipificacao * n.valor_negociado / 100, 2) valor_acerto
     from negociado n
 ), linhas as (
-  select a.*, round(a.peso_liquido / 15 * a.valor_acerto, 4) valor_total,
-         row_number() over (partition by a.lote order by a.especie, a.peso_inicial desc, a.qualidade)
-           primeira_linha_lote
+  select a.*, round(a.peso_liquido / 15 * a.valor_acerto, 4) valor_total
     from acertado a
 ), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), totais as (
-  select x.*, f.valor_fundepec_tmp, f.valor_fundeinfra,
-         coalesce(case when x.valor_fundesa > 0 then x.valor_fundesa else f.valor_fundepec_tmp end, 0) valor_fundepec,
-         coalesce(round(sum(x.peso_liquido) over () / nullif(sum(x.quantidade) over (), 0) / 15, 2), 0) total_arroba,
-         coalesce(round(sum(x.valor_total) over () / nullif(sum(x.peso_liquido) over () / 15, 0), 4), 0)
+  -- Each statement (a lot sequence, or every lot with one receipt) averages its own rows.
+  select x.*,
+         coalesce(round(sum(x.peso_liquido) over s / nullif(sum(x.quantidade) over s, 0) / 15, 2), 0) total_arroba,
+         coalesce(round(sum(x.valor_total) over s / nullif(sum(x.peso_liquido) over s / 15, 0), 4), 0)
            media_valor_unitario,
          round(sum(x.valor_total) over (), 4) valor_total_bruto,
-         coalesce(round(sum(x.arroba * x.valor_base) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
-           media_valor_base,
-         coalesce(round(sum(x.arroba * x.valor_bonus_desconto) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
+         coalesce(round(sum(x.arroba * x.valor_base) over s / nullif(sum(x.arroba) over s, 0), 2), 0) media_valor_base,
+         coalesce(round(sum(x.arroba * x.valor_bonus_desconto) over s / nullif(sum(x.arroba) over s, 0), 2), 0)
            media_valor_bonus_desconto,
-         coalesce(round(sum(x.arroba * x.acrescimo_habilitacao) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
+         coalesce(round(sum(x.arroba * x.acrescimo_habilitacao) over s / nullif(sum(x.arroba) over s, 0), 2), 0)
            media_acrescimo_habilitacao,
-         coalesce(round(sum(x.arroba * x.valor_negociado) over () / nullif(sum(x.arroba) over (), 0), 2), 0)
-           media_valor_negociado,
-         case when (select unico from param) = 1
-              then sum(case when x.primeira_linha_lote = 1 then coalesce(x.funrural_lote, 0) end) over ()
-              else coalesce(x.funrural_lote, 0) end funrural,
-         case when (select unico from param) = 1 then sum(x.valor_total) over ()
-              else sum(x.valor_total) over (partition by x.lote) end soma_valor_total
-    from linhas x cross join fundos f
+         coalesce(round(sum(x.arroba * x.valor_negociado) over s / nullif(sum(x.arroba) over s, 0), 2), 0)
+           media_valor_negociado
+    from linhas x
+  window s as (partition by x.sequencia)
 )
-)" + relatorioacerto::SqlLinhasLoteAcerto();
+)" + relatorioacerto::SqlLinhasLoteAcerto("funrural_lote");
 }
 
 struct TColunaContrato {
@@ -206,7 +199,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     }
 
     TReportBand* rodapeGrupo = grupo->Footer();
-    rodapeGrupo->Height = 34;
+    rodapeGrupo->Height = 6;
     rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand3BeforePrint(); };
     const struct {
         const char* campo;
@@ -225,15 +218,20 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioContrato() {
     };
     for (const auto& s : somas)
         Campo(rodapeGrupo, p, s.campo, Esquerda(s.coluna), 0, Largura(s.coluna), s.formato)->Font.size = 7;
-    LabelFundepecContrato = relatorioacerto::CriaTotaisLote(rodapeGrupo, p, sufixos);
     CriaNotasProdutor(rodapeGrupo, notasProdutorContrato_, "Contrato");
     Q_PesagemFetoContrato = relatorioacerto::ConsultaPesagemFeto(this, "Q_PesagemFetoContrato");
     Q_ResumoQualidadeContrato = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeContrato");
     Q_ResumoIdadeContrato = relatorioacerto::ConsultaResumoIdade(this, "Q_ResumoIdadeContrato");
-    relatorioacerto::CriaResumosAcerto(rodapeGrupo, rodapeGrupo->Height,
-                                       {Q_PesagemFetoContrato, Q_ResumoQualidadeContrato, Q_ResumoIdadeContrato,
-                                        [this] { ppSummaryBand16BeforePrint(); }},
-                                       "Contrato", pipelinesAcerto_);
+    // The sums, the producer-invoice region, the fetal weighings, then the amounts.
+    auto valores = [this, p, sufixos](TReportBand* band, double topo) {
+        LabelFundepecContrato = relatorioacerto::CriaTotaisLote(band, topo, p, sufixos);
+        return topo + relatorioacerto::kAlturaTotaisLote;
+    };
+    pesagemFetoContrato_ = relatorioacerto::CriaResumosAcerto(
+        rodapeGrupo, rodapeGrupo->Height,
+        {Q_PesagemFetoContrato, Q_ResumoQualidadeContrato, Q_ResumoIdadeContrato,
+         [this] { ppSummaryBand16BeforePrint(); }},
+        valores, "Contrato", pipelinesAcerto_);
 
     relatorioacerto::CriaRodapeLote(ppRelatorioContrato, p, sufixos, 90, 170, 237);
     relatorioacerto::CriaSumarioLote(ppRelatorioContrato, p, sufixos, 251);
@@ -253,7 +251,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand3BeforePrint() {
     relatorioacerto::ReabrePesagemFeto(Q_PesagemFetoContrato,
                                        Q_RelatorioContrato->FieldByName("ID_LOTE_ABATE")->AsFloat());
     LabelFundepecContrato->Caption = relatorioacerto::LegendaFundepec(Q_RelatorioContrato);
-    PreencheNotasProdutor(notasProdutorContrato_, Q_RelatorioContrato);
+    pesagemFetoContrato_->Top = PreencheNotasProdutor(notasProdutorContrato_, Q_RelatorioContrato);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand16BeforePrint() {

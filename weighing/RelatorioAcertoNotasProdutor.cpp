@@ -27,6 +27,10 @@ const char* const kSqlNotasProdutor = R"(select coalesce(sum(nf.valor), 0) valor
 
 const char* const kFormatoValor = "#,##0.00";
 
+// The group's sums take its footer's first line; the region the next three.
+const double kTopoNotasProdutor = 6;
+const double kFimNotasProdutor = 22;
+
 } // namespace
 
 std::string TF_OrdemCompraDetalheRelAdiantamento::TextoComplementoDevolucao(const Decimal& valorAcerto,
@@ -45,9 +49,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaNotasProdutor(TReportBand* rodape
         const char* legenda;
         double topo;
     } linhas[] = {
-        {"NotasRecebidas", "Notas Recebidas: ", 18},
-        {"ValorNotasRecebidas", "Valor Notas Recebidas: ", 23},
-        {"ComplementoDevolucao", "Complemento / Devolução: ", 28},
+        {"NotasRecebidas", "Notas Recebidas: ", kTopoNotasProdutor},
+        {"ValorNotasRecebidas", "Valor Notas Recebidas: ", kTopoNotasProdutor + 5},
+        {"ComplementoDevolucao", "Complemento / Devolução: ", kTopoNotasProdutor + 10},
     };
     for (const auto& l : linhas) {
         // The captions wide enough for the longest, "Complemento / Devolução: ".
@@ -56,11 +60,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaNotasProdutor(TReportBand* rodape
     }
 }
 
-void TF_OrdemCompraDetalheRelAdiantamento::PreencheNotasProdutor(const std::vector<TReportPrintable*>& itens,
-                                                                 TQuery* relatorio) {
+double TF_OrdemCompraDetalheRelAdiantamento::PreencheNotasProdutor(const std::vector<TReportPrintable*>& itens,
+                                                                   TQuery* relatorio) {
     const bool mostra = Trim(LayoutAcerto()) == "C";
     for (TReportPrintable* item : itens) item->Visible = mostra;
-    if (!mostra) return;
+    if (!mostra) return kTopoNotasProdutor;
     Q_NotasProdutor->Close();
     Q_NotasProdutor->ParamByName("id_ordem_compra_gado")
         ->SetAsFloat(relatorio->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat());
@@ -70,4 +74,5 @@ void TF_OrdemCompraDetalheRelAdiantamento::PreencheNotasProdutor(const std::vect
     static_cast<TReportLabel*>(itens[1])->Caption = Q_NotasProdutor->FieldByName("NOTAS_RECEBIDAS")->AsString();
     static_cast<TReportLabel*>(itens[3])->Caption = FormatFloat(kFormatoValor, valorNotas);
     static_cast<TReportLabel*>(itens[5])->Caption = TextoComplementoDevolucao(valorAcerto, valorNotas);
+    return kFimNotasProdutor;
 }

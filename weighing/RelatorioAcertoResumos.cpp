@@ -119,9 +119,9 @@ TReportDBText* Campo(TReportBand* band, TReportPipeline* pipeline, const std::st
 }
 
 // A sub-report over `consulta`: its title and column captions in the title
-// band, one line per row. Returns the sub-report's report.
+// band, one line per row.
 template <size_t N>
-TReport& Tabela(TReportBand* band, double topo, TQuery* consulta, const std::string& nome, const char* titulo,
+TReportSubReport* Tabela(TReportBand* band, double topo, TQuery* consulta, const std::string& nome, const char* titulo,
                 const TColuna (&colunas)[N], const std::string& sufixo,
                 std::vector<std::unique_ptr<TReportPipeline>>& pipelines) {
     auto* sub = band->Add<TReportSubReport>("ppSub" + nome + sufixo);
@@ -140,7 +140,7 @@ TReport& Tabela(TReportBand* band, double topo, TQuery* consulta, const std::str
         Campo(detalhe, p, "ppDB" + nome + c.campo + sufixo, c.campo, c.esquerda, 0, c.largura, c.formato)->WordWrap =
             !*c.formato;
     }
-    return r;
+    return sub;
 }
 
 } // namespace
@@ -158,10 +158,12 @@ TQuery* ConsultaResumoIdade(TComponent* owner, const std::string& nome) {
 }
 
 TReportBand* CriaPesagemFeto(TReportBand* band, double topo, TQuery* pesagemFeto, const std::string& sufixo,
-                             std::vector<std::unique_ptr<TReportPipeline>>& pipelines) {
+                             std::vector<std::unique_ptr<TReportPipeline>>& pipelines, TReportSubReport** sub) {
     // The fetal weighings print only when the lot has some; their summary
     // always prints, for it carries what follows them.
-    TReport& fetos = Tabela(band, topo, pesagemFeto, "Feto", "Pesagem Feto", kColunasFeto, sufixo, pipelines);
+    TReportSubReport* tabela = Tabela(band, topo, pesagemFeto, "Feto", "Pesagem Feto", kColunasFeto, sufixo, pipelines);
+    if (sub) *sub = tabela;
+    TReport& fetos = tabela->Report();
     TReportBand* totaisFeto = fetos.Summary();
     totaisFeto->Height = 5;
     auto* legendaTotal = Rotulo(totaisFeto, "ppLabelTotalFeto" + sufixo, "Total", 0, 0, 30, true);
@@ -179,11 +181,15 @@ TReportBand* CriaPesagemFeto(TReportBand* band, double topo, TQuery* pesagemFeto
     return totaisFeto;
 }
 
-void CriaResumosAcerto(TReportBand* rodape, double topo, const TResumosAcerto& resumos, const std::string& sufixo,
-                       std::vector<std::unique_ptr<TReportPipeline>>& pipelines) {
-    TReportBand* totaisFeto = CriaPesagemFeto(rodape, topo, resumos.PesagemFeto, sufixo, pipelines);
-    TReport& qualidade = Tabela(totaisFeto, 6, resumos.ResumoQualidade, "Qualidade", "Resumo por Acabamento de Carcaça",
-                                kColunasQualidade, sufixo, pipelines);
+TReportSubReport* CriaResumosAcerto(TReportBand* rodape, double topo, const TResumosAcerto& resumos,
+                                    const TValoresGrupo& valores, const std::string& sufixo,
+                                    std::vector<std::unique_ptr<TReportPipeline>>& pipelines) {
+    TReportSubReport* fetos = nullptr;
+    TReportBand* totaisFeto = CriaPesagemFeto(rodape, topo, resumos.PesagemFeto, sufixo, pipelines, &fetos);
+    const double fimValores = valores ? valores(totaisFeto, 6) : 6;
+    TReport& qualidade = Tabela(totaisFeto, fimValores, resumos.ResumoQualidade, "Qualidade",
+                                "Resumo por Acabamento de Carcaça", kColunasQualidade, sufixo, pipelines)
+                             ->Report();
     TReportBand* fimQualidade = qualidade.Summary();
     fimQualidade->Height = 2;
     const auto antes = resumos.AntesResumoIdade;
@@ -192,6 +198,7 @@ void CriaResumosAcerto(TReportBand* rodape, double topo, const TResumosAcerto& r
     };
     Tabela(fimQualidade, 2, resumos.ResumoIdade, "Idade", "Resumo por Idade do Animal", kColunasIdade, sufixo,
            pipelines);
+    return fetos;
 }
 
 void ReabreResumo(TQuery* resumo, double ordemCompra, double sequencia) {

@@ -39,18 +39,25 @@ struct TResumosAcerto {
 
 // Places the fetal weighings ("Pesagem Feto") on `band` from `topo` (mm);
 // returns the band below their totals, which always prints, for what follows
-// them.
+// them. `sub`, when given, receives the weighings' sub-report.
 platform::report::TReportBand* CriaPesagemFeto(platform::report::TReportBand* band, double topo,
                                                platform::TQuery* pesagemFeto, const std::string& sufixo,
-                                               std::vector<std::unique_ptr<platform::report::TReportPipeline>>& pipelines);
+                                               std::vector<std::unique_ptr<platform::report::TReportPipeline>>& pipelines,
+                                               platform::report::TReportSubReport** sub = nullptr);
 
-// Places the fetal weighings on `rodape` from `topo` (mm), the quality summary
-// after them and the age summary after that. Printables are named with
-// `sufixo` so that each report's can be told apart; the pipelines go to
-// `pipelines`, which must outlive the report.
-void CriaResumosAcerto(platform::report::TReportBand* rodape, double topo, const TResumosAcerto& resumos,
-                       const std::string& sufixo,
-                       std::vector<std::unique_ptr<platform::report::TReportPipeline>>& pipelines);
+// Places what follows a group's amounts on a band from a top (mm); answers
+// where it ends.
+using TValoresGrupo = std::function<double(platform::report::TReportBand* band, double topo)>;
+
+// Places the fetal weighings on `rodape` from `topo` (mm), then `valores` (the
+// group's amounts) below their totals, the quality summary after them and the
+// age summary after that. Printables are named with `sufixo` so that each
+// report's can be told apart; the pipelines go to `pipelines`, which must
+// outlive the report. Returns the fetal weighings' sub-report, which the
+// caller may move down past what it shows above it.
+platform::report::TReportSubReport* CriaResumosAcerto(
+    platform::report::TReportBand* rodape, double topo, const TResumosAcerto& resumos, const TValoresGrupo& valores,
+    const std::string& sufixo, std::vector<std::unique_ptr<platform::report::TReportPipeline>>& pipelines);
 
 // Reopens a summary for an order and a lot sequence.
 void ReabreResumo(platform::TQuery* resumo, double ordemCompra, double sequencia);

@@ -60,26 +60,17 @@ std::string SqlRelatorioB() {
          )" + relatorioacerto::SqlColunasEmailsAcerto() + R"(
     )" + relatorioacerto::SqlTabelasLoteAcerto() + R"(
     )" + relatorioacerto::SqlJuncoesLoteAcerto() + R"(
-), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), medias as (
-  select b.*, f.valor_fundepec_tmp, f.valor_fundeinfra,
-         coalesce(case when b.valor_fundesa > 0 then b.valor_fundesa else f.valor_fundepec_tmp end, 0) valor_fundepec,
-         coalesce(round(sum(b.peso_liquido) over () / nullif(sum(b.quantidade) over (), 0) / 15, 2), 0) total_arroba,
-         coalesce(round(sum(b.valor_total) over () / nullif(sum(b.peso_liquido) over () / 15, 0), 4), 0)
+), )" + relatorioacerto::SqlFundosNotasAcerto() + R"(), totais as (
+  -- Each statement (a lot sequence, or every lot with one receipt) averages its own rows.
+  select b.*,
+         coalesce(round(sum(b.peso_liquido) over s / nullif(sum(b.quantidade) over s, 0) / 15, 2), 0) total_arroba,
+         coalesce(round(sum(b.valor_total) over s / nullif(sum(b.peso_liquido) over s / 15, 0), 4), 0)
            media_valor_unitario,
-         round(sum(b.valor_total) over (), 4) valor_total_bruto,
-         row_number() over (partition by b.lote order by b.especie, b.peso_inicial desc, b.qualidade)
-           primeira_linha_lote
-    from base b cross join fundos f
-), totais as (
-  select m.*,
-         case when (select unico from param) = 1
-              then sum(case when m.primeira_linha_lote = 1 then coalesce(m.valor_funrural, 0) end) over ()
-              else coalesce(m.valor_funrural, 0) end funrural,
-         case when (select unico from param) = 1 then sum(m.valor_total) over ()
-              else sum(m.valor_total) over (partition by m.lote) end soma_valor_total
-    from medias m
+         round(sum(b.valor_total) over (), 4) valor_total_bruto
+    from base b
+  window s as (partition by b.sequencia)
 )
-)" + relatorioacerto::SqlLinhasLoteAcerto();
+)" + relatorioacerto::SqlLinhasLoteAcerto("valor_funrural");
 }
 
 std::string SemEspacos(const std::string& texto) {
@@ -315,7 +306,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
     }
 
     TReportBand* rodapeGrupo = grupo->Footer();
-    rodapeGrupo->Height = 36;
+    rodapeGrupo->Height = 6;
     rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand1BeforePrint(); };
     // The lot's sums and averages under their columns.
     const std::pair<const char*, const char*> somas[] = {
@@ -327,7 +318,6 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaRelatorioB() {
         const relatorioacerto::TColuna& c = ColunaB(coluna);
         Campo(rodapeGrupo, p, campo, c.esquerda, 0, c.largura, c.formato)->Font.size = kFonteColunasB;
     }
-    LabelFundepecB = relatorioacerto::CriaTotaisLote(rodapeGrupo, p, sufixos);
     CriaNotasProdutor(rodapeGrupo, notasProdutorB_, "B");
 
     relatorioacerto::CriaRodapeLote(ppRelatorioB, p, sufixos, 60, 110, 150);
@@ -343,6 +333,6 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioBBeforePrint(TReport*) {
 
 void TF_OrdemCompraDetalheRelAdiantamento::ppGroupFooterBand1BeforePrint() {
     LabelFundepecB->Caption = relatorioacerto::LegendaFundepec(Q_RelatorioB);
-    PreencheNotasProdutor(notasProdutorB_, Q_RelatorioB);
+    pesagemFetoB_->Top = PreencheNotasProdutor(notasProdutorB_, Q_RelatorioB);
     AbreResumosB();
 }

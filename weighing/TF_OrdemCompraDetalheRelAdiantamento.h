@@ -164,11 +164,12 @@ private:
     void PreencheCabecalhoA();
     void CriaContasBancariasA(platform::report::TReportBand* aposPesagemFeto);
     void MostraContasBancariasA();
-    // Layout "C": the producer-invoice region of a statement's group footer.
+    // Layout "C": the producer-invoice region of a statement's group footer,
+    // below its sums; filling it answers where what follows it starts.
     void CriaNotasProdutor(platform::report::TReportBand* rodapeGrupo,
                            std::vector<platform::report::TReportPrintable*>& itens, const std::string& sufixo);
-    void PreencheNotasProdutor(const std::vector<platform::report::TReportPrintable*>& itens,
-                               platform::TQuery* relatorio);
+    double PreencheNotasProdutor(const std::vector<platform::report::TReportPrintable*>& itens,
+                                 platform::TQuery* relatorio);
     void CriaRelatorioContrato();
     void CriaResumosB();
     void AbreResumosB();
@@ -195,6 +196,9 @@ private:
     platform::TQuery* Q_NotasProdutor = nullptr;
     std::vector<platform::report::TReportPrintable*> notasProdutorB_;
     std::vector<platform::report::TReportPrintable*> notasProdutorContrato_;
+    // The fetal weighings of a group footer, below the producer-invoice region when it shows.
+    platform::report::TReportSubReport* pesagemFetoB_ = nullptr;
+    platform::report::TReportSubReport* pesagemFetoContrato_ = nullptr;
 
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineA_;
     std::unique_ptr<platform::report::TDataSetPipeline> pipelineVencimentoA_;

@@ -1,11 +1,12 @@
-// Report B's fetal weighings and its quality and age summaries, below the
-// amounts of each lot sequence.
+// Report B's fetal weighings, then the amounts of each lot sequence, and its
+// quality and age summaries.
 
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/report/Report.h"
+#include "weighing/RelatorioAcertoComum.h"
 #include "weighing/RelatorioAcertoResumos.h"
 
 using namespace platform;
@@ -15,9 +16,13 @@ void TF_OrdemCompraDetalheRelAdiantamento::CriaResumosB() {
     Q_ResumoQualidadeB = relatorioacerto::ConsultaResumoQualidade(this, "Q_ResumoQualidadeB");
     Q_ResumoIdadeB = relatorioacerto::ConsultaResumoIdade(this, "Q_ResumoIdadeB");
     TReportBand* rodape = ppRelatorioB->Groups().front()->Footer();
-    relatorioacerto::CriaResumosAcerto(
+    auto valores = [this](TReportBand* band, double topo) {
+        LabelFundepecB = relatorioacerto::CriaTotaisLote(band, topo, pipelineB_.get(), {"B", ""});
+        return topo + relatorioacerto::kAlturaTotaisLote;
+    };
+    pesagemFetoB_ = relatorioacerto::CriaResumosAcerto(
         rodape, rodape->Height,
-        {Q_PesagemFeto, Q_ResumoQualidadeB, Q_ResumoIdadeB, [this] { ppSummaryBand4BeforePrint(); }}, "B",
+        {Q_PesagemFeto, Q_ResumoQualidadeB, Q_ResumoIdadeB, [this] { ppSummaryBand4BeforePrint(); }}, valores, "B",
         pipelinesAcerto_);
 }
 

@@ -20,6 +20,9 @@
 #include <libpq-fe.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 using namespace platform::report;
@@ -187,35 +190,90 @@ INSERT INTO talpo_pec.bonus_pecuarista_lote (id_bonus_pecuarista, id_lote_abate)
     EXPECT_EQ(Texto(d, "ppDBVALOR_TOTAL_GERAL"), "60.516,00");
 }
 
-TEST_F(RelatorioAcertoATest, TheRanchersBankAccountsPrintInOnePlace) {
+// The lines of a text joined again: a wrapped text reads whole, a cut one does not.
+std::string Inteiro(const TRenderedDocument& d, const std::string& nome) {
+    for (const auto& p : d.pages)
+        if (const TPageText* t = p.FindByName(nome)) {
+            std::string texto;
+            for (const std::string& linha : t->lines) texto += (texto.empty() ? "" : " ") + linha;
+            return texto;
+        }
+    return "<nenhum " + nome + ">";
+}
+
+double Topo(const TRenderedDocument& d, const std::string& nome) {
+    const TPageText* t = d.pages.at(0).FindByName(nome);
+    return t ? t->top : -1;
+}
+
+TEST_F(RelatorioAcertoATest, TheRanchersBankAccountsPrintInOnePlaceWholeAndOnlyWhenThereAreSome) {
     testDb.Exec(R"(
 UPDATE talpo_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = 1 WHERE codigo_empresa = 1;
 INSERT INTO talpo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, codigo_banco, agencia,
        digito_agencia, conta, digito_conta, tipo_conta, nome)
-VALUES (9681, 201, 1, '1234', '5', '98765', '0', '1', 'João Batista Rezende'),
+VALUES (9681, 201, 237, '1234', '5', '55123', '7', '1', 'João Batista Rezende'),
        (9682, 201, 1, '4321', NULL, '555', '1', '2', 'João Batista Rezende');
 )");
     auto escolheFavorecido = [this](TJanela&) {
         testDb.Exec(R"(INSERT INTO talpo_pec.acerto_conta_bancaria (id_ordem_compra_gado, id_conta_corrente_entidade)
                        VALUES (9600, 9682))");
     };
+    auto semContas = [this](TJanela& j) {
+        testDb.Exec("DELETE FROM talpo_pec.acerto_conta_bancaria; DELETE FROM talpo_fin.conta_corrente_entidade "
+                    "WHERE id_entidade = 201");
+        j.ckbImprimirContasBancarias->SetChecked(true);
+    };
     const auto paginas = Visualiza({9601}, {[](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(true); },
                                             [](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(false); },
-                                            escolheFavorecido});
-    ASSERT_EQ(paginas.size(), 3u);
-    // Asked for: both accounts in the header, none in the summary.
-    EXPECT_EQ(Conta(paginas[0], "ppDBCODIGO_DIGITO_CONTA"), 2);
-    EXPECT_EQ(Texto(paginas[0], "ppDBCODIGO_DIGITO_AGENCIA"), "1234-5");
-    EXPECT_EQ(Conta(paginas[0], "ppDBFAVORECIDOTodasA"), 0);
-    // Not asked for, no payee chosen for the settlement: all of them in the summary.
+                                            escolheFavorecido, semContas,
+                                            [](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(false); }});
+    ASSERT_EQ(paginas.size(), 5u);
+    // Asked for: both accounts in the header, whole, before the column
+    // captions; none in the summary.
+    const TRenderedDocument& cabecalho = paginas[0];
+    EXPECT_EQ(Conta(cabecalho, "ppDBCODIGO_DIGITO_CONTA"), 2);
+    EXPECT_EQ(Texto(cabecalho, "ppDBCODIGO_DIGITO_AGENCIA"), "1234-5");
+    EXPECT_EQ(Texto(cabecalho, "ppDBCODIGO_DIGITO_CONTA"), "55123-7");
+    EXPECT_EQ(Inteiro(cabecalho, "ppDBBANCO_DESCRICAO"), "237 - Banco Bradesco S.A.");
+    EXPECT_EQ(Texto(cabecalho, "ppLegendaContaCorrenteA"), "Conta Corrente:");
+    EXPECT_EQ(Texto(cabecalho, "ppLegendaAgenciaA"), "Agência:");
+    EXPECT_EQ(Texto(cabecalho, "ppLegendaBancoA"), "Banco:");
+    EXPECT_GT(Topo(cabecalho, "ppLegendaContasCabecalhoA"), Topo(cabecalho, "ppLegendaUFA"));
+    EXPECT_LT(Topo(cabecalho, "ppDBCODIGO_DIGITO_CONTA"), Topo(cabecalho, "ppTituloESPECIE_PESAGEMA"));
+    EXPECT_EQ(Conta(cabecalho, "ppDBFAVORECIDOTodasA"), 0);
+    // Not asked for, no payee chosen for the settlement: all of them in the summary, whole.
     EXPECT_EQ(Conta(paginas[1], "ppDBCODIGO_DIGITO_CONTA"), 0);
     EXPECT_EQ(Conta(paginas[1], "ppDBFAVORECIDOTodasA"), 2);
     EXPECT_EQ(Texto(paginas[1], "ppDBTIPO_CONTATodasA"), "Corrente");
+    EXPECT_EQ(Inteiro(paginas[1], "ppDBBANCO_DESCRICAOTodasA"), "237 - Banco Bradesco S.A.");
+    EXPECT_EQ(Inteiro(paginas[1], "ppDBFAVORECIDOTodasA"), "João Batista Rezende");
     // The settlement's chosen payee account alone.
     EXPECT_EQ(Conta(paginas[2], "ppDBFAVORECIDOTodasA"), 0);
     EXPECT_EQ(Conta(paginas[2], "ppDBCONTAAcertoA"), 1);
     EXPECT_EQ(Texto(paginas[2], "ppDBCONTAAcertoA"), "555");
     EXPECT_EQ(Texto(paginas[2], "ppDBTIPO_CONTAAcertoA"), "Poupança");
+    // No account at all: no region's captions, in the header or the summary.
+    for (const TRenderedDocument* d : {&paginas[3], &paginas[4]})
+        for (const char* legenda : {"ppLegendaContasCabecalhoA", "ppLegendaBancoA", "ppLegendaContasTodasA",
+                                    "ppTituloBANCO_DESCRICAOTodasA", "ppLegendaContasAcertoA"})
+            EXPECT_EQ(Conta(*d, legenda), 0) << legenda;
+}
+
+// The summary's captions print whole in their boxes.
+TEST_F(RelatorioAcertoATest, TheSummarysCaptionsPrintWhole) {
+    const auto paginas = Visualiza({9601}, {[](TJanela&) {}});
+    ASSERT_EQ(paginas.size(), 1u);
+    for (const auto& [nome, legenda] : std::vector<std::pair<const char*, const char*>>{
+             {"ppLegendaComissaoA", "Valor Comissão"},
+             {"ppLegendaGTAA", "Valor GTA"},
+             {"ppLegendaFreteA", "Valor Frete"},
+             {"ppLegendaBonusFidelidadeA", "Bônus Fidelidade"},
+             {"ppLegendaBonusQualidadeA", "Bônus Qualidade"},
+             {"ppLegendaAdiantamentoA", "Adiantamento"},
+             {"ppLegendaVencimentoA", "Vencimento(s):"},
+             {"ppLegendaEmissaoA", "Emissão:"},
+             {"ppLegendaAssessorA", "Assessor Pecuário:"}})
+        EXPECT_EQ(Texto(paginas[0], nome), legenda);
 }
 
 // Statement B of the same order: the fund amounts of the invoices of the

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <utility>
+
 using namespace platform;
 using namespace platform::report;
 
@@ -96,6 +98,13 @@ protected:
         const auto textos = Textos(d, nome);
         return textos.empty() ? "<nenhum " + nome + ">" : textos.front();
     }
+    // Where a component first prints: its page, then its top on the page.
+    static std::pair<size_t, double> Posicao(const TRenderedDocument& d, const std::string& nome) {
+        for (size_t i = 0; i < d.pages.size(); ++i)
+            if (const TPageText* t = d.pages[i].FindByName(nome)) return {i, t->top};
+        ADD_FAILURE() << "no " << nome;
+        return {0, 0};
+    }
     using TLista = std::vector<std::string>;
 };
 
@@ -120,25 +129,32 @@ TEST_F(RelatorioAcertoContratoTest, TheContractPricesEachRowFromTheBaseDownToThe
     EXPECT_EQ(Textos(d, "ppDBARROBA_MEDIAContrato"), (TLista{"0,00", "20,00", "16,00"}));
 
     // Each lot sequence nets its own rows: its funrural (1.5 % of the lot's
-    // price rows), the fundesa of the settlement not cancelled, the advance.
+    // price rows), the fundesa of the settlement not cancelled; the order's
+    // advance comes off the first sequence alone.
     EXPECT_EQ(Textos(d, "ppDBGRUPO_VALOR_TOTALContrato"), (TLista{"59.712,00", "22.960,00"}));
     EXPECT_EQ(Textos(d, "ppDBFUNRURALContrato"), (TLista{"895,68", "344,40"}));
     EXPECT_EQ(Textos(d, "ppLabelFundepecContrato"), (TLista{"Fundesa", "FundePec:"}));
     EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEPECContrato"), (TLista{"10,00", "0,00"}));
-    EXPECT_EQ(Textos(d, "ppDBADIANTAMENTOContrato"), (TLista{"100,00", "100,00"}));
-    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"58.706,32", "22.515,60"}));
-    // Averages weighted by arrobas over every row: (200 x 311 + 80 x 300) / 280.
-    EXPECT_EQ(Texto(d, "ppDBMEDIA_VALOR_NEGOCIADOContrato"), "307,86");
-    EXPECT_EQ(Texto(d, "ppDBMEDIA_VALOR_BASEContrato"), "300,00");
-    EXPECT_EQ(Texto(d, "ppDBTOTAL_ARROBAContrato"), "18,67");
+    EXPECT_EQ(Textos(d, "ppDBADIANTAMENTOContrato"), (TLista{"100,00", "0,00"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"58.706,32", "22.615,60"}));
+    // Averages weighted by arrobas over each sequence's own rows.
+    EXPECT_EQ(Textos(d, "ppDBMEDIA_VALOR_NEGOCIADOContrato"), (TLista{"311,00", "300,00"}));
+    EXPECT_EQ(Textos(d, "ppDBMEDIA_VALOR_BASEContrato"), (TLista{"300,00", "300,00"}));
+    EXPECT_EQ(Textos(d, "ppDBTOTAL_ARROBAContrato"), (TLista{"20,00", "16,00"}));
+    // One receipt averages every row: (200 x 311 + 80 x 300) / 280.
+    const TRenderedDocument unico = Visualiza({9601, 9602}, 1);
+    EXPECT_EQ(Textos(unico, "ppDBMEDIA_VALOR_NEGOCIADOContrato"), (TLista{"307,86"}));
+    EXPECT_EQ(Textos(unico, "ppDBTOTAL_ARROBAContrato"), (TLista{"18,67"}));
 }
 
 TEST_F(RelatorioAcertoContratoTest, OneReceiptIsOneGroupWithEachLotsFunruralOnce) {
     const TRenderedDocument d = Visualiza({9601, 9602}, 1);
-    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20"}));
+    EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20, 21"}));
     EXPECT_EQ(Textos(d, "ppDBGRUPO_VALOR_TOTALContrato"), (TLista{"82.672,00"}));
     EXPECT_EQ(Textos(d, "ppDBFUNRURALContrato"), (TLista{"1.240,08"}));
-    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"81.331,92"}));
+    // Lot 20's fundesa (10 heads at 1.00) and the advance, once.
+    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEPECContrato"), (TLista{"10,00"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"81.321,92"}));
     // Its quality summary covers every lot of the order.
     EXPECT_EQ(Textos(d, "ppDBQualidadeQUALIDADEContrato"), (TLista{"Acabamento escasso", "Acabamento uniforme"}));
     EXPECT_EQ(Textos(d, "ppDBQualidadeMEDIA_PESOContrato"), (TLista{"0,00", "280,00"}));
@@ -195,12 +211,18 @@ INSERT INTO talpo_pec.pesagem_feto (id_registro_abate, peso, tara, data_estorno)
     EXPECT_EQ(Textos(d, "ppDBIdadePESO_LIQUIDOContrato"), (TLista{"458,00", "140,00"}));
     EXPECT_EQ(Textos(d, "ppDBIdadeMEDIA_ARROBAContrato"), (TLista{"15,27", "9,33"}));
 
+    // The group's amounts follow its fetal weighings; the summaries follow them.
+    EXPECT_LT(Posicao(d, "ppDBFetoTOTAL_PESOContrato"), Posicao(d, "ppDBVALOR_LIQUIDOContrato"));
+    EXPECT_LT(Posicao(d, "ppLabelFundepecContrato"), Posicao(d, "ppTituloQualidadeContrato"));
+
     // Report B prints the same under its own names.
     testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1");
     const TRenderedDocument b = Visualiza({9601, 9602}, 0, false);
     EXPECT_EQ(Textos(b, "ppDBFetoTOTAL_PESOB"), (TLista{"22,500"}));
     EXPECT_EQ(Textos(b, "ppDBQualidadeMEDIA_PESOB"), (TLista{"0,00", "300,00", "240,00"}));
     EXPECT_EQ(Textos(b, "ppDBIdadePESO_LIQUIDOB"), (TLista{"458,00", "140,00"}));
+    EXPECT_LT(Posicao(b, "ppDBFetoTOTAL_PESOB"), Posicao(b, "ppDBVALOR_LIQUIDO"));
+    EXPECT_LT(Posicao(b, "ppLabelFundepecB"), Posicao(b, "ppTituloQualidadeB"));
 }
 
 } // namespace
@@ -224,16 +246,20 @@ INSERT INTO talpo_pec.nota_fiscal_produtor (id_ordem_compra_gado, numero_nota, v
     EXPECT_EQ(Textos(d, "ppDBLOTEContrato"), (TLista{"20 / 1", "21 / 2", "22 / 3"}));
     // 10 heads at 0.5 % of 100.00 and at 1 % of 200.00.
     EXPECT_EQ(Textos(d, "ppLabelFundepecContrato"), (TLista{"FundePec:", "FundePec:", "FundePec:"}));
-    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEPECContrato"), (TLista{"5,00", "5,00", "5,00"}));
+    // The order's fund amounts come off the first sequence alone, as its advance.
+    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEPECContrato"), (TLista{"5,00", "0,00", "0,00"}));
     EXPECT_EQ(Texto(d, "ppLabelFundeinfraContrato"), "FundeInfra");
-    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEINFRAContrato"), (TLista{"20,00", "20,00", "20,00"}));
-    // 59,712.00 - funrural 895.68 - 5.00 - advance 100.00 - 20.00, and so on.
-    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"58.691,32", "22.490,60", "-125,00"}));
+    EXPECT_EQ(Textos(d, "ppDBVALOR_FUNDEINFRAContrato"), (TLista{"20,00", "0,00", "0,00"}));
+    // 59,712.00 - funrural 895.68 - 5.00 - advance 100.00 - 20.00; 22,960.00 - 344.40.
+    EXPECT_EQ(Textos(d, "ppDBVALOR_LIQUIDOContrato"), (TLista{"58.691,32", "22.615,60", "0,00"}));
     // The whole order (82,672.00) against the producer's invoice.
     EXPECT_EQ(Texto(d, "ppLabelNotasRecebidasContrato"), "N1");
     EXPECT_EQ(Texto(d, "ppLabelValorNotasRecebidasContrato"), "80.000,00");
     EXPECT_EQ(Textos(d, "ppLabelComplementoDevolucaoContrato"),
               (TLista{"2.672,00 (Complemento)", "2.672,00 (Complemento)", "2.672,00 (Complemento)"}));
+    // The sums, the producer-invoice region, then the amounts below it.
+    EXPECT_LT(Posicao(d, "ppDBGRUPO_VALOR_TOTALContrato"), Posicao(d, "ppLabelNotasRecebidasContrato"));
+    EXPECT_LT(Posicao(d, "ppLabelComplementoDevolucaoContrato"), Posicao(d, "ppDBVALOR_LIQUIDOContrato"));
 
     testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = 'B' WHERE codigo_empresa = 1");
     const TRenderedDocument b = Visualiza({9601}, 0);

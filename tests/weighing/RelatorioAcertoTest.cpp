@@ -132,14 +132,15 @@ TEST_F(RelatorioAcertoTest, TheAdvanceTypedOnlyWhileTickedAndUnweighedRowsGiveZe
 }
 
 TEST_F(RelatorioAcertoTest, OneReceiptPrintsOneGroupWithEachLotsFunruralOnce) {
-    testDb.Exec("UPDATE talpo_pec.acerto SET aliquota_funrural = 2, valor_funrural = 1 WHERE id_acerto = 9511");
+    testDb.Exec("UPDATE talpo_pec.acerto SET aliquota_funrural = 2, valor_funrural = 1220 WHERE id_acerto = 9511");
     const auto paginas = Visualiza({9501, 9502}, 1, {[](TF_OrdemCompraDetalheRelAdiantamento&) {}});
     ASSERT_EQ(paginas.size(), 1u);
     const TRenderedDocument& d = paginas[0];
     EXPECT_EQ(Conta(d, "ppDBGRUPO_QUANTIDADE"), 1);
     EXPECT_EQ(Conta(d, "ppDBQUANTIDADE"), 2);
     EXPECT_EQ(Conta(d, "ppDBLOTE"), 1);
-    EXPECT_EQ(Texto(d, "ppDBLOTE"), "10");
+    // The receipt names both lots.
+    EXPECT_EQ(Texto(d, "ppDBLOTE"), "10, 11");
     // Lot 10 at the settlement's 2 % (61,000.00), lot 11 (no weight) 0, each once.
     EXPECT_EQ(Texto(d, "ppDBFUNRURAL"), "1.220,00");
     EXPECT_EQ(Texto(d, "ppDBVALOR_LIQUIDO"), "58.480,00");
