@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/support/PaginasImpressas.h"
 #include "tests/weighing/PaginasRelatorioAcerto.h"
 
@@ -34,12 +35,12 @@ protected:
 
 public:
     // The statement of the demo's order 1 (lot 1) in `layout`, as "&Visualiza" shows it.
-    TRenderedDocument Acerto(const std::string& layout, bool contrato) {
+    TRenderedDocument Acerto(const std::string& layout, bool contrato, relatorioacertoteste::TEscolha escolha = [](TJanela&) {}) {
         testDb.Exec("UPDATE talpo_pec.parametros SET layout_acerto = '" + layout + "'");
         TJanela* janela = NovaJanela(1, {1});
         janela->vPOSSUI_CONTRATO = contrato;
         const auto paginas = relatorioacertoteste::Visualiza(
-            ui, janela, {[](TJanela&) {}}, [contrato, layout](TJanela& j) {
+            ui, janela, {escolha}, [contrato, layout](TJanela& j) {
                 return contrato ? j.ppRelatorioContrato : layout == "A" ? j.ppRelatorioA : j.ppRelatorioB;
             });
         return paginas.at(0);
@@ -70,6 +71,12 @@ TEST_F(PaginasLegiveis, NoStatementOrSlaughterReportPrintsTextOverTextOrACutText
     const std::vector<TRelatorio> relatorios = {
         {"romaneio-abate", "", [](PaginasLegiveis& t) { return t.RomaneioAbate(); }},
         {"relatorio-acerto-a", "", [](PaginasLegiveis& t) { return t.Acerto("A", false); }, true},
+        {"relatorio-acerto-a, contas no cabeçalho, frete e comissão",
+         "UPDATE talpo_pec.parametros SET impr_frete_comiss_despesa_gta = 1",
+         [](PaginasLegiveis& t) {
+             return t.Acerto("A", false, [](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(true); });
+         },
+         true},
         {"relatorio-acerto-b", "", [](PaginasLegiveis& t) { return t.Acerto("B", false); }, true},
         {"relatorio-acerto-c", "", [](PaginasLegiveis& t) { return t.Acerto("C", false); }, true},
         {"relatorio-acerto-contrato", kContrato, [](PaginasLegiveis& t) { return t.Acerto("B", true); }, true},
