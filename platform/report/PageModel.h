@@ -28,8 +28,9 @@ struct TPageText {
     // 0 keeps the font's own advance.
     double charPitch = 0;
     // The width (mm) the text needs in its font: the whole text on one line
-    // for a text that is not wrapped, the widest word for a wrapped one. Above
-    // `width` when the box cut the text; 0 when the layout did not measure it.
+    // for a text that is not wrapped, its widest line broken only between
+    // words for a wrapped one. Above `width` when the box cut the text (or a
+    // word of it); 0 when the layout did not measure it.
     double neededWidth = 0;
 
     std::string Text() const; // the lines joined with "\n"
