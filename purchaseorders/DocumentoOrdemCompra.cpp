@@ -98,9 +98,10 @@ void TDocumentoOrdemCompra::CabecalhoDoGrupo(TReport& report, bool Anexo) {
         {"Frete:", nullptr, "TipoFrete", 60, 45, 45, ""},
         {"KM Total:", nullptr, "km_frete", 135, 45, 25, kNumero},
     };
+    // The values start past the widest caption ("Transportadora:").
     for (const auto& l : linhas) {
-        Rotulo(cabecalho, std::string("ppLabel") + l.campo, l.legenda, l.esquerda, l.topo, 26);
-        double x = l.esquerda + 27;
+        Rotulo(cabecalho, std::string("ppLabel") + l.campo, l.legenda, l.esquerda, l.topo, 28);
+        double x = l.esquerda + 29;
         if (l.codigo) {
             Campo(cabecalho, p, l.codigo, x, l.topo, 20);
             x += 21;
@@ -123,25 +124,26 @@ void TDocumentoOrdemCompra::CabecalhoDoGrupo(TReport& report, bool Anexo) {
     recebimento->Width = 92;
     recebimento->Height = 24;
 
+    // Each caption whole in its column, two millimetres at least from the next.
     TReportBand* detalhe = report.Detail();
     detalhe->Height = 5;
     if (Anexo)
         Colunas(cabecalho, 86, detalhe, p,
-                {{"Espécie do Gado", "descricao_especie", 0, 45, ""},
-                 {"Quantidade", "quantidade", 46, 20, "#,##0"},
-                 {"Média de Peso", "peso_medio", 67, 22, kNumero},
-                 {"Valor Unitário", "valor_arroba", 90, 24, kNumero},
-                 {"Valor Item", "ValorItem", 115, 27, kNumero},
-                 {"Valor Tabela", "valor_tabela_preco", 143, 22, kNumero},
-                 {"Tolerância", "valor_tabela_tolerancia", 166, 22, kNumero}});
+                {{"Espécie do Gado", "descricao_especie", 0, 34, ""},
+                 {"Quantidade", "quantidade", 36, 23, "#,##0"},
+                 {"Média de Peso", "peso_medio", 62, 28, kNumero},
+                 {"Valor Unitário", "valor_arroba", 93, 27, kNumero},
+                 {"Valor Item", "ValorItem", 122, 23, kNumero},
+                 {"Valor Tabela", "valor_tabela_preco", 147, 25, kNumero},
+                 {"Tolerância", "valor_tabela_tolerancia", 174, 22, kNumero}});
     else
         Colunas(cabecalho, 86, detalhe, p,
                 {{"Espécie do Gado", "descricao_especie", 0, 55, ""},
-                 {"Quantidade", "quantidade", 56, 22, "#,##0"},
-                 {"Média de Peso", "peso_medio", 79, 25, kNumero},
-                 {"Valor Pauta", "valor_pauta", 105, 25, kNumero},
-                 {"Valor Arroba", "valor_arroba", 131, 25, kNumero},
-                 {"Valor Item", "ValorItem", 157, 31, kNumero}});
+                 {"Quantidade", "quantidade", 56, 24, "#,##0"},
+                 {"Média de Peso", "peso_medio", 82, 29, kNumero},
+                 {"Valor Pauta", "valor_pauta", 113, 24, kNumero},
+                 {"Valor Arroba", "valor_arroba", 139, 26, kNumero},
+                 {"Valor Item", "ValorItem", 167, 25, kNumero}});
 }
 
 // The order's advances, summed as "Total Adiantamento".
@@ -159,14 +161,17 @@ TReportSubReport* TDocumentoOrdemCompra::Adiantamentos(TReportBand* rodape, doub
             {{"Data", "DATA_PAGAMENTO", 0, 20, "dd/mm/yyyy"},
              {"Tipo", "TIPO", 21, 22, ""},
              {"Favorecido", "FAVORECIDO", 44, 50, ""},
-             {"Banco", "NOME_BANCO", 95, 30, ""},
-             {"Agência", "AGENCIA", 126, 15, ""},
-             {"Conta Corrente", "CONTA_CORRENTE", 142, 22, ""},
-             {"Valor", "VALOR", 165, 23, kNumero}});
+             {"Banco", "NOME_BANCO", 95, 28, ""},
+             {"Agência", "AGENCIA", 124, 17, ""},
+             {"Conta Corrente", "CONTA_CORRENTE", 142, 31, ""},
+             {"Valor", "VALOR", 174, 23, kNumero}});
+    // A long payee or bank name goes on in a second line of its row.
+    for (const char* campo : {"ppDBFAVORECIDO", "ppDBNOME_BANCO"})
+        static_cast<TReportPrintable*>(detalhe->FindComponent(campo))->WordWrap = true;
     TReportBand* sumario = r.Summary();
     sumario->Height = 6;
     Rotulo(sumario, "ppLabelTotalAdiantamento", "Total Adiantamento", 120, 1, 40, true);
-    Campo(sumario, r.DataPipeline, "TOTAL_ADIANTAMENTO", 165, 1, 23, kNumero);
+    Campo(sumario, r.DataPipeline, "TOTAL_ADIANTAMENTO", 174, 1, 23, kNumero);
     return sub;
 }
 
@@ -203,8 +208,8 @@ void TDocumentoOrdemCompra::CriaDocumento() {
     rodapeGrupo->Height = 8;
     rodapeGrupo->BeforePrint = [this](TReportBand*) { ppGroupFooterBand1BeforePrint(false); };
     Rotulo(rodapeGrupo, "ppLabelTotais", "Totais", 0, 1, 30, true);
-    Campo(rodapeGrupo, p, "Quantidade_Cabecas", 56, 1, 22, "#,##0");
-    Campo(rodapeGrupo, p, "valor_total", 157, 1, 31, kNumero);
+    Campo(rodapeGrupo, p, "Quantidade_Cabecas", 56, 1, 24, "#,##0");
+    Campo(rodapeGrupo, p, "valor_total", 167, 1, 25, kNumero);
     adiantamentosDocumento_ = Adiantamentos(rodapeGrupo, 8);
 
     TReportBand* sumario = ppReport1->Summary();
@@ -240,7 +245,7 @@ void TDocumentoOrdemCompra::CriaAnexo() {
     imagem->Width = 35;
     imagem->Height = 18;
     Rotulo(cabecalho, "ppLabelOrdemCompraAnexo", "Ordem de Compra Nº", 100, 4, 50, true)->Font.size = 12;
-    Campo(cabecalho, p, "id_ordem_compra_gado", 151, 4, 37)->Font.size = 12;
+    Campo(cabecalho, p, "id_ordem_compra_gado", 153, 4, 37)->Font.size = 12;
 
     CabecalhoDoGrupo(*ppReportAnexo, true);
     // One order per attachment: two more groups on the order give the bands
@@ -255,8 +260,8 @@ void TDocumentoOrdemCompra::CriaAnexo() {
     rodapeTotais->Height = 8;
     rodapeTotais->BeforePrint = [this](TReportBand*) { ppGroupFooterBand1BeforePrint(true); };
     Rotulo(rodapeTotais, "ppLabelTotais", "Totais", 0, 1, 30, true);
-    Campo(rodapeTotais, p, "Quantidade_Cabecas", 46, 1, 20, "#,##0");
-    Campo(rodapeTotais, p, "valor_total", 115, 1, 27, kNumero);
+    Campo(rodapeTotais, p, "Quantidade_Cabecas", 36, 1, 23, "#,##0");
+    Campo(rodapeTotais, p, "valor_total", 122, 1, 23, kNumero);
     caixaJustificativa_ = rodapeTotais->Add<TReportShape>("ppShapeJustificativa");
     caixaJustificativa_->Top = 8;
     caixaJustificativa_->Width = 190;
@@ -302,10 +307,10 @@ void TDocumentoOrdemCompra::CriaAnexo() {
     Colunas(tituloFormas, 6, rf.Detail(), rf.DataPipeline,
             {{"Código", "Código", 0, 15, ""},
              {"Descrição", "Descrição", 16, 60, ""},
-             {"Espécie", "ESPECIE_TITULO", 77, 20, ""},
-             {"Vencimento Prev.", "Data", 98, 30, "dd/mm/yyyy"},
-             {"Valor Parcela", "VALOR_PARCELA", 129, 30, kNumero},
-             {"Percentual", "Percentual", 160, 28, "0.00 %"}});
+             {"Espécie", "ESPECIE_TITULO", 77, 18, ""},
+             {"Vencimento Prev.", "Data", 96, 36, "dd/mm/yyyy"},
+             {"Valor Parcela", "VALOR_PARCELA", 134, 27, kNumero},
+             {"Percentual", "Percentual", 163, 27, "0.00 %"}});
 
     TReportBand* rodape = ppReportAnexo->Footer();
     rodape->Height = 6;

@@ -23,6 +23,7 @@
 #include "platform/ui/Menus.h"
 #include "purchaseorders/DetalheLotesComum.h"
 #include "purchaseorders/TF_LoginFaturamento.h"
+#include "purchaseorders/LayoutRomaneioAbate.h"
 
 #include <memory>
 #include <string>
@@ -34,9 +35,6 @@ using namespace platform::report;
 namespace {
 
 const char* const kSemDados = "Não há dados para impressão do relatório!";
-const char* const kPesoRomaneio = "##,###,##0.00";
-// A final weight read as 0 (above 999.98) prints as a dash.
-const char* const kPesoFinal = "#0.00;;  -    ";
 const char* const kPesoLayoutM = "#,##0.000";
 const char* const kCabecasLayoutM = "0000.0";
 
@@ -467,107 +465,12 @@ void TF_OrdemCompraDetalhe::LigaImpressao() {
 
 void TF_OrdemCompraDetalhe::CriaRelatorioRomaneioAbate(TComponent& Pipelines) {
     auto& donos = static_cast<TPipelinesImpressao&>(Pipelines);
-    TReportPipeline* p = donos.Novo(Q_RomaneioAbate);
-    rbRelatorioRomaneioAbate = CreateComponent<TReport>(this, "rbRelatorioRomaneioAbate");
-    TReport& r = *rbRelatorioRomaneioAbate;
-    r.DataPipeline = p;
-    r.Caption = "Romaneio de Abate";
-    r.BeforePrint = [this](TReport* s) { rbRelatorioRomaneioAbateBeforePrint(s); };
-
-    TReportBand* cabecalho = r.Header();
-    cabecalho->Height = 46;
-    cabecalho->BeforePrint = [this](TReportBand* b) { ppHeaderBand1BeforePrint(b); };
-    Logotipo(cabecalho);
-    auto* titulo = Rotulo(cabecalho, "ppLabelTitulo", "Romaneio de Abate", 60, 3, 70, true);
-    titulo->Font.size = 14;
-    titulo->Alignment = report::TAlignment::Center;
-    Legenda(cabecalho, p, "Pecuarista:", "PECUARISTA", 0, 16, 100);
-    Legenda(cabecalho, p, "Propriedade:", "PROPRIEDADE", 0, 20, 100);
-    Legenda(cabecalho, p, "Endereço:", "ENDERECO", 0, 24, 100);
-    Legenda(cabecalho, p, "Cidade:", "CIDADE", 0, 28, 100);
-    Legenda(cabecalho, p, "Quantidade:", "QUANTIDADE", 0, 32, 30);
-    Legenda(cabecalho, p, "Lote:", "NUMERO_LOTE", 125, 16, 40, 28);
-    Legenda(cabecalho, p, "OC:", "ID_ORDEM_COMPRA_GADO", 125, 20, 40, 28);
-    Legenda(cabecalho, p, "Data de Abate:", "DATA_ABATE", 125, 24, 40, 28);
-    Legenda(cabecalho, p, "Moeda:", "MOEDA", 125, 28, 40, 28);
-    Legenda(cabecalho, p, "Curral:", "CURRAL", 125, 32, 40, 28);
-    Legenda(cabecalho, p, "Estabelecimento:", "ESTABELECIMENTO", 125, 36, 40, 28);
-    const std::vector<TColuna> colunas = {
-        {"CATEGORIA", "Categoria", 0, 24, ""},      {"CG", "CG", 25, 10, ""},
-        {"BANDA_UM", "Banda Um", 36, 16, ""},       {"PESO1", "Kilos", 53, 20, kPesoRomaneio},
-        {"BANDA_DOIS", "Banda Dois", 75, 18, ""},   {"PESO2", "Kilos", 93, 20, kPesoRomaneio},
-        {"TOTAL", "Total", 116, 22, kPesoRomaneio}, {"DESDE", "Desde", 141, 20, "#0.00"},
-        {"ATE", "Até", 164, 20, kPesoFinal},
-    };
-    Colunas(cabecalho, 41, r.Detail(), p, "", colunas);
-    r.Detail()->Height = 4;
-
-    TReportBand* rodape = r.Footer();
-    rodape->Height = 6;
-    Rotulo(rodape, "ppLabelSistema", "Kestrova - Sistemas Corporativos", 0, 1, 50);
-    Rotulo(rodape, "ppLabelUsuario", "Usuário: ", 55, 1, 45);
-    Rotulo(rodape, "ppLabelEmissao", "Emissão:", 105, 1, 14);
-    Variavel(rodape, "ppEmissao", TSystemVar::PrintDateTime, 119, 32, "dd/mm/yyyy hh:nn");
-    Variavel(rodape, "ppPagina", TSystemVar::PageNoDesc, 155, 35);
-
-    TReportBand* sumario = r.Summary();
-    sumario->Height = 14;
-    Rotulo(sumario, "ppLabelTotal", "TOTAL", 0, 1, 30, true);
-    Texto(sumario, p, "TOTAL_BANDA_UM", 53, 1, 20, kPesoRomaneio);
-    Texto(sumario, p, "TOTAL_BANDA_DOIS", 93, 1, 20, kPesoRomaneio);
-    Texto(sumario, p, "TOTAL_GERAL", 116, 1, 22, kPesoRomaneio);
-
-    // By species, classification, typification and quality, with subtotals
-    // per species and the "Resumo".
-    TDataSetPipeline* resumo = donos.Novo(Q_ResumoRomaneioAbate);
-    TReport& tabela = SubRelatorio(sumario, "ppSubResumoRomaneio", 0, 7, resumo);
-    Colunas(tabela.Title(), 0, tabela.Detail(), resumo, "Resumo_",
-            {{"ESPECIE", "Espécie", 0, 30, ""},
-             {"CG", "CG", 31, 12, ""},
-             {"CLASSIFICACAO", "Classificação Kg", 44, 45, ""},
-             {"QUANTIDADE", "Quantidade", 90, 22, "#,##0.0"},
-             {"PESO", "Peso", 113, 28, kPesoRomaneio},
-             {"MEDIA", "Média", 142, 24, kPesoRomaneio}});
-    TReportGroup* especie = tabela.AddGroup("ESPECIE");
-    especie->Footer()->Height = 5;
-    const struct {
-        const char* campo;
-        double esquerda, largura;
-        const char* formato;
-    } subtotais[] = {{"QUANTIDADE_ESPECIE", 90, 22, "#,##0.0"},
-                     {"PESO_ESPECIE", 113, 28, kPesoRomaneio},
-                     {"MEDIA_ESPECIE", 142, 24, kPesoRomaneio}};
-    for (const auto& t : subtotais) {
-        auto* texto = Texto(especie->Footer(), resumo, t.campo, t.esquerda, 0.5, t.largura, t.formato);
-        texto->SetName(std::string("ppDBResumo_") + t.campo);
-        texto->Font.bold = true;
-    }
-    TReportBand* fim = tabela.Summary();
-    fim->Height = 18;
-    Rotulo(fim, "ppLabelResumo", "Resumo", 0, 1, 30, true);
-    Rotulo(fim, "ppLabelQuantidadeAnimais", "Quantidade de Animais", 0, 5, 40);
-    Texto(fim, resumo, "QUANTIDADE_TOTAL", 45, 5, 25, "#,##0.0")->SetName("ppDBResumo_QUANTIDADE_TOTAL");
-    Rotulo(fim, "ppLabelTotalResumo", "Total", 0, 9, 40);
-    Texto(fim, resumo, "PESO_TOTAL", 45, 9, 25, kPesoRomaneio)->SetName("ppDBResumo_PESO_TOTAL");
-    Rotulo(fim, "ppLabelMediaResumo", "Média", 0, 13, 40);
-    Texto(fim, resumo, "MEDIA_TOTAL", 45, 13, 25, kPesoRomaneio)->SetName("ppDBResumo_MEDIA_TOTAL");
-
-    // Whole carcasses by species.
-    TDataSetPipeline* porEspecie = donos.Novo(Q_ResumoEspecieRomaneioAbate);
-    TReport& especies = SubRelatorio(fim, "ppSubResumoEspecie", 0, 19, porEspecie);
-    Colunas(especies.Title(), 0, especies.Detail(), porEspecie, "Especie_",
-            {{"ESPECIE", "Espécie", 0, 40, ""},
-             {"QUANTIDADE", "Quantidade", 45, 22, "#,##0"},
-             {"PESO", "Peso", 70, 28, kPesoRomaneio},
-             {"MEDIA", "Média", 100, 24, kPesoRomaneio}});
-    TReportBand* totais = especies.Summary();
-    totais->Height = 13;
-    Rotulo(totais, "ppLabelQuantidadeAnimaisEspecie", "Quantidade de Animais", 0, 1, 40);
-    Texto(totais, porEspecie, "QUANTIDADE_TOTAL", 45, 1, 25, "#,##0")->SetName("ppDBEspecie_QUANTIDADE_TOTAL");
-    Rotulo(totais, "ppLabelTotalEspecie", "Total", 0, 5, 40);
-    Texto(totais, porEspecie, "PESO_TOTAL", 45, 5, 25, kPesoRomaneio)->SetName("ppDBEspecie_PESO_TOTAL");
-    Rotulo(totais, "ppLabelMediaEspecie", "Média", 0, 9, 40);
-    Texto(totais, porEspecie, "MEDIA_TOTAL", 45, 9, 25, kPesoRomaneio)->SetName("ppDBEspecie_MEDIA_TOTAL");
+    const layoutromaneioabate::TRelatorioRomaneioAbate feito = layoutromaneioabate::CriaRelatorio(
+        this, "Romaneio de Abate",
+        {donos.Novo(Q_RomaneioAbate), donos.Novo(Q_ResumoRomaneioAbate), donos.Novo(Q_ResumoEspecieRomaneioAbate)});
+    rbRelatorioRomaneioAbate = feito.relatorio;
+    rbRelatorioRomaneioAbate->BeforePrint = [this](TReport* s) { rbRelatorioRomaneioAbateBeforePrint(s); };
+    rbRelatorioRomaneioAbate->Header()->BeforePrint = [this](TReportBand* b) { ppHeaderBand1BeforePrint(b); };
 }
 
 void TF_OrdemCompraDetalhe::ppHeaderBand1BeforePrint(TReportBand* Sender) {

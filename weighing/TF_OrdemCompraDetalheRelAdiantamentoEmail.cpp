@@ -66,6 +66,7 @@ const char* const kSqlInsereAnexo = R"(insert into talpo.notificacao_anexo
 values (nextval('talpo.sq_notificacao_anexo'), :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO))";
 
 const char* const kAssuntoPadrao = "Falha envio/estrutura Integração Vidu Zudev";
+const char* const kSemDadosParaEnviar = "Não há dados no acerto para enviar ao pecuarista! Nenhum e-mail foi gerado.";
 
 void Erro(const std::string& texto) { MessageDlg(texto, mtError, {mbOK}); }
 
@@ -217,6 +218,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
         return;
     }
     const TQuery& acerto = *ConsultaDoAcerto(escolhido);
+    // A statement without rows has nothing to send (and no rancher to read
+    // an address from): say so rather than blame the rancher's record.
+    if (acerto.IsEmpty()) {
+        MessageDlg(kSemDadosParaEnviar, mtInformation, {mbOK});
+        return;
+    }
     const TDadosEmail dados{TextoCampo(acerto, "PECUARISTA"), TextoCampo(acerto, "DATA_ABATE"),
                             TextoCampo(acerto, "NOME_FANTASIA_EMPRESA"), TextoCampo(acerto, "CIDADE_EMPRESA"),
                             TextoCampo(acerto, "UF_EMPRESA")};

@@ -363,7 +363,9 @@ void TF_OrdemCompraDetalheRomaneioAbate::CriaRelatorio() {
 void TF_OrdemCompraDetalheRomaneioAbate::CriaResumo(TReportBand* sumario) {
     TReportPipeline* p = pipelineRelatorio_.get();
     sumario->Height = 40;
-    const double colunaX[] = {45, 75, 105, 135, 165};
+    // Five columns of 28 mm after the row captions, the last ending at the
+    // right margin (190 mm from the left one).
+    const double colunaX[] = {46, 75, 104, 133, 162};
     const char* const titulos[] = {"Propriedade", "Frigorífico", "Quebra", "Peso Carcaça", "Cabeças"};
     Rotulo(sumario, "ppLabelResumo", "Resumo", 0, 8, 40, true);
     for (int i = 0; i < 5; ++i)

@@ -27,6 +27,11 @@ struct TPageText {
     // Fixed pitch in mm per character (the text layouts' character grid);
     // 0 keeps the font's own advance.
     double charPitch = 0;
+    // The width (mm) the text needs in its font: the whole text on one line
+    // for a text that is not wrapped, its widest line broken only between
+    // words for a wrapped one. Above `width` when the box cut the text (or a
+    // word of it); 0 when the layout did not measure it.
+    double neededWidth = 0;
 
     std::string Text() const; // the lines joined with "\n"
 };

@@ -224,11 +224,18 @@ private:
 
 namespace {
 
-std::vector<std::string> LinesFor(const TReportPrintable& item, const std::string& text, double& width) {
+// The lines a textual printable shows, the width of its box (wider than the
+// printable for an auto-sized text) and the width the text needs.
+std::vector<std::string> LinesFor(const TReportPrintable& item, const std::string& text, double& width,
+                                  double& needed) {
     width = item.Width;
-    if (item.WordWrap) return WrapLines(text, item.Font, item.Width);
+    if (item.WordWrap) {
+        needed = WordWrapWidthMm(text, item.Font, item.Width);
+        return WrapLines(text, item.Font, item.Width);
+    }
+    needed = TextWidthMm(TrimRight(text), item.Font);
     if (item.AutoSize) {
-        width = std::max(item.Width, TextWidthMm(text, item.Font) + 0.2);
+        width = std::max(item.Width, needed + 0.2);
         return {text};
     }
     return {FitWidth(text, item.Font, item.Width)};
@@ -257,7 +264,7 @@ double TReportPrintable::PrintText(TLayout& layout, double x, double y, const st
     TPageText t;
     t.name = Name();
     double width = Width;
-    t.lines = LinesFor(*this, text, width);
+    t.lines = LinesFor(*this, text, width, t.neededWidth);
     t.left = x + Left;
     if (width > Width && Alignment == TAlignment::Right) t.left -= width - Width;
     if (width > Width && Alignment == TAlignment::Center) t.left -= (width - Width) / 2;

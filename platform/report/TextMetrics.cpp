@@ -83,6 +83,15 @@ std::vector<std::string> WrapLines(const std::string& text, const TFontSpec& fon
     return lines;
 }
 
+double WordWrapWidthMm(const std::string& text, const TFontSpec& font, double widthMm) {
+    auto layout = MakeLayout(text, font);
+    pango_layout_set_width(layout.get(), ToPango(widthMm));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    return logical.width / static_cast<double>(PANGO_SCALE) / kPointsPerMm;
+}
+
 std::string FitWidth(const std::string& text, const TFontSpec& font, double widthMm) {
     auto layout = MakeLayout(text, font);
     PangoRectangle logical;

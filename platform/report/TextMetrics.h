@@ -21,6 +21,9 @@ double LineHeightMm(const TFontSpec& font);
 // Breaks a text into lines at most `widthMm` wide, at blanks where it can
 // (a word longer than the width is cut), keeping the text's own line breaks.
 std::vector<std::string> WrapLines(const std::string& text, const TFontSpec& font, double widthMm);
+// The widest line of the text broken at `widthMm` only where words may
+// break: above `widthMm` when a word is wider than that (WrapLines cuts it).
+double WordWrapWidthMm(const std::string& text, const TFontSpec& font, double widthMm);
 // The longest beginning of a one-line text that fits `widthMm`.
 std::string FitWidth(const std::string& text, const TFontSpec& font, double widthMm);
 

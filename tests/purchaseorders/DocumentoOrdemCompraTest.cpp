@@ -20,6 +20,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/support/PaginasImpressas.h"
 #include "tests/support/StubSmtpServer.h"
 #include "tests/support/DatabaseUiTest.h"
 
@@ -235,6 +236,28 @@ TEST_F(DocumentoOrdemCompraTest, ThePreviewShowsTheOrderAndItsAdvancesOnlyWhenTh
     visualiza(semAdiantamento);
     EXPECT_TRUE(Tem(semAdiantamento, "Ordem de Compra 7"));
     EXPECT_FALSE(Tem(semAdiantamento, "Adiantamentos"));
+}
+
+// The document as the preview shows it (the e-mailed ORDEM_COMPRA.PDF is the
+// same pages) and the approval attachment: no text over another, none cut.
+TEST_F(DocumentoOrdemCompraTest, TheDocumentAndTheApprovalAttachmentPrintNoTextOverAnotherAndNoneCut) {
+    testDb.Exec("UPDATE talpo_pec.ordem_compra_gado SET justificativa_acima_tabela = 'Lote de qualidade superior' "
+                "WHERE id_ordem_compra_gado = 7");
+    report::TRenderedDocument documento;
+    ui.When("TF_Preview")
+        .Do([&](TCustomForm& f) { documento = *static_cast<TF_Preview&>(f).ppViewer1->Document(); })
+        .Click("B_Sair");
+    Application->Click(F_OrdemCompra->B_Print);
+    ASSERT_GT(documento.PageCount(), 0) << ui.TranscriptText();
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(documento), "");
+
+    for (TQuery* q : {F_OrdemCompra->Q_Relatorio, F_OrdemCompra->QNegociacaoEspecie, F_OrdemCompra->Q_Forma_Pagamento,
+                      F_OrdemCompra->Q_RelatorioAdiantamento}) {
+        q->ParamByName("id_ordem_compra_gado")->SetAsFloat(7);
+        q->Open();
+    }
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(F_OrdemCompra->Documento->ppReportAnexo->Render()),
+              "");
 }
 
 TEST_F(DocumentoOrdemCompraTest, TheApprovalAttachmentIsStoredOncePerOrderAndOnlyWhenTheCompanyApproves) {

@@ -20,6 +20,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
 #include "tests/purchaseorders/OrdemDetalheTeste.h"
+#include "tests/support/PaginasImpressas.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,17 @@ TEST_F(ImpressaoDetalhe, TheSlaughterListNumbersTheHalvesAndDashesAFinalWeightAb
     EXPECT_EQ(Primeiro(d, "ppDBResumo_QUANTIDADE_TOTAL"), "10,0");
     EXPECT_EQ(Primeiro(d, "ppDBEspecie_QUANTIDADE_TOTAL"), "10");
     EXPECT_EQ(Primeiro(d, "ppLabelUsuario").rfind("Usuário: ", 0), 0u);
+}
+
+// The order detail's own layouts of the lot, as the review renders print
+// them: no text over another, none cut.
+TEST_F(ImpressaoDetalhe, TheDetailsOwnLayoutsPrintNoTextOverAnotherAndNoneCut) {
+    for (const auto& [layout, relatorio] : {std::pair{"LAYOUT_H", &H}, std::pair{"LAYOUT_M", &M}}) {
+        SCOPED_TRACE(layout);
+        const TRenderedDocument d = Imprime(layout, relatorio);
+        ASSERT_GT(d.PageCount(), 0);
+        EXPECT_EQ(testsupport::DefeitosDeImpressao(d), "");
+    }
 }
 
 TEST_F(ImpressaoDetalhe, TheSlaughterListCountsHalvesWhenTheCompanyDisqualifiesByHalf) {

@@ -6,6 +6,8 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
+#include "platform/report/TextMetrics.h"
+#include "tests/support/PaginasImpressas.h"
 #include "tests/support/PrintSpool.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +301,72 @@ TEST_F(ReportFixture, WrappedMemoGrowsItsBandAndTextsAreClippedOrWidened) {
     EXPECT_LT(cutText.size(), std::string("texto muito comprido").size());
     EXPECT_EQ(page.FindByName("Ajustado")->Text(), "texto muito comprido");
     EXPECT_GT(page.FindByName("Ajustado")->width, 10.0);
+}
+
+// What the pages check finds, each case two printables on one band: texts
+// over texts or touching on one line, texts cut by their box (a word wider
+// than a wrapped box too); texts apart, rows below rows, a text wrapped at
+// its blanks and rules meeting end to end are fine.
+TEST(DefeitosDeImpressao, FindsTextsOverTextsTouchingOrCut) {
+    const double agencia = TextWidthMm("Agência", TFontSpec{});
+    const struct {
+        const char* caso;
+        const char* primeiro;
+        double largura1;
+        const char* segundo;
+        double esquerda2, topo2, largura2;
+        bool quebra; // the second wraps at its width
+        const char* achado; // a part of the finding; "" none
+    } casos[] = {
+        {"um sobre o outro", "Quantidade", 30, "Média de Peso", 20, 0, 30, false, "\"Quantidade\" (A) sobre \"Média de Peso\" (B)"},
+        {"encostados", "Agência", 0, "Conta Corrente", agencia + 0.1, 0, 40, false, "\"Agência\" (A) encostado em \"Conta Corrente\" (B)"},
+        {"afastados", "Agência", 0, "Conta Corrente", agencia + 1, 0, 40, false, ""},
+        {"linha de baixo", "Quantidade", 30, "Média de Peso", 0, 4.2, 30, false, ""},
+        {"legenda cortada", "Espécie", 30, "Categoria", 40, 0, 10, false, "\"Cate\" (B) cortado"},
+        {"palavra maior que a caixa", "Espécie", 30, "Classificação Kg", 40, 0, 12, true, "cortado"},
+        {"quebrada nos espaços", "Espécie", 30, "Classificação Kg", 40, 0, 30, true, ""},
+        {"réguas que se encontram", "==========", 0, "==========", 0, 0, 40, false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TReport report;
+        TReportBand* detail = report.Detail();
+        auto* a = detail->AddLabel("A", c.primeiro, 0, 0, c.largura1);
+        a->AutoSize = c.largura1 == 0;
+        double esquerda = c.esquerda2;
+        if (std::string(c.caso) == "réguas que se encontram") esquerda = TextWidthMm(c.primeiro, a->Font);
+        auto* b = detail->AddLabel("B", c.segundo, esquerda, c.topo2, c.largura2);
+        b->WordWrap = c.quebra;
+        const std::string achados = testsupport::DefeitosDeImpressao(report.Render());
+        if (*c.achado)
+            EXPECT_NE(achados.find(c.achado), std::string::npos) << achados;
+        else
+            EXPECT_EQ(achados, "");
+    }
+}
+
+// On a text printer's character grid, texts in neighbouring cells print as
+// the printer prints ("LOTE:77"); texts that share a cell overprint.
+TEST(DefeitosDeImpressao, OnACharacterGridOnlySharedCellsOverprint) {
+    auto pagina = [](double segundaColuna) {
+        TRenderedDocument d;
+        d.pages.emplace_back();
+        for (const auto& [coluna, texto] : {std::pair{1.0, "LOTE:"}, std::pair{segundaColuna, "77"}}) {
+            TPageText t;
+            t.left = 5 + 2.54 * (coluna - 1);
+            t.top = 10;
+            t.width = 150;
+            t.height = 4.2;
+            t.lines = {texto};
+            t.font.family = "DejaVu Sans Mono";
+            t.font.size = 10;
+            t.charPitch = 2.54;
+            d.pages[0].texts.push_back(t);
+        }
+        return d;
+    };
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(pagina(6)), "");
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(pagina(5)), "página 1: \"LOTE:\" sobre \"77\"\n");
 }
 
 TEST_F(ReportFixture, DevicesScreenPrinterAndPdfFile) {

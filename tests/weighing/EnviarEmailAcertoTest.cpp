@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/support/PaginasImpressas.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/weighing/PaginasRelatorioAcerto.h"
 
@@ -180,6 +181,12 @@ TEST_F(EnviarEmailAcertoTest, SenderFallsBackToTheBuyerAndMissingAddressesWriteN
          "Não existe relatório de acerto para o layout configurado nos parâmetros de compra de gado (\"D\"). "
          "Nenhum e-mail foi gerado.",
          "", mrYes},
+        // Nothing to send is not the rancher's missing address.
+        {"acerto sem linhas", "delete from talpo_pec.lote_abate_preco where id_lote_abate = 9501",
+         "insert into talpo_pec.lote_abate_preco (id_lote_abate, id_especie_gado, id_classificacao_pesagem, "
+         "id_tipificacao_gado, id_qualidade_carcaca, tipo_peso, quantidade, peso, peso_liquido, valor_unitario) "
+         "values (9501, 1, 2, 1, 1, 'Morto', 3, 900, 900, 300.00)",
+         "Não há dados no acerto para enviar ao pecuarista! Nenhum e-mail foi gerado.", "", mrYes},
         {"pergunta recusada", "select 1", "select 1", "", "", mrNo},
     };
     for (const auto& c : casos) {
@@ -224,19 +231,23 @@ TEST_F(EnviarEmailAcertoTest, LayoutHAttachesTheSlaughterListOfTheListedLots) {
     std::vector<std::string> linhas;
     for (const auto& p : paginas.pages)
         for (const auto& t : p.texts)
-            if (t.name == "ppDBSEQBANDA1" || t.name == "ppDBSEQBANDA2" || t.name == "ppDBTOTAL" ||
-                t.name == "ppDBPESO_FINAL")
+            if (t.name == "ppDBBANDA_UM" || t.name == "ppDBBANDA_DOIS" || t.name == "ppDBTOTAL" ||
+                t.name == "ppDBATE")
                 linhas.push_back(t.Text());
     // Carcasses in weighing order, halves numbered 2n - 1 and 2n; an open-ended class prints a dash.
-    EXPECT_EQ(linhas, (std::vector<std::string>{" 0001", " 0002", "210,00", "240,00", " 0003", " 0004", "250,25",
-                                                "  -    ", " 0005", " 0006", "260,00", "  -    "}));
-    EXPECT_EQ(Texto(paginas, "ppDBQUANTIDADE_CABECA"), "3");
+    EXPECT_EQ(linhas, (std::vector<std::string>{"0001", "0002", "210,00", "240,00", "0003", "0004", "250,25",
+                                                "  -    ", "0005", "0006", "260,00", "  -    "}));
+    // The order detail's layout, under the e-mail's title.
+    EXPECT_EQ(Texto(paginas, "ppLabelTitulo"), "Romaneo de Faena");
+    EXPECT_EQ(Texto(paginas, "ppDBQUANTIDADE"), "3");
     EXPECT_EQ(Texto(paginas, "ppDBTOTAL_GERAL"), "720,25");
     EXPECT_EQ(Texto(paginas, "ppDBCURRAL"), "");
-    EXPECT_EQ(Texto(paginas, "ppDBResumoQuantidadeTotal"), "3");
-    EXPECT_EQ(Texto(paginas, "ppDBResumo2PesoTotal"), "720,25");
-    EXPECT_EQ(Texto(paginas, "ppDBResumo2MediaTotal"), "240,08");
-    EXPECT_EQ(Texto(paginas, "ppLabelUsuarioRomaneio"), "Usuário: " + Scalar("select upper(session_user)"));
+    EXPECT_EQ(Texto(paginas, "ppDBResumo_QUANTIDADE_TOTAL"), "3,0");
+    EXPECT_EQ(Texto(paginas, "ppDBEspecie_PESO_TOTAL"), "720,25");
+    EXPECT_EQ(Texto(paginas, "ppDBEspecie_MEDIA_TOTAL"), "240,08");
+    EXPECT_EQ(Texto(paginas, "ppLabelUsuario"), "Usuário: " + Scalar("select upper(session_user)"));
+    // The PDF the rancher receives can be read: no table over another, no caption cut.
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(paginas), "");
 }
 
 TEST_F(EnviarEmailAcertoTest, AFailingAttachmentQueuesNothing) {

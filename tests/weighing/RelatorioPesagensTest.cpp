@@ -5,6 +5,7 @@
 
 #include "helpers/Rotinas.h"
 #include "platform/core/Exceptions.h"
+#include "tests/support/PaginasImpressas.h"
 #include "tests/weighing/LoteFixture.h"
 #include "weighing/ImpressaoLote.h"
 
@@ -35,6 +36,13 @@ protected:
         return texto.size() >= static_cast<size_t>(coluna + 2) ? texto.substr(coluna - 1, 3) : "";
     }
 };
+
+// Both columns of carcasses and the summary print no text over another.
+TEST_F(RelatorioPesagens, NoTextPrintsOverAnother) {
+    CriaLote(Pesagens(30));
+    Imprime();
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(RDprint1.Documento()), "");
+}
 
 TEST(PontoDivisaoColunas, TheLastPageKeepsTheLargerHalfOnTheLeft) {
     const std::pair<int, int> casos[] = {{1, 1}, {2, 1}, {10, 5}, {11, 6}, {112, 56}, {113, 113}, {150, 131}, {224, 168}};

@@ -137,6 +137,21 @@ TEST_F(RomaneioAbateRelatorio, ListsTheGradedAnimalsAndSumsAMissingSideAsZero) {
     EXPECT_EQ(Texto(d, "ppTotalResumoAbate_PESO_LIQUIDO"), "1.040,00");
 }
 
+// Nothing of the report, the "Resumo" grid included, prints past the right
+// margin (10 mm from the page's edge).
+TEST_F(RomaneioAbateRelatorio, EveryTextEndsWithinTheMargins) {
+    const TRenderedDocument d = Visualiza();
+    ASSERT_GT(d.PageCount(), 0);
+    for (const auto& p : d.pages)
+        for (const auto& t : p.texts) {
+            EXPECT_GE(t.left, 10 - 1e-6) << t.name;
+            EXPECT_LE(t.left + t.width, p.width - 10 + 1e-6) << t.name << " " << t.Text();
+        }
+    const auto* cabecas = d.pages.back().FindByName("ppResumoCABECAS");
+    ASSERT_NE(cabecas, nullptr);
+    EXPECT_DOUBLE_EQ(cabecas->left + cabecas->width, 200);
+}
+
 TEST_F(RomaneioAbateRelatorio, TheNegotiationGroupsByUnitValueWithFunruralAndFundesa) {
     TRenderedDocument d = Visualiza();
     EXPECT_EQ(Texto(d, "ppLabelNegociacao"), "Negociação Peso de Carcaça (Morto)");

@@ -4,6 +4,7 @@
 
 #include "helpers/Rotinas.h"
 #include "platform/core/Exceptions.h"
+#include "tests/support/PaginasImpressas.h"
 #include "tests/weighing/LoteFixture.h"
 
 using namespace platform;
@@ -126,6 +127,15 @@ TEST_F(RomaneioAbate, AFailureClosesThePrinterAndEveryRunGivesThePrinterItsPitch
     EXPECT_EQ(RDprint1.FonteTamanhoPadrao, TFonteTamanho::S10cpp);
     ImprimeRomaneioAbateFaixaPeso(RDprint1, false, Arquivo("faixa.txt"), kLote);
     EXPECT_EQ(RDprint1.FonteTamanhoPadrao, TFonteTamanho::S10cpp);
+}
+
+// Both lists print no text over another, their summaries included.
+TEST_F(RomaneioAbate, NeitherListPrintsTextOverText) {
+    LotePequeno();
+    ImprimeRomaneioAbate(RDprint1, false, Arquivo("abate.txt"), kLote);
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(RDprint1.Documento()), "");
+    ImprimeRomaneioAbateFaixaPeso(RDprint1, false, Arquivo("faixa.txt"), kLote);
+    EXPECT_EQ(testsupport::DefeitosDeImpressao(RDprint1.Documento()), "");
 }
 
 } // namespace

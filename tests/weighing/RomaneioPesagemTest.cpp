@@ -7,6 +7,7 @@
 #include "helpers/Rotinas.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Query.h"
+#include "tests/support/PaginasImpressas.h"
 #include "tests/weighing/LoteFixture.h"
 #include "weighing/ImpressaoLote.h"
 #include "weighing/RomaneioPesagemConsultas.h"
@@ -100,6 +101,20 @@ TEST_F(RomaneioPesagem, EachConfiguredLayoutAndItsPurchaseOrderVariant) {
         const std::string nome = rotinas::TiraEspacos(layout);
         ConfereGolden(Imprime(&ImprimeRomaneioPesagemLayout), "romaneio_pesagem_" + nome + ".txt");
         ConfereGolden(Imprime(&ImprimeRomaneioPesagemOrdemCompra), "romaneio_pesagem_oc_" + nome + ".txt");
+    }
+}
+
+// Every configured layout, and its purchase-order variant, prints no text
+// over another on its page.
+TEST_F(RomaneioPesagem, NoLayoutPrintsTextOverText) {
+    LoteVariado();
+    for (const char* layout : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_C", "LAYOUT_D"}) {
+        SCOPED_TRACE(layout);
+        Config("layout_pesagem_carcaca", layout);
+        for (Impressora imprime : {&ImprimeRomaneioPesagemLayout, &ImprimeRomaneioPesagemOrdemCompra}) {
+            Imprime(imprime);
+            EXPECT_EQ(testsupport::DefeitosDeImpressao(RDprint1.Documento()), "");
+        }
     }
 }
 
