@@ -1,10 +1,6 @@
 // Every page of the settlement statements and of the slaughter report, as the
 // review renders print them from the demo's data, can be read: no text over
 // another, no text cut by its box (tests/support/PaginasImpressas.h).
-//
-// The statements' own layouts are being mended with their figures: their
-// findings are listed (marked "conhecido") without failing, until the mend
-// lands and their mark is taken off.
 
 #include "weighing/TF_OrdemCompraDetalheRelAdiantamento.h"
 #include "weighing/TF_OrdemCompraDetalheRomaneioAbate.h"
@@ -19,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -59,8 +54,6 @@ struct TRelatorio {
     const char* nome;     // as scripts/review-reports.txt names it
     const char* preparo;  // run on the database first
     std::function<TRenderedDocument(PaginasLegiveis&)> imprime;
-    // Findings already known and being mended elsewhere: listed, not failed.
-    bool conhecido = false;
 };
 
 TEST_F(PaginasLegiveis, NoStatementOrSlaughterReportPrintsTextOverTextOrACutText) {
@@ -70,16 +63,15 @@ TEST_F(PaginasLegiveis, NoStatementOrSlaughterReportPrintsTextOverTextOrACutText
         "WHERE id_ordem_compra_gado = 1";
     const std::vector<TRelatorio> relatorios = {
         {"romaneio-abate", "", [](PaginasLegiveis& t) { return t.RomaneioAbate(); }},
-        {"relatorio-acerto-a", "", [](PaginasLegiveis& t) { return t.Acerto("A", false); }, true},
+        {"relatorio-acerto-a", "", [](PaginasLegiveis& t) { return t.Acerto("A", false); }},
         {"relatorio-acerto-a, contas no cabeçalho, frete e comissão",
          "UPDATE talpo_pec.parametros SET impr_frete_comiss_despesa_gta = 1",
          [](PaginasLegiveis& t) {
              return t.Acerto("A", false, [](TJanela& j) { j.ckbImprimirContasBancarias->SetChecked(true); });
-         },
-         true},
-        {"relatorio-acerto-b", "", [](PaginasLegiveis& t) { return t.Acerto("B", false); }, true},
-        {"relatorio-acerto-c", "", [](PaginasLegiveis& t) { return t.Acerto("C", false); }, true},
-        {"relatorio-acerto-contrato", kContrato, [](PaginasLegiveis& t) { return t.Acerto("B", true); }, true},
+         }},
+        {"relatorio-acerto-b", "", [](PaginasLegiveis& t) { return t.Acerto("B", false); }},
+        {"relatorio-acerto-c", "", [](PaginasLegiveis& t) { return t.Acerto("C", false); }},
+        {"relatorio-acerto-contrato", kContrato, [](PaginasLegiveis& t) { return t.Acerto("B", true); }},
     };
     for (const TRelatorio& r : relatorios) {
         SCOPED_TRACE(r.nome);
@@ -87,10 +79,6 @@ TEST_F(PaginasLegiveis, NoStatementOrSlaughterReportPrintsTextOverTextOrACutText
         const TRenderedDocument paginas = r.imprime(*this);
         ASSERT_GT(paginas.PageCount(), 0) << ui.TranscriptText();
         const std::string defeitos = testsupport::DefeitosDeImpressao(paginas);
-        if (r.conhecido) {
-            if (!defeitos.empty()) std::cout << "[conhecido] " << r.nome << ":\n" << defeitos;
-            continue;
-        }
         EXPECT_EQ(defeitos, "");
     }
 }
