@@ -207,14 +207,15 @@ std::vector<std::string> CamposChave(const TQuery& lista) {
     std::string texto = atualiza->ModifySQL().Text();
     if (Trim(texto).empty()) texto = atualiza->DeleteSQL().Text();
     const std::string marca = ":OLD_";
-    for (size_t at = UpperCase(texto).find(marca); at != std::string::npos;
-         at = UpperCase(texto).find(marca, at + marca.size())) {
+    auto nome = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = 0; at + marca.size() <= texto.size(); ++at) {
+        if (!SameText(texto.substr(at, marca.size()), marca)) continue;
         size_t fim = at + marca.size();
-        while (fim < texto.size() && (std::isalnum(static_cast<unsigned char>(texto[fim])) || texto[fim] == '_')) ++fim;
+        while (fim < texto.size() && nome(texto[fim])) ++fim;
         const std::string campo = texto.substr(at + marca.size(), fim - at - marca.size());
-        if (!campo.empty() && lista.FindField(campo) &&
-            std::find(campos.begin(), campos.end(), campo) == campos.end())
+        if (!campo.empty() && lista.FindField(campo) && std::find(campos.begin(), campos.end(), campo) == campos.end())
             campos.push_back(campo);
+        at = fim - 1;
     }
     return campos;
 }
