@@ -4,12 +4,17 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <vector>
 
 using namespace platform;
 
@@ -190,6 +195,51 @@ bool EmEdicao(const TDataSet* dataSet) {
     if (!dataSet) return false;
     const TDataSetState state = dataSet->State();
     return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+namespace {
+
+// The fields the update statement finds its row by: its :OLD_ parameters.
+std::vector<std::string> CamposChave(const TQuery& lista) {
+    std::vector<std::string> campos;
+    TUpdateSQL* atualiza = lista.UpdateObject();
+    if (!atualiza) return campos;
+    std::string texto = atualiza->ModifySQL().Text();
+    if (Trim(texto).empty()) texto = atualiza->DeleteSQL().Text();
+    const std::string marca = ":OLD_";
+    auto nome = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = 0; at + marca.size() <= texto.size(); ++at) {
+        if (!SameText(texto.substr(at, marca.size()), marca)) continue;
+        size_t fim = at + marca.size();
+        while (fim < texto.size() && nome(texto[fim])) ++fim;
+        const std::string campo = texto.substr(at + marca.size(), fim - at - marca.size());
+        if (!campo.empty() && lista.FindField(campo) && std::find(campos.begin(), campos.end(), campo) == campos.end())
+            campos.push_back(campo);
+        at = fim - 1;
+    }
+    return campos;
+}
+
+} // namespace
+
+void RelerLinhaAtual(TQuery& lista) {
+    if (!lista.Active()) return;
+    if (EmEdicao(&lista)) lista.Cancel();
+    if (lista.UpdatesPending()) lista.CancelUpdates();
+    const std::vector<std::string> chave = CamposChave(lista);
+    std::vector<Variant> valores;
+    std::string campos;
+    for (const std::string& campo : chave) {
+        valores.push_back(lista.FieldByName(campo)->AsVariant());
+        campos += (campos.empty() ? "" : ";") + campo;
+    }
+    const bool comLinha = !lista.IsEmpty();
+    lista.Refresh();
+    if (comLinha && !campos.empty()) lista.Locate(campos, valores);
+}
+
+bool AlteradoPorOutroUsuario(const std::exception& erro) {
+    return std::string(erro.what()).find(kRowChangedByAnother) != std::string::npos;
 }
 
 CancelaAoFechar::~CancelaAoFechar() {

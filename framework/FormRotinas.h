@@ -5,6 +5,7 @@
 
 #include "platform/ui/Forms.h"
 
+#include <exception>
 #include <string>
 
 namespace platform {
@@ -73,6 +74,15 @@ inline constexpr const char* MensagemValorInvalido = "Valor Inválido!\n\rFormat
 
 // True when the dataset is in edit or insert.
 bool EmEdicao(const platform::TDataSet* dataSet);
+
+// Reads the list's current row again from the database: drops what is
+// pending, runs the list's query again and finds the row by the key its update
+// statement names (:OLD_ parameters); a row gone stays at its place. For the
+// row a save was refused on because another user changed it meanwhile.
+void RelerLinhaAtual(platform::TQuery& lista);
+// Whether a failure is the refusal of a save because another user changed
+// the row since the window read it.
+bool AlteradoPorOutroUsuario(const std::exception& erro);
 
 // Cancels an edit or insert still pending in the table when it goes out of
 // scope (the modal loop of an edit window is over); errors are swallowed.

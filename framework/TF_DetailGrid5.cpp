@@ -124,9 +124,15 @@ void TF_DetailGrid5::AlteraRegistro(TQuery* MTable) {
     LeDireitos();
     if (!OnShow && !SavedObjects.empty()) OnShow = SavedObjects.front().Handler;
     SaveObjectsNow = NO_Update;
-    CancelaAoFechar cancela(MainTable);
-    Altera();
-    ShowModal();
+    linhaRecusada_ = false;
+    {
+        CancelaAoFechar cancela(MainTable);
+        Altera();
+        ShowModal();
+    }
+    // The list's copy of a row another user changed meanwhile is out of date:
+    // opened again from the list, it must show what is stored, and save.
+    if (linhaRecusada_) framework::RelerLinhaAtual(*MainTable);
 }
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery* MTable, bool Pergunta, int Retorno) {
@@ -179,6 +185,11 @@ void TF_DetailGrid5::Grava() {
         MainTable->ApplyUpdates();
         OnCommit(0);
         if (database.InTransaction()) database.Commit();
+    } catch (const std::exception& erro) {
+        if (database.InTransaction()) database.Rollback();
+        linhaRecusada_ = linhaRecusada_ || framework::AlteradoPorOutroUsuario(erro);
+        Altera();
+        throw;
     } catch (...) {
         if (database.InTransaction()) database.Rollback();
         Altera();

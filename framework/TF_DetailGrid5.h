@@ -126,6 +126,9 @@ protected:
     bool SaveObjectsNow = false;
 
 private:
+    // A save of the row opened by AlteraRegistro was refused because another
+    // user changed it: the list's copy is read again when the window closes.
+    bool linhaRecusada_ = false;
     std::string LogTalpo;
     std::vector<TSavedObject> SavedObjects;
 };

@@ -1,5 +1,6 @@
 #include "integrations/TConexao.h"
 
+#include "integrations/FalhaDoLog.h"
 #include "integrations/JsonValores.h"
 #include "integrations/MascaraSegredo.h"
 #include "platform/core/Exceptions.h"
@@ -322,18 +323,6 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     }
 }
 
-namespace {
-
-// The log of a failed exchange that cannot be written must not hide the
-// service's own failure: the log's error follows that text, on a line of its
-// own (unless it is that failure).
-std::string ComFalhaDoLog(const std::string& texto, const std::string& falhaLog) {
-    if (falhaLog.empty() || falhaLog == texto) return texto;
-    return texto + "\r\nFalha ao gravar o log de integração: " + falhaLog;
-}
-
-} // namespace
-
 std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
                             const std::string& Aid_integracao, const ordered_json& AJson, int& AStatusCode,
                             const std::string& AMetodoLog, const std::string& AJsonRetorno) {
@@ -392,7 +381,13 @@ std::string TConexao::Troca(const std::string& ANomeApi, const std::string& AOpe
             }
             GravaLogIntegracao(AServico, AMetodoLog, AStatusCode, Aid_integracao, corpo, resposta, ANomeApi);
             if (AJsonRetorno != "N") return resposta;
-            const ordered_json answer = ordered_json::parse(resposta);
+            // Words "status" and "message" in a text that is no JSON: outside
+            // the expected pattern too, told in the system's own words.
+            const ordered_json answer = ordered_json::parse(resposta, nullptr, false);
+            if (answer.is_discarded()) {
+                respostaGuardada = resposta;
+                throw Exception(kForaDoPadrao);
+            }
             if (!answer.is_object() || !answer.contains("status")) return resposta;
             if (answer["status"] == "OK") return "OK";
             throw Exception(answer.contains("message") ? MensagemDoJson(answer["message"]) : std::string());

@@ -1,5 +1,6 @@
 #include "integrations/tNicePlanetAPI.h"
 
+#include "integrations/FalhaDoLog.h"
 #include "integrations/MascaraSegredo.h"
 
 #include "platform/core/Exceptions.h"
@@ -351,7 +352,18 @@ TAutenticacao tNicePlanetAPI::autenticacao(const std::string& chave, const std::
             log.result = autenticado;
             log.situacaoIntegracao = autenticado ? "Executada" : "Falha na Execução";
             log.mensagemRetorno = autenticado ? std::string() : (falha.empty() ? resultado.smessage : falha);
-            gravarLog(prefixo + " " + chave, prefixo + " - " + chave, log, FServicoIdRecurso);
+            // A refused authentication whose log cannot be written tells both.
+            std::string falhaLog;
+            try {
+                gravarLog(prefixo + " " + chave, prefixo + " - " + chave, log, FServicoIdRecurso);
+            } catch (const std::exception& erro) {
+                falhaLog = Mascara(erro.what());
+            }
+            if (!falhaLog.empty()) {
+                if (!falha.empty()) falha = ComFalhaDoLog(falha, falhaLog);
+                else if (!autenticado) resultado.smessage = ComFalhaDoLog(resultado.smessage, falhaLog);
+                else throw Exception(falhaLog);
+            }
         }
         if (!falha.empty()) throw Exception(falha);
     } catch (const std::exception& falha) {
@@ -539,11 +551,11 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const std::string& car, const 
 
     const std::string chave = resultado.idSolicitacao.empty() ? "OC " + id_ordem_compra_gado
                                                               : "idSolicitacao: " + resultado.idSolicitacao;
-    // A log that cannot be written does not undo what the service did; the user is told.
-    if (const std::string erroLog = LogaOperacao(
-            chave, identificador, falha, novaSolicitacao ? jsonEnvio : "idSolicitacao: " + idSolicitacao, resposta);
-        falha.empty() && !erroLog.empty())
-        falha = erroLog;
+    // A log that cannot be written does not undo what the service did; the
+    // user is told, after the service's own failure when there was one.
+    falha = ComFalhaDoLog(
+        falha, LogaOperacao(chave, identificador, falha, novaSolicitacao ? jsonEnvio : "idSolicitacao: " + idSolicitacao,
+                            resposta));
     if (exibirMensagem) {
         if (falha.empty())
             platform::MessageDlg(kSucesso, platform::mtInformation, {platform::mbOK});
@@ -654,10 +666,10 @@ tNicePlanetAPI::TLida tNicePlanetAPI::executaOperacao(const TOperacao& operacao,
         if (retorno.empty()) retorno = Compacto(ordered_json{{"Erro", falha}});
     }
     retorno = Mascara(retorno);
-    if (const std::string erroLog = LogaOperacao(std::string(operacao.prefixo) + " " + id,
-                                                 operacao.identificador + id, falha, jsonEnvio, retorno);
-        falha.empty() && !erroLog.empty())
-        lida.status = erroLog;
+    const std::string erroLog =
+        LogaOperacao(std::string(operacao.prefixo) + " " + id, operacao.identificador + id, falha, jsonEnvio, retorno);
+    if (!falha.empty()) lida.status = ComFalhaDoLog(falha, erroLog);
+    else if (!erroLog.empty()) lida.status = erroLog;
     return lida;
 }
 

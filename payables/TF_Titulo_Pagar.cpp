@@ -598,6 +598,17 @@ bool TF_Titulo_Pagar::habilitarDataEmissao(TDataSet* DataSet) const {
     return !dias.IsNull() && dias.AsFloat() > 0;
 }
 
+void TF_Titulo_Pagar::DadosDoFornecedor() {
+    TDataSet& titulo = *Q_TituloPagar;
+    auto fornecedor = NovaConsulta(this, titulopagar::FornecedorDoTitulo());
+    fornecedor->ParamByName("CODIGO_FORNECEDOR")->SetValue(titulo.FieldByName("CODIGO_FORNECEDOR")->AsVariant());
+    fornecedor->Open();
+    for (int i = 0; i < fornecedor->FieldCount(); ++i) {
+        const TField* coluna = fornecedor->Fields(i);
+        titulo.FieldByName(coluna->FieldName())->SetAsVariant(fornecedor->IsEmpty() ? Variant() : coluna->AsVariant());
+    }
+}
+
 // ---- Save and delete rules -----------------------------------------------------------
 
 namespace {

@@ -114,6 +114,10 @@ public:
     void Q_TituloPagarAfterPost(platform::TDataSet* DataSet);
     void Q_TituloPagarBeforeDelete(platform::TDataSet* DataSet);
 
+    // Fills the current row's supplier columns (document, name, kind of
+    // person, account) as the list's query gives them for a stored title: a
+    // title made by another window, still unsaved, holds what a read one holds.
+    void DadosDoFornecedor();
     // Whether the issue date of the row may be typed: only for a new title of
     // origin "D" while the accounting parameter gives a window of days.
     bool habilitarDataEmissao(platform::TDataSet* DataSet) const;

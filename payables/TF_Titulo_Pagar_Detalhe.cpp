@@ -4,6 +4,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
+#include "framework/Componentes.h"
 #include "framework/FormRotinas.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
@@ -91,15 +92,26 @@ void TF_Titulo_Pagar_Detalhe::CreateComponents() {
 
     PageControl1 = CreateComponent<TPageControl>(this, "PageControl1");
     PageControl1->SetParent(this);
-    TabSheet1 = CreateComponent<TTabSheet>(this, "TabSheet1");
-    TabSheet1->SetPageControl(PageControl1);
-    TabSheet1->SetCaption("Documento");
-    TabSheet2 = CreateComponent<TTabSheet>(this, "TabSheet2");
-    TabSheet2->SetPageControl(PageControl1);
-    TabSheet2->SetCaption("Distribuição Financeira");
-    TabSheet6 = CreateComponent<TTabSheet>(this, "TabSheet6");
-    TabSheet6->SetPageControl(PageControl1);
-    TabSheet6->SetCaption("Nota Entrada");
+    // The pages in their order; each page's controls come with its part below.
+    struct Pagina {
+        TTabSheet** aba;
+        const char* nome;
+        const char* legenda;
+    };
+    const Pagina paginas[] = {{&TabSheet1, "TabSheet1", "Documento"},
+                              {&TabSheet2, "TabSheet2", "Distribuição Financeira"},
+                              {&tbFavorecido, "tbFavorecido", "Favorecido"},
+                              {&TabSheet4, "TabSheet4", "Modalidade Pagamento"},
+                              {&TabSheet3, "TabSheet3", "Histórico Pagamento"},
+                              {&TabSheet5, "TabSheet5", "Ocorrências"},
+                              {&tabAnexos, "tabAnexos", "Anexos"},
+                              {&TabSheet6, "TabSheet6", "Nota Entrada"},
+                              {&TabSheet7, "TabSheet7", "Histórico Cancelamento PagFor"},
+                              {&tbs_Conversao, "tbs_Conversao", "Conversão"},
+                              {&tabTitulosAdiantamento, "tabTitulosAdiantamento", "Títulos de Adiantamento"},
+                              {&tbHistoricoCancelamentoBaixa, "tbHistoricoCancelamentoBaixa", "Hist. Cancelamento Baixa"},
+                              {&tbsHistoricoAprovacao, "tbsHistoricoAprovacao", "Histórico Aprovação"}};
+    for (const Pagina& pagina : paginas) *pagina.aba = framework::Aba(this, PageControl1, pagina.nome, pagina.legenda);
 
     Label6 = CreateComponent<TLabel>(this, "Label6");
     Label6->SetParent(TabSheet1);

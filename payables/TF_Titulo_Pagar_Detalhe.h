@@ -244,7 +244,7 @@ public:
     int ItemDaOrigem(const std::string& origem) const;
 
     // ---- Payment instructions ------------------------------------------------------
-    platform::TTabSheet* TabSheet3 = nullptr; // "Modalidade Pagamento"
+    platform::TTabSheet* TabSheet4 = nullptr; // "Modalidade Pagamento"
     platform::TQuery* Q_Titulo_Modalidade = nullptr;
     platform::TUpdateSQL* Upd_Titulo_Modalidade = nullptr;
     platform::TDataSource* DS_Titulo_Modalidade = nullptr;
@@ -269,7 +269,7 @@ public:
     void ReabreModalidades();
 
     // ---- Payment history (Q_Baixa above), its summary and print ---------------
-    platform::TTabSheet* tbsHistoricoPagamento = nullptr; // "Histórico Pagamento"
+    platform::TTabSheet* TabSheet3 = nullptr; // "Histórico Pagamento"
     platform::TDataSource* DS_Baixa = nullptr;
     platform::TDBGrid* DBGrid1 = nullptr;
     platform::TQuery* Q_ConfigTalpo = nullptr;

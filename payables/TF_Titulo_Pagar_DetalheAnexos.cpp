@@ -39,7 +39,6 @@ Bytes LeArquivo(const std::string& caminho) {
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::CriaAnexos() {
-    tabAnexos = framework::Aba(this, PageControl1, "tabAnexos", "Anexos");
     TPanel* botoes = framework::Painel(this, tabAnexos, "Panel_Anexos");
     botoes->SetAlign(alTop);
     B_AdicionaAnexos = framework::Botao(this, botoes, "B_AdicionaAnexos", "&Adiciona");

@@ -62,7 +62,6 @@ constexpr const char* FromFavorecidos = R"(  FROM TALPO_FIN.CONTA_CORRENTE_ENTID
 
 void TF_Titulo_Pagar_Detalhe::CriaConsultasCabecalho() {
     TDataSource* titulo = DBEdit2->DataSource();
-    tbFavorecido = framework::Aba(this, PageControl1, "tbFavorecido", "Favorecido");
     framework::Rotulo(this, tbFavorecido, "Label_Favorecido", "Favorecido");
     edtFavorecido = framework::Campo<TDBEdit>(this, tbFavorecido, "edtFavorecido", titulo, "CODIGO_FAVORECIDO");
     btnFavorecido = framework::Botao(this, tbFavorecido, "btnFavorecido", "...");

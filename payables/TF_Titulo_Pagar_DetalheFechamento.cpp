@@ -84,10 +84,10 @@ void TF_Titulo_Pagar_Detalhe::RegrasLocalMetodoC() {
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(TComponent*) {
     TTabSheet* pagina = PageControl1->ActivePage();
-    if (pagina == TabSheet3) ReabreModalidades();
+    if (pagina == TabSheet4) ReabreModalidades();
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
-    if (pagina == tbsHistoricoPagamento) MostraHistoricoPagamento();
+    if (pagina == TabSheet3) MostraHistoricoPagamento();
     if (pagina == tbFavorecido) RotuloDocumentoFavorecido(MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO_CCE")->AsString());
 }
 

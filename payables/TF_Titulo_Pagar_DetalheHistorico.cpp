@@ -240,25 +240,24 @@ TReportDBText* CampoRel(TReportBand* band, TReportPipeline* pipeline, const std:
 // ---- Building the pages ---------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento() {
-    tbsHistoricoPagamento = framework::Aba(this, PageControl1, "tbsHistoricoPagamento", "Histórico Pagamento");
     Q_Baixa = framework::Consulta(this, "Q_Baixa", SQL_Baixa);
     DS_Baixa = framework::Fonte(this, "DS_Baixa", Q_Baixa);
     Q_ConfigTalpo = framework::Consulta(this, "Q_ConfigTalpo", SqlConfigTalpo());
     Q_Resumo = framework::Consulta(this, "Q_Resumo", SQL_Resumo);
     DS_Resumo = framework::Fonte(this, "DS_Resumo", Q_Resumo);
 
-    DBGrid1 = framework::Grade(this, tbsHistoricoPagamento, "DBGrid1", DS_Baixa,
+    DBGrid1 = framework::Grade(this, TabSheet3, "DBGrid1", DS_Baixa,
                                {{"CONCILIADO", "Conc."}, {"SITUACAO", "Situação"}, {"DATA", "Data"},
                                 {"CODIGO_TIPO_BAIXA", "Tipo"}, {"CIFRA", "Moeda"}, {"VALOR_BRUTO", "Bruto"},
                                 {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"}, {"VALOR_LIQUIDO", "Líquido"},
                                 {"CODIGO_BANCO", "Banco"}, {"CODIGO_AGENCIA", "Agência"}, {"NUMERO_CONTA", "Conta"},
                                 {"DOCUMENTO", "Documento"}, {"USUARIO", "Usuário"}});
-    b_imprimir = framework::Botao(this, tbsHistoricoPagamento, "b_imprimir", "Im&prime", "Imprime Histórico Pagamento");
+    b_imprimir = framework::Botao(this, TabSheet3, "b_imprimir", "Im&prime", "Imprime Histórico Pagamento");
     PopupMenuBaixa = CreateComponent<TPopupMenu>(this, "PopupMenuBaixa");
     MenuItem6 = PopupMenuBaixa->AddItem(this, "MenuItem6", "Imprime", "");
     DBGrid1->SetPopupMenu(PopupMenuBaixa);
 
-    Panel3 = framework::Painel(this, tbsHistoricoPagamento, "Panel3");
+    Panel3 = framework::Painel(this, TabSheet3, "Panel3");
     Panel3->SetAlign(alBottom);
     pLegenda = framework::Painel(this, Panel3, "pLegenda");
     framework::Rotulo(this, pLegenda, "lbLegenda", "Legenda");
@@ -294,14 +293,12 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento() {
         framework::Consulta(this, "Q_HistoricoCancelamentoPagFor", SQL_HistoricoCancelamentoPagFor);
     DS_HistoricoCancelamentoPagFor =
         framework::Fonte(this, "DS_HistoricoCancelamentoPagFor", Q_HistoricoCancelamentoPagFor);
-    TabSheet7 = framework::Aba(this, PageControl1, "TabSheet7", "Histórico Cancelamento PagFor");
     framework::Grade(this, TabSheet7, "DBGridPagFor", DS_HistoricoCancelamentoPagFor,
                      {{"ID_PAGAMENTO_ELETRONICO", "Chave"}, {"NUMERO_PAGAMENTO", "Número Pagamento"},
                       {"DATA_PAGAMENTO", "Data Pagamento"}, {"MODALIDADE_PAGAMENTO", "Modalidade"},
                       {"RETORNO", "Retorno"}, {"DATA_BAIXA", "Data Baixa"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
     Q_HistoricoAprovacao = framework::Consulta(this, "Q_HistoricoAprovacao", SQL_HistoricoAprovacao);
     DS_HistoricoAprovacao = framework::Fonte(this, "DS_HistoricoAprovacao", Q_HistoricoAprovacao);
-    tbsHistoricoAprovacao = framework::Aba(this, PageControl1, "tbsHistoricoAprovacao", "Histórico Aprovação");
     framework::Grade(this, tbsHistoricoAprovacao, "DBGridAprovacao", DS_HistoricoAprovacao,
                      {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
     Q_Parametros = framework::Consulta(this, "Q_Parametros", SQL_Parametros);

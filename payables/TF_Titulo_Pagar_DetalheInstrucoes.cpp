@@ -19,9 +19,9 @@ using namespace platform;
 // The page, its grid and the instruction datasets are made by CriaModalidade.
 void TF_Titulo_Pagar_Detalhe::CriaBotoesModalidade() {
     using namespace framework;
-    SpeedButton1 = Botao(this, TabSheet3, "SpeedButton1", "Ad&iciona");
-    SpeedButton2 = Botao(this, TabSheet3, "SpeedButton2", "&Modifica");
-    SpeedButton3 = Botao(this, TabSheet3, "SpeedButton3", "Excl&ui");
+    SpeedButton1 = Botao(this, TabSheet4, "SpeedButton1", "Ad&iciona");
+    SpeedButton2 = Botao(this, TabSheet4, "SpeedButton2", "&Modifica");
+    SpeedButton3 = Botao(this, TabSheet4, "SpeedButton3", "Excl&ui");
     PopupMenu4 = CreateComponent<TPopupMenu>(this, "PopupMenu4");
     const struct {
         TMenuItem** item;

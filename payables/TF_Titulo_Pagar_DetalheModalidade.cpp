@@ -243,7 +243,6 @@ bool Vazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty();
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
-    TabSheet3 = framework::Aba(this, PageControl1, "TabSheet3", "Modalidade Pagamento");
     Q_Titulo_Modalidade = framework::Consulta(this, "Q_Titulo_Modalidade", SQL_Titulo_Modalidade);
     Upd_Titulo_Modalidade = framework::Gravacao(this, Q_Titulo_Modalidade, "Upd_Titulo_Modalidade", SQL_Insere_Modalidade,
                                                 SQL_Altera_Modalidade, SQL_Exclui_Modalidade);
@@ -251,7 +250,7 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
     Q_Total_Modalidade = framework::Consulta(this, "Q_Total_Modalidade", SQL_Total_Modalidade);
     Q_Total_Modalidade->SetCachedUpdates(true);
     DBGrid3 = CreateComponent<TDBGrid>(this, "DBGrid3");
-    DBGrid3->SetParent(TabSheet3);
+    DBGrid3->SetParent(TabSheet4);
     DBGrid3->SetDataSource(DS_Titulo_Modalidade);
     DBGrid3->SetReadOnly(true);
     for (const auto& [campo, titulo] :
@@ -265,8 +264,8 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidade() {
     }
     // What of the title is left for ordinary payment, beside its instructions.
     auto* lista = dynamic_cast<TF_Titulo_Pagar*>(Owner());
-    framework::Rotulo(this, TabSheet3, "Label_ValorCarteira", "Valor Carteira");
-    DBText_ValorCarteira = framework::Campo<TDBText>(this, TabSheet3, "DBText_ValorCarteira",
+    framework::Rotulo(this, TabSheet4, "Label_ValorCarteira", "Valor Carteira");
+    DBText_ValorCarteira = framework::Campo<TDBText>(this, TabSheet4, "DBText_ValorCarteira",
                                                      lista ? lista->DS_TituloPagar : nullptr, "VALOR_CARTEIRA");
     Q_Titulo_Modalidade->AfterOpen = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterOpen(d); };
     Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };

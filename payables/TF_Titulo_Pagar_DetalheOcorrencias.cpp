@@ -45,7 +45,6 @@ void FocaOcorrencia() {
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::CriaOcorrencias() {
-    TabSheet5 = framework::Aba(this, PageControl1, "TabSheet5", "Ocorrências");
     TPanel* botoes = framework::Painel(this, TabSheet5, "Panel_Ocorrencias");
     botoes->SetAlign(alTop);
     b_add_ocorrencia = framework::Botao(this, botoes, "b_add_ocorrencia", "Adiciona");
@@ -78,7 +77,6 @@ void TF_Titulo_Pagar_Detalhe::CriaOcorrencias() {
                                              {"COMPLEMENTO", "Complemento"},
                                              {"OBSERVACAO_MOSTRAR", "Observação"}});
 
-    tbHistoricoCancelamentoBaixa = framework::Aba(this, PageControl1, "tbHistoricoCancelamentoBaixa", "Hist. Cancelamento Baixa");
     Q_HistoricoCancelamento = framework::Consulta(this, "Q_HistoricoCancelamento", R"(SELECT /*PRG #4044*/ H.DATA_CRIACAO,
        H.USUARIO, H.DATA, H.VALOR
   FROM TALPO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA H

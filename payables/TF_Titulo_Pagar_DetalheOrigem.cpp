@@ -210,7 +210,6 @@ void TF_Titulo_Pagar_Detalhe::CriaOrigens() {
     Q_Total->SQL().SetText(SqlTotal());
 
     // Conversions the title took part in.
-    tbs_Conversao = framework::Aba(this, PageControl1, "tbs_Conversao", "Conversão");
     Q_ConversaoOrigem = framework::Consulta(this, "Q_ConversaoOrigem", SqlConversao("SEQUENCIAL_TITULO_ORIGEM", "IC.VALOR", false));
     Q_ConversaoDestino =
         framework::Consulta(this, "Q_ConversaoDestino", SqlConversao("SEQUENCIAL_TITULO_DESTINO", "T.VALOR", true));
@@ -235,7 +234,6 @@ void TF_Titulo_Pagar_Detalhe::CriaOrigens() {
  WHERE IC.SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO_PAGAR)");
 
     // Advance titles that paid this one.
-    tabTitulosAdiantamento = framework::Aba(this, PageControl1, "tabTitulosAdiantamento", "Títulos de Adiantamento");
     Q_TitulosAdiantamento = framework::Consulta(this, "Q_TitulosAdiantamento", R"(SELECT /*PRG #4044*/ A.SEQUENCIAL_TITULO_PAGAR,
        A.NUMERO_TITULO, A.VALOR, A.DATA_BAIXA, A.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, PA.VALOR_PAGO,
        SUM(PA.VALOR_PAGO) OVER () TOTAL_PAGO

@@ -14,6 +14,9 @@ std::string SQLTituloPagar();
 std::string InsertTituloPagar();
 std::string ModifyTituloPagar();
 std::string DeleteTituloPagar();
+// The supplier's columns of a title without client, named as the list's query
+// gives them for a stored title (parameter CODIGO_FORNECEDOR).
+std::string FornecedorDoTitulo();
 
 // Every criteria block name, as the list switches them all off before it opens.
 const std::vector<std::string>& TodosOsBlocos();

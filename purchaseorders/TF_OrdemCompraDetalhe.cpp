@@ -2252,8 +2252,9 @@ void TF_OrdemCompraDetalhe::GeraTituloAdiantamento() {
     titulo.FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsVariant(adiantamento.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant());
     if (codigoFornecedor != 0) {
         titulo.FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(codigoFornecedor);
-        titulo.FieldByName("Razao_Social_Fornecedor")->SetAsVariant(
-            u_talpo::BuscaValor("TALPO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "", fornecedor));
+        // Name, document and account as a stored title's row holds them: the
+        // title's first instruction, saved before the title is left, reads them.
+        lista->DadosDoFornecedor();
     }
     titulo.FieldByName("DATA_EMISSAO")->SetAsDateTime(u_talpo::DataServidor());
     const Variant pagamento = adiantamento.FieldByName("Data Pagamento")->AsVariant();

@@ -15,6 +15,9 @@
 #include "platform/ui/Dialogs.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 
+#include <cctype>
+#include <string>
+
 using namespace platform;
 using integrations::TMonitoramento;
 using integrations::tNicePlanetAPI;
@@ -117,6 +120,27 @@ void CopiaResultado(TDataSet& linha, const TMonitoramento& m) {
     linha.FieldByName("id_monitoramento")->SetAsVariant(NumeroOuNulo(m.monitoramento));
     linha.FieldByName("situacao_monitoramento")->SetAsVariant(NumeroOuNulo(m.status_monitoramento));
     linha.FieldByName("descricao_monitoramento")->SetAsVariant(TextoOuNulo(m.status_monitoramento_descricao));
+}
+
+// Whether the service's answer fits the request row, which keeps each
+// situation as a one-digit code and the request id in a column of bounded
+// size. An answer that does not fit is told to the user and nothing of it is
+// written (the exchange stays in the integration log).
+bool RespostaCabeNaLinha(const TDataSet& linha, const TMonitoramento& m) {
+    std::string motivo;
+    for (const std::string* codigo : {&m.status_solicitacao, &m.status_monitoramento}) {
+        const std::string texto = Trim(*codigo);
+        if (!texto.empty() && !(texto.size() == 1 && std::isdigit(static_cast<unsigned char>(texto[0])))) {
+            motivo = "a situação \"" + *codigo + "\" não é um código conhecido.";
+            break;
+        }
+    }
+    const int tamanho = linha.FieldByName("id_solicitacao")->Size();
+    if (motivo.empty() && tamanho > 0 && Utf8Length(m.idSolicitacao) > tamanho)
+        motivo = "o identificador da solicitação tem mais de " + std::to_string(tamanho) + " caracteres.";
+    if (motivo.empty()) return true;
+    MessageDlg("Resposta do monitoramento não gravada: " + motivo, mtWarning, {mbOK});
+    return false;
 }
 
 } // namespace
@@ -251,7 +275,7 @@ void TF_OrdemCompraDetalhe::ConsultaSolicitacao(tNicePlanetAPI& Cliente, const s
     const TMonitoramento m =
         Cliente.obterMonitoramento(car, UnidadeMonitoramento(), TextoDoId(IdOrdem()), TextoDoCampo(linha, "id_solicitacao"),
                                    true, TextoDoCampo(ordem, "PRIORIDADE_SOLICITACAO"), " ", Propriedade);
-    if (m.idSolicitacao.empty()) return;
+    if (m.idSolicitacao.empty() || !RespostaCabeNaLinha(linha, m)) return;
     PoeEmEdicao(ordem);
     PoeEmEdicao(linha);
     CopiaSituacaoSolicitacao(linha, m);
@@ -304,6 +328,7 @@ void TF_OrdemCompraDetalhe::NovaSolicitacao(tNicePlanetAPI& Cliente) {
                                                         prioridade, observacao, propriedade);
     // Only a request the service registered is kept.
     if (m.status_solicitacao.empty() || m.idSolicitacao.empty() || m.idSolicitacao == "0") return;
+    if (!RespostaCabeNaLinha(solicitacoes, m)) return;
     solicitacoes.Append();
     solicitacoes.FieldByName("id_solicitacao")->SetAsString(m.idSolicitacao);
     CopiaSituacaoSolicitacao(solicitacoes, m);
@@ -347,6 +372,7 @@ void TF_OrdemCompraDetalhe::ReleSolicitacao(tNicePlanetAPI& Cliente) {
         Cliente.obterMonitoramento(TextoDoCampo(ordem, "NUMERO_CAR"), UnidadeMonitoramento(), TextoDoId(IdOrdem()),
                                    idSolicitacao, true, TextoDoCampo(ordem, "PRIORIDADE_SOLICITACAO"), " ", "0");
     if (!m.idSolicitacao.empty()) {
+        if (!RespostaCabeNaLinha(linha, m)) return;
         PoeEmEdicao(ordem);
         PoeEmEdicao(linha);
         CopiaSituacaoSolicitacao(linha, m);

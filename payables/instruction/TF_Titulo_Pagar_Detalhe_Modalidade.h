@@ -266,6 +266,9 @@ private:
     void Escreve(const char* escritas);
     void ChavePixDoFornecedor();
     void BancoFornecedorPadrao(bool sempre);
+    // Runs the payee-bank exit of the boleto page on show, if one is.
+    void BoletoSegueBancoFornecedor();
+    void EsqueceTipoDeOutroBanco();
     void DescricaoDoSeletor(platform::TComponent* seletor);
     void PaginaBancoLista(const modalidade::BancoLista& b);
     void PaginaCreditoBanrisul(const modalidade::BancoLista& b, const std::string& codigo);

@@ -198,6 +198,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaCamposFavorecido() {
     CriaCamposPix();
 }
 
+// ---- The payee bank and its kind of bar code ---------------------------------------------
+
+namespace {
+
+// Whether the control is on screen as far as pages go: every page it lies on
+// shows its tab.
+bool NasPaginasVisiveis(const TControl* controle) {
+    for (const TControl* c = controle; c; c = c->Parent())
+        if (auto* aba = dynamic_cast<const TTabSheet*>(c); aba && !aba->TabVisible()) return false;
+    return true;
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BoletoSegueBancoFornecedor() {
+    for (const EditBoleto& e : EditsBoleto)
+        if (auto* edit = Controle<TDBEdit>(e.edit); NasPaginasVisiveis(edit)) return BancoFornecedorExit(edit);
+}
+
+// A bank without a default kind cannot keep the kind of another bank: the
+// stored payee bank and its kind of bar code always agree.
+void TF_Titulo_Pagar_Detalhe_Modalidade::EsqueceTipoDeOutroBanco() {
+    TField* tipo = MainTable->FieldByName("ID_TIPO_CODBAR");
+    if (Vazio(tipo)) return;
+    const Variant dono = u_talpo::BuscaValor("TALPO_FIN.TIPO_CODBAR", "CODIGO_BANCO", "ID_TIPO_CODBAR", "", tipo->AsVariant());
+    const TField* banco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
+    if (dono.IsNull() || Vazio(banco) || dono.AsFloat() != banco->AsFloat()) tipo->Clear();
+}
+
 // ---- F3 and the bank lookups ----------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(TComponent* Sender, Word& Key, TShiftState) {
@@ -280,6 +309,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(TComponent* Sender)
             }
             NovoCodBanco = banco;
             if (tipo > 0) m->FieldByName("ID_TIPO_CODBAR")->SetAsFloat(tipo);
+            else EsqueceTipoDeOutroBanco();
         }
         // 5. The page's kind-of-bar-code exit shows the kind and rebuilds the field list.
         auto* tipoCodBar = Controle<TWinControl>(boleto->tipoCodBar);

@@ -200,10 +200,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao(bool sempre) {
     padrao->Open();
     if (padrao->IsEmpty()) return;
     TField* bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
+    const Variant antes = bancoFornecedor->AsVariant();
     const bool copia = sempre || (!bancoFornecedor->ReadOnly() && (!Inserindo() || bancoFornecedor->IsNull()));
     if (copia) bancoFornecedor->SetAsVariant(padrao->FieldByName("CODIGO_BANCO")->AsVariant());
     MainTable->FieldByName("BANCO_CREDITO")
         ->SetAsVariant(u_talpo::BuscaValor("TALPO_FIN.BANCO", "NOME", "CODIGO_BANCO", "", bancoFornecedor->AsVariant()));
+    // A boleto's kind of bar code belongs to its payee bank: a bank put back
+    // brings its own kind and its name, as if typed on the page.
+    if (copia && bancoFornecedor->AsVariant() != antes) BoletoSegueBancoFornecedor();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(TComponent*) {

@@ -87,11 +87,20 @@ std::string MaskedQuery(const std::string& query) {
 
 struct Transfer {
     HttpResponse response;
+    size_t maxBody = 0;
+    bool tooLarge = false;
 };
 
+// The answer's bytes as they come, decompressed: past the bound the transfer stops.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->response.body.append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > transfer->maxBody - transfer->response.body.size()) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->response.body.append(data, bytes);
+    return bytes;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -105,11 +114,18 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-[[noreturn]] void ThrowTransferError(CURL* curl, CURLcode code, const HttpRequest& request,
-                                     const char* detail) {
+[[noreturn]] void ThrowTransferError(CURL* curl, CURLcode code, const HttpRequest& request, const char* detail,
+                                     bool tooLarge) {
     const std::string target = DescribeTarget(request.url);
     const std::string why = detail[0] ? detail : curl_easy_strerror(code);
     switch (code) {
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
+        if (tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            throw ENetError(NetErrorKind::ResponseTooLarge,
+                            "The answer of " + target + " is longer than " +
+                                std::to_string(request.EffectiveMaxResponseBytes()) + " bytes; it was not read.");
+        throw ENetError(NetErrorKind::Other, "HTTP exchange with " + target + " failed: " + why);
     case CURLE_COULDNT_CONNECT: {
         long osError = 0;
         curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
@@ -203,6 +219,10 @@ std::chrono::milliseconds HttpRequest::EffectiveReadTimeout() const {
     return readTimeout.count() > 0 ? readTimeout : kDefaultReadTimeout;
 }
 
+size_t HttpRequest::EffectiveMaxResponseBytes() const {
+    return maxResponseBytes > 0 ? maxResponseBytes : kDefaultMaxResponseBytes;
+}
+
 std::string HttpRequest::RedactedForLog() const {
     std::string shownUrl = "(invalid URL)";
     if (ParsedUrl parsed(url); parsed.Valid()) {
@@ -268,6 +288,8 @@ HttpResponse Send(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, ""); // every encoding libcurl can decode
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");      // cookies kept within the exchange
+    transfer.maxBody = request.EffectiveMaxResponseBytes();
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBody));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -315,7 +337,7 @@ HttpResponse Send(const HttpRequest& request) {
 
     const CURLcode code = curl_easy_perform(curl);
     if (code != CURLE_OK)
-        ThrowTransferError(curl, code, request, errorText);
+        ThrowTransferError(curl, code, request, errorText, transfer.tooLarge);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     transfer.response.statusCode = static_cast<int>(status);

@@ -58,12 +58,18 @@ struct HttpRequest {
     // the last byte of the answer. Zero or less: the default.
     std::chrono::milliseconds readTimeout{0};
 
+    // Largest answer body accepted, counted after decompression; a longer one
+    // fails (NetErrorKind::ResponseTooLarge). Zero: the default.
+    static constexpr size_t kDefaultMaxResponseBytes = 16 * 1024 * 1024;
+    size_t maxResponseBytes = 0;
+
     bool followRedirects = false;
     // A PEM file of extra trusted certificate authorities. Verification itself stays on.
     std::string caBundleFile;
 
     std::chrono::milliseconds EffectiveConnectTimeout() const;
     std::chrono::milliseconds EffectiveReadTimeout() const;
+    size_t EffectiveMaxResponseBytes() const;
 
     // The request as it may be written to a log: method, URL and headers, with
     // the password of the URL, the Authorization header, token-like headers and
@@ -88,6 +94,7 @@ enum class NetErrorKind {
     HostNotFound,
     Tls,          // handshake failure or certificate not trusted
     InvalidRequest, // a URL or option the client cannot use
+    ResponseTooLarge, // the answer's body passed the request's bound
     Other,
 };
 

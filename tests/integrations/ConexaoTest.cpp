@@ -95,7 +95,8 @@ TEST_F(ConexaoTest, EveryAnswerKindMapsToItsOutcomeAndLogRows) {
         {Resposta::Erro, "S", R"({"status":"Erro","message":"Pedido recusado pelo ERP"})", false, {{concluida, "0"}},
          "Integração OK"},
         {Resposta::SemCampos, "N", kForaDoPadrao, true, {{cliente, "1"}}, pendencias},
-        {Resposta::Malformado, "N", "", true, {{concluida, "0"}, {cliente, "1"}}, pendencias},
+        // Words "status" and "message" in a text that is no JSON: the system's own message.
+        {Resposta::Malformado, "N", kForaDoPadrao, true, {{concluida, "0"}, {cliente, "1"}}, pendencias},
         {Resposta::Proibido, "N", ErroJson("403 : Permissão negada"), false, {{cliente, "1"}}, pendencias},
         {Resposta::ErroServidorComErro, "N", "Erro interno: banco indisponível", false,
          {{"Integração Pendente (Servidor)", "1"}}, pendencias},
@@ -112,9 +113,6 @@ TEST_F(ConexaoTest, EveryAnswerKindMapsToItsOutcomeAndLogRows) {
         EXPECT_EQ(r.levantou, caso.levanta);
         if (!caso.resultado.empty()) {
             EXPECT_EQ(r.texto, caso.resultado);
-        }
-        if (caso.resposta == Resposta::Malformado) {
-            EXPECT_NE(r.texto.find("parse"), std::string::npos) << r.texto;
         }
         const auto log = Log();
         ASSERT_EQ(log.size(), caso.log.size());

@@ -228,6 +228,26 @@ TEST_F(NicePlanetTest, AFailedNewRequestComesBackWithoutAnIdAndItsText) {
     }
 }
 
+// The service fails and its log row cannot be written either: the user reads
+// the service's failure first and the log's beside it; neither is dropped.
+TEST_F(NicePlanetTest, AFailureWhoseLogCannotBeWrittenShowsBothFailures) {
+    testDb.Exec("drop function pkg_integracao_log.inserir_log");
+    servico.server.On("POST", "/api/autenticacao",
+                      StubResponse{.status = 401, .body = R"({"error":true,"message":"Usuário ou senha inválidos"})"});
+    ui.Answer(platform::mrOk, "Usuário ou senha inválidos");
+    const TMonitoramento m =
+        Cliente()->obterMonitoramento(kCar, "UN-01", kOrdem, "", true, "1", "Urgente: embarque sexta", "301");
+    EXPECT_EQ(m.idSolicitacao, "");
+    const auto mensagens = ui.Messages();
+    ASSERT_EQ(mensagens.size(), 1u);
+    const std::string& texto = mensagens[0].text;
+    EXPECT_EQ(texto.rfind("Usuário ou senha inválidos\r\nFalha ao gravar o log de integração: ", 0), 0u) << texto;
+    const size_t log = texto.find("inserir_log");
+    EXPECT_NE(log, std::string::npos) << texto;
+    EXPECT_EQ(texto.find("Falha ao gravar", texto.find("Falha ao gravar") + 1), std::string::npos)
+        << "told once: " << texto;
+}
+
 TEST_F(NicePlanetTest, AReadingOfAnAnsweredRequestCopiesTheMonitoring) {
     servico.server.On("GET", "/api/solicitacao_consulta/123",
                       StubResponse{.body = R"([{"status":"Concluída","status_solicitacao":"2","parecer":"Sem pendências",)"

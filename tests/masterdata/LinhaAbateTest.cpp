@@ -3,6 +3,8 @@
 #include "masterdata/TF_LinhaAbate.h"
 #include "masterdata/TF_LinhaAbateDetalhe.h"
 
+#include "framework/TF_Erro.h"
+#include "platform/data/Database.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
 #include "tests/masterdata/MasterdataFixture.h"
@@ -38,6 +40,40 @@ TEST_F(LinhaAbateTest, ANewLineProposesItsKeyAsCodeAndStoresItsDescriptionInUppe
     EXPECT_EQ(Scalar("select id_linha_abate || '/' || codigo_linha_abate from talpo_pec.linha_abate "
                      "where descricao = 'DESOSSA'"),
               "4/40");
+}
+
+// Another user renames line 1 while this window shows it: the save that would
+// overwrite the name is refused; closed and opened again from the same list,
+// the line shows the stored name and its save goes through.
+TEST_F(LinhaAbateTest, AfterARefusedSaveTheLineOpenedAgainFromTheListShowsWhatIsStoredAndIsSaved) {
+    TF_LinhaAbate* lista = Abre();
+    const std::string descricao = "select descricao from talpo_pec.linha_abate where id_linha_abate = 1";
+    ASSERT_TRUE(lista->MainTable->Locate("id_linha_abate", 1));
+    ui.When("TF_LinhaAbateDetalhe")
+        .Do([&](TCustomForm&) {
+            testDb.Exec("set local statement_timeout = '10s'; "
+                        "update talpo_pec.linha_abate set descricao = 'DO OUTRO' where id_linha_abate = 1");
+        })
+        .Type("DBEditDescricao", "minha")
+        .Click("B_Grava")
+        .Click("B_Sair");
+    ui.When("TF_Erro")
+        .Do([](TCustomForm&) { EXPECT_EQ(F_Erro->Memo1->Text(), kRowChangedByAnother); })
+        .Click("SpeedButton1");
+    ui.Answer(mrNo, "Deseja gravar");
+    ASSERT_TRUE(Application->DblClick(lista->DBGrid1));
+    EXPECT_EQ(Scalar(descricao), "DO OUTRO");
+
+    std::string mostrada;
+    ui.When("TF_LinhaAbateDetalhe")
+        .Do([&](TCustomForm& f) { mostrada = ui.ControlAsDrawn(f, "DBEditDescricao").text; })
+        .Type("DBEditDescricao", "minha")
+        .Click("B_Grava");
+    ASSERT_TRUE(Application->DblClick(lista->DBGrid1));
+    EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+    EXPECT_EQ(mostrada, "DO OUTRO");
+    EXPECT_EQ(Scalar(descricao), "MINHA");
+    EXPECT_EQ(lista->MainTable->FieldByName("id_linha_abate")->AsInteger(), 1);
 }
 
 } // namespace

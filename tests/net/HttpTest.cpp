@@ -158,6 +158,29 @@ TEST(HttpClient, CompressedAnswersAreDecoded) {
     EXPECT_EQ(response.body, json);
 }
 
+// An answer's body is bounded where it is used, after decompression: a small
+// compressed answer that grows past the bound fails clearly, as does a plain
+// one; an answer of exactly the bound is read whole.
+TEST(HttpClient, AnAnswerPastItsBoundFailsClearlyAlsoWhenItArrivesCompressed) {
+    StubHttpServer server;
+    const std::string json = "[" + std::string(200000, ' ') + R"({"status":"OK"}])";
+    server.On("GET", "/big", StubResponse{.body = json, .contentType = "application/json"});
+    for (const bool comprimida : {true, false}) {
+        SCOPED_TRACE(comprimida ? "compressed" : "plain");
+        HttpRequest request = Request(HttpMethod::Get, server.Url("/big"));
+        if (!comprimida) request.headers = {{"Accept-Encoding", "identity"}};
+        request.maxResponseBytes = 50000;
+        const ENetError error = SendExpectingFailure(request);
+        EXPECT_EQ(error.Kind(), NetErrorKind::ResponseTooLarge);
+        EXPECT_NE(error.Message().find("longer than 50000 bytes"), std::string::npos) << error.Message();
+        EXPECT_EQ(comprimida, !server.LastRequest().Header("Accept-Encoding").starts_with("identity"));
+
+        request.maxResponseBytes = json.size();
+        EXPECT_EQ(Send(request).body, json);
+    }
+    EXPECT_EQ(HttpRequest().EffectiveMaxResponseBytes(), HttpRequest::kDefaultMaxResponseBytes);
+}
+
 TEST(HttpClient, MultipartFormSendsFieldsAndFiles) {
     StubHttpServer server;
     server.On("POST", "/files", StubResponse{.body = R"({"insert_id":7})"});

@@ -112,6 +112,30 @@ TEST_F(GeraTituloTest, TheAdvancesTitleIsPrefilledSavedAndItsKeyRecordedOnTheAdv
                   "|.|0");
 }
 
+// The advance's title, still new, gets its first instruction before it is
+// left: the payee is the supplier, whose document the new row holds as a
+// stored title's row does, so the checked document is saved with it.
+TEST_F(GeraTituloTest, TheFirstInstructionOfTheNewTitleTakesThePayeesDocument) {
+    testDb.Exec("UPDATE talpo.config_talpo SET validar_cnpj_cpf = 1");
+    std::string chave;
+    ui.When("F_Titulo_Pagar_Detalhe_Modalidade").Type("DBEdit2", "237").Key("Tab").Click("B_Grava");
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Do([&](TCustomForm& f) {
+            chave = static_cast<TF_Titulo_Pagar_Detalhe&>(f).MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+        })
+        .Tab("TabSheet4")
+        .Click("SpeedButton1")
+        .Click("B_Grava");
+    GeraTitulo();
+
+    EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+    EXPECT_EQ(ui.TranscriptText().find("inválido"), std::string::npos) << ui.TranscriptText();
+    ASSERT_FALSE(chave.empty());
+    EXPECT_EQ(testDb.Scalar("SELECT tipo_pessoa_favorecido || '|' || cnpj_cpf_favorecido FROM "
+                            "talpo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = " + chave),
+              testDb.Scalar("SELECT tipo_pessoa || '|' || cgc FROM talpo_mat.fornecedor WHERE codigo_fornecedor = 5202"));
+}
+
 // The window serves the one advance: Insert (the shortcut of the New item)
 // neither saves nor starts a second, orphan title, and "Título" afterwards
 // opens the title the advance is linked to, still without a New.

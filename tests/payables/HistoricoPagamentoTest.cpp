@@ -61,7 +61,7 @@ public:
     void NoDetalhe(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& olha) {
         Abre(chave);
         ui.When("TF_Titulo_Pagar_Detalhe")
-            .Tab("tbsHistoricoPagamento")
+            .Tab("TabSheet3")
             .Do([&](TCustomForm& f) { olha(static_cast<TF_Titulo_Pagar_Detalhe&>(f)); })
             .Click("B_Sair");
         F_Titulo_Pagar->B_AlteraClick(nullptr);

@@ -296,6 +296,59 @@ TEST_F(ModalidadeCodigoBarrasTest, AKindOfBarCodeShowsItsDescriptionOnlyForThePa
     });
 }
 
+// On a stored boleto instruction the user types another payee bank on the
+// page (its kind of bar code comes with it), then leaves the instruction's bank
+// unchanged, which puts the stored payee bank back: its own kind comes back
+// with it (none when the bank has no default), the page names it, and the
+// saved row never pairs a bank with another bank's kind.
+TEST_F(ModalidadeCodigoBarrasTest, APayeeBankPutBackByTheHeaderBringsItsOwnKindOfBarCodeToTheSavedRow) {
+    testDb.Exec("INSERT INTO talpo_fin.tipo_codbar (id_tipo_codbar, codigo_banco, descricao, codigo_barra_padrao) VALUES "
+                "(72, 341, 'Itaú padrão', 1), (11, 1, 'BB padrão', 1), (12, 1, 'BB outro', 0)");
+    struct Caso {
+        int banco;
+        const char* leiaute;
+        const char* edit;
+        const char* rotulo;
+        const char* fornecedor; // stored payee bank
+        const char* tipo;       // its stored kind of bar code
+        const char* salvo;      // payee bank | kind, as saved
+        const char* nome;       // the page's bank name after the header is left
+    };
+    const Caso casos[] = {
+        {237, "PAGFOR 500", "edBanco", "lbbanco", "1", "12", "1|11", "Banco do Brasil S.A."},
+        {1, "CNAB 240", "dbtCodBancoFornBB", "lblBancoForn", "1", "11", "1|11", "Banco do Brasil S.A."},
+        {341, "CNAB 240", "dbtCodBancoFornItau", "lblBancoFornItau", "33", "NULL", "33|", "Banco Santander (Brasil) S.A."},
+        {237, "CNAB 240", "dbtCodBancoFornBradesco", "lblBancoFornBradesco", "33", "NULL", "33|",
+         "Banco Santander (Brasil) S.A."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.edit);
+        testDb.Exec(std::string("UPDATE talpo_fin.banco SET leiaute_pagfor = '") + c.leiaute + "' WHERE codigo_banco = 237");
+        Instrucao(c.banco, "31", c.tipo);
+        testDb.Exec(std::string("UPDATE talpo_fin.titulo_pagar_modalidade SET codigo_banco_fornecedor = ") + c.fornecedor +
+                    " WHERE id_titulo_pagar_modalidade = " + std::to_string(ultimo));
+        Detalhe().ReabreModalidades();
+        ASSERT_TRUE(Modalidades().Locate("ID_TITULO_PAGAR_MODALIDADE", Variant(ultimo)));
+        std::string tipoDoItau, nome;
+        ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+            .Type(c.edit, "341")
+            .Leave(c.edit)
+            .Do([&](TCustomForm&) { tipoDoItau = Coluna("ID_TIPO_CODBAR"); })
+            .Focus("DBEdit2")
+            .Leave("DBEdit2")
+            .Do([&](TCustomForm& f) { nome = ui.ControlAsDrawn(f, c.rotulo).text; })
+            .Click("B_Grava");
+        Detalhe().ModificaModalidade();
+        EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+        EXPECT_EQ(tipoDoItau, "72");
+        EXPECT_EQ(nome, c.nome);
+        EXPECT_EQ(testDb.Scalar("SELECT codigo_banco_fornecedor || '|' || coalesce(id_tipo_codbar::text, '') FROM "
+                                "talpo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = " +
+                                std::to_string(ultimo)),
+                  c.salvo);
+    }
+}
+
 // ---- Bills-and-taxes pages -------------------------------------------------------------------
 
 TEST_F(ModalidadeCodigoBarrasTest, ACollectionCodeFillsTheBlocksAmountAndDueDateAndLocksTheDateOnlyWhenItCarriesOne) {

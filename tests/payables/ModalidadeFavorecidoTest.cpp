@@ -159,9 +159,9 @@ TEST_F(ModalidadeFavorecidoTest, ABoletoBankBringsItsDefaultKindOfBarCodeOnlyWhe
     EXPECT_EQ(Janela().NovoCodBanco, 341);
     EXPECT_EQ(listas, 2);
 
-    Campo("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(237); // no default kind
+    Campo("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(237); // no default kind: Itaú's is not kept
     Sai("dbtCodBancoFornBB");
-    EXPECT_EQ(Valor("ID_TIPO_CODBAR"), "72");
+    EXPECT_EQ(Valor("ID_TIPO_CODBAR"), "");
     EXPECT_EQ(Janela().NovoCodBanco, 237);
     EXPECT_EQ(label->Caption(), "Banco Bradesco S.A.");
 

@@ -184,6 +184,30 @@ TEST_F(ModalidadePagamentoTest, TheCeilingIsTheNetValueAndAChangeCountsOnlyItsDi
               "900.00");
 }
 
+// The amount a new instruction proposes is the title's net value: expenses are
+// stored with the title but not paid through it, so it is saved untouched.
+TEST_F(ModalidadePagamentoTest, TheProposedAmountOfATitleWithExpensesAndADiscountIsSavedUntouched) {
+    ValidaDocumento(false);
+    InsereTitulo(5203, "20000");
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET despesas = 12.34, desconto = 5, tipo_desconto = 'V', "
+                "data_desconto = current_date + 1 WHERE sequencial_titulo_pagar = 60");
+    AbreLista(*F_Titulo_Pagar, 60, nullptr, nullptr, nullptr);
+    Titulos().Edit();
+    Detalhe().ReabreModalidades();
+    std::string proposto;
+    ui.When("F_Titulo_Pagar_Detalhe_Modalidade")
+        .Type("DBEdit2", "1")
+        .Key("Tab")
+        .Do([this, &proposto](TCustomForm& f) { proposto = ui.ControlAsDrawn(f, "DBEdit1").text; })
+        .Click("B_Grava");
+    Detalhe().SpeedButton1->Click();
+    EXPECT_EQ(proposto, "19.995,00");
+    EXPECT_EQ(testDb.Scalar("SELECT string_agg(valor::text, ',') FROM talpo_fin.titulo_pagar_modalidade "
+                            "WHERE sequencial_titulo_pagar = 60"),
+              "19995.00");
+    EXPECT_TRUE(ui.Messages().empty()) << ui.TranscriptText();
+}
+
 // ---- PIX and the payee's document ------------------------------------------------------
 
 TEST_F(ModalidadePagamentoTest, PixKeysOfBradescoAndItauAreCheckedAndTheAccountKindGetsItsZero) {

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -746,6 +747,71 @@ TEST_F(ValoresTituloTest, ASaveThatWouldOverwriteAnotherUsersChargeIsRefused) {
         EXPECT_EQ(testDb.Scalar("SELECT multa::numeric(12,2)" + titulo), caso.multa);
         EXPECT_EQ(testDb.Scalar("SELECT mora_diaria::numeric(12,2)" + titulo), caso.mora);
     }
+
+    // The refusal's advice works: the title closed and opened again from the
+    // same list shows what the other user stored, and its save goes through.
+    testDb.Exec("UPDATE talpo_fin.titulo_pagar SET multa = 0, juros_multa = 0 WHERE sequencial_titulo_pagar = 60");
+    ui.ClearTranscript();
+    Abre(60, "S", "S", "S");
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Tab("TabSheet1")
+        .Do([&](TCustomForm&) {
+            testDb.Exec("SET LOCAL statement_timeout = '10s'; UPDATE talpo_fin.titulo_pagar SET multa = 45, "
+                        "juros_multa = 3 WHERE sequencial_titulo_pagar = 60");
+        })
+        .Type("dbMultaPerc", "2")
+        .Leave()
+        .Click("B_Grava")
+        .Click("B_Sair");
+    ui.Answer(mrOk, kRowChangedByAnother);
+    ui.Answer(mrNo, "Deseja gravar");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    std::string mostrada;
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Tab("TabSheet1")
+        .Do([&](TCustomForm& f) { mostrada = ui.ControlAsDrawn(f, "DBEdit8").text; })
+        .Type("dbMultaPerc", "2")
+        .Leave()
+        .Click("B_Grava");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+    EXPECT_EQ(mostrada, "45,00");
+    EXPECT_EQ(testDb.Scalar("SELECT multa::numeric(12,2) || '|' || juros_multa::numeric(12,2)" + titulo), "30.00|2.00");
+}
+
+} // namespace
+
+namespace {
+
+// The title window's pages, in their order, as the user meets them: the payee
+// third, then the instructions and the payment history.
+TEST_F(TituloPagarTest, TheTitleWindowsPagesComeInTheirOrderWithThePayeeThird) {
+    Titulo(60);
+    Abre(60, "S", "S", "S");
+    std::vector<std::string> nomes, legendas;
+    ui.When("TF_Titulo_Pagar_Detalhe")
+        .Do([&](TCustomForm&) {
+            const TPageControl& paginas = *F_Titulo_Pagar_Detalhe->PageControl1;
+            for (int i = 0; i < paginas.PageCount(); ++i) {
+                nomes.push_back(paginas.Pages(i)->Name());
+                if (paginas.Pages(i)->TabVisible()) legendas.push_back(paginas.Pages(i)->Caption());
+            }
+        })
+        .Tab("tbFavorecido")
+        .Tab("TabSheet4")
+        .Tab("TabSheet3")
+        .Click("B_Sair");
+    F_Titulo_Pagar->B_AlteraClick(nullptr);
+    EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+    const std::vector<std::string> ordem = {"TabSheet1", "TabSheet2", "tbFavorecido", "TabSheet4", "TabSheet3",
+                                            "TabSheet5", "tabAnexos", "TabSheet6", "TabSheet7", "tbs_Conversao",
+                                            "tabTitulosAdiantamento", "tbHistoricoCancelamentoBaixa",
+                                            "tbsHistoricoAprovacao"};
+    EXPECT_EQ(nomes, ordem);
+    ASSERT_GE(legendas.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(legendas.begin(), legendas.begin() + 5),
+              (std::vector<std::string>{"Documento", "Distribuição Financeira", "Favorecido", "Modalidade Pagamento",
+                                        "Histórico Pagamento"}));
 }
 
 } // namespace

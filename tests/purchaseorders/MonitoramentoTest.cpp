@@ -277,6 +277,69 @@ TEST_F(MonitoramentoTest, TheRereadCopiesTheStatusAndStoresTheMonitoringNumber) 
     EXPECT_EQ(linhas[0][8], "") << "a reread copies no other detail";
 }
 
+// An answer the request row cannot hold (a situation that is no one-digit
+// code, a request id longer than the row's column) is told in the system's
+// words and nothing of it is written: a new request, a reading, a reread.
+TEST_F(MonitoramentoTest, AnAnswerTheRequestRowCannotHoldIsToldAndNothingIsWritten) {
+    const std::string idLongo(61, '7');
+    const std::string situacao = "Resposta do monitoramento não gravada: a situação \"12\" não é um código conhecido.";
+    const std::string tamanho =
+        "Resposta do monitoramento não gravada: o identificador da solicitação tem mais de 60 caracteres.";
+    struct Caso {
+        const char* nome;
+        std::function<void(MonitoramentoTest&)> prepara;
+        bool nova;     // the new-request button; else the reread of request 9303
+        std::string mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"new request, request situation",
+         [](MonitoramentoTest& t) {
+             t.servico.server.On("POST", "/api/solicitacao",
+                                 StubResponse{.body = R"({"error":false,"insert_id":125,"status":"Registrada",)"
+                                                      R"("status_solicitacao":"12"})"});
+         },
+         true, situacao},
+        {"new request, long id",
+         [&](MonitoramentoTest& t) {
+             t.servico.server.On("POST", "/api/solicitacao",
+                                 StubResponse{.body = R"({"error":false,"insert_id":")" + idLongo +
+                                                      R"(","status":"Registrada","status_solicitacao":"0"})"});
+         },
+         true, tamanho},
+        {"reread, monitoring situation",
+         [](MonitoramentoTest& t) {
+             t.ServicoResponde("402", "956");
+             t.servico.server.On("GET", "/api/monitoramento/402",
+                                 StubResponse{.body = R"([{"situacao":12,"id":956}])"});
+         },
+         false, situacao},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testDb.Exec("delete from talpo_pec.ordem_compra_monitoramento where id_propriedade_rural in (301, 303)");
+        if (!c.nova) Solicitacao("(9303, 9, 301, '402', 1, null)");
+        const std::string antes = testDb.Scalar(
+            "select count(*) || '|' || coalesce(string_agg(situacao_solicitacao || '/' || coalesce(situacao_monitoramento::text, '')"
+            " || '/' || coalesce(id_monitoramento::text, ''), ','), '') from talpo_pec.ordem_compra_monitoramento"
+            " where id_propriedade_rural in (301, 303)");
+        c.prepara(*this);
+        if (c.nova) Dialogo(true);
+        ui.Answer(mrOk, kSucesso).Answer(mrOk, c.mensagem);
+        NaOrdem([&](TF_OrdemCompraDetalhe& d) { Clica(d, c.nova ? d.btnNovaSolicitacao : d.btnAtualizaSolicitacao); });
+        EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+        EXPECT_EQ(testDb.Scalar(
+                      "select count(*) || '|' || coalesce(string_agg(situacao_solicitacao || '/' || coalesce(situacao_monitoramento::text, '')"
+                      " || '/' || coalesce(id_monitoramento::text, ''), ','), '') from talpo_pec.ordem_compra_monitoramento"
+                      " where id_propriedade_rural in (301, 303)"),
+                  antes);
+        EXPECT_EQ(testDb.Scalar("select coalesce(numero_monitoramento_tac, '') from talpo_pec.ordem_compra_gado "
+                                "where id_ordem_compra_gado = 9"),
+                  "");
+        ui.ClearTranscript();
+        servico.Reinicia();
+    }
+}
+
 // The service's failure text is shown whole; the request row keeps as much
 // of it as its column holds, and is still written.
 TEST_F(MonitoramentoTest, AFailureTextLongerThanTheRowHoldsIsStoredCut) {

@@ -664,4 +664,32 @@ TEST_F(DetalheTest, ASaveThatWouldOverwriteAnotherBuyersChangeIsRefused) {
         EXPECT_EQ(testDb.Scalar("select to_char(data_embarque, 'dd/mm/yyyy')" + ordem), caso.embarque);
         EXPECT_EQ(testDb.Scalar("select coalesce(observacao, '')" + ordem), caso.observacao);
     }
+
+    // The refusal's advice works: the order closed and opened again from the
+    // same list shows what the other buyer stored, and its save goes through.
+    testDb.Exec("update talpo_pec.ordem_compra_gado set data_embarque = '2026-12-19' where id_ordem_compra_gado = 9");
+    ui.ClearTranscript();
+    F_OrdemCompra->MainTable->Close();
+    F_OrdemCompra->MainTable->Open();
+    ASSERT_TRUE(F_OrdemCompra->MainTable->Locate("Número Ordem Compra", Variant(9.0)));
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm&) {
+            testDb.Exec("set local statement_timeout = '10s'; update talpo_pec.ordem_compra_gado "
+                        "set data_embarque = '2026-12-26' where id_ordem_compra_gado = 9");
+        })
+        .Type("AdrockDBDateTimeEdit1", "24/12/2026")
+        .Click("B_Grava")
+        .Click("B_Sair");
+    ui.Answer(mrOk, kRowChangedByAnother);
+    ui.Answer(mrNo, "Deseja gravar");
+    Application->Click(F_OrdemCompra->B_Altera);
+    std::string mostrada;
+    ui.When("TF_OrdemCompraDetalhe")
+        .Do([&](TCustomForm& f) { mostrada = ui.ControlAsDrawn(f, "AdrockDBDateTimeEdit1").text; })
+        .Type("AdrockDBDateTimeEdit1", "24/12/2026")
+        .Click("B_Grava");
+    Application->Click(F_OrdemCompra->B_Altera);
+    EXPECT_TRUE(ui.Finish()) << ui.TranscriptText();
+    EXPECT_EQ(mostrada.substr(0, 10), "26/12/2026");
+    EXPECT_EQ(testDb.Scalar("select to_char(data_embarque, 'dd/mm/yyyy')" + ordem), "24/12/2026");
 }
