@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <libpq-fe.h>
 
@@ -479,6 +481,96 @@ TEST_F(ModoPrecosTest, TheHeadsTypedOnALiveLineAreStored) {
     });
     EXPECT_EQ(Linha("quantidade", std::stoi(vivas)) + "/" + Linha("quantidade_acerto", std::stoi(vivas)), "12/12")
         << ui.TranscriptText();
+}
+
+// The helpers of the tests below, run inside the open detail.
+namespace modo {
+
+// Enters the price-change mode with the role's password.
+void Entra(ScriptedDriver& ui, TF_OrdemCompraDetalhe& d) {
+    ui.When("TF_LoginOrdemCompra").Type("Edit2", "segredo").Click("B_Ok");
+    Application->Click(d.SpeedButton1);
+    ASSERT_TRUE(d.ModoAlteracaoPrecos());
+}
+
+// The grid row whose paid heads are drawn as `cabecas`, 0 when none is.
+int LinhaComCabecas(ScriptedDriver& ui, TF_OrdemCompraDetalhe& d, const char* cabecas) {
+    for (int linha = 1; linha <= d.Q_LoteAbatePreco->RecordCount(); ++linha)
+        if (ui.CellAsDrawn(d, "cxGrid1", linha, "QUANTIDADE_ACERTO").text == cabecas) return linha;
+    return 0;
+}
+
+} // namespace modo
+
+// The paid heads of a line count against the lot's paid heads as stored,
+// less what the line paid before the change: a line whose count did not
+// change passes whatever the other lines of the lot are; a count raised
+// past the lot's heads is refused. The lot of 40 heads paying 38 takes a
+// line from 10 to 12, not to 13.
+TEST_F(ModoPrecosTest, APriceLinesPaidHeadsCountAgainstTheLotsStoredHeads) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* aba;     // the price tab the line is on
+        const char* cabecas; // the line's paid heads as drawn
+        std::vector<std::pair<const char*, const char*>> celulas;
+        bool recusa;
+        const char* guardado; // invoice species / unit price / heads paid, as stored afterwards
+        bool divergencia;     // leaving then asks about the weighings' weights (answered No)
+    };
+    const std::string carcaca40 =
+        "update talpo_pec.lote_abate_preco set quantidade = 10, quantidade_acerto = 10 where id_lote_abate_preco = " +
+        std::to_string(vacas_) + ";update talpo_pec.lote_abate_preco set quantidade = 30, quantidade_acerto = 28 "
+                                 "where id_lote_abate_preco = " + std::to_string(touros_);
+    const Caso casos[] = {
+        {"live weight, carcass line: species and price", kPesoVivo, "TabSheetPesoMorto", "35",
+         {{"ID_ESPECIE_GADO_NOTA", "2"}, {"VALOR_UNITARIO", "21,5"}}, false, "2/21.5000/35", false},
+        {"live weight, live line: heads unchanged, price", kPesoVivo, "TabSheetPesoVivo", "35",
+         {{"QUANTIDADE_ACERTO", "35"}, {"VALOR_UNITARIO", "21,5"}}, false, "-/21.5000/35", true},
+        {"live weight, live line: heads past the lot", kPesoVivo, "TabSheetPesoVivo", "35",
+         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35", false},
+        {"live weight, carcass line: heads past the lot", kPesoVivo, "TabSheetPesoMorto", "35",
+         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35", false},
+        {"40 heads paying 38: 10 to 12", carcaca40.c_str(), "TabSheetPesoMorto", "10", {{"QUANTIDADE_ACERTO", "12"}},
+         false, "-/19.3000/12", true},
+        {"40 heads paying 38: 10 to 13", carcaca40.c_str(), "TabSheetPesoMorto", "10", {{"QUANTIDADE_ACERTO", "13"}},
+         true, "-/19.3000/10", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("delete from talpo_pec.lote_abate_preco where id_lote_abate = 3 and tipo_peso = 'Vivo';"
+                    "update talpo_pec.ordem_compra_gado set peso_morto = 1 where id_ordem_compra_gado = 3;"
+                    "update talpo_pec.lote_abate_preco set id_especie_gado_nota = null, valor_unitario = 19.3,"
+                    " quantidade = case id_especie_gado when 1 then 35 else 15 end,"
+                    " quantidade_acerto = case id_especie_gado when 1 then 35 else 15 end where id_lote_abate = 3");
+        testDb.Exec(caso.preparo);
+        std::string linhaId;
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            modo::Entra(ui, d);
+            ASSERT_TRUE(Application->SelectTab(dynamic_cast<TTabSheet*>(d.FindComponent(caso.aba))));
+            const int linha = modo::LinhaComCabecas(ui, d, caso.cabecas);
+            ASSERT_GT(linha, 0);
+            ASSERT_TRUE(Application->ClickCell(d.cxGrid1, linha, "Espécie", false));
+            linhaId = d.Q_LoteAbatePreco->FieldByName("ID_LOTE_ABATE_PRECO")->AsString();
+            for (const auto& [coluna, texto] : caso.celulas) EXPECT_TRUE(Application->TypeCell(d.cxGrid1, coluna, texto)) << coluna;
+            // Moving to the other line posts this one.
+            if (caso.recusa) ui.Answer(mrOk, "Quantidade maior que a permitida! ");
+            Application->ClickCell(d.cxGrid1, linha == 1 ? 2 : 1, "Espécie", false);
+            if (caso.recusa) {
+                EXPECT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsEdit);
+                EXPECT_EQ(d.cxGrid1DBBandedTableView1->FocusedColumn(), d.ColunaPreco("QUANTIDADE_ACERTO"));
+                d.Q_LoteAbatePreco->Cancel();
+            }
+            if (caso.divergencia) ui.Answer(mrNo, "peso(s) divergente(s)");
+        });
+        ASSERT_FALSE(linhaId.empty());
+        EXPECT_EQ(Linha("id_especie_gado_nota", std::stoi(linhaId)) + "/" + Linha("valor_unitario", std::stoi(linhaId)) +
+                      "/" + Linha("quantidade_acerto", std::stoi(linhaId)),
+                  caso.guardado)
+            << ui.TranscriptText();
+    }
 }
 
 TEST(ArredondaValor, HalvesGoToTheEvenNeighbour) {
