@@ -4,6 +4,7 @@
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
+#include "framework/TF_PesquisaGlobal5.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalheJustificativa.h"
 
@@ -570,6 +571,123 @@ TEST_F(ModoPrecosTest, APriceLinesPaidHeadsCountAgainstTheLotsStoredHeads) {
                       "/" + Linha("quantidade_acerto", std::stoi(linhaId)),
                   caso.guardado)
             << ui.TranscriptText();
+    }
+}
+
+// F3 presses the picker button of the focused column, which a read-only cell
+// does not offer: outside the mode, once it was left and on a line from a
+// condemnation nothing is chosen and nothing stored; on a plain line in the
+// mode the chosen typification is stored.
+TEST_F(ModoPrecosTest, F3PicksATypificationOnlyWhereTheCellIsEditable) {
+    testDb.Exec(kPesoVivo);
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate_preco set id_lote_abate_preco_condenacao = id_lote_abate_preco "
+                "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 2");
+    const int touros = std::stoi(testDb.Scalar("select id_lote_abate_preco from talpo_pec.lote_abate_preco "
+                                               "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 1"));
+    const int vacas = std::stoi(testDb.Scalar("select id_lote_abate_preco from talpo_pec.lote_abate_preco "
+                                              "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 2"));
+    enum class Estado { ForaDoModo, ModoDeixado, NoModo };
+    struct Caso {
+        const char* nome;
+        Estado estado;
+        const char* cabecas; // of the line the F3 is pressed on
+        bool escolhe;        // the picker opens and typification 2 is chosen
+    };
+    const Caso casos[] = {
+        {"never in the mode", Estado::ForaDoModo, "35", false},
+        {"the mode left", Estado::ModoDeixado, "35", false},
+        {"a condemnation line in the mode", Estado::NoModo, "15", false},
+        {"a plain line in the mode", Estado::NoModo, "35", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("update talpo_pec.lote_abate_preco set id_tipificacao_gado = 1 where id_lote_abate = 3");
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            for (const char* campo : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO"})
+                EXPECT_TRUE(d.ColunaPreco(campo)->Properties.OnButtonClick) << campo << " shows its picker button";
+            if (caso.estado != Estado::ForaDoModo) modo::Entra(ui, d);
+            ASSERT_TRUE(Application->SelectTab(d.TabSheetPesoVivo));
+            const int touro = modo::LinhaComCabecas(ui, d, "35");
+            ASSERT_GT(touro, 0);
+            // The typification cell of the plain line takes the focus where it can.
+            ASSERT_TRUE(Application->ClickCell(d.cxGrid1, touro, "Tipif.", false));
+            if (caso.estado == Estado::ModoDeixado) {
+                ASSERT_TRUE(Application->SelectTab(d.TabSheet2));
+                ASSERT_TRUE(Application->SelectTab(d.TabSheet12));
+                ASSERT_TRUE(Application->SelectTab(d.TabSheetPesoVivo));
+                EXPECT_FALSE(d.ModoAlteracaoPrecos());
+            }
+            const int linha = modo::LinhaComCabecas(ui, d, caso.cabecas);
+            ASSERT_TRUE(Application->ClickCell(d.cxGrid1, linha, "Tipif.", false));
+            if (caso.estado != Estado::ForaDoModo) {
+                // The focus stays on the cell, read-only now.
+                EXPECT_EQ(d.cxGrid1DBBandedTableView1->FocusedColumn(), d.ColunaPreco("TIPIFICACAO"));
+            }
+            if (caso.escolhe) {
+                ui.When("TF_PesquisaGlobal5")
+                    .Do([](TCustomForm& f) {
+                        EXPECT_TRUE(static_cast<TF_PesquisaGlobal5&>(f).Query->Locate("Código", Variant(int64_t{2})));
+                    })
+                    .Click("B_OK");
+            }
+            ASSERT_TRUE(Application->PressKey(&d, "F3"));
+            if (caso.escolhe) {
+                EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", linha, "Tipif.").text, "Con");
+            }
+            // Moving to the other line posts this one.
+            Application->ClickCell(d.cxGrid1, 3 - linha, "Espécie", false);
+            if (caso.escolhe) ui.Answer(mrNo, "peso(s) divergente(s)");
+        });
+        EXPECT_EQ(Linha("id_tipificacao_gado", touros) + "/" + Linha("id_tipificacao_gado", vacas),
+                  caso.escolhe ? "2/1" : "1/1")
+            << ui.TranscriptText();
+    }
+}
+
+// Choosing nothing in the typification picker raises nothing and still
+// recalculates the net weight of the line, which a move had posted (at the
+// lot's yield): 1,000 kg less the applied 2 %.
+TEST_F(ModoPrecosTest, ACancelledTypificationPickerStillRecalculatesTheNetWeight) {
+    testDb.Exec(kPesoVivo);
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate_preco set peso = 1000, desconto = 2, desconto_peso = 0, peso_liquido = 1 "
+                "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 1");
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        modo::Entra(ui, d);
+        const int touro = modo::LinhaComCabecas(ui, d, "35");
+        ASSERT_GT(touro, 0);
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, touro, "Tipif.", false));
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, 3 - touro, "Espécie", false));
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, touro, "Espécie", false));
+        ASSERT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsBrowse);
+        ui.When("TF_PesquisaGlobal5").Click("B_Cancela");
+        ASSERT_TRUE(Application->PressKey(&d, "F3"));
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", touro, "Peso Líq.(Kg)").text, "980,00");
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", touro, "Tipif.").text, "Nor");
+        d.Q_LoteAbatePreco->Cancel();
+        ui.Answer(mrNo, "peso(s) divergente(s)");
+    });
+    for (const TranscriptEntry& e : ui.Transcript()) EXPECT_NE(e.kind, TranscriptEntry::Kind::Exception) << e.ToString();
+}
+
+// The invoice species and the tax-list species show their names, also once
+// the order is opened again.
+TEST_F(LotesTest, TheInvoiceAndTaxListSpeciesShowTheirNames) {
+    testDb.Exec("update talpo_pec.lote_abate_preco set id_especie_gado_nota = id_especie_gado, "
+                "especie_pauta = id_especie_gado where id_lote_abate = 3");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            for (int linha = 1; linha <= 2; ++linha) {
+                const std::string especie = ui.CellAsDrawn(d, "cxGrid1", linha, "Espécie").text;
+                EXPECT_TRUE(especie == "Boi" || especie == "Vaca") << especie;
+                EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", linha, "Espécie Nota").text, especie);
+                EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", linha, "Espécie Pauta").text, especie);
+            }
+        });
     }
 }
 
