@@ -1033,6 +1033,7 @@ void TF_OrdemCompraDetalhe::AtualizaLista() {
 void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) {
     if (DBEdit1->Enabled() && EmEdicaoOuInsercao(&Ordem()) && DBEdit1->CanFocus()) DBEdit1->SetFocus();
     DesfazDescricaoDaAbertura();
+    DesfazPrecosContratosCalculados();
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == caNone) return;
     {

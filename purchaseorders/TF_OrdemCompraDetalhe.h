@@ -695,6 +695,7 @@ private:
     // Contract prices.
     void LigaContratos();
     void ZeraPrecosContratos(platform::TQuery& Ordem);
+    void DesfazPrecosContratosCalculados();
     void AbreIndicadores(platform::TQuery& Ordem);
     // The arrobas applied to the order by its hedge applications.
     platform::Decimal PesoAplicadoHedge();

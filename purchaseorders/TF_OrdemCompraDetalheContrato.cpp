@@ -13,6 +13,7 @@
 #include "masterdata/PrecoContrato.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Param.h"
@@ -257,11 +258,40 @@ void TF_OrdemCompraDetalhe::AbreIndicadores(TQuery& Ordem) {
     Q_ContratoHedge->Open();
 }
 
+namespace {
+
+// The order's amounts the contract price computes (with the kind of its
+// term adjustment).
+constexpr const char* kPrecosContratos[] = {"media_indicadores",  "peso_aplicado_indicadores",     "media_hedge",
+                                            "PESO_APLICADO_CONTRATO", "AJUSTE_MACHO_PRAZO", "PERCENTUAL_ACRESCIMO_FUNRURAL",
+                                            "VALOR_BASE_MACHO",   "valor_fat_acerto"};
+
+bool PrecoDeContrato(const std::string& campo) {
+    return SameText(campo, "TIPO_AJUSTE_MACHO_PRAZO") ||
+           std::any_of(std::begin(kPrecosContratos), std::end(kPrecosContratos),
+                       [&campo](const char* c) { return SameText(campo, c); });
+}
+
+} // namespace
+
 void TF_OrdemCompraDetalhe::ZeraPrecosContratos(TQuery& Ordem) {
-    for (const char* campo : {"media_indicadores", "peso_aplicado_indicadores", "media_hedge", "PESO_APLICADO_CONTRATO",
-                              "AJUSTE_MACHO_PRAZO", "PERCENTUAL_ACRESCIMO_FUNRURAL", "VALOR_BASE_MACHO",
-                              "valor_fat_acerto"})
-        Ordem.FieldByName(campo)->SetAsDecimal(Decimal());
+    for (const char* campo : kPrecosContratos) Ordem.FieldByName(campo)->SetAsDecimal(Decimal());
+}
+
+// What the contract price computed is no change of the user's: while the
+// order row holds no other change, its contract columns go back to the
+// values read, so that leaving an order nobody changed asks nothing.
+void TF_OrdemCompraDetalhe::DesfazPrecosContratosCalculados() {
+    TQuery& ordem = Ordem();
+    if (ordem.State() != TDataSetState::dsEdit) return;
+    std::vector<TField*> calculados;
+    for (TField* campo : ordem.FieldList()) {
+        if (campo->FieldKind() != TFieldKind::fkData || campo->NewValue().AsString() == campo->OldValue().AsString())
+            continue;
+        if (campo->IsBlob() || !PrecoDeContrato(campo->FieldName())) return;
+        calculados.push_back(campo);
+    }
+    for (TField* campo : calculados) campo->SetAsVariant(campo->OldValue());
 }
 
 void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {

@@ -15,6 +15,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/purchaseorders/OrdemDetalheTeste.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -275,3 +277,37 @@ TEST_F(PrecoContratualTest, ASalesContractLinkShowsItsProductionContract) {
                          "Traseiro resfriado|" + rancher202 + "|||" + "|2.000,00"}));
 }
 
+
+// What the show computes of the contract prices is no change of the user's:
+// any order of the list, with a contract (order 3) or without, opened and
+// left at once asks nothing and stores nothing.
+TEST_F(PrecoContratualTest, OpeningAnyOrderAndLeavingAtOnceAsksNothing) {
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    std::vector<double> ordens;
+    TQuery& lista = *F_OrdemCompra->MainTable;
+    for (lista.First(); !lista.Eof(); lista.Next()) ordens.push_back(lista.FieldByName("Número Ordem Compra")->AsFloat());
+    ASSERT_NE(std::find(ordens.begin(), ordens.end(), kOrdem), ordens.end());
+    const auto guardadas = [&] {
+        return testDb.Scalar("select string_agg(id_ordem_compra_gado || ':' || coalesce(valor_base_macho::text, '-') || "
+                             "':' || coalesce(peso_aplicado_contrato::text, '-') || ':' || coalesce(tipo_ajuste_macho_prazo, '-'), ' ' order by id_ordem_compra_gado) "
+                             "from talpo_pec.ordem_compra_gado");
+    };
+    const std::string antes = guardadas();
+    for (const double ordem : ordens) {
+        SCOPED_TRACE(ordem);
+        ui.ClearTranscript();
+        NoDetalheDaOrdem(ordem, [](TF_OrdemCompraDetalhe&) {});
+        EXPECT_TRUE(ui.Messages().empty()) << ui.TranscriptText();
+    }
+    EXPECT_EQ(guardadas(), antes);
+    // A change of the user's is asked about once; No stores nothing.
+    ui.ClearTranscript();
+    ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+    NoDetalheDaOrdem(kOrdem, [](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(Application->SelectTab(d.TabSheet3));
+        EXPECT_TRUE(Application->TypeText(d.DBMemoGeral, "Pesar de manhã"));
+    });
+    EXPECT_EQ(ui.Messages().size(), 1u) << ui.TranscriptText();
+    EXPECT_EQ(guardadas(), antes);
+}
