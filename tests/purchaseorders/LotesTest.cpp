@@ -574,6 +574,33 @@ TEST_F(ModoPrecosTest, APriceLinesPaidHeadsCountAgainstTheLotsStoredHeads) {
     }
 }
 
+// With the prices validated against the price table (VALIDAR_COTA_OC 2) a
+// posted line is neither repriced by its new invoice species, nor tested for
+// its heads, nor asked the reason of its new unit price.
+TEST_F(ModoPrecosTest, WithPricesValidatedAgainstThePriceTableAPostedLineIsStoredAsTyped) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 2, controle_desconto = 0 "
+                "where codigo_empresa = 1;"
+                "update talpo_pec.parametros set utiliza_motivo_reclassificacao = 1 where codigo_empresa = 1;"
+                "update talpo_pec.item_ordem_compra_gado set valor_arroba = 250 where id_ordem_compra_gado = 3");
+    const std::string original = Linha("valor_unitario_original", touros_);
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        modo::Entra(ui, d);
+        // The mode opens the unit price of the line it starts on, the bulls'.
+        ASSERT_EQ(d.Q_LoteAbatePreco->FieldByName("ID_LOTE_ABATE_PRECO")->AsInteger(), touros_);
+        EXPECT_TRUE(Application->TypeCell(d.cxGrid1, "QUANTIDADE_ACERTO", "99"));
+        EXPECT_TRUE(Application->TypeCell(d.cxGrid1, "VALOR_UNITARIO", "21,5"));
+        // The invoice species is posted at once.
+        EXPECT_TRUE(Application->TypeCell(d.cxGrid1, "ID_ESPECIE_GADO_NOTA", "2"));
+        EXPECT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsBrowse);
+        ui.Answer(mrNo, "peso(s) divergente(s)");
+    });
+    EXPECT_EQ(Linha("quantidade_acerto", touros_) + "/" + Linha("valor_unitario", touros_) + "/" +
+                  Linha("id_especie_gado_nota", touros_) + "/" + Linha("valor_unitario_original", touros_),
+              "99/21.5000/2/" + original)
+        << ui.TranscriptText();
+    EXPECT_EQ(Linha("id_motivo_reclassificacao", touros_), "-");
+}
+
 // F3 presses the picker button of the focused column, which a read-only cell
 // does not offer: outside the mode, once it was left and on a line from a
 // condemnation nothing is chosen and nothing stored; on a plain line in the
