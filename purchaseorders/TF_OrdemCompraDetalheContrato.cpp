@@ -260,17 +260,11 @@ void TF_OrdemCompraDetalhe::AbreIndicadores(TQuery& Ordem) {
 
 namespace {
 
-// The order's amounts the contract price computes (with the kind of its
-// term adjustment).
-constexpr const char* kPrecosContratos[] = {"media_indicadores",  "peso_aplicado_indicadores",     "media_hedge",
-                                            "PESO_APLICADO_CONTRATO", "AJUSTE_MACHO_PRAZO", "PERCENTUAL_ACRESCIMO_FUNRURAL",
-                                            "VALOR_BASE_MACHO",   "valor_fat_acerto"};
-
-bool PrecoDeContrato(const std::string& campo) {
-    return SameText(campo, "TIPO_AJUSTE_MACHO_PRAZO") ||
-           std::any_of(std::begin(kPrecosContratos), std::end(kPrecosContratos),
-                       [&campo](const char* c) { return SameText(campo, c); });
-}
+// The order's amounts the contract price computes.
+constexpr const char* kPrecosContratos[] = {"media_indicadores",      "peso_aplicado_indicadores",
+                                            "media_hedge",            "PESO_APLICADO_CONTRATO",
+                                            "AJUSTE_MACHO_PRAZO",     "PERCENTUAL_ACRESCIMO_FUNRURAL",
+                                            "VALOR_BASE_MACHO",       "valor_fat_acerto"};
 
 } // namespace
 
@@ -278,17 +272,35 @@ void TF_OrdemCompraDetalhe::ZeraPrecosContratos(TQuery& Ordem) {
     for (const char* campo : kPrecosContratos) Ordem.FieldByName(campo)->SetAsDecimal(Decimal());
 }
 
-// What the contract price computed is no change of the user's: while the
-// order row holds no other change, its contract columns go back to the
-// values read, so that leaving an order nobody changed asks nothing.
-void TF_OrdemCompraDetalhe::DesfazPrecosContratosCalculados() {
+void TF_OrdemCompraDetalhe::GuardaPrecosContratosDaAbertura() {
+    precosContratosDaAbertura.clear();
+    const TQuery& ordem = Ordem();
+    if (ordem.State() != TDataSetState::dsEdit) return;
+    for (const char* campo : kPrecosContratos)
+        precosContratosDaAbertura.emplace_back(campo, ordem.FieldByName(campo)->AsVariant());
+    precosContratosDaAbertura.emplace_back("TIPO_AJUSTE_MACHO_PRAZO",
+                                           ordem.FieldByName("TIPO_AJUSTE_MACHO_PRAZO")->AsVariant());
+}
+
+// What the show computed of the contract prices is no change of the user's:
+// while the order row holds no other change, and those columns are still as
+// the show left them, they go back to the values read, so that leaving an
+// order nobody changed asks nothing. A price a later hedge application
+// recomputed stays a change.
+void TF_OrdemCompraDetalhe::DesfazPrecosContratosDaAbertura() {
     TQuery& ordem = Ordem();
     if (ordem.State() != TDataSetState::dsEdit) return;
+    const auto daAbertura = [this](const TField& campo) -> const Variant* {
+        for (const auto& [nome, valor] : precosContratosDaAbertura)
+            if (SameText(nome, campo.FieldName())) return &valor;
+        return nullptr;
+    };
     std::vector<TField*> calculados;
     for (TField* campo : ordem.FieldList()) {
         if (campo->FieldKind() != TFieldKind::fkData || campo->NewValue().AsString() == campo->OldValue().AsString())
             continue;
-        if (campo->IsBlob() || !PrecoDeContrato(campo->FieldName())) return;
+        const Variant* calculado = daAbertura(*campo);
+        if (campo->IsBlob() || !calculado || calculado->AsString() != campo->AsVariant().AsString()) return;
         calculados.push_back(campo);
     }
     for (TField* campo : calculados) campo->SetAsVariant(campo->OldValue());

@@ -311,3 +311,20 @@ TEST_F(PrecoContratualTest, OpeningAnyOrderAndLeavingAtOnceAsksNothing) {
     EXPECT_EQ(ui.Messages().size(), 1u) << ui.TranscriptText();
     EXPECT_EQ(guardadas(), antes);
 }
+
+// A price recomputed by the user's removal of a hedge application is a change:
+// leaving asks, and Yes stores it.
+TEST_F(PrecoContratualTest, APriceAHedgeRemovalRecomputedIsAskedAboutAndStored) {
+    testDb.Exec("insert into talpo_pec.contrato_hedge_negociado_oc values (1, 51, 3, 40), (2, 52, 3, 10)");
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet1));
+        ASSERT_TRUE(d.Q_ContratoHedge->Locate("id_contrato_hedge_negociado", Variant(51)));
+        ui.Answer(mrYes, "Deseja Excluir o registro?");
+        ASSERT_TRUE(Application->Click(d.btnExcluirContrato));
+        ui.Answer(mrYes, "Dados alterados. Deseja gravar o registro?");
+    });
+    EXPECT_EQ(testDb.Scalar("select trim_scale(peso_aplicado_contrato) from talpo_pec.ordem_compra_gado "
+                            "where id_ordem_compra_gado = 3"),
+              "10")
+        << ui.TranscriptText();
+}
