@@ -592,10 +592,16 @@ values (:"Código", :"Percentual", :id_forma_pagamen_ordem_compra, :id_ordem_com
  where id_forma_pagamen_ordem_compra = :old_id_forma_pagamen_ordem_compra)",
         "delete /*PRG# 3362*/ from talpo_pec.forma_pagamento_ordem_compra where id_forma_pagamen_ordem_compra = :old_id_forma_pagamen_ordem_compra");
 
-    Q_EspecieGado = Consulta(this, "Q_EspecieGado", R"(select distinct e.id_especie_gado, e.descricao
-  from talpo_pec.nota_fiscal_produtor n
-  join talpo_pec.especie_gado e on e.id_especie_gado = n.id_especie_gado
- where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+    // The species an invoice of the order can name: those of its producer's
+    // invoices and those it bought, so that a line's stored invoice species
+    // shows its name before any invoice was typed.
+    Q_EspecieGado = Consulta(this, "Q_EspecieGado", R"(select e.id_especie_gado, e.descricao
+  from talpo_pec.especie_gado e
+ where e.id_especie_gado in (select n.id_especie_gado from talpo_pec.nota_fiscal_produtor n
+                              where n.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
+                             union
+                             select i.id_especie_gado from talpo_pec.item_ordem_compra_gado i
+                              where i.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO)
  order by e.descricao)");
     Q_EspecieGadoPauta = Consulta(this, "Q_EspecieGadoPauta", R"(select distinct e.id_especie_gado, e.descricao
   from talpo_pec.lote_abate_preco p

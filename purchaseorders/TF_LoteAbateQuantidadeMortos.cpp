@@ -87,6 +87,7 @@ void TF_LoteAbateQuantidadeMortos::CreateComponents() {
     Q_LoteAbate->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
     DBEdit9->OnExit = [this](TComponent* s) { DBEdit9Exit(s); };
     DBEdit10->OnExit = [this](TComponent* s) { DBEdit9Exit(s); };
+    OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
     B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
 }
@@ -114,9 +115,11 @@ void TF_LoteAbateQuantidadeMortos::Recusa(const std::string& texto) {
     Abort();
 }
 
-// The counts are accepted only once the save committed (B_GravaClick): a
-// check that passes here may still be followed by a failed write.
+// Any save accepts the counts, "Grava" as well as Yes to the question on
+// leaving; a failed check, or a write that fails after the checks, takes the
+// acceptance back (Recusa, NaoConfirmaSeFalhar).
 void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(TDataSet* DataSet) {
+    vConfirmado = true;
     const TDataSet& d = *DataSet;
     Q_ValidaDados->Close();
     Q_ValidaDados->ParamByName("ID_LOTE_ABATE")->SetValue(d.FieldByName("ID_LOTE_ABATE")->AsVariant());
@@ -142,10 +145,22 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(TDataSet* DataSet) {
                ") ultrapassou a quantidade Recebida(" + FormatFloat("0", recebida) + ")!");
 }
 
+void TF_LoteAbateQuantidadeMortos::NaoConfirmaSeFalhar(const std::function<void()>& Gravacao) {
+    try {
+        Gravacao();
+    } catch (...) {
+        vConfirmado = false;
+        throw;
+    }
+}
+
 void TF_LoteAbateQuantidadeMortos::B_GravaClick(TComponent* Sender) {
     SetActiveControl(nullptr);
-    TF_DetailGrid5::B_GravaClick(Sender);
-    vConfirmado = true;
+    NaoConfirmaSeFalhar([&] { TF_DetailGrid5::B_GravaClick(Sender); });
+}
+
+void TF_LoteAbateQuantidadeMortos::FormClose(TComponent* Sender, TCloseAction& Action) {
+    NaoConfirmaSeFalhar([&] { TF_DetailGrid5::FormClose(Sender, Action); });
 }
 
 void TF_LoteAbateQuantidadeMortos::B_SairClick(TComponent* Sender) {

@@ -6,6 +6,9 @@
 
 #include "framework/TF_DetailGrid5.h"
 
+#include <functional>
+#include <string>
+
 namespace platform {
 class TDataSet;
 class TDataSource;
@@ -32,7 +35,8 @@ public:
     platform::TDBEdit* DBEdit13 = nullptr;
     platform::TDBEdit* DBEdit14 = nullptr;
 
-    // The counts were stored (the save committed).
+    // The counts were accepted: set by the save's checks, taken back when a
+    // check or the write fails.
     bool vConfirmado = false;
 
     void FormShow(platform::TComponent* Sender);
@@ -41,6 +45,7 @@ public:
     void DBEdit9Exit(platform::TComponent* Sender);
     void B_GravaClick(platform::TComponent* Sender);
     void B_SairClick(platform::TComponent* Sender);
+    void FormClose(platform::TComponent* Sender, platform::TCloseAction& Action);
 
 protected:
     void CreateComponents() override;
@@ -48,6 +53,8 @@ protected:
 private:
     // Shows `texto` as a warning and stops the save, the counts not accepted.
     [[noreturn]] void Recusa(const std::string& texto);
+    // Runs a save; when it fails the counts are not accepted.
+    void NaoConfirmaSeFalhar(const std::function<void()>& Gravacao);
 };
 
 extern TF_LoteAbateQuantidadeMortos* F_LoteAbateQuantidadeMortos;

@@ -671,6 +671,7 @@ void TF_OrdemCompraDetalhe::MostraPrecosNegociadosEContratos() {
     const double contrato = ValorParametroCompra("UTILIZA_CONTRATO_MP");
     TabSheet1->SetTabVisible(contrato == 1 || contrato == 2);
     atualizaPrecosContratos();
+    GuardaPrecosContratosDaAbertura();
 }
 
 void TF_OrdemCompraDetalhe::RotulaLiberacaoAcerto() {
@@ -1028,6 +1029,7 @@ void TF_OrdemCompraDetalhe::AtualizaLista() {
 void TF_OrdemCompraDetalhe::FormClose(TComponent* Sender, TCloseAction& Action) {
     if (DBEdit1->Enabled() && EmEdicaoOuInsercao(&Ordem()) && DBEdit1->CanFocus()) DBEdit1->SetFocus();
     DesfazDescricaoDaAbertura();
+    DesfazPrecosContratosDaAbertura();
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == caNone) return;
     {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace integrations {
@@ -693,6 +694,11 @@ private:
     // Contract prices.
     void LigaContratos();
     void ZeraPrecosContratos(platform::TQuery& Ordem);
+    // The contract columns of the order row as the show computed them; on
+    // leaving, those still so and nothing else changed go back to the values read.
+    void GuardaPrecosContratosDaAbertura();
+    void DesfazPrecosContratosDaAbertura();
+    std::vector<std::pair<std::string, platform::Variant>> precosContratosDaAbertura;
     void AbreIndicadores(platform::TQuery& Ordem);
     // The arrobas applied to the order by its hedge applications.
     platform::Decimal PesoAplicadoHedge();

@@ -13,6 +13,7 @@
 #include "masterdata/PrecoContrato.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Param.h"
@@ -257,11 +258,52 @@ void TF_OrdemCompraDetalhe::AbreIndicadores(TQuery& Ordem) {
     Q_ContratoHedge->Open();
 }
 
+namespace {
+
+// The order's amounts the contract price computes.
+constexpr const char* kPrecosContratos[] = {"media_indicadores",      "peso_aplicado_indicadores",
+                                            "media_hedge",            "PESO_APLICADO_CONTRATO",
+                                            "AJUSTE_MACHO_PRAZO",     "PERCENTUAL_ACRESCIMO_FUNRURAL",
+                                            "VALOR_BASE_MACHO",       "valor_fat_acerto"};
+
+} // namespace
+
 void TF_OrdemCompraDetalhe::ZeraPrecosContratos(TQuery& Ordem) {
-    for (const char* campo : {"media_indicadores", "peso_aplicado_indicadores", "media_hedge", "PESO_APLICADO_CONTRATO",
-                              "AJUSTE_MACHO_PRAZO", "PERCENTUAL_ACRESCIMO_FUNRURAL", "VALOR_BASE_MACHO",
-                              "valor_fat_acerto"})
-        Ordem.FieldByName(campo)->SetAsDecimal(Decimal());
+    for (const char* campo : kPrecosContratos) Ordem.FieldByName(campo)->SetAsDecimal(Decimal());
+}
+
+void TF_OrdemCompraDetalhe::GuardaPrecosContratosDaAbertura() {
+    precosContratosDaAbertura.clear();
+    const TQuery& ordem = Ordem();
+    if (ordem.State() != TDataSetState::dsEdit) return;
+    for (const char* campo : kPrecosContratos)
+        precosContratosDaAbertura.emplace_back(campo, ordem.FieldByName(campo)->AsVariant());
+    precosContratosDaAbertura.emplace_back("TIPO_AJUSTE_MACHO_PRAZO",
+                                           ordem.FieldByName("TIPO_AJUSTE_MACHO_PRAZO")->AsVariant());
+}
+
+// What the show computed of the contract prices is no change of the user's:
+// while the order row holds no other change, and those columns are still as
+// the show left them, they go back to the values read, so that leaving an
+// order nobody changed asks nothing. A price a later hedge application
+// recomputed stays a change.
+void TF_OrdemCompraDetalhe::DesfazPrecosContratosDaAbertura() {
+    TQuery& ordem = Ordem();
+    if (ordem.State() != TDataSetState::dsEdit) return;
+    const auto daAbertura = [this](const TField& campo) -> const Variant* {
+        for (const auto& [nome, valor] : precosContratosDaAbertura)
+            if (SameText(nome, campo.FieldName())) return &valor;
+        return nullptr;
+    };
+    std::vector<TField*> calculados;
+    for (TField* campo : ordem.FieldList()) {
+        if (campo->FieldKind() != TFieldKind::fkData || campo->NewValue().AsString() == campo->OldValue().AsString())
+            continue;
+        const Variant* calculado = daAbertura(*campo);
+        if (campo->IsBlob() || !calculado || calculado->AsString() != campo->AsVariant().AsString()) return;
+        calculados.push_back(campo);
+    }
+    for (TField* campo : calculados) campo->SetAsVariant(campo->OldValue());
 }
 
 void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {

@@ -450,18 +450,10 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(TDataSet* DataSet) {
     if (ValorParametroCompra("VALIDAR_COTA_OC") == 2) return;
     if (Ordem().FieldByName("ID_CONTRATO_MP")->AsFloat() <= 0) ReprecificaPorEspecie(linha);
     VerificaPrecoAcimaNegociado(linha);
-    // 8. The lot's other stored lines and this one may not pay more heads than the lot has.
-    auto outras = AbreConsulta(R"(select nvl(sum(nvl(p.quantidade_acerto, p.quantidade)), 0)
-  from talpo_pec.lote_abate_preco p
-  join talpo_pec.lote_abate l on l.id_lote_abate = p.id_lote_abate
-  join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
- where p.id_lote_abate = :ID_LOTE_ABATE
-   and p.id_lote_abate_preco <> :ID_LOTE_ABATE_PRECO
-   and substr(p.tipo_peso, 1, 1) = case when o.peso_morto = 1 then 'M' else 'V' end
-   and nvl(p.peso, 0) <> 0)",
-                               {{"ID_LOTE_ABATE", lote},
-                                {"ID_LOTE_ABATE_PRECO", linha.FieldByName("ID_LOTE_ABATE_PRECO")->AsVariant()}});
-    const Decimal pagas = outras->Fields(0)->AsDecimal() + CampoDecimal(linha, "QUANTIDADE_ACERTO");
+    // 8. The lot's paid heads as stored, with this line's paid heads as typed
+    // in place of those it had before the change.
+    const Decimal pagas = DecimalDe(Q_TotalLoteAbatePreco, "QUANTIDADE") - Decimal::FromDouble(quantidade_anterior) +
+                          CampoDecimal(linha, "QUANTIDADE_ACERTO");
     if (pagas > Decimal::FromDouble(quantidade_inicial)) {
         MessageDlg("Quantidade maior que a permitida! ", mtWarning, {mbOK});
         if (cxGrid1->CanFocus()) cxGrid1->SetFocus();
@@ -539,6 +531,8 @@ void TF_OrdemCompraDetalhe::PedeJustificativa(TDataSet& linha) {
 void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterPost(TDataSet*) {
     Q_LoteAbatePreco->ApplyUpdates();
     Q_LoteAbatePreco->CommitUpdates();
+    // The stored line is what a further change of it starts from.
+    quantidade_anterior = Q_LoteAbatePreco->FieldByName("QUANTIDADE_ACERTO")->AsFloat();
     ReabreTotais();
 }
 

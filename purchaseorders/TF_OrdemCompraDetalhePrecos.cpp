@@ -60,6 +60,15 @@ void TF_OrdemCompraDetalhe::LigaPrecos() {
         cxGrid1DBBandedTableView1CustomDrawCell(v, r, c, k);
     };
     cxGrid1->OnKeyDown = [this](TComponent* s, Word& k, TShiftState sh) { cxGrid1KeyDown(s, k, sh); };
+    ColunaPreco("CLASSIFICACAO")->Properties.OnButtonClick = [this](TComponent* s) {
+        cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick(s);
+    };
+    ColunaPreco("TIPIFICACAO")->Properties.OnButtonClick = [this](TComponent* s) {
+        cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick(s);
+    };
+    ColunaPreco("DESCRICAO")->Properties.OnButtonClick = [this](TComponent* s) {
+        cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick(s);
+    };
     cxGrid1DBBandedTableView1->OnCellClick = [this](TcxCustomGridView* v, TcxGridColumn*) {
         cxGrid1DBBandedTableView1CellClick(v);
     };
@@ -312,6 +321,7 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButt
 }
 
 void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick(TComponent*) {
+    if (Q_LoteAbatePreco->IsEmpty()) return;
     if (Ordem().FieldByName("Peso Morto")->AsFloat() == 0) {
         const Variant codigo = EscolhePreco("select id_tipificacao_gado \"Código\", descricao \"Descrição\""
                                             "  from talpo_pec.tipificacao_gado");
@@ -330,6 +340,9 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButton
                                                             : Decimal::FromDouble(desconto.AsFloat()));
         }
     }
+    // Chosen or not, the net weight follows the line's typification; the line
+    // may have been posted since the mode put it into edit.
+    if (Q_LoteAbatePreco->State() == TDataSetState::dsBrowse) Q_LoteAbatePreco->Edit();
     AtualizaPesoLiquido();
 }
 
@@ -344,11 +357,11 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonCl
         ->SetValue(u_talpo::BuscaValor("talpo_pec.qualidade_carcaca", "descricao", "id_qualidade_carcaca", "", codigo));
 }
 
-// F3 opens the picker of the focused column.
-void TF_OrdemCompraDetalhe::cxGrid1KeyDown(TComponent* Sender, Word& Key, TShiftState) {
+// F3 presses the picker button of the focused column, which a read-only
+// cell does not offer.
+void TF_OrdemCompraDetalhe::cxGrid1KeyDown(TComponent*, Word& Key, TShiftState) {
     if (Key != VK_F3) return;
     TcxGridColumn* coluna = cxGrid1DBBandedTableView1->FocusedColumn();
-    if (coluna == ColunaPreco("CLASSIFICACAO")) cxGrid1DBBandedTableView1CLASSIFICACAOPropertiesButtonClick(Sender);
-    if (coluna == ColunaPreco("TIPIFICACAO")) cxGrid1DBBandedTableView1TIPIFICACAOPropertiesButtonClick(Sender);
-    if (coluna == ColunaPreco("DESCRICAO")) cxGrid1DBBandedTableView1DESCRICAOPropertiesButtonClick(Sender);
+    if (!coluna || !coluna->Editable() || !coluna->Properties.OnButtonClick) return;
+    coluna->Properties.OnButtonClick(coluna);
 }

@@ -459,6 +459,14 @@ std::string TcxGrid::CellText(int recNo, const TcxGridColumn* column) const {
     const TField* field = column ? column->Field() : nullptr;
     if (!dataSet || !field) return {};
     if (pending_ && recNo == dataSet->RecNo() && column == view_->FocusedColumn()) return editText_;
+    // A lookup cell shows the list's text of its key, and nothing for a key the list lacks.
+    if (TDataSet* list = column->Properties.ListSource ? column->Properties.ListSource->DataSet() : nullptr) {
+        const Variant key = dataSet->ValueAt(recNo, field);
+        if (key.IsNull() || !list->Active()) return {};
+        const Variant shown =
+            list->Lookup(column->Properties.KeyFieldNames, key, FirstOf(column->Properties.ListFieldNames));
+        return shown.IsNull() ? std::string() : shown.AsString();
+    }
     return dataSet->DisplayTextAt(recNo, field);
 }
 
@@ -613,6 +621,8 @@ void TcxGrid::WritePending() {
         if (error) throw Exception(errorText);
     }
     field->SetText(editText_);
+    // A lookup cell's choice is posted at once when its properties say so.
+    if (column->Properties.ListSource && column->Properties.ImmediatePost) view_->DataSet()->Post();
     if (column->OnEditValueChanged) column->OnEditValueChanged(column);
 }
 

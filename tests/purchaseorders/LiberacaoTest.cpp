@@ -105,8 +105,13 @@ TEST_F(LiberacaoTest, EachFailedCheckStopsTheReleaseWithItsMessage) {
          "Tipificação das Pesagens não informada.\rProcesso Interrompido", true,
          "update talpo_pec.lote_abate_preco set id_tipificacao_gado = 1 where id_lote_abate = 3"
          " and id_especie_gado = 2"},
-        {"commission", "update talpo_pec.ordem_compra_gado set valor_comissao = null where id_ordem_compra_gado = 3",
-         "É necessário informar o Valor da Comissão para poder liberar a Ordem de Compra para Faturamento!", true, kPronto},
+        // Agent 102 is paid a fixed commission, which is typed.
+        {"commission",
+         "update talpo_pec.ordem_compra_gado set valor_comissao = null, id_entidade_acessor = 102"
+         " where id_ordem_compra_gado = 3",
+         "É necessário informar o Valor da Comissão para poder liberar a Ordem de Compra para Faturamento!", true,
+         "update talpo_pec.ordem_compra_gado set valor_comissao = 10, id_entidade_acessor = null"
+         " where id_ordem_compra_gado = 3"},
         {"no payment form",
          "update talpo_pec.parametro_ordem_compra_gado set utiliza_liberacao_preco = 1;"
          "delete from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3",
@@ -121,7 +126,9 @@ TEST_F(LiberacaoTest, EachFailedCheckStopsTheReleaseWithItsMessage) {
         SCOPED_TRACE(caso.nome);
         testDb.Exec(caso.preparo);
         NosLotes([&](TF_OrdemCompraDetalhe& d) {
-            if (std::string(caso.nome) == "commission" && !d.DBE_Comissao->Visible()) return;
+            if (std::string(caso.nome) == "commission") {
+                EXPECT_TRUE(d.DBE_Comissao->Visible());
+            }
             // With contract prices in use the contract sub-tab comes first.
             ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet4));
             Libera(d, caso.mensagem, caso.pergunta);
@@ -401,4 +408,54 @@ TEST_F(LiberacaoTest, ANegotiatedPriceAboveTheTablePlusItsToleranceIsRedAndNoneC
     EXPECT_EQ(testDb.Scalar("select string_agg(valor_negociado::text, ',' order by valor_negociado)"
                             " from talpo_pec.preco_originacao_item_oc where id_ordem_compra_gado = 3"),
               "285.00,290.00");
+}
+
+// With the quota validated at the release (VALIDAR_COTA_OC 1, method "F"),
+// each line's negotiated price of 290.00 is bounded by the company's latest
+// quota of the slaughter date for the order's state and the line's species,
+// cash or term by the order's payment: without such a quota, or above it,
+// the release stops and every item awaits release; within it the lot is
+// released and so are the items.
+TEST_F(LiberacaoTest, TheQuotaOfTheSlaughterDateBoundsTheNegotiatedPrice) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 1, validar_cota_metodo = 'F'"
+                " where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate_preco set valor_unitario = 290, valor_unitario_original = 290, desconto = 0,"
+                " valor_bonus = 0 where id_lote_abate = 3");
+    const auto cota = [&](const std::string& uf, const char* avista, const char* aprazo) {
+        testDb.Exec("with c as (insert into talpo_pec.cota_compra_gado (codigo_empresa, data) select 1, data_abate"
+                    " from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 3 returning id_cota_compra_gado)"
+                    " insert into talpo_pec.item_cota_compra_gado (id_cota_compra_gado, id_especie_gado, uf,"
+                    " preco_avista, preco_aprazo) select c.id_cota_compra_gado, e, '" + uf + "', " + avista + ", " +
+                    aprazo + " from c, unnest(array[1, 2]) e");
+    };
+    NosLotes([&](TF_OrdemCompraDetalhe& d) {
+        const std::string uf = F_OrdemCompra->MainTable->FieldByName("UF")->AsString();
+        ASSERT_FALSE(uf.empty());
+        struct Caso {
+            const char* nome;
+            std::function<void()> preparo;
+            const char* mensagem; // empty: released
+        };
+        const Caso casos[] = {
+            {"no quota", [] {}, "Não Existe Cota Cadastrada para esta Data!"},
+            {"a quota of another state", [&] { cota(uf == "XX" ? "YY" : "XX", "300", "300"); },
+             "Não Existe Cota Cadastrada para esta Data!"},
+            {"cash above the quota", [&] { cota(uf, "280", "300"); }, "O Valor Negociado Ultrapassa o valor da cota 280,00 !"},
+            {"term above the latest quota",
+             [&] {
+                 cota(uf, "300", "285");
+                 testDb.Exec("delete from talpo_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3"
+                             " and forma_pagamento = 'VI'");
+             },
+             "O Valor Negociado Ultrapassa o valor da cota 285,00 !"},
+            {"term within the quota", [&] { cota(uf, "280", "290"); }, ""},
+        };
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            caso.preparo();
+            Libera(d, caso.mensagem);
+            EXPECT_EQ(Liberado(), *caso.mensagem ? "não" : "sim");
+            EXPECT_EQ(SituacoesItens(), *caso.mensagem ? "A" : "L");
+        }
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "purchaseorders/TF_OrdemCompraDetalhe.h"
 
+#include "framework/TF_PesquisaGlobal5.h"
 #include "purchaseorders/TF_OrdemCompra.h"
 #include "purchaseorders/TF_OrdemCompraDetalheJustificativa.h"
 
@@ -24,6 +25,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <libpq-fe.h>
 
@@ -479,6 +482,240 @@ TEST_F(ModoPrecosTest, TheHeadsTypedOnALiveLineAreStored) {
     });
     EXPECT_EQ(Linha("quantidade", std::stoi(vivas)) + "/" + Linha("quantidade_acerto", std::stoi(vivas)), "12/12")
         << ui.TranscriptText();
+}
+
+// The helpers of the tests below, run inside the open detail.
+namespace modo {
+
+// Enters the price-change mode with the role's password.
+void Entra(ScriptedDriver& ui, TF_OrdemCompraDetalhe& d) {
+    ui.When("TF_LoginOrdemCompra").Type("Edit2", "segredo").Click("B_Ok");
+    Application->Click(d.SpeedButton1);
+    ASSERT_TRUE(d.ModoAlteracaoPrecos());
+}
+
+// The grid row whose paid heads are drawn as `cabecas`, 0 when none is.
+int LinhaComCabecas(ScriptedDriver& ui, TF_OrdemCompraDetalhe& d, const char* cabecas) {
+    for (int linha = 1; linha <= d.Q_LoteAbatePreco->RecordCount(); ++linha)
+        if (ui.CellAsDrawn(d, "cxGrid1", linha, "QUANTIDADE_ACERTO").text == cabecas) return linha;
+    return 0;
+}
+
+} // namespace modo
+
+// The paid heads of a line count against the lot's paid heads as stored,
+// less what the line paid before the change: a line whose count did not
+// change passes whatever the other lines of the lot are; a count raised
+// past the lot's heads is refused. The lot of 40 heads paying 38 takes a
+// line from 10 to 12, not to 13.
+TEST_F(ModoPrecosTest, APriceLinesPaidHeadsCountAgainstTheLotsStoredHeads) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* aba;     // the price tab the line is on
+        const char* cabecas; // the line's paid heads as drawn
+        std::vector<std::pair<const char*, const char*>> celulas;
+        bool recusa;
+        const char* guardado; // invoice species / unit price / heads paid, as stored afterwards
+        bool divergencia;     // leaving then asks about the weighings' weights (answered No)
+    };
+    const std::string carcaca40 =
+        "update talpo_pec.lote_abate_preco set quantidade = 10, quantidade_acerto = 10 where id_lote_abate_preco = " +
+        std::to_string(vacas_) + ";update talpo_pec.lote_abate_preco set quantidade = 30, quantidade_acerto = 28 "
+                                 "where id_lote_abate_preco = " + std::to_string(touros_);
+    const Caso casos[] = {
+        {"live weight, carcass line: species and price", kPesoVivo, "TabSheetPesoMorto", "35",
+         {{"ID_ESPECIE_GADO_NOTA", "2"}, {"VALOR_UNITARIO", "21,5"}}, false, "2/21.5000/35", false},
+        {"live weight, live line: heads unchanged, price", kPesoVivo, "TabSheetPesoVivo", "35",
+         {{"QUANTIDADE_ACERTO", "35"}, {"VALOR_UNITARIO", "21,5"}}, false, "-/21.5000/35", true},
+        {"live weight, live line: heads past the lot", kPesoVivo, "TabSheetPesoVivo", "35",
+         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35", false},
+        {"live weight, carcass line: heads past the lot", kPesoVivo, "TabSheetPesoMorto", "35",
+         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35", false},
+        {"40 heads paying 38: 10 to 12", carcaca40.c_str(), "TabSheetPesoMorto", "10", {{"QUANTIDADE_ACERTO", "12"}},
+         false, "-/19.3000/12", true},
+        {"40 heads paying 38: 10 to 13", carcaca40.c_str(), "TabSheetPesoMorto", "10", {{"QUANTIDADE_ACERTO", "13"}},
+         true, "-/19.3000/10", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("delete from talpo_pec.lote_abate_preco where id_lote_abate = 3 and tipo_peso = 'Vivo';"
+                    "update talpo_pec.ordem_compra_gado set peso_morto = 1 where id_ordem_compra_gado = 3;"
+                    "update talpo_pec.lote_abate_preco set id_especie_gado_nota = null, valor_unitario = 19.3,"
+                    " quantidade = case id_especie_gado when 1 then 35 else 15 end,"
+                    " quantidade_acerto = case id_especie_gado when 1 then 35 else 15 end where id_lote_abate = 3");
+        testDb.Exec(caso.preparo);
+        std::string linhaId;
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            modo::Entra(ui, d);
+            ASSERT_TRUE(Application->SelectTab(dynamic_cast<TTabSheet*>(d.FindComponent(caso.aba))));
+            const int linha = modo::LinhaComCabecas(ui, d, caso.cabecas);
+            ASSERT_GT(linha, 0);
+            ASSERT_TRUE(Application->ClickCell(d.cxGrid1, linha, "Espécie", false));
+            linhaId = d.Q_LoteAbatePreco->FieldByName("ID_LOTE_ABATE_PRECO")->AsString();
+            for (const auto& [coluna, texto] : caso.celulas) EXPECT_TRUE(Application->TypeCell(d.cxGrid1, coluna, texto)) << coluna;
+            // Moving to the other line posts this one.
+            if (caso.recusa) ui.Answer(mrOk, "Quantidade maior que a permitida! ");
+            Application->ClickCell(d.cxGrid1, linha == 1 ? 2 : 1, "Espécie", false);
+            if (caso.recusa) {
+                EXPECT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsEdit);
+                EXPECT_EQ(d.cxGrid1DBBandedTableView1->FocusedColumn(), d.ColunaPreco("QUANTIDADE_ACERTO"));
+                d.Q_LoteAbatePreco->Cancel();
+            }
+            if (caso.divergencia) ui.Answer(mrNo, "peso(s) divergente(s)");
+        });
+        ASSERT_FALSE(linhaId.empty());
+        EXPECT_EQ(Linha("id_especie_gado_nota", std::stoi(linhaId)) + "/" + Linha("valor_unitario", std::stoi(linhaId)) +
+                      "/" + Linha("quantidade_acerto", std::stoi(linhaId)),
+                  caso.guardado)
+            << ui.TranscriptText();
+    }
+}
+
+// With the prices validated against the price table (VALIDAR_COTA_OC 2) a
+// posted line is neither repriced by its new invoice species, nor tested for
+// its heads, nor asked the reason of its new unit price.
+TEST_F(ModoPrecosTest, WithPricesValidatedAgainstThePriceTableAPostedLineIsStoredAsTyped) {
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 2, controle_desconto = 0 "
+                "where codigo_empresa = 1;"
+                "update talpo_pec.parametros set utiliza_motivo_reclassificacao = 1 where codigo_empresa = 1;"
+                "update talpo_pec.item_ordem_compra_gado set valor_arroba = 250 where id_ordem_compra_gado = 3");
+    const std::string original = Linha("valor_unitario_original", touros_);
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        modo::Entra(ui, d);
+        // The mode opens the unit price of the line it starts on, the bulls'.
+        ASSERT_EQ(d.Q_LoteAbatePreco->FieldByName("ID_LOTE_ABATE_PRECO")->AsInteger(), touros_);
+        EXPECT_TRUE(Application->TypeCell(d.cxGrid1, "QUANTIDADE_ACERTO", "99"));
+        EXPECT_TRUE(Application->TypeCell(d.cxGrid1, "VALOR_UNITARIO", "21,5"));
+        // The invoice species is posted at once.
+        EXPECT_TRUE(Application->TypeCell(d.cxGrid1, "ID_ESPECIE_GADO_NOTA", "2"));
+        EXPECT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsBrowse);
+        ui.Answer(mrNo, "peso(s) divergente(s)");
+    });
+    EXPECT_EQ(Linha("quantidade_acerto", touros_) + "/" + Linha("valor_unitario", touros_) + "/" +
+                  Linha("id_especie_gado_nota", touros_) + "/" + Linha("valor_unitario_original", touros_),
+              "99/21.5000/2/" + original)
+        << ui.TranscriptText();
+    EXPECT_EQ(Linha("id_motivo_reclassificacao", touros_), "-");
+}
+
+// F3 presses the picker button of the focused column, which a read-only cell
+// does not offer: outside the mode, once it was left and on a line from a
+// condemnation nothing is chosen and nothing stored; on a plain line in the
+// mode the chosen typification is stored.
+TEST_F(ModoPrecosTest, F3PicksATypificationOnlyWhereTheCellIsEditable) {
+    testDb.Exec(kPesoVivo);
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate_preco set id_lote_abate_preco_condenacao = id_lote_abate_preco "
+                "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 2");
+    const int touros = std::stoi(testDb.Scalar("select id_lote_abate_preco from talpo_pec.lote_abate_preco "
+                                               "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 1"));
+    const int vacas = std::stoi(testDb.Scalar("select id_lote_abate_preco from talpo_pec.lote_abate_preco "
+                                              "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 2"));
+    enum class Estado { ForaDoModo, ModoDeixado, NoModo };
+    struct Caso {
+        const char* nome;
+        Estado estado;
+        const char* cabecas; // of the line the F3 is pressed on
+        bool escolhe;        // the picker opens and typification 2 is chosen
+    };
+    const Caso casos[] = {
+        {"never in the mode", Estado::ForaDoModo, "35", false},
+        {"the mode left", Estado::ModoDeixado, "35", false},
+        {"a condemnation line in the mode", Estado::NoModo, "15", false},
+        {"a plain line in the mode", Estado::NoModo, "35", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("update talpo_pec.lote_abate_preco set id_tipificacao_gado = 1 where id_lote_abate = 3");
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            for (const char* campo : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO"})
+                EXPECT_TRUE(d.ColunaPreco(campo)->Properties.OnButtonClick) << campo << " shows its picker button";
+            if (caso.estado != Estado::ForaDoModo) modo::Entra(ui, d);
+            ASSERT_TRUE(Application->SelectTab(d.TabSheetPesoVivo));
+            const int touro = modo::LinhaComCabecas(ui, d, "35");
+            ASSERT_GT(touro, 0);
+            // The typification cell of the plain line takes the focus where it can.
+            ASSERT_TRUE(Application->ClickCell(d.cxGrid1, touro, "Tipif.", false));
+            if (caso.estado == Estado::ModoDeixado) {
+                ASSERT_TRUE(Application->SelectTab(d.TabSheet2));
+                ASSERT_TRUE(Application->SelectTab(d.TabSheet12));
+                ASSERT_TRUE(Application->SelectTab(d.TabSheetPesoVivo));
+                EXPECT_FALSE(d.ModoAlteracaoPrecos());
+            }
+            const int linha = modo::LinhaComCabecas(ui, d, caso.cabecas);
+            ASSERT_TRUE(Application->ClickCell(d.cxGrid1, linha, "Tipif.", false));
+            if (caso.estado != Estado::ForaDoModo) {
+                // The focus stays on the cell, read-only now.
+                EXPECT_EQ(d.cxGrid1DBBandedTableView1->FocusedColumn(), d.ColunaPreco("TIPIFICACAO"));
+            }
+            if (caso.escolhe) {
+                ui.When("TF_PesquisaGlobal5")
+                    .Do([](TCustomForm& f) {
+                        EXPECT_TRUE(static_cast<TF_PesquisaGlobal5&>(f).Query->Locate("Código", Variant(int64_t{2})));
+                    })
+                    .Click("B_OK");
+            }
+            ASSERT_TRUE(Application->PressKey(&d, "F3"));
+            if (caso.escolhe) {
+                EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", linha, "Tipif.").text, "Con");
+            }
+            // Moving to the other line posts this one.
+            Application->ClickCell(d.cxGrid1, 3 - linha, "Espécie", false);
+            if (caso.escolhe) ui.Answer(mrNo, "peso(s) divergente(s)");
+        });
+        EXPECT_EQ(Linha("id_tipificacao_gado", touros) + "/" + Linha("id_tipificacao_gado", vacas),
+                  caso.escolhe ? "2/1" : "1/1")
+            << ui.TranscriptText();
+    }
+}
+
+// Choosing nothing in the typification picker raises nothing and still
+// recalculates the net weight of the line, which a move had posted (at the
+// lot's yield): 1,000 kg less the applied 2 %.
+TEST_F(ModoPrecosTest, ACancelledTypificationPickerStillRecalculatesTheNetWeight) {
+    testDb.Exec(kPesoVivo);
+    testDb.Exec("update talpo_pec.parametro_ordem_compra_gado set validar_cota_oc = 0, controle_desconto = 0 "
+                "where codigo_empresa = 1;"
+                "update talpo_pec.lote_abate_preco set peso = 1000, desconto = 2, desconto_peso = 0, peso_liquido = 1 "
+                "where id_lote_abate = 3 and tipo_peso = 'Vivo' and id_especie_gado = 1");
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        modo::Entra(ui, d);
+        const int touro = modo::LinhaComCabecas(ui, d, "35");
+        ASSERT_GT(touro, 0);
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, touro, "Tipif.", false));
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, 3 - touro, "Espécie", false));
+        ASSERT_TRUE(Application->ClickCell(d.cxGrid1, touro, "Espécie", false));
+        ASSERT_EQ(d.Q_LoteAbatePreco->State(), TDataSetState::dsBrowse);
+        ui.When("TF_PesquisaGlobal5").Click("B_Cancela");
+        ASSERT_TRUE(Application->PressKey(&d, "F3"));
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", touro, "Peso Líq.(Kg)").text, "980,00");
+        EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", touro, "Tipif.").text, "Nor");
+        d.Q_LoteAbatePreco->Cancel();
+        ui.Answer(mrNo, "peso(s) divergente(s)");
+    });
+    for (const TranscriptEntry& e : ui.Transcript()) EXPECT_NE(e.kind, TranscriptEntry::Kind::Exception) << e.ToString();
+}
+
+// The invoice species and the tax-list species show their names, also once
+// the order is opened again.
+TEST_F(LotesTest, TheInvoiceAndTaxListSpeciesShowTheirNames) {
+    testDb.Exec("update talpo_pec.lote_abate_preco set id_especie_gado_nota = id_especie_gado, "
+                "especie_pauta = id_especie_gado where id_lote_abate = 3");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            for (int linha = 1; linha <= 2; ++linha) {
+                const std::string especie = ui.CellAsDrawn(d, "cxGrid1", linha, "Espécie").text;
+                EXPECT_TRUE(especie == "Boi" || especie == "Vaca") << especie;
+                EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", linha, "Espécie Nota").text, especie);
+                EXPECT_EQ(ui.CellAsDrawn(d, "cxGrid1", linha, "Espécie Pauta").text, especie);
+            }
+        });
+    }
 }
 
 TEST(ArredondaValor, HalvesGoToTheEvenNeighbour) {

@@ -138,8 +138,6 @@ TEST_F(DetalheTest, TheTabsFollowTheCompanysParameters) {
     struct Case {
         const char* sql;
         std::vector<std::pair<const char*, bool>> tabs;
-        // The contract prices are recomputed into the order row, so leaving asks to save them.
-        bool precosContrato = false;
     } cases[] = {
         {"update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 0, "
          "negociacao_peso_vivo_lote = 1, utiliza_integracao_niceplanet = 0, informar_preco_tabela_oc = 0, "
@@ -155,8 +153,7 @@ TEST_F(DetalheTest, TheTabsFollowTheCompanysParameters) {
          "informar_guia_recolhimento = 1 where codigo_empresa = 1",
          {{"TabPesoVivo", true}, {"TabPesoVivoLote", false}, {"tbPropriedadeRecebimento", true},
           {"tabMonitoramento", true}, {"TabSheetPrecosNegociados", true}, {"tabTabelaDesconto", true},
-          {"TabSheet1", true}, {"tabContaBancaria", true}, {"TbS_GuiaRecolhimentoICMS", true}},
-         true},
+          {"TabSheet1", true}, {"tabContaBancaria", true}, {"TbS_GuiaRecolhimentoICMS", true}}},
         {"update talpo_pec.parametro_ordem_compra_gado set visualiza_negociacao_peso_vivo = 1, "
          "negociacao_peso_vivo_lote = 1, utiliza_contrato_mp = 3, controle_desconto = 2 where codigo_empresa = 1",
          {{"TabPesoVivo", false}, {"TabPesoVivoLote", true}, {"TabSheet1", false}, {"tabTabelaDesconto", false}}},
@@ -164,7 +161,7 @@ TEST_F(DetalheTest, TheTabsFollowTheCompanysParameters) {
     AbreLista();
     for (const Case& c : cases) {
         testDb.Exec(c.sql);
-        if (c.precosContrato) ui.Answer(mrNo, "Deseja gravar");
+        // The contract prices the opening computes are no change: leaving asks nothing.
         Altera("PE", [&](TF_OrdemCompraDetalhe& d) {
             for (const auto& [name, shown] : c.tabs) {
                 auto* tab = dynamic_cast<TTabSheet*>(d.FindComponent(name));

@@ -15,6 +15,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedDriver.h"
 #include "tests/purchaseorders/OrdemDetalheTeste.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -275,3 +277,54 @@ TEST_F(PrecoContratualTest, ASalesContractLinkShowsItsProductionContract) {
                          "Traseiro resfriado|" + rancher202 + "|||" + "|2.000,00"}));
 }
 
+
+// What the show computes of the contract prices is no change of the user's:
+// any order of the list, with a contract (order 3) or without, opened and
+// left at once asks nothing and stores nothing.
+TEST_F(PrecoContratualTest, OpeningAnyOrderAndLeavingAtOnceAsksNothing) {
+    Application->CreateForm(Application, &F_OrdemCompra);
+    F_OrdemCompra->Show();
+    std::vector<double> ordens;
+    TQuery& lista = *F_OrdemCompra->MainTable;
+    for (lista.First(); !lista.Eof(); lista.Next()) ordens.push_back(lista.FieldByName("Número Ordem Compra")->AsFloat());
+    ASSERT_NE(std::find(ordens.begin(), ordens.end(), kOrdem), ordens.end());
+    const auto guardadas = [&] {
+        return testDb.Scalar("select string_agg(id_ordem_compra_gado || ':' || coalesce(valor_base_macho::text, '-') || "
+                             "':' || coalesce(peso_aplicado_contrato::text, '-') || ':' || coalesce(tipo_ajuste_macho_prazo, '-'), ' ' order by id_ordem_compra_gado) "
+                             "from talpo_pec.ordem_compra_gado");
+    };
+    const std::string antes = guardadas();
+    for (const double ordem : ordens) {
+        SCOPED_TRACE(ordem);
+        ui.ClearTranscript();
+        NoDetalheDaOrdem(ordem, [](TF_OrdemCompraDetalhe&) {});
+        EXPECT_TRUE(ui.Messages().empty()) << ui.TranscriptText();
+    }
+    EXPECT_EQ(guardadas(), antes);
+    // A change of the user's is asked about once; No stores nothing.
+    ui.ClearTranscript();
+    ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+    NoDetalheDaOrdem(kOrdem, [](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(Application->SelectTab(d.TabSheet3));
+        EXPECT_TRUE(Application->TypeText(d.DBMemoGeral, "Pesar de manhã"));
+    });
+    EXPECT_EQ(ui.Messages().size(), 1u) << ui.TranscriptText();
+    EXPECT_EQ(guardadas(), antes);
+}
+
+// A price recomputed by the user's removal of a hedge application is a change:
+// leaving asks, and Yes stores it.
+TEST_F(PrecoContratualTest, APriceAHedgeRemovalRecomputedIsAskedAboutAndStored) {
+    testDb.Exec("insert into talpo_pec.contrato_hedge_negociado_oc values (1, 51, 3, 40), (2, 52, 3, 10)");
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.pgContratos->SelectPageByUser(d.TabSheet1));
+        ASSERT_TRUE(d.Q_ContratoHedge->Locate("id_contrato_hedge_negociado", Variant(51)));
+        ui.Answer(mrYes, "Deseja Excluir o registro?");
+        ASSERT_TRUE(Application->Click(d.btnExcluirContrato));
+        ui.Answer(mrYes, "Dados alterados. Deseja gravar o registro?");
+    });
+    EXPECT_EQ(testDb.Scalar("select trim_scale(peso_aplicado_contrato) from talpo_pec.ordem_compra_gado "
+                            "where id_ordem_compra_gado = 3"),
+              "10")
+        << ui.TranscriptText();
+}

@@ -138,15 +138,21 @@ TEST_F(ReclassificacaoTest, RequiredCellsRefuseAnEmptyValueAndSideBIsWrittenWhen
 
 // Lot 3 reopened, its pens holding 8 heads and 2 dead, weighings 1 and 2
 // typified dead in travel (3) and weighing 3 dead in sequestration (2).
+// The company asks for the dead animals of a lot whose weighing is open: its
+// pens registered 2 dead, its weighings hold 2 carcasses typified dead in
+// travel and 1 in sequestration.
+constexpr const char* kMortos =
+    "update talpo_pec.parametros set informar_animais_mortos = 1, tipificacao_mortos = 3,"
+    " tipificacao_sequestro = 2 where codigo_empresa = 1;"
+    "update talpo_pec.lote_abate set data_encerramento = null, usuario_encerramento = null,"
+    " qtde_mortos_viagem = null, qtde_mortos_sequestro = null where id_lote_abate = 3;"
+    "insert into talpo_pec.lote_abate_curral (id_lote_abate, curral, quantidade, quantidade_morto)"
+    " values (3, 'C-90', 8, 2);"
+    "update talpo_pec.carcaca_pesagem set id_tipificacao_gado = case sequencia when 3 then 2 else 3 end"
+    " where id_lote_abate = 3 and sequencia in (1, 2, 3)";
+
 TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
-    testDb.Exec("update talpo_pec.parametros set informar_animais_mortos = 1, tipificacao_mortos = 3,"
-                " tipificacao_sequestro = 2 where codigo_empresa = 1;"
-                "update talpo_pec.lote_abate set data_encerramento = null, usuario_encerramento = null,"
-                " qtde_mortos_viagem = null, qtde_mortos_sequestro = null where id_lote_abate = 3;"
-                "insert into talpo_pec.lote_abate_curral (id_lote_abate, curral, quantidade, quantidade_morto)"
-                " values (3, 'C-90', 8, 2);"
-                "update talpo_pec.carcaca_pesagem set id_tipificacao_gado = case sequencia when 3 then 2 else 3 end"
-                " where id_lote_abate = 3 and sequencia in (1, 2, 3)");
+    testDb.Exec(kMortos);
     const auto grava = [&](TF_LoteAbateQuantidadeMortos& m, const char* sequestro, const char* mensagem) {
         EXPECT_TRUE(Application->TypeText(m.DBEdit10, sequestro));
         if (*mensagem) ui.Answer(mrOk, mensagem);
@@ -202,6 +208,65 @@ TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
     });
     EXPECT_EQ(Lote("usuario_encerramento"), "-");
     testDb.Exec("update talpo_pec.parametros set informar_animais_mortos = 0 where codigo_empresa = 1");
+}
+
+// Any save of the counts closes the lot, "Grava" as well as Yes to the
+// question on leaving; No stores nothing and leaves the lot open.
+TEST_F(ReclassificacaoTest, EverySaveOfTheDeadAnimalCountsClosesTheLot) {
+    testDb.Exec(kMortos);
+    struct Caso {
+        const char* nome;
+        const char* botao;
+        int resposta; // to "Dados alterados. Deseja gravar o registro?"; mrNone when not asked
+        bool encerra;
+    };
+    const Caso casos[] = {
+        {"Grava", "B_Grava", mrNone, true},
+        {"Sair and Yes", "B_Sair", mrYes, true},
+        {"Sair and No", "B_Sair", mrNo, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testDb.Exec("update talpo_pec.lote_abate set data_encerramento = null, usuario_encerramento = null,"
+                    " qtde_mortos_viagem = null, qtde_mortos_sequestro = null where id_lote_abate = 3");
+        ui.When("TF_LoteAbateQuantidadeMortos").Do([&](TCustomForm& f) {
+            auto& m = static_cast<TF_LoteAbateQuantidadeMortos&>(f);
+            EXPECT_TRUE(Application->TypeText(m.DBEdit10, "1"));
+            if (caso.resposta != mrNone) ui.Answer(caso.resposta, "Dados alterados. Deseja gravar o registro?");
+            EXPECT_TRUE(Application->Click(caso.botao == std::string("B_Grava") ? m.B_Grava : m.B_Sair));
+        });
+        NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+            ui.Answer(mrYes, "Deseja Encerrar o Lote?");
+            Application->Click(r.btnEncerrarLote);
+            EXPECT_EQ(r.ModalResult() != mrNone, caso.encerra);
+            ui.Answer(mrNo, kDivergencia);
+        });
+        EXPECT_EQ(Lote("data_encerramento") != "-", caso.encerra);
+        EXPECT_EQ(Lote("qtde_mortos_viagem") + "/" + Lote("qtde_mortos_sequestro"), caso.encerra ? "2/1" : "-/-")
+            << ui.TranscriptText();
+    }
+    // A write that fails after the checks accepts nothing: the lot stays open.
+    testDb.Exec("update talpo_pec.lote_abate set data_encerramento = null, usuario_encerramento = null,"
+                " qtde_mortos_viagem = null, qtde_mortos_sequestro = null where id_lote_abate = 3;"
+                "alter table talpo_pec.lote_abate add constraint mortos_em_sequestro check (qtde_mortos_sequestro = 0)");
+    ui.When("TF_LoteAbateQuantidadeMortos").Do([&](TCustomForm& f) {
+        auto& m = static_cast<TF_LoteAbateQuantidadeMortos&>(f);
+        EXPECT_TRUE(Application->TypeText(m.DBEdit10, "1"));
+        ui.Answer(mrOk);
+        EXPECT_TRUE(Application->Click(m.B_Grava));
+        EXPECT_FALSE(m.vConfirmado);
+        ui.Answer(mrNo, "Dados alterados. Deseja gravar o registro?");
+        EXPECT_TRUE(Application->Click(m.B_Sair));
+    });
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ui.Answer(mrYes, "Deseja Encerrar o Lote?");
+        Application->Click(r.btnEncerrarLote);
+        EXPECT_EQ(r.ModalResult(), mrNone);
+        ui.Answer(mrNo, kDivergencia);
+    });
+    EXPECT_EQ(Lote("data_encerramento"), "-") << ui.TranscriptText();
+    testDb.Exec("alter table talpo_pec.lote_abate drop constraint mortos_em_sequestro;"
+                "update talpo_pec.parametros set informar_animais_mortos = 0 where codigo_empresa = 1");
 }
 
 // Order 3 weighed as 60 carcasses of 265 kg (15,900 kg), 29,100 kg on the

@@ -169,4 +169,33 @@ TEST_F(TabelaDescontoTest, TheLotTotalsAreRereadWithTheNewPercentage) {
     EXPECT_EQ(lidos.front(), "7,25");
 }
 
+
+// With the purchase-authority control on, an approved or a closed order keeps
+// its copy through a user who may change the discount tables: the cows' rows
+// are copied and a copied row's percentage changed.
+TEST_F(TabelaDescontoTest, AnApprovedOrClosedOrderKeepsItsCopyWithThePurchaseAuthorityOn) {
+    testDb.Exec("update talpo_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1;"
+                "delete from talpo_rh.funcionario where username = upper(session_user);"
+                "insert into talpo_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, "
+                "altera_tab_desconto_gado) values (991, 'Comprador', upper(session_user), 1, 1)");
+    for (const char* situacao : {"AP", "FE"}) {
+        SCOPED_TRACE(situacao);
+        testDb.Exec(std::string("delete from talpo_pec.ordem_compra_tabela_desconto;"
+                                "update talpo_pec.ordem_compra_gado set situacao = '") +
+                    situacao + "' where id_ordem_compra_gado = 11");
+        ui.Answer(mrYes, "Existem 2 registro(s) a ser(em) gerados. Deseja continuar?");
+        Copia("2", "0", "0", "0");
+        EXPECT_EQ(testDb.Scalar("select string_agg(id_tabela_desconto::text, ' ' order by id_tabela_desconto) "
+                                "from talpo_pec.ordem_compra_tabela_desconto where id_ordem_compra_gado = 11"),
+                  "12 13")
+            << ui.TranscriptText();
+        ui.When("TF_TabelaDescontoDetalhe").Type("edtPercentual", "7,25").Leave().Click("B_Grava");
+        NoDetalhe([](ScriptedDriver::Script& s) { s.DblClick("DBGridTabelaDesconto"); });
+        EXPECT_EQ(testDb.Scalar("select string_agg(percentual_desconto::numeric(5,2)::text, ' ' order by "
+                                "percentual_desconto) from talpo_pec.ordem_compra_tabela_desconto"),
+                  "2.50 7.25")
+            << ui.TranscriptText();
+    }
+}
+
 } // namespace
