@@ -176,37 +176,43 @@ void TF_FiltroGlobal2::Filtro(TQuery*& MTable) {
         const TParam* p = MTable->Params()[i];
         if (!ParametroDoFiltro(p->Name())) ParametersValues.push_back({p->Name(), p->DataType(), p->Value()});
     }
-    Filtragem f;
-    f.linhas = MTable->SQL();
-
     if (!Q_Criterio->Active()) Q_Criterio->Open();
     Q_Criterio->First();
     OK = false;
-    if (ShowModal() != mrOk) {
-        ParametersValues.clear();
-        return;
-    }
-    if (Q_Criterio->State() != TDataSetState::dsBrowse) Q_Criterio->Post();
-
-    SeparaOrderBy(f);
-    try {
-        MontaCriterios(f, *MTable);
-    } catch (const framework::EDataInvalida&) {
-        MessageDlg("Data Inválida!\n\rFormato válido : DD/MM/AAAA", mtError, {mbOK}, 0);
-        ParametersValues.clear();
-        return;
-    } catch (const framework::EValorInvalido&) {
-        MessageDlg(kMensagemErro, mtError, {mbOK}, 0);
-        ParametersValues.clear();
-        return;
-    }
-    if (TestaFiltro(f)) {
-        AplicaNaLista(f, *MTable);
-        OK = true;
-    } else {
-        MessageDlg(kMensagemErro, mtError, {mbOK}, 0);
+    // A refused criterion is kept: the dialog shows again with the rows as
+    // typed, on the refused one, until the filter is applied or cancelled.
+    while (!OK && ShowModal() == mrOk) {
+        if (Q_Criterio->State() != TDataSetState::dsBrowse) Q_Criterio->Post();
+        Filtragem f;
+        f.linhas = MTable->SQL();
+        SeparaOrderBy(f);
+        try {
+            MontaCriterios(f, *MTable);
+        } catch (const framework::EDataInvalida&) {
+            MessageDlg(std::string(framework::MensagemDataInvalida) + "\r\n" + CriterioAtual(), mtError, {mbOK}, 0);
+            continue;
+        } catch (const framework::EValorInvalido&) {
+            MessageDlg(std::string(kMensagemErro) + "\r\n" + CriterioAtual(), mtError, {mbOK}, 0);
+            continue;
+        }
+        if (TestaFiltro(f)) {
+            AplicaNaLista(f, *MTable);
+            OK = true;
+        } else {
+            MessageDlg(kMensagemErro, mtError, {mbOK}, 0);
+            Q_Criterio->First();
+        }
     }
     ParametersValues.clear();
+}
+
+std::string TF_FiltroGlobal2::CriterioAtual() const {
+    std::string criterio = Trim(Q_Criterio->FieldByName("CAMPO")->AsString()) + " " +
+                           Trim(Q_Criterio->FieldByName("OPERADOR")->AsString()) + " " +
+                           Trim(Q_Criterio->FieldByName("VALOR1")->AsString());
+    if (Trim(Q_Criterio->FieldByName("OPERADOR")->AsString()) == "ENTRE")
+        criterio += " E " + Trim(Q_Criterio->FieldByName("VALOR2")->AsString());
+    return criterio;
 }
 
 void TF_FiltroGlobal2::SeparaOrderBy(Filtragem& f) const {

@@ -90,6 +90,9 @@ private:
     };
 
     void SeparaOrderBy(Filtragem& f) const;
+    // The criteria row the dialog stands on, as the user typed it
+    // ("VALOR_TOTAL MAIOR 50.000,00"), for the message that refuses it.
+    std::string CriterioAtual() const;
     void MontaCriterios(Filtragem& f, const platform::TDataSet& MTable);
     std::string MontaCriterio(Filtragem& f, const platform::TDataSet& MTable, bool primeiro);
     bool TestaFiltro(const Filtragem& f);

@@ -7,6 +7,7 @@
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
 
+#include <algorithm>
 #include <cctype>
 
 using namespace platform;
@@ -49,24 +50,56 @@ bool CampoNumero(const TField& campo) {
 
 namespace {
 
-// Digits with an optional sign and one decimal separator; "" when the text is not such a number.
-std::string NumeroExato(const std::string& texto) {
-    std::string numero;
-    bool separador = false, digito = false;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if ((c == '-' || c == '+') && i == 0) numero += c;
-        else if (std::isdigit(static_cast<unsigned char>(c))) {
-            numero += c;
-            digito = true;
-        } else if ((c == '.' || c == ',') && !separador) {
-            numero += '.';
-            separador = true;
-        } else {
-            return {};
-        }
+bool SoDigitos(const std::string& texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// Digits parted by "." into thousands as the windows show them ("50.000",
+// "1.234.567"): a first group of one to three digits that does not start a
+// number with 0, then groups of three. The digits without the dots, or ""
+// when the text is not so parted.
+std::string SemMilhares(const std::string& texto) {
+    const std::vector<std::string> grupos = Split(texto, '.');
+    if (grupos.size() < 2 || grupos[0].empty() || grupos[0].size() > 3 || grupos[0][0] == '0') return {};
+    std::string digitos;
+    for (size_t i = 0; i < grupos.size(); ++i) {
+        if (!SoDigitos(grupos[i]) || (i > 0 && grupos[i].size() != 3)) return {};
+        digitos += grupos[i];
     }
-    return digito ? numero : std::string();
+    return digitos;
+}
+
+// The number the user typed, with "." as its decimal point and an optional
+// sign; "" when the text is not a number. Typed as the windows show amounts,
+// "," is the decimal separator and "." parts the thousands ("50.000,00");
+// without a comma, dots that part thousands are taken so ("50.000"), and a
+// lone "." otherwise is the decimal point ("450.5").
+std::string NumeroExato(const std::string& texto) {
+    std::string sinal, corpo = texto;
+    if (!corpo.empty() && (corpo[0] == '-' || corpo[0] == '+')) {
+        sinal = corpo.substr(0, 1);
+        corpo = corpo.substr(1);
+    }
+    std::string inteiro = corpo, fracao;
+    bool decimal = false;
+    if (const size_t virgula = corpo.find(','); virgula != std::string::npos) {
+        inteiro = corpo.substr(0, virgula);
+        fracao = corpo.substr(virgula + 1);
+        decimal = true;
+    } else if (std::count(corpo.begin(), corpo.end(), '.') == 1 && SemMilhares(corpo).empty()) {
+        const size_t ponto = corpo.find('.');
+        inteiro = corpo.substr(0, ponto);
+        fracao = corpo.substr(ponto + 1);
+        decimal = true;
+    }
+    if (inteiro.find('.') != std::string::npos) {
+        inteiro = SemMilhares(inteiro);
+        if (inteiro.empty()) return {};
+    } else if (!SoDigitos(inteiro)) {
+        return {};
+    }
+    if (!SoDigitos(fracao) || (inteiro.empty() && fracao.empty())) return {};
+    return sinal + (inteiro.empty() ? "0" : inteiro) + (decimal && !fracao.empty() ? "." + fracao : "");
 }
 
 } // namespace

@@ -55,8 +55,9 @@ std::string ColunaCondicao(const platform::TField& campo, bool like);
 
 // A parameter value for the field, from what the user typed (trimmed):
 // a date-time field reads "dd/mm/yyyy" (EDataInvalida otherwise); a number
-// field a number with "." or "," as decimal separator (EValorInvalido
-// otherwise), sent as exact text; anything else goes as text.
+// field a number as the windows show it ("50.000,00": "." between thousands,
+// "," before the decimals) or with "." as decimal point ("450.5")
+// (EValorInvalido otherwise), sent as exact text; anything else goes as text.
 struct ValorTipado {
     platform::Variant valor;
     platform::TFieldType tipo = platform::TFieldType::ftString;

@@ -41,6 +41,7 @@ constexpr int ExitFailed = 1; // an export reported an error
 constexpr int ExitUsage = 2;
 constexpr int ExitSetup = 3; // no session or no library
 constexpr int ExitSessionLost = 4; // the server ended the session during the run
+constexpr int ExitNoCompany = 5; // --company names no company of the database
 
 struct Options {
     std::string dbname, host, port, user;
@@ -93,6 +94,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && options.exportName.empty()) options.exportName = arg;
         else ok = false;
         if (!ok) return std::nullopt;
+    }
+    // A company is a code, as the host's own company register numbers them.
+    if (options.company.empty() || options.company.size() > 9 ||
+        options.company.find_first_not_of("0123456789") != std::string::npos) {
+        std::cerr << "talpo_host: --company takes a company code (a whole number)\n";
+        return std::nullopt;
     }
     if (options.dbname.empty()) {
         const char* env = std::getenv("PGDATABASE");
@@ -169,6 +176,19 @@ std::string ConnInfoValue(const char* value) {
     return quoted + "'";
 }
 
+// Whether the company exists in the database: the host hands over a session
+// of a company it knows, never of one that does not exist.
+bool CompanyExists(PGconn* conn, const std::string& company, bool& exists) {
+    const char* params[] = {company.c_str()};
+    PGresult* result = PQexecParams(conn, "SELECT 1 FROM talpo_fis.empresa WHERE codigo_empresa = $1::numeric", 1,
+                                    nullptr, params, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
+    if (!ok) std::cerr << "talpo_host: cannot read the companies: " << PQerrorMessage(conn);
+    exists = ok && PQntuples(result) > 0;
+    PQclear(result);
+    return ok;
+}
+
 // The rows the library reads at DBSync, on the host's own session.
 bool WriteSessionRows(PGconn* conn, const Options& options, const std::string& password) {
     const std::string server = "host=" + ConnInfoValue(PQhost(conn)) + " port=" + ConnInfoValue(PQport(conn)) +
@@ -194,6 +214,47 @@ bool WriteSessionRows(PGconn* conn, const Options& options, const std::string& p
     }
     return true;
 }
+
+// Standard input read through a buffer that keeps every line read, so that
+// the number of the line read last can be told from a pipe as from a file:
+// the host and the library's windows count by seeking back to the start of
+// the input (InputLineNumber), which a pipe cannot do by itself. It reads a
+// line at a time, so that a person or a program feeding the pipe line by line
+// is answered at once.
+class KeptInput : public std::streambuf {
+public:
+    explicit KeptInput(std::streambuf* source) : source_(source) {}
+    std::streambuf* Source() const { return source_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        std::string line;
+        for (int_type c = source_->sbumpc(); c != traits_type::eof(); c = source_->sbumpc()) {
+            line += traits_type::to_char_type(c);
+            if (c == '\n') break;
+        }
+        if (line.empty()) return traits_type::eof();
+        const std::ptrdiff_t at = gptr() - eback();
+        kept_ += line;
+        setg(kept_.data(), kept_.data() + at, kept_.data() + kept_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
+        const off_type base = dir == std::ios_base::beg ? 0 : dir == std::ios_base::cur ? gptr() - eback() : egptr() - eback();
+        return seekpos(pos_type(base + offset), which);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+        const off_type at = off_type(position);
+        if (!(which & std::ios_base::in) || at < 0 || at > egptr() - eback()) return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return position;
+    }
+
+private:
+    std::streambuf* source_;
+    std::string kept_;
+};
 
 std::string DefaultLibraryPath() {
     std::error_code error;
@@ -222,7 +283,14 @@ bool IsWindowExport(const std::string& name) {
     return false;
 }
 
-// Calls one window export; true when it reported no error.
+// The failing line of a scenario, "stopped at line N (LINE): PROBLEM", the
+// host's or a window's: repeated as the run's last line, under whatever the
+// windows printed while they closed.
+std::string playStopped;
+
+// Calls one window export; true when it reported no error. A scenario that
+// stopped at a failing line in the window fails the export with that line,
+// which the window already showed.
 bool OpenWindow(const Library& library, const std::string& name, bool modal) {
     if (!IsWindowExport(name)) {
         std::cerr << "talpo_host: " << name << " is not a window export (exports lists them)\n";
@@ -235,7 +303,12 @@ bool OpenWindow(const Library& library, const std::string& name, bool modal) {
     }
     std::cout << "[host] " << name << (modal ? " (modal)" : " (modeless)") << "\n";
     if (const char* error = open(nullptr, modal ? 1 : 0)) {
-        std::cerr << "talpo_host: " << name << " failed: " << error << "\n";
+        if (std::cin.bad()) {
+            playStopped = error;
+        } else {
+            std::cout.flush();
+            std::cerr << "talpo_host: " << name << " failed: " << error << "\n";
+        }
         return false;
     }
     std::cout << "[host] " << name << " returned\n";
@@ -261,8 +334,9 @@ int InputLineNumber() {
 // A line of a scenario that failed: the play stops there.
 void StopPlay(const std::string& line, const std::string& problem) {
     const int number = InputLineNumber();
-    std::cerr << "talpo_host: stopped at line " << (number > 0 ? std::to_string(number) : std::string("?")) << " ("
-              << line << "): " << problem << "\n";
+    playStopped = "stopped at line " + (number > 0 ? std::to_string(number) : std::string("?")) + " (" + line + "): " + problem;
+    std::cout.flush();
+    std::cerr << "talpo_host: " << playStopped << "\n";
 }
 
 // The host's own prompt between windows; false when a call failed. A
@@ -301,6 +375,10 @@ bool RunCommands(const Library& library) {
         else if (command == "open" && !name.empty()) {
             const bool opened = OpenWindow(library, name, flag != "modeless");
             allOk = opened && allOk;
+            if (!opened && std::cin.bad()) {
+                std::cout << "(the play stopped at a failing line)\n";
+                return false;
+            }
             if (!opened && played) {
                 StopPlay(line, "the window did not open");
                 return false;
@@ -326,21 +404,8 @@ int SessionStatus(PGconn* conn, int status) {
     return ExitSessionLost;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::optional<Options> parsed = ParseOptions(argc, argv);
-    if (!parsed) {
-        std::cerr << Usage();
-        return ExitUsage;
-    }
-    const Options& options = *parsed;
-
-    if (!options.scenario.empty() && !std::freopen(options.scenario.c_str(), "r", stdin)) {
-        std::cerr << "talpo_host: cannot read the scenario " << options.scenario << "\n";
-        return ExitUsage;
-    }
-
+// The run, once the arguments are read: the session, the library, the commands.
+int Run(const Options& options) {
     std::string password;
     std::string filePassword;
     try {
@@ -357,6 +422,13 @@ int main(int argc, char** argv) {
         return ExitSetup;
     }
     std::cout << "[host] connected to " << PQdb(conn.get()) << " as " << PQuser(conn.get()) << "\n";
+    bool companyExists = false;
+    if (!CompanyExists(conn.get(), options.company, companyExists)) return ExitSetup;
+    if (!companyExists) {
+        std::cout.flush();
+        std::cerr << "talpo_host: there is no company " << options.company << " in " << PQdb(conn.get()) << "\n";
+        return ExitNoCompany;
+    }
 
     if (!filePassword.empty()) password = filePassword;
     else if (const char* env = std::getenv("TALPO_PASSWORD"); env && *env) password = env;
@@ -394,10 +466,39 @@ int main(int argc, char** argv) {
     }
 
     if (const char* error = libExit(nullptr, nullptr)) {
+        std::cout.flush();
         std::cerr << "talpo_host: LibExit failed: " << error << "\n";
         status = ExitFailed;
     } else {
         std::cout << "[host] LibExit done\n";
     }
     return SessionStatus(conn.get(), status);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> parsed = ParseOptions(argc, argv);
+    if (!parsed) {
+        std::cerr << Usage();
+        return ExitUsage;
+    }
+    const Options& options = *parsed;
+
+    if (!options.scenario.empty() && !std::freopen(options.scenario.c_str(), "r", stdin)) {
+        std::cerr << "talpo_host: cannot read the scenario " << options.scenario << "\n";
+        return ExitUsage;
+    }
+    // Each line goes out whole as it is written, so that what the stand-ins
+    // print (their own processes, on the same terminal or file) falls in place.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    KeptInput keptInput(std::cin.rdbuf());
+    const bool playing = isatty(STDIN_FILENO) == 0;
+    if (playing) std::cin.rdbuf(&keptInput);
+    const int status = Run(options);
+    std::cout.flush();
+    // The failing line of a scenario comes last, where it is seen.
+    if (!playStopped.empty()) std::cerr << "talpo_host: " << playStopped << "\n";
+    if (playing) std::cin.rdbuf(keptInput.Source());
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "purchaseorders/TF_OrdemCompraPesquisa.h"
 
 #include "framework/Componentes.h"
+#include "framework/FormRotinas.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "helpers/U_TALPO.h"
 #include "platform/core/DateTime.h"
@@ -198,7 +199,23 @@ void TF_OrdemCompraPesquisa::DefineCriterios(TQuery& Consulta) {
         Consulta.ParamByName("SITUACAO" + std::to_string(i + 1))->SetAsString(caixas[i]->Checked() ? kSituacoes[i] : "");
 }
 
+bool TF_OrdemCompraPesquisa::DatasValidas() {
+    for (TDateEdit* edit : {AdrockDateTimeEdit1, AdrockDateTimeEdit2}) {
+        TDateTime data;
+        const std::string texto = Trim(edit->Text());
+        if (texto.empty() || TryStrToDateTime(texto, data)) continue;
+        MessageDlg(framework::MensagemDataInvalida, mtError, {mbOK}, 0);
+        if (edit->CanFocus()) edit->SetFocus();
+        return false;
+    }
+    return true;
+}
+
 void TF_OrdemCompraPesquisa::SpeedButton1Click(TComponent*) {
+    // A date that cannot be (31/13, 31/02) is refused before the list is
+    // touched: searching the server's date in its place would show orders
+    // the user did not ask for.
+    if (!DatasValidas()) return;
     TQuery& ordens = *lista_->MainTable;
     TQuery& totais = *lista_->Q_TotalOrdemCompra;
     ordens.Close();

@@ -49,6 +49,9 @@ private:
                         platform::TSpeedButton* OutroBotao);
     void PesquisaEntidade(platform::TNumEdit* Edit, const char* CodigoTipo, void (TF_OrdemCompraPesquisa::*Saida)(platform::TComponent*));
     void DefineCriterios(platform::TQuery& Consulta);
+    // False, after the date message and with the focus on the date, when a
+    // date typed is not one; an empty date is no date.
+    bool DatasValidas();
 
     TF_OrdemCompra* lista_;
 };

@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Each line goes out as it is written: redirected to a file beside the
+    // host's output, the lines stay in the order they happened.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     httplib::Server server;
     std::mutex output;
     const auto answer = [&output](const httplib::Request& req, httplib::Response& res) {

@@ -24,12 +24,14 @@ namespace platform {
 namespace {
 
 const char* kHelp =
-    "actions: click NAME | dblclick NAME | type NAME TEXT (replaces the text) | leave [NAME] | focus NAME |\n"
+    "actions: click NAME | dblclick NAME | type NAME TEXT (replaces the text; \"type NAME\" alone empties it) |\n"
+    "  leave [NAME] | focus NAME |\n"
     "  key KEY (Enter, Tab, Esc, F3, Ctrl+S ...) | row [GRID] N | item NAME N (a list's or a combo box's item,\n"
     "  from 0; a planner's item opens) | choices NAME (a combo box's or a list's items, numbered) | tab SHEET |\n"
     "  close | cell GRID COLUMN TEXT (the focused row's cell) | check GRID COLUMN (ticks a check cell) |\n"
     "  clickcell GRID N COLUMN | dblclickcell GRID N COLUMN (row N's cell) | title GRID COLUMN |\n"
-    "  window NAME (act on another open window; \"window\" alone: the modal one) | help\n"
+    "  window NAME (act on a modeless window open over the modal one; \"window\" alone: the modal one) | help\n"
+    "  A modal window takes every action until it closes; an action names a control of the window it acts on.\n"
     "  A message box takes \"answer BUTTON\"; a line starting with # is a comment; an empty line shows the\n"
     "  window again.\n"
     "how a window reads: \"== Caption (Class) ==\", then a line per control: NAME (Class) \"value\",\n"
@@ -48,6 +50,24 @@ const char* kHelp =
 // inside a cell, the colours of a cell drawn otherwise than its row.
 std::string Colors(TColor font, TColor background, bool bold = false) {
     return "{" + ColorToString(font) + " / " + ColorToString(background) + (bold ? ", bold" : "") + "}";
+}
+
+// A message's line breaks as this terminal's: "\r\n", "\n\r", a "\r" or a
+// "\n" alone each break the line once.
+std::string OneBreakEach(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        out += '\n';
+        const char pair = c == '\r' ? '\n' : '\r';
+        if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+    }
+    return out;
 }
 
 // The cell whose colours stand for its row's: the first visible one that is
@@ -441,8 +461,9 @@ void ConsoleDriver::LineFailed(const std::string& line, const std::string& probl
         return;
     }
     const int number = LineNumber();
-    out_ << "stopped at line " << (number > 0 ? std::to_string(number) : std::string("?")) << " (" << line << "): "
-         << problem << "\n";
+    stopReport_ = "stopped at line " + (number > 0 ? std::to_string(number) : std::string("?")) + " (" + line +
+                  "): " + problem;
+    out_ << stopReport_ << "\n";
     stopped_ = true;
     in_.setstate(std::ios::badbit);
 }
@@ -466,8 +487,11 @@ bool ConsoleDriver::ConsoleAction(TCustomForm& modal, TCustomForm& target, const
         const std::string name = Trim(line.substr(6));
         TCustomForm* chosen = name.empty() ? &modal : Screen->FindForm(name);
         // Only the modal window and the modeless ones over it take actions.
-        if (!chosen || !chosen->Visible() || (chosen->Modal() && chosen != &modal))
+        if (!chosen || !chosen->Visible())
             LineFailed(line, "no open window named " + name);
+        else if (!TakesActions(*chosen, modal))
+            LineFailed(line, chosen->Name() + " is behind the modal window " + modal.Name() + " (\"" + modal.Caption() +
+                                 "\"), which takes every action until it closes");
         else
             chosen_ = chosen->Name();
         return true;
@@ -476,8 +500,10 @@ bool ConsoleDriver::ConsoleAction(TCustomForm& modal, TCustomForm& target, const
         const std::string name = Trim(line.substr(7));
         auto* control = dynamic_cast<TControl*>(FindComponentDeep(&target, name));
         const std::vector<std::string> choices = control ? control->Choices() : std::vector<std::string>();
-        if (!control)
-            LineFailed(line, std::string(target.ClassName()) + ": no control named " + name);
+        if (!control) {
+            const std::string elsewhere = ControlElsewhere(target, modal, name);
+            LineFailed(line, elsewhere.empty() ? std::string(target.ClassName()) + ": no control named " + name : elsewhere);
+        }
         else if (choices.empty())
             LineFailed(line, std::string(target.ClassName()) + ": " + name + " has no choices to list");
         for (size_t i = 0; i < choices.size(); ++i) out_ << "  [" << i << "] " << choices[i] << "\n";
@@ -486,18 +512,45 @@ bool ConsoleDriver::ConsoleAction(TCustomForm& modal, TCustomForm& target, const
     return false;
 }
 
-void ConsoleDriver::FormShown(TCustomForm&, bool) {
+void ConsoleDriver::FormShown(TCustomForm& form, bool) {
     // A window shown comes to the front: the person acts on it next.
     chosen_.clear();
+    shownAt_[&form] = ++shows_;
+}
+
+void ConsoleDriver::FormHidden(TCustomForm& form) { shownAt_.erase(&form); }
+
+bool ConsoleDriver::TakesActions(const TCustomForm& form, const TCustomForm& modal) const {
+    if (&form == &modal) return true;
+    if (!form.Visible() || form.Modal()) return false;
+    const auto shown = shownAt_.find(&form);
+    const auto modalShown = shownAt_.find(&modal);
+    return shown != shownAt_.end() && modalShown != shownAt_.end() && shown->second > modalShown->second;
+}
+
+std::string ConsoleDriver::ControlElsewhere(const TCustomForm& target, const TCustomForm& modal,
+                                            const std::string& name) const {
+    // A window that takes actions first: that is where the person meant to act.
+    const std::string where = std::string(target.ClassName()) + ": no component named " + name + " (it is on ";
+    for (const bool inFront : {true, false})
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            const TCustomForm* other = Screen->Forms(i);
+            if (other == &target || !other->Visible() || TakesActions(*other, modal) != inFront ||
+                !FindComponentDeep(other, name))
+                continue;
+            if (inFront) return where + other->Name() + ": \"window " + other->Name() + "\" acts on it)";
+            return where + other->Name() + ", behind the modal window " + modal.Name() + ")";
+        }
+    return {};
 }
 
 TCustomForm* ConsoleDriver::Target(TCustomForm& modal) const {
     // A window chosen by "window NAME" while it stays visible; otherwise the
     // active window when it is a modeless one shown over the modal window.
     if (!chosen_.empty())
-        if (TCustomForm* chosen = Screen->FindForm(chosen_); chosen && chosen->Visible()) return chosen;
+        if (TCustomForm* chosen = Screen->FindForm(chosen_); chosen && TakesActions(*chosen, modal)) return chosen;
     TCustomForm* active = Screen->ActiveForm();
-    if (active && active != &modal && active->Visible() && !active->Modal()) return active;
+    if (active && TakesActions(*active, modal)) return active;
     return &modal;
 }
 
@@ -505,7 +558,7 @@ void ConsoleDriver::ListOtherWindows(const TCustomForm& target, const TCustomFor
     std::string others;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         const TCustomForm* f = Screen->Forms(i);
-        if (f == &target || !f->Visible() || (f->Modal() && f != &modal)) continue;
+        if (f == &target || !TakesActions(*f, modal)) continue;
         others += std::string(others.empty() ? "" : ", ") + f->Name();
     }
     if (!others.empty()) out_ << "(also open: " << others << "; \"window NAME\" acts on one)\n";
@@ -543,6 +596,11 @@ void ConsoleDriver::RunModal(TCustomForm& form) {
             LineFailed(line, error, true);
             continue;
         }
+        if (!action.target.empty() && !FindComponentDeep(target, action.target))
+            if (const std::string elsewhere = ControlElsewhere(*target, form, action.target); !elsewhere.empty()) {
+                LineFailed(line, elsewhere);
+                continue;
+            }
         try {
             const std::string problem = RunUserAction(*target, action);
             if (!problem.empty()) LineFailed(ShownLine(*target, action, line), problem);
@@ -555,7 +613,7 @@ void ConsoleDriver::RunModal(TCustomForm& form) {
 
 int ConsoleDriver::ShowMessageBox(const MessageBoxRequest& request) {
     out_ << "[" << MsgDlgTypeName(request.kind) << "] " << (request.caption.empty() ? "" : request.caption + ": ")
-         << request.text << "\n  buttons:";
+         << OneBreakEach(request.text) << "\n  buttons:";
     for (int button : request.buttons) out_ << " " << ModalResultName(button);
     out_ << "\n";
     std::string line;
@@ -572,7 +630,7 @@ int ConsoleDriver::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 bool ConsoleDriver::InputQuery(InputRequest& request) {
-    out_ << "[" << request.caption << "] " << request.prompt << " (now \"" << request.value << "\"; empty line cancels)\n";
+    out_ << "[" << request.caption << "] " << OneBreakEach(request.prompt) << " (now \"" << request.value << "\"; empty line cancels)\n";
     std::string line;
     if (!ReadLine("input> ", line)) return false;
     Echo("input> ", line);
@@ -601,7 +659,7 @@ bool ConsoleDriver::ExecutePrintDialog(PrintDialogRequest&) {
 }
 
 void ConsoleDriver::ExceptionHandled(TComponent*, const Exception& e) {
-    out_ << "(" << e.ClassName() << ": " << e.Message() << ")\n";
+    out_ << "(" << e.ClassName() << ": " << OneBreakEach(e.Message()) << ")\n";
 }
 
 void ConsoleDriver::PreviewDocument(const std::string& title, const std::string& path) {

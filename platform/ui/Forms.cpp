@@ -585,7 +585,9 @@ bool TApplication::TypeText(TWinControl* control, const std::string& text) {
     Perform(control, [form, control, &text] {
         form->FocusControl(control);
         control->SelectAll();
-        form->TypeString(text);
+        // Typing nothing over the selected text deletes it, as Backspace does.
+        if (text.empty()) form->PressKey(VK_BACK);
+        else form->TypeString(text);
     });
     return true;
 }

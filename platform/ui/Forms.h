@@ -281,7 +281,8 @@ public:
     bool DblClick(TControl* control);
     bool ClickMenuItem(TMenuItem* item);
     bool Focus(TWinControl* control);
-    // Focuses the control, selects its text and types `text` over it.
+    // Focuses the control, selects its text and types `text` over it; typing
+    // nothing deletes the selected text (Backspace), emptying the control.
     bool TypeText(TWinControl* control, const std::string& text);
     bool PressKey(TCustomForm* form, Word key, TShiftState shift = ssNone);
     // "Enter", "Tab", "Esc", "F3", "Ctrl+S", "Shift+Tab" ...

@@ -34,8 +34,10 @@ std::string UserAction::Describe() const {
 TComponent* FindComponentDeep(const TComponent* root, const std::string& name) {
     if (!root || name.empty()) return nullptr;
     if (TComponent* found = root->FindComponent(name)) return found;
+    // A window the root owns (a dialog it created) is a window of its own:
+    // its controls are not the root's.
     for (TComponent* child : root->OwnedComponents())
-        if (dynamic_cast<TWinControl*>(child))
+        if (dynamic_cast<TWinControl*>(child) && !dynamic_cast<TCustomForm*>(child))
             if (TComponent* found = FindComponentDeep(child, name)) return found;
     return nullptr;
 }

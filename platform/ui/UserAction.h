@@ -35,7 +35,8 @@ struct UserAction {
 };
 
 // The component called `name` on the window: among its components, or those
-// of its frames, without regard to case; nullptr when none.
+// of its frames, without regard to case; nullptr when none. The windows it
+// owns are windows of their own: their controls are not searched.
 TComponent* FindComponentDeep(const TComponent* root, const std::string& name);
 
 // Performs the action through the application; answers an empty text when

@@ -43,12 +43,15 @@ Estado estado = Estado::Carregada;
 
 // The screen the windows are shown on: the process's terminal when the
 // environment asks for it (TALPO_UI=console, as the host sets it), else none.
+platform::ConsoleDriver* console = nullptr;
+
 void EscolheTela() {
     const char* ui = std::getenv("TALPO_UI");
     if (!ui || std::string(ui) != "console") return;
     // Actions read from a file rather than a terminal are a scenario played.
-    static platform::ConsoleDriver console(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
-    platform::Application->SetDriver(&console);
+    static platform::ConsoleDriver driver(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
+    console = &driver;
+    platform::Application->SetDriver(&driver);
 }
 
 // The start-up runs on the first call rather than from a load-time
@@ -75,7 +78,12 @@ void GaranteInicio() {
 const char* Exporta(const std::function<void()>& corpo) {
     return shell::ExecutaExportacao([&] {
         GaranteInicio();
+        const bool jaParado = console && console->PlayStopped();
         corpo();
+        // A scenario played on the console that stopped at a failing line
+        // while the window was open fails the call with that line, so that
+        // the host can name it after everything the closing windows showed.
+        if (console && !jaParado && console->PlayStopped()) throw platform::Exception(console->StopReport());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "framework/TF_EntryGrid5.h"
 #include "framework/TF_FiltroGlobal2.h"
 #include "framework/TFilter5.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -62,7 +63,9 @@ protected:
     // The user adds the rows and clicks OK (or Cancel). The navigator inserts
     // each row before the current one, so the user types them from the last
     // to the first; `linhas` are in the order they end up.
-    void Filtra(const std::vector<Linha>& linhas, bool ok = true) {
+    // `recusado`: the filter refuses the last row typed; the dialog shows
+    // again with it kept, current, and the user cancels.
+    void Filtra(const std::vector<Linha>& linhas, bool ok = true, bool recusado = false) {
         auto& script = ui.When("TF_FiltroGlobal2");
         for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
             const Linha& l = *it;
@@ -73,6 +76,14 @@ protected:
             if (*l.valor2) script.Type("DBEdit2", l.valor2);
         }
         script.Click(ok ? "B_OK" : "B_Cancela");
+        if (recusado)
+            ui.When("TF_FiltroGlobal2")
+                .Do([&linhas](TCustomForm& form) {
+                    TQuery* criterio = static_cast<TF_FiltroGlobal2&>(form).Q_Criterio;
+                    EXPECT_EQ(Trim(criterio->FieldByName("OPERADOR")->AsString()), linhas.front().operador);
+                    EXPECT_EQ(Trim(criterio->FieldByName("VALOR1")->AsString()), linhas.front().valor1);
+                })
+                .Click("B_Cancela");
         ASSERT_TRUE(Application->Click(lista->B_Filtro));
     }
 
@@ -136,6 +147,9 @@ TEST_F(FiltroTest, ValuesAreTypedByTheirField) {
     EXPECT_NE(Sql().find("IN (:FILTRO_CRITERIO_1, :FILTRO_CRITERIO_2, :FILTRO_CRITERIO_3)"), std::string::npos) << Sql();
 }
 
+// A value that does not fit its field is refused with the criterion named;
+// the dialog shows again with the rows as typed, so that the user can mend
+// the value or cancel, and the list stays as it was.
 TEST_F(FiltroTest, AValueThatDoesNotFitItsFieldLeavesTheListAsItWas) {
     Filtra({{"", "nome", "IGUAL", "Vaca"}});
     const std::string antes = Sql();
@@ -145,20 +159,49 @@ TEST_F(FiltroTest, AValueThatDoesNotFitItsFieldLeavesTheListAsItWas) {
         const char* mensagem;
     } cases[] = {
         {"no such date", {"", "data_abate", "ENTRE", "31/02/2024", "31/12/2024"},
-         "Data Inválida!\n\rFormato válido : DD/MM/AAAA"},
-        {"not a number", {"", "peso", "MAIOR", "1; delete from lote"}, "Erro no Critério de Seleção!"},
-        {"not a number in a list", {"", "id", "DENTRO", "1, dois"}, "Erro no Critério de Seleção!"},
+         "Data Inválida!\n\rFormato válido : DD/MM/AAAA\r\ndata_abate ENTRE 31/02/2024 E 31/12/2024"},
+        {"not a number", {"", "peso", "MAIOR", "1; delete from lote"},
+         "Erro no Critério de Seleção!\r\npeso MAIOR 1; delete from lote"},
+        {"not a number in a list", {"", "id", "DENTRO", "1, dois"}, "Erro no Critério de Seleção!\r\nid DENTRO 1, dois"},
+        {"thousands parted wrongly", {"", "peso", "MAIOR", "50.00,00"}, "Erro no Critério de Seleção!\r\npeso MAIOR 50.00,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.Answer(mrOk, c.mensagem);
-        Filtra({c.linha});
+        Filtra({c.linha}, true, true);
         EXPECT_EQ(Sql(), antes);
         EXPECT_EQ(Ids(), (std::vector<int>{2}));
         // The previous criteria stay with the list.
         EXPECT_EQ(lista->Q_Criterio_Filtro2->RecordCount(), 1);
     }
     EXPECT_EQ(testDb.Scalar("SELECT count(*) FROM lote"), "5");
+}
+
+// Amounts typed as the windows show them, with "." between thousands, filter
+// as the same amounts typed without; a lone "." is still a decimal point.
+TEST_F(FiltroTest, AmountsTakeThousandsSeparators) {
+    testDb.Exec("INSERT INTO public.lote VALUES (6, 'Lote grande', '2024-07-01', 50000.5), "
+                "(7, 'Lote maior', '2024-07-02', 1234567)");
+    struct Case {
+        Linha linha;
+        std::vector<int> ids;
+    } cases[] = {
+        {{"", "peso", "MAIOR", "50000,00"}, {7, 6}},
+        {{"", "peso", "MAIOR", "50.000,00"}, {7, 6}},
+        {{"", "peso", "MAIOR", "50.000"}, {7, 6}},
+        {{"", "peso", "IGUAL", "50.000,50"}, {6}},
+        {{"", "peso", "IGUAL", "1.234.567"}, {7}},
+        {{"", "peso", "ENTRE", "1.000", "60.000,5"}, {6}},
+        {{"", "peso", "IGUAL", "450.5"}, {3}},
+        {{"", "peso", "IGUAL", "-0,5"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.linha.valor1) + " " + c.linha.valor2);
+        lista->Q_Criterio_Filtro2->Close();
+        lista->Q_Criterio_Filtro2->Open();
+        Filtra({c.linha});
+        EXPECT_EQ(Ids(), c.ids);
+    }
 }
 
 TEST_F(FiltroTest, NoRowsAndOkShowsEverythingAgainAndCancelChangesNothing) {

@@ -43,10 +43,13 @@ protected:
         return path.string();
     }
 
-    // The host on the fixture's database, or on another one named.
-    HostRun RunHost(const std::string& arguments, const std::string& database = {}) {
-        const std::string command = std::string("'") + TALPO_HOST_PATH + "' --dbname " +
-                                    (database.empty() ? db.Name() : database) + " " + arguments + " </dev/null 2>&1";
+    // The host on the fixture's database, or on another one named. `piped`: a
+    // file whose lines reach the host through a pipe, as `cat scenario |
+    // talpo_host` gives them; otherwise no input.
+    HostRun RunHost(const std::string& arguments, const std::string& database = {}, const std::string& piped = {}) {
+        const std::string command = (piped.empty() ? std::string() : "cat '" + piped + "' | ") + "'" + TALPO_HOST_PATH +
+                                    "' --dbname " + (database.empty() ? db.Name() : database) + " " + arguments +
+                                    (piped.empty() ? " </dev/null" : "") + " 2>&1";
         HostRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -59,6 +62,12 @@ protected:
     }
 
     bool Contains(const HostRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+
+    static std::string LastLine(const HostRun& run) {
+        std::string text = run.output;
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text.substr(text.rfind('\n') + 1);
+    }
 
     testsupport::TestDatabase db;
     std::vector<std::filesystem::path> files_;
@@ -324,11 +333,27 @@ TEST_F(HostTest, AFailingLineStopsThePlayAndTheHostExitsNonZero) {
     EXPECT_FALSE(Contains(run, "talpo> exports")) << run.output;
     EXPECT_TRUE(Contains(run, "(the play stopped at a failing line)")) << run.output;
     EXPECT_TRUE(Contains(run, "[host] LibExit done")) << run.output;
+    // Under what the closing windows printed, the failing line comes last again.
+    EXPECT_EQ(LastLine(run),
+              "talpo_host: stopped at line 3 (click NoSuchButton): TF_OrdemCompra: no component named NoSuchButton")
+        << run.output;
+    EXPECT_FALSE(Contains(run, "Ex_F_OrdemCompra failed")) << "the window already named the line\n" << run.output;
+
+    // The same scenario piped in: its lines are counted all the same.
+    const HostRun piped = RunHost("", {}, Scenario("# the order list\nopen Ex_F_OrdemCompra\n\nclick NoSuchButton\nquit\n"));
+    EXPECT_EQ(piped.status, 1) << piped.output;
+    EXPECT_TRUE(Contains(piped, "> click NoSuchButton\nstopped at line 4 (click NoSuchButton): ")) << piped.output;
+    EXPECT_EQ(LastLine(piped),
+              "talpo_host: stopped at line 4 (click NoSuchButton): TF_OrdemCompra: no component named NoSuchButton")
+        << piped.output;
 
     // A window's action given at the host's prompt (no window is open).
     const HostRun host = RunHost("--scenario '" + Scenario("exports\nanswer Yes\nexports\n") + "'");
     EXPECT_EQ(host.status, 1) << host.output;
     EXPECT_TRUE(Contains(host, "talpo_host: stopped at line 2 (answer Yes): not a command of the host prompt"))
+        << host.output;
+    EXPECT_EQ(LastLine(host), "talpo_host: stopped at line 2 (answer Yes): not a command of the host prompt (open "
+                              "EXPORT [modeless] | exports | help | quit)")
         << host.output;
     const size_t first = host.output.find("talpo> exports");
     EXPECT_EQ(host.output.find("talpo> exports", first + 1), std::string::npos) << host.output;
@@ -537,6 +562,23 @@ TEST_F(HostTest, ADiscountChangedOnAnApprovedOrderIsStoredUnderThePurchaseAuthor
                         "WHERE id_ordem_compra_tabela_desconto = " + primeira),
               "2.50")
         << run.output;
+}
+
+// A company the database does not have is refused before the library loads,
+// with its own exit status, as a wrong database is; one that is no code is a
+// wrong argument.
+TEST_F(HostTest, ACompanyThatDoesNotExistIsRefused) {
+    const HostRun run = RunHost("--company 99 --scenario '" + Scenario("exports\n") + "'");
+    EXPECT_EQ(run.status, 5) << run.output;
+    EXPECT_TRUE(Contains(run, "talpo_host: there is no company 99 in " + db.Name())) << run.output;
+    EXPECT_FALSE(Contains(run, "DBSync")) << run.output;
+
+    const HostRun letters = RunHost("--company um");
+    EXPECT_EQ(letters.status, 2) << letters.output;
+    EXPECT_TRUE(Contains(letters, "--company takes a company code")) << letters.output;
+
+    const HostRun existing = RunHost("--company 1 --scenario '" + Scenario("exports\n") + "'");
+    EXPECT_EQ(existing.status, 0) << existing.output;
 }
 
 TEST_F(HostTest, APasswordOnTheCommandLineIsRefused) {

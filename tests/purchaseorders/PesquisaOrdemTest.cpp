@@ -209,3 +209,33 @@ TEST_F(PesquisaOrdemTest, TheDialogIsUsedOverTheModalListAndKeepsItsCriteria) {
     (void)pendente;
     (void)aprovada;
 }
+
+// A period date that cannot be is refused as the filter refuses one: the
+// message, the dialog open with what was typed, and the list as it was (no
+// search of the server's date in its place).
+TEST_F(PesquisaOrdemTest, ADateThatCannotBeIsRefusedWithTheDialogOpen) {
+    TF_OrdemCompraPesquisa* p = Abre();
+    ASSERT_TRUE(Application->SelectTab(p->TabSheet2));
+    ASSERT_TRUE(Application->Click(p->CheckBox7));
+    ASSERT_TRUE(Application->TypeText(p->AdrockDateTimeEdit1, "01/12/2026"));
+    ASSERT_TRUE(Application->SelectItem(p->RadioGroup1, 2)); // "Fechamento"
+    const Variant inicio = F_OrdemCompra->MainTable->Params().ParamByName("DATA_INICIO")->Value();
+    for (const char* data : {"31/13/2026", "31/02/2026"}) {
+        SCOPED_TRACE(data);
+        ASSERT_TRUE(Application->TypeText(p->AdrockDateTimeEdit2, data));
+        ui.Answer(mrOk, "Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+        EXPECT_TRUE(Application->Click(p->SpeedButton1));
+        ui.Finish();
+        EXPECT_TRUE(p->Visible());
+        EXPECT_EQ(p->AdrockDateTimeEdit2->Text(), data);
+        EXPECT_TRUE(p->AdrockDateTimeEdit2->Focused());
+        EXPECT_TRUE(F_OrdemCompra->MainTable->Active());
+        EXPECT_EQ(F_OrdemCompra->MainTable->Params().ParamByName("FECHAMENTO")->AsFloat(), 0) << "not searched";
+        EXPECT_EQ(F_OrdemCompra->MainTable->Params().ParamByName("DATA_INICIO")->Value(), inicio);
+    }
+    // Mended, the period searches.
+    ASSERT_TRUE(Application->TypeText(p->AdrockDateTimeEdit2, "31/12/2026"));
+    EXPECT_TRUE(Application->Click(p->SpeedButton1));
+    EXPECT_EQ(F_OrdemCompra->MainTable->Params().ParamByName("FECHAMENTO")->AsFloat(), 1);
+    EXPECT_EQ(DateToStr(F_OrdemCompra->MainTable->Params().ParamByName("DATA_FIM")->AsDateTime()), "31/12/2026");
+}

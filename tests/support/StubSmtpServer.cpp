@@ -336,8 +336,11 @@ struct StubSmtpServer::Impl {
                     connection.Write("554 5.6.0 Message refused\r\n");
                 } else {
                     mail.encrypted = connection.Encrypted();
-                    std::lock_guard lock(mutex);
-                    messages.push_back(mail);
+                    {
+                        std::lock_guard lock(mutex);
+                        messages.push_back(mail);
+                    }
+                    if (options.onMessage) options.onMessage(mail);
                     connection.Write("250 2.0.0 OK queued\r\n");
                 }
                 return true;

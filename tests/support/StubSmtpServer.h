@@ -9,6 +9,7 @@
 //   ... send to 127.0.0.1:server.Port() ...
 //   EXPECT_EQ(server.Messages().at(0).Subject(), "Referente à Ordem de Compra 7");
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
         bool refuseData = false;    // answer 554 to the message's end
         bool silent = false;        // accept connections but never greet
         int port = 0;               // 0: a port the system picks
+        // Runs for each message accepted, before the client hears it was
+        // (on the server's thread): what it prints comes before what the
+        // client does next.
+        std::function<void(const StubMail&)> onMessage{};
     };
 
     StubSmtpServer();

@@ -25,12 +25,11 @@ void Stop(int) { stopping = 1; }
 void Print(const testsupport::StubMail& mail) {
     std::cout << "[smtp stand-in] message from <" << mail.from << "> to";
     for (const std::string& to : mail.recipients) std::cout << " <" << to << ">";
-    std::cout << (mail.authUser.empty() ? ", no login" : ", with login") << "\n";
-    std::cout << "[smtp stand-in]   subject: " << mail.Subject() << "\n";
+    std::cout << (mail.authUser.empty() ? ", no login" : ", with login") << std::endl;
+    std::cout << "[smtp stand-in]   subject: " << mail.Subject() << std::endl;
     for (const auto& attachment : mail.Attachments())
         std::cout << "[smtp stand-in]   attachment: " << attachment.fileName << " (" << attachment.content.size()
-                  << " bytes)\n";
-    std::cout.flush();
+                  << " bytes)" << std::endl;
 }
 
 } // namespace
@@ -39,13 +38,10 @@ int main(int argc, char** argv) {
     const int port = argc > 1 ? std::atoi(argv[1]) : 18025;
     std::signal(SIGINT, Stop);
     std::signal(SIGTERM, Stop);
-    testsupport::StubSmtpServer server({.port = port});
+    // Each message is printed, line by line, before the sender hears it was
+    // taken: its lines come before whatever the sender prints next.
+    testsupport::StubSmtpServer server({.port = port, .onMessage = Print});
     std::cout << "[smtp stand-in] listening on 127.0.0.1:" << server.Port() << std::endl;
-    size_t printed = 0;
-    while (!stopping) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const auto messages = server.Messages();
-        for (; printed < messages.size(); ++printed) Print(messages[printed]);
-    }
+    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return 0;
 }

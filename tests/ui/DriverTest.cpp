@@ -100,7 +100,8 @@ std::vector<std::string> LinesWith(const std::string& output, const std::string&
 using DriverTest = UiTest;
 
 // "type" is a person selecting the whole field and typing: a correction typed
-// over a value not yet left replaces it, in every kind of edit.
+// over a value not yet left replaces it, in every kind of edit; typing nothing
+// empties it (a drop-down list keeps its choice, a date picker its date).
 TEST_F(DriverTest, TypingTwiceLeavesTheSecondTextInEveryKindOfEdit) {
     TF_Campos* form = NewForm<TF_Campos>(Application);
     form->Show();
@@ -125,6 +126,16 @@ TEST_F(DriverTest, TypingTwiceLeavesTheSecondTextInEveryKindOfEdit) {
         EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, c.name, c.second)), "") << c.name;
         EXPECT_EQ(control->DisplayValue(), c.second) << c.name;
     }
+    for (const auto& c : cases) {
+        auto* control = dynamic_cast<TControl*>(form->FindComponent(c.name));
+        EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, c.name, "")), "") << c.name;
+        const std::string keeps = std::string(c.name) == "ComboLista" || std::string(c.name) == "DateTimePicker1"
+                                      ? c.second
+                                      : "";
+        EXPECT_EQ(control->DisplayValue(), keeps) << c.name;
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Type, c.name, c.second)), "") << c.name;
     // Leaving the date edit takes the corrected date.
     EXPECT_EQ(RunUserAction(*form, UserAction(UserAction::Kind::Leave, "cxDatePeriodo")), "");
     EXPECT_EQ(DateToStr(form->cxDatePeriodo->Date()), "16/12/2026");
@@ -385,4 +396,60 @@ TEST_F(DriverTest, AWindowWhoseCloseFailsForALostSessionClosesAllTheSame) {
         EXPECT_EQ(text.find("(end of input"), std::string::npos) << text;
         Free(form);
     }
+}
+
+// A modal window takes every action until it closes: a modeless window open
+// before it lies behind it and is refused, naming the modal window; a modeless
+// window it opens is over it and takes actions through "window NAME". An
+// action names a control of the window it goes to: a control of a dialog the
+// window owns, or of a window behind, is refused with where it is, and
+// nothing reaches it.
+TEST_F(DriverTest, TheConsoleActsOnlyOnTheModalWindowAndTheWindowsOverIt) {
+    std::istringstream in("window Atras\ntype MaskEdit1 12/2026\nclick B_Abrir\nwindow\ntype cxTextEdit1 Bovinos\n"
+                          "choices ComboLista\nwindow Ferramenta\ntype cxTextEdit1 Suinos\nwindow Pergunta1\n"
+                          "type Edit1 boi\nclick B_OK\nanswer Yes\n");
+    std::ostringstream out;
+    ConsoleDriver console(in, out);
+    Application->SetDriver(&console);
+    TF_Campos* atras = NewForm<TF_Campos>(Application);
+    atras->SetName("Atras");
+    atras->Show();
+    TF_Pergunta* form = NewForm<TF_Pergunta>(Application);
+    form->SetName("Pergunta1");
+    TF_Campos* ferramenta = NewForm<TF_Campos>(form);
+    ferramenta->SetName("Ferramenta");
+    form->abrir = [ferramenta] { ferramenta->Show(); };
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    Application->SetDriver(&ui);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("Atras is behind the modal window Pergunta1 (\"Pergunta\"), which takes every action until it "
+                        "closes"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("TF_Pergunta: no component named MaskEdit1 (it is on Atras, behind the modal window Pergunta1)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("TF_Pergunta: no component named cxTextEdit1 (it is on Ferramenta: \"window Ferramenta\" acts "
+                        "on it)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("TF_Pergunta: no component named ComboLista (it is on Ferramenta"), std::string::npos) << text;
+    EXPECT_EQ(text.find("(also open: Atras"), std::string::npos) << "a window behind is not offered\n" << text;
+    EXPECT_EQ(atras->MaskEdit1->Text(), "");
+    EXPECT_EQ(ferramenta->cxTextEdit1->Text(), "Suinos");
+    EXPECT_EQ(form->Edit1->Text(), "boi");
+}
+
+// A message's line breaks print as one each, whatever their form: "\r\n",
+// "\n\r" (the date message of the filters), "\r" or "\n" alone.
+TEST_F(DriverTest, TheConsolePrintsEachLineBreakOfAMessageOnce) {
+    std::istringstream in("answer OK\n");
+    std::ostringstream out;
+    ConsoleDriver console(in, out);
+    Application->SetDriver(&console);
+    MessageDlg("Data Inválida!\n\rFormato válido : DD/MM/AAAA\rLinha 3\r\nLinha 4\nLinha 5", mtError, {mbOK}, 0);
+    Application->SetDriver(&ui);
+    EXPECT_NE(out.str().find("Data Inválida!\nFormato válido : DD/MM/AAAA\nLinha 3\nLinha 4\nLinha 5\n  buttons: OK"),
+              std::string::npos)
+        << out.str();
 }

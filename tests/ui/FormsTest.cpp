@@ -296,7 +296,7 @@ TEST_F(FormsTest, KeysGoToShortcutsThenPreviewThenTheControl) {
     // A memo takes Enter as a line break.
     Application->TypeText(F_Teste->Memo1, "um");
     Application->PressKey(F_Teste, "Enter");
-    Application->TypeText(F_Teste->Memo1, "");
+    Application->Focus(F_Teste->Memo1);
     F_Teste->Memo1->Lines().Add("dois");
     EXPECT_EQ(F_Teste->Memo1->Lines().Count(), 2);
     EXPECT_EQ(F_Teste->Memo1->Lines()[1], "dois");
