@@ -33,8 +33,6 @@ namespace {
 // its slaughter record.
 constexpr double kOrdem = 3;
 
-constexpr const char* kDivergencia = "Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada.";
-
 constexpr const char* kPreparo =
     "update talpo_pec.ordem_compra_gado set liberado_para_acerto = 0 where id_ordem_compra_gado = 3;"
     "insert into talpo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate)"
@@ -49,8 +47,9 @@ protected:
     ReclassificacaoTest() : OrdemDetalheTeste(kPreparo) {}
 
     // Opens the order's lots tab, then the reclassification of its lot, runs
-    // `during` there and leaves both windows. The detail's lines rebuilt from
-    // changed weighings bring its question on the invoice weights (answered No).
+    // `during` there and leaves both windows. The lines rebuilt from the
+    // weighings carry their own net weights, so leaving asks nothing of them,
+    // whatever yield their typification has.
     void NaReclassificacao(const std::function<void(TF_ReclassificacaoPesagens&)>& during) {
         NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             ui.When("TF_ReclassificacaoPesagens").Do([&](TCustomForm& r) {
@@ -86,7 +85,6 @@ TEST_F(ReclassificacaoTest, ConfirmingRewritesEveryWeighingWithItsClassification
         ui.Answer(mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
         Application->Click(r.B_Confirma);
         EXPECT_FALSE(r.pnlmensagem->Visible());
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_EQ(Pesagens("modificado"), "1,1,1,1,1,1,1,1,1,1");
     EXPECT_EQ(Pesagens("id_classificacao_pesagem"), "2,2,2,2,2,2,2,2,2,2");
@@ -130,7 +128,6 @@ TEST_F(ReclassificacaoTest, RequiredCellsRefuseAnEmptyValueAndSideBIsWrittenWhen
         ASSERT_TRUE(Application->TypeCell(r.CXG_Pesagens, "CXG_PesagensDBTVQualidade_B", "4"));
         ui.Answer(mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
         Application->Click(r.B_Confirma);
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_EQ(Pesagens("id_qualidade_carcaca_b"), "6,4,6,6,6,6,6,6,6,6");
     testDb.Exec("update talpo_pec.parametros set utiliza_desclassificacao_banda = 0");
@@ -172,7 +169,6 @@ TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
         ui.Answer(mrYes, "Deseja Encerrar o Lote?");
         Application->Click(r.btnEncerrarLote);
         EXPECT_NE(r.ModalResult(), mrNone);
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_NE(Lote("data_encerramento"), "-");
     EXPECT_EQ(Lote("qtde_mortos_viagem") + "/" + Lote("qtde_mortos_sequestro"), "2/1");
@@ -198,7 +194,6 @@ TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
         ui.Answer(mrYes, "Deseja Encerrar o Lote?");
         ui.Answer(mrOk, "Atenção!\rEste Lote já foi encerrado.");
         Application->Click(r.btnEncerrarLote);
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_EQ(Lote("usuario_encerramento"), "-");
     testDb.Exec("update talpo_pec.parametros set informar_animais_mortos = 0 where codigo_empresa = 1");
