@@ -60,7 +60,7 @@ VALUES (990001, 1, 100, '2026-04-01', 3);
 std::string Golden(const std::string& operacao, const std::string& hoje) {
     return R"({"documento":"OrdemCompraAnimais","operacao":")" + operacao +
            R"(","id_integracao":990001,)"
-           R"("dados":{"codigo_empresa":1,"documento":"990001","cnpj":"31415926535","id_propriedade_rural":301,)"
+           R"("dados":{"codigo_empresa":1,"documento":"990001","cnpj":"31415926590","id_propriedade_rural":301,)"
            R"("data_emissao":"2026-03-02 08:15:00","data_embarque":"2026-03-05 06:00:00",)"
            R"("data_abate":")" + hoje + R"( 00:00:00","tipo_abate":"P","rastreado":0,"id_procedencia":1,"peso_morto":1,)"
            R"("pesar_balancao":0,"funrural_livre":1,"id_monitoramento":0,)"
