@@ -293,3 +293,53 @@ TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
               "1")
         << ui.TranscriptText();
 }
+
+// A lot released for invoicing keeps its weighings' grading and its price
+// lines: "Alterar Classificação" is off for it; released by someone else after
+// the lot was chosen, the button and the dialog's confirmation are refused.
+TEST_F(ReclassificacaoTest, ALotReleasedForInvoicingIsNotReclassified) {
+    constexpr const char* kLiberado = "Atenção! Não é possivel alterar as informações pois o lote ja foi liberado";
+    const auto libera = [&](const char* coluna) {
+        testDb.Exec(std::string("update talpo_pec.lote_abate set ") + coluna + " = now() where id_lote_abate = 3");
+    };
+    const auto precos = [&] {
+        return testDb.Scalar("select string_agg(id_lote_abate_preco || ':' || quantidade || ':' || peso_liquido, ','"
+                             " order by id_lote_abate_preco) from talpo_pec.lote_abate_preco where id_lote_abate = 3");
+    };
+    const std::string linhas = precos();
+
+    for (const char* coluna : {"data_liberacao_fat", "data_liberacao_fat_wf"}) {
+        SCOPED_TRACE(coluna);
+        libera(coluna);
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_FALSE(d.SpeedButton4->Enabled());
+            EXPECT_TRUE(d.SpeedButton3->Enabled());
+        });
+        testDb.Exec(std::string("update talpo_pec.lote_abate set ") + coluna + " = null where id_lote_abate = 3");
+    }
+
+    // Released elsewhere once the lot was chosen: the button refuses.
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.SpeedButton4->Enabled());
+        libera("data_liberacao_fat");
+        ui.Answer(mrOk, kLiberado);
+        EXPECT_TRUE(Application->Click(d.SpeedButton4));
+    });
+    testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat = null where id_lote_abate = 3");
+
+    // Released while the dialog is open: its confirmation refuses and writes nothing.
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ASSERT_TRUE(r.CXG_Pesagens->SelectRowByUser(1));
+        ASSERT_TRUE(Application->TypeCell(r.CXG_Pesagens, "Qualidade", "5"));
+        libera("data_liberacao_fat_wf");
+        ui.Answer(mrOk, kLiberado);
+        Application->Click(r.B_Confirma);
+        r.Q_Pesagens->Cancel();
+    });
+    EXPECT_EQ(Pesagens("modificado"), "0,0,0,0,0,0,0,0,0,0");
+    EXPECT_NE(testDb.Scalar("select id_qualidade_carcaca from talpo_pec.carcaca_pesagem where id_lote_abate = 3"
+                            " and sequencia = 1"),
+              "5");
+    EXPECT_EQ(precos(), linhas);
+    EXPECT_EQ(ui.Messages().size(), 2u) << ui.TranscriptText();
+}
