@@ -400,6 +400,11 @@ void TF_ReclassificacaoPesagens::btnEncerrarLoteClick(TComponent*) {
         Application->MessageBox("Atenção!\rEste Lote já foi encerrado.", "Atenção", MB_OK | MB_ICONWARNING);
         return;
     }
+    // Closing rebuilds the lot's price lines, which a lot released meanwhile keeps.
+    if (LoteLiberadoFaturamento(LoteAtual())) {
+        MessageDlg(kMensagemLoteLiberado, mtError, {mbOK});
+        return;
+    }
     if (!ConfirmaQuantidadeMortos()) return;
     const Variant lote = LoteAtual();
     const ordemcompra::Parametros lotes = {{"p_id_lote_abate", lote}, {"p_codigo_empresa", EmpresaPesagens()}};

@@ -342,4 +342,17 @@ TEST_F(ReclassificacaoTest, ALotReleasedForInvoicingIsNotReclassified) {
               "5");
     EXPECT_EQ(precos(), linhas);
     EXPECT_EQ(ui.Messages().size(), 2u) << ui.TranscriptText();
+
+    // Nor is its weighing closed again, which would rebuild its lines too.
+    testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat_wf = null, data_encerramento = null,"
+                " usuario_encerramento = null where id_lote_abate = 3");
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ASSERT_TRUE(r.btnEncerrarLote->Enabled());
+        libera("data_liberacao_fat");
+        ui.Answer(mrYes, "Deseja Encerrar o Lote?").Answer(mrOk, kLiberado);
+        Application->Click(r.btnEncerrarLote);
+        EXPECT_EQ(r.ModalResult(), mrNone);
+    });
+    EXPECT_EQ(Lote("data_encerramento"), "-");
+    EXPECT_EQ(precos(), linhas);
 }
