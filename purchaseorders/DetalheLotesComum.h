@@ -32,4 +32,26 @@ inline void GravaSeEditando(platform::TQuery* query) {
     query->CommitUpdates();
 }
 
+inline constexpr const char* kMensagemLoteLiberado =
+    "Atenção! Não é possivel alterar as informações pois o lote ja foi liberado para o Faturamento. "
+    "Por favor, verifique.";
+
+// Whether the lot is released for invoicing, directly or through the workflow,
+// as stored now: its price lines and its weighings' grading can no longer change.
+inline bool LoteLiberadoFaturamento(const platform::Variant& lote) {
+    auto liberacao = AbreConsulta(R"(select coalesce(l.data_liberacao_fat, l.data_liberacao_fat_wf)
+  from talpo_pec.lote_abate l
+ where l.id_lote_abate = :ID_LOTE_ABATE)",
+                                  {{"ID_LOTE_ABATE", lote}});
+    return !liberacao->IsEmpty() && !liberacao->Fields(0)->IsNull();
+}
+
+// The net weight a price line's stored values give (alias p), as the line's post
+// computes it: the weight less its applied discount (none when empty), times the
+// line's own yield, less the weight discount. The check on leaving the order and
+// its update both read it, so what the update writes the check finds agreeing.
+inline constexpr const char* kPesoLiquidoDaLinha =
+    "(nvl(p.peso, 0) - nvl(p.peso, 0) * nvl(p.desconto, 0) / 100) * nvl(p.percentual_aproveitamento, 100) / 100"
+    " - nvl(p.desconto_peso, 0)";
+
 } // namespace ordemcompra::lotes

@@ -12,6 +12,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxControls.h"
+#include "purchaseorders/DetalheLotesComum.h"
 #include "purchaseorders/OrdemCompraComum.h"
 
 #include <utility>
@@ -930,10 +931,16 @@ values (:"Data Pagamento", :"Valor", :"Tipo", :"Favorecido", :"Banco", :"Agênci
  where al.id_lote_abate = :ID_LOTE_ABATE
    and a.encerrado = 1
    and coalesce(a.cancelado, 0) = 0)");
-    Q_Atualiza_Pesos = Consulta(this, "Q_Atualiza_Pesos", R"(update talpo_pec.lote_abate_preco
-   set peso_liquido = peso - desconto_peso - (peso * (desconto / 100)),
+    // A lot's net weights as its lines' own values give them (the yield too,
+    // and an empty discount as none); a lot released for invoicing keeps its lines.
+    Q_Atualiza_Pesos = Consulta(this, "Q_Atualiza_Pesos", std::string(R"(update talpo_pec.lote_abate_preco p
+   set peso_liquido = round()") + ordemcompra::lotes::kPesoLiquidoDaLinha + R"(, 3),
        quantidade_acerto = quantidade
- where id_lote_abate = :ID_LOTE_ABATE)");
+ where p.id_lote_abate = :ID_LOTE_ABATE
+   and exists (select 1
+                 from talpo_pec.lote_abate l
+                where l.id_lote_abate = p.id_lote_abate
+                  and coalesce(l.data_liberacao_fat, l.data_liberacao_fat_wf) is null))");
     // The focused lot's weighings as the weighing lists read them.
     Q_Principal = Consulta(this, "Q_Principal", R"(select row_number() over (order by c.id_carcaca_pesagem) "Item",
        e.descricao "Espécie", c.carcaca1 "Número Carcaça1", c.peso1 "Peso", c.carcaca2 "Número Carcaça2",

@@ -19,6 +19,7 @@
 #include "platform/core/FormatFloat.h"
 #include "integrations/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "integrations/TOrdemCompraAnimais.h"
+#include "purchaseorders/DetalheLotesComum.h"
 #include "purchaseorders/OrdemCompraComum.h"
 #include "purchaseorders/TF_JustificativaOrdemCompraGado.h"
 #include "purchaseorders/TF_LoginOrdemCompra.h"
@@ -980,15 +981,18 @@ void TF_OrdemCompraDetalhe::FormKeyPress(TComponent* Sender, char& Key) {
     TF_DetailGrid5::FormKeyPress(Sender, Key);
 }
 
+// The lots with a price line whose stored net weight is not what its weight,
+// discounts and own yield give. A lot released for invoicing is left out: its
+// lines can no longer change. The stored weight holds three decimals, so a
+// difference within half a gram is its rounding, not a divergence.
 std::unique_ptr<TQuery> TF_OrdemCompraDetalhe::ConsultaPesosDivergentes() {
-    auto divergentes = NovaConsulta(R"(select l.id_lote_abate
+    auto divergentes = NovaConsulta(std::string(R"(select l.id_lote_abate
   from talpo_pec.lote_abate_preco p
   join talpo_pec.lote_abate l on l.id_lote_abate = p.id_lote_abate
   join talpo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
-  left join talpo_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
  where o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO
-   and (p.peso - p.desconto_peso - p.peso * nvl(p.desconto, 0) / 100) * t.percentual_aproveitamento / 100
-       <> p.peso_liquido
+   and coalesce(l.data_liberacao_fat, l.data_liberacao_fat_wf) is null
+   and abs()") + ordemcompra::lotes::kPesoLiquidoDaLinha + R"( - p.peso_liquido) > 0.0005
  order by l.id_lote_abate)");
     divergentes->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(IdOrdem());
     return divergentes;

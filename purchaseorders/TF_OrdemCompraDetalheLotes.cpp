@@ -304,6 +304,8 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged(TComponent*)
     } else {
         RegraLiberacao(true);
         Habilita({SpeedButton2, SpeedButton3, SpeedButton5, cbxReciboUnico}, true);
+        // A released lot's weighings keep their grading: its lines may no longer change.
+        SpeedButton4->SetEnabled(Q_LoteAbate->FieldByName("DATA_LIBERACAO_FAT")->IsNull());
     }
     // 5-6: the totals and the lot's weight and heads.
     ReabreTotais();
@@ -421,14 +423,8 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(TDataSet* DataSet) {
     TDataSet& linha = *DataSet;
     // 1. A released lot's lines stay as they are.
     const Variant lote = Aberto(Q_LoteAbate) ? Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant() : Variant();
-    auto liberacao = AbreConsulta(R"(select nvl(l.data_liberacao_fat, l.data_liberacao_fat_wf)
-  from talpo_pec.lote_abate l
- where l.id_lote_abate = :ID_LOTE_ABATE)",
-                                  {{"ID_LOTE_ABATE", lote}});
-    if (!liberacao->IsEmpty() && !liberacao->Fields(0)->IsNull()) {
-        MessageDlg("Atenção! Não é possivel alterar as informações pois o lote ja foi liberado para o Faturamento. "
-                   "Por favor, verifique.",
-                   mtError, {mbOK});
+    if (LoteLiberadoFaturamento(lote)) {
+        MessageDlg(kMensagemLoteLiberado, mtError, {mbOK});
         linha.Cancel();
         Abort();
     }

@@ -19,6 +19,11 @@ void TF_OrdemCompraDetalhe::SpeedButton4Click(TComponent*) {
         MessageDlg("Atenção! Acerto liberado!", mtError, {mbOK});
         return;
     }
+    // Reclassifying rebuilds the lot's price lines, which a released lot keeps.
+    if (Aberto(Q_LoteAbate) && LoteLiberadoFaturamento(Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->AsVariant())) {
+        MessageDlg(kMensagemLoteLiberado, mtError, {mbOK});
+        return;
+    }
     {
         F_ReclassificacaoPesagens = NewForm<TF_ReclassificacaoPesagens>(this);
         ordemcompra::JanelaDoPasso<TF_ReclassificacaoPesagens> libera(F_ReclassificacaoPesagens);

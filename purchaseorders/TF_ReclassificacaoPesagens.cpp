@@ -22,6 +22,8 @@ using namespace platform;
 using ordemcompra::EmEdicaoOuInsercao;
 using ordemcompra::ExecutaComando;
 using ordemcompra::lotes::Aberto;
+using ordemcompra::lotes::kMensagemLoteLiberado;
+using ordemcompra::lotes::LoteLiberadoFaturamento;
 using ordemcompra::lotes::ReabreCom;
 
 TF_ReclassificacaoPesagens* F_ReclassificacaoPesagens = nullptr;
@@ -306,6 +308,12 @@ void TF_ReclassificacaoPesagens::ReclassificaPesagem() {
 }
 
 void TF_ReclassificacaoPesagens::B_ConfirmaClick(TComponent*) {
+    // The lot may have been released while the window was open: its price
+    // lines, which the confirmation rebuilds, are then kept as they are.
+    if (LoteLiberadoFaturamento(LoteAtual())) {
+        MessageDlg(kMensagemLoteLiberado, mtError, {mbOK});
+        return;
+    }
     if (EmEdicaoOuInsercao(Q_Pesagens)) Q_Pesagens->Post();
     Q_Pesagens->DisableControls();
     // In every case: the weighings as stored now, the grid repainted, the panel hidden.
@@ -390,6 +398,11 @@ void TF_ReclassificacaoPesagens::btnEncerrarLoteClick(TComponent*) {
         {{"ID_LOTE_ABATE", LoteAtual()}});
     if (!encerramento->IsEmpty() && !encerramento->Fields(0)->IsNull()) {
         Application->MessageBox("Atenção!\rEste Lote já foi encerrado.", "Atenção", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // Closing rebuilds the lot's price lines, which a lot released meanwhile keeps.
+    if (LoteLiberadoFaturamento(LoteAtual())) {
+        MessageDlg(kMensagemLoteLiberado, mtError, {mbOK});
         return;
     }
     if (!ConfirmaQuantidadeMortos()) return;

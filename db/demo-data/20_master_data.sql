@@ -31,11 +31,11 @@ INSERT INTO talpo_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidad
   (102, 1002, 'Marcos D''Ávila Assessoria Pecuária', 'J', '23456789000140', '283111222', 'Rio Verde', 'GO', '75900-000', '(64) 99845-1020', 'marcos@davila.agr.br', 1),
   (103, 1003, 'Luiz Fernando Prado', 'F', '52963148700', '9988776 SSP/GO', 'Jataí', 'GO', '75800-000', '(64) 99101-7788', NULL, 0),
   -- ranchers
-  (201, 2001, 'João Batista Rezende', 'F', '31415926535', '4455667 SSP/MS', 'Aquidauana', 'MS', '79200-000', '(67) 99633-2211', 'joao.rezende@fazenda.com.br', 1),
-  (202, 2002, 'Agropecuária Santa Helena Ltda', 'J', '45678912000133', '283765432', 'Ribas do Rio Pardo', 'MS', '79180-000', '(67) 3238-1100', 'financeiro@santahelena.agr.br', 1),
-  (203, 2003, 'Maria Aparecida O''Connor', 'F', '27182818284', '7766554 SSP/GO', 'Rio Verde', 'GO', '75900-000', '(64) 99788-4433', NULL, 1),
+  (201, 2001, 'João Batista Rezende', 'F', '31415926590', '4455667 SSP/MS', 'Aquidauana', 'MS', '79200-000', '(67) 99633-2211', 'joao.rezende@fazenda.com.br', 1),
+  (202, 2002, 'Agropecuária Santa Helena Ltda', 'J', '45678912000155', '283765432', 'Ribas do Rio Pardo', 'MS', '79180-000', '(67) 3238-1100', 'financeiro@santahelena.agr.br', 1),
+  (203, 2003, 'Maria Aparecida O''Connor', 'F', '27182818205', '7766554 SSP/GO', 'Rio Verde', 'GO', '75900-000', '(64) 99788-4433', NULL, 1),
   (204, 2004, 'Fazendas Reunidas Boa Vista S.A.', 'J', '11222333000181', '132456789', 'Jataí', 'GO', '75800-000', '(64) 3631-5000', 'compras@boavista.agr.br', 1),
-  (205, 2005, 'Sebastião Ferreira Lima', 'F', '16180339887', '1122334 SSP/MT', 'Cuiabá', 'MT', '78000-000', NULL, NULL, 0),
+  (205, 2005, 'Sebastião Ferreira Lima', 'F', '16180339805', '1122334 SSP/MT', 'Cuiabá', 'MT', '78000-000', NULL, NULL, 0),
   -- slaughter responsible (third-party slaughter)
   (301, 3001, 'Cooperativa dos Pecuaristas do Pantanal', 'J', '33444555000166', '283000111', 'Campo Grande', 'MS', '79100-000', '(67) 3345-9000', NULL, 1);
 
@@ -55,7 +55,7 @@ INSERT INTO talpo_pec.assessor_pecuario (id_entidade, id_tipo_comissao) VALUES
 INSERT INTO talpo_pec.pecuarista (id_pecuarista, id_entidade, previdencia_contribuicao, destaca_funrural,
                                   tipo_pessoa, incidencia_funrural, aliquota_funrural, habilitado_ue, cnpj) VALUES
   (1, 201, 'I', 1, 'F', 'R', 1.5, 1, NULL),
-  (2, 202, NULL, 1, 'J', 'R', 2.05, 0, '45678912000133'),
+  (2, 202, NULL, 1, 'J', 'R', 2.05, 0, '45678912000155'),
   (3, 203, 'S', 0, 'F', 'R', 1.5, 0, NULL),
   (4, 204, NULL, 1, 'J', 'F', 2.05, 1, '11222333000181'),
   (5, 205, 'I', 0, 'F', 'R', 1.5, 0, NULL);

@@ -11,11 +11,11 @@ ON CONFLICT (codigo_banco) DO NOTHING;
 INSERT INTO talpo_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, nome_fantasia, cgc, tipo_pessoa,
                                   situacao, codigo_banco, codigo_agencia, digito_agencia,
                                   conta_corrente_fornecedor, digito_conta_corrente, tipo_conta) VALUES
-  (5201, 201, 'João Batista Rezende', 'Fazenda Rezende', '31415926535', 'F', 'A', 1, '2741', '5', '18233', '0', 1),
-  (5202, 202, 'Agropecuária Santa Helena Ltda', 'Santa Helena', '45678912000133', 'J', 'A', 237, '0318', '2', '77412', '9', 1),
-  (5203, 203, 'Maria Aparecida O''Connor', NULL, '27182818284', 'F', 'A', 756, '3021', '0', '90110', '4', 2),
+  (5201, 201, 'João Batista Rezende', 'Fazenda Rezende', '31415926590', 'F', 'A', 1, '2741', '5', '18233', '0', 1),
+  (5202, 202, 'Agropecuária Santa Helena Ltda', 'Santa Helena', '45678912000155', 'J', 'A', 237, '0318', '2', '77412', '9', 1),
+  (5203, 203, 'Maria Aparecida O''Connor', NULL, '27182818205', 'F', 'A', 756, '3021', '0', '90110', '4', 2),
   (5204, 204, 'Fazendas Reunidas Boa Vista S.A.', 'Boa Vista', '11222333000181', 'J', 'A', 341, '1520', '1', '44120', '7', 1),
-  (5205, 205, 'Sebastião Ferreira Lima', NULL, '16180339887', 'F', 'I', NULL, NULL, NULL, NULL, NULL, NULL)
+  (5205, 205, 'Sebastião Ferreira Lima', NULL, '16180339805', 'F', 'I', NULL, NULL, NULL, NULL, NULL, NULL)
 ON CONFLICT (codigo_fornecedor) DO NOTHING;
 
 -- The buyer may issue duplicates and advances; the second plant's buyer duplicates only.

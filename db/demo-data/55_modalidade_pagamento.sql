@@ -18,10 +18,3 @@ INSERT INTO talpo_fin.modalidade_pagamento_banco (codigo_banco, modalidade_pagam
   (41, '45', 'Transferências via PIX', 'PIX'),
   (41, '31', 'Liquidação de Títulos de outros Bancos', 'BOL')
 ON CONFLICT DO NOTHING;
-
--- The suppliers' registration carries documents with right check digits, so
--- their payment instructions pass the payee-document check.
-UPDATE talpo_mat.fornecedor SET cgc = '31415926590' WHERE codigo_fornecedor = 5201;
-UPDATE talpo_mat.fornecedor SET cgc = '45678912000155' WHERE codigo_fornecedor = 5202;
-UPDATE talpo_mat.fornecedor SET cgc = '27182818205' WHERE codigo_fornecedor = 5203;
-UPDATE talpo_mat.fornecedor SET cgc = '16180339805' WHERE codigo_fornecedor = 5205;

@@ -96,11 +96,35 @@ BEGIN
    WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
 END $$;
 
--- Approving concludes an open modification of the order.
+-- Marks the payable titles of the order's advances: approved (1) once the
+-- order is approved; while it is not, 0 when the company approves its orders
+-- (the title awaits the approval) and 1 when it does not, as a new title is marked.
+CREATE FUNCTION pkg_ordem_compra_gado.marca_titulos_adiantamento(
+  p_id_ordem_compra_gado numeric, p_aprovada boolean)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE talpo_fin.titulo_pagar t
+     SET compra_gado_aprovada = CASE
+           WHEN p_aprovada THEN 1
+           WHEN EXISTS (SELECT 1
+                          FROM talpo_pec.ordem_compra_gado o
+                          JOIN talpo_pec.parametros pa ON pa.codigo_empresa = o.codigo_empresa
+                         WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado
+                           AND pa.aprovacao_ordem_compra = 1) THEN 0
+           ELSE 1
+         END
+   WHERE t.sequencial_titulo_pagar IN (SELECT a.sequencial_titulo_pagar
+                                         FROM talpo_pec.adiantamento_compra_gado a
+                                        WHERE a.id_ordem_compra_gado = p_id_ordem_compra_gado);
+END $$;
+
+-- Approving concludes an open modification of the order and marks its
+-- advances' titles approved.
 CREATE FUNCTION pkg_ordem_compra_gado.aprovar(p_id_ordem_compra_gado numeric)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM pkg_ordem_compra_gado.exige_situacao(p_id_ordem_compra_gado, ARRAY['FE'], 'Aprovar');
+  PERFORM pkg_ordem_compra_gado.marca_titulos_adiantamento(p_id_ordem_compra_gado, true);
   UPDATE talpo_pec.modifica_oc m
      SET situacao = 'C', data_conclusao = talpo.data_servidor()
    WHERE m.id_ordem_compra_gado = p_id_ordem_compra_gado
@@ -113,11 +137,13 @@ BEGIN
    WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
 END $$;
 
--- Undoing an approval leaves the order closed again, closed today by the user.
+-- Undoing an approval leaves the order closed again, closed today by the user,
+-- and its advances' titles awaiting the approval again.
 CREATE FUNCTION pkg_ordem_compra_gado.desfazer_aprovar(p_id_ordem_compra_gado numeric)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM pkg_ordem_compra_gado.exige_situacao(p_id_ordem_compra_gado, ARRAY['AP'], 'Desfazer aprovação');
+  PERFORM pkg_ordem_compra_gado.marca_titulos_adiantamento(p_id_ordem_compra_gado, false);
   UPDATE talpo_pec.ordem_compra_gado
      SET situacao = 'FE',
          data_aprovacao = NULL,

@@ -99,7 +99,7 @@ TEST_F(ContasFavorecidoTest, AnAccountAlreadyInTheRegisterIsLinkedNotCopied) {
     Digita(ui, "341", "0999", "55123", "2");
     NoDetalhe([&](ScriptedDriver::Script& s) { s.Click("btn_NovoContaBancaria"); });
     EXPECT_EQ(Registro(), "201:341:0999:55123:JB:-:2:J") << ui.TranscriptText();
-    EXPECT_EQ(testDb.Scalar("select cnpj_cpf_favorecido from talpo_fin.conta_corrente_entidade"), "31415926535");
+    EXPECT_EQ(testDb.Scalar("select cnpj_cpf_favorecido from talpo_fin.conta_corrente_entidade"), "31415926590");
     EXPECT_EQ(Links(), "55123");
     EXPECT_EQ(Fornecedor(), "341:0999-1:55123-7:2");
 }
@@ -162,7 +162,7 @@ TEST_F(ContasFavorecidoTest, TheAccountSearchFillsTheDialogFromTheChosenRow) {
         })
         .Click("B_OK");
     NoDetalhe([&](ScriptedDriver::Script& s) { s.Click("btn_NovoContaBancaria"); });
-    EXPECT_EQ(oferecidas, (std::vector<std::string>{"88:900:111", "18233:900:31415926535"}));
+    EXPECT_EQ(oferecidas, (std::vector<std::string>{"88:900:111", "18233:900:31415926590"}));
     // The supplier's data became a register account of its own.
     EXPECT_EQ(Registro(), "201:1:2741:18233:João Batista Rezende:1:1:J 201:1:77:88:CONTA BB:1:2:J "
                           "201:237:10:20:INATIVA:0:1:J 202:1:30:40:OUTRO DONO:1:1:J")

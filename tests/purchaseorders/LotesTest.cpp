@@ -417,14 +417,14 @@ TEST_F(ModoPrecosTest, TheModeOpensTheCellsTheOrderAndTheLineAllow) {
 }
 
 // Order 3 bought by live weight: its lot has the two carcass lines and two
-// live lines of the same animals at twice the weight.
+// live lines of the same animals at twice the weight and a yield of 50 %.
 constexpr const char* kPesoVivo =
     "update talpo_pec.ordem_compra_gado set peso_morto = 0 where id_ordem_compra_gado = 3;"
     "insert into talpo_pec.lote_abate_preco (id_lote_abate, id_especie_gado, id_classificacao_pesagem,"
     " id_tipificacao_gado, id_qualidade_carcaca, tipo_peso, quantidade, quantidade_acerto, peso, peso_liquido,"
     " valor_unitario, valor_unitario_original, percentual_aproveitamento)"
     " select id_lote_abate, id_especie_gado, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca,"
-    " 'Vivo', quantidade, quantidade_acerto, peso * 2, peso_liquido * 2, valor_unitario, valor_unitario_original, 50"
+    " 'Vivo', quantidade, quantidade_acerto, peso * 2, peso_liquido, valor_unitario, valor_unitario_original, 50"
     " from talpo_pec.lote_abate_preco where id_lote_abate = 3";
 
 TEST_F(LotesTest, EachPriceTabOfALiveWeightOrderListsItsOwnLines) {
@@ -475,10 +475,9 @@ TEST_F(ModoPrecosTest, TheHeadsTypedOnALiveLineAreStored) {
         ASSERT_LE(linha, 2);
         ASSERT_TRUE(Application->ClickCell(d.cxGrid1, linha, "QUANTIDADE", false));
         ASSERT_TRUE(Application->TypeCell(d.cxGrid1, "QUANTIDADE", "12"));
-        // Moving to the other line posts this one; the weighed weights then
-        // differ from the invoice's, which leaving offers to update.
+        // Moving to the other line posts this one, its net weight with the
+        // line's yield, which leaving then finds agreeing.
         ASSERT_TRUE(Application->ClickCell(d.cxGrid1, 3 - linha, "Espécie", false));
-        ui.Answer(mrNo, "peso(s) divergente(s)");
     });
     EXPECT_EQ(Linha("quantidade", std::stoi(vivas)) + "/" + Linha("quantidade_acerto", std::stoi(vivas)), "12/12")
         << ui.TranscriptText();

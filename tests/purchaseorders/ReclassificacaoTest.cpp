@@ -33,8 +33,6 @@ namespace {
 // its slaughter record.
 constexpr double kOrdem = 3;
 
-constexpr const char* kDivergencia = "Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada.";
-
 constexpr const char* kPreparo =
     "update talpo_pec.ordem_compra_gado set liberado_para_acerto = 0 where id_ordem_compra_gado = 3;"
     "insert into talpo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate)"
@@ -49,8 +47,9 @@ protected:
     ReclassificacaoTest() : OrdemDetalheTeste(kPreparo) {}
 
     // Opens the order's lots tab, then the reclassification of its lot, runs
-    // `during` there and leaves both windows. The detail's lines rebuilt from
-    // changed weighings bring its question on the invoice weights (answered No).
+    // `during` there and leaves both windows. The lines rebuilt from the
+    // weighings carry their own net weights, so leaving asks nothing of them,
+    // whatever yield their typification has.
     void NaReclassificacao(const std::function<void(TF_ReclassificacaoPesagens&)>& during) {
         NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
             ui.When("TF_ReclassificacaoPesagens").Do([&](TCustomForm& r) {
@@ -86,7 +85,6 @@ TEST_F(ReclassificacaoTest, ConfirmingRewritesEveryWeighingWithItsClassification
         ui.Answer(mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
         Application->Click(r.B_Confirma);
         EXPECT_FALSE(r.pnlmensagem->Visible());
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_EQ(Pesagens("modificado"), "1,1,1,1,1,1,1,1,1,1");
     EXPECT_EQ(Pesagens("id_classificacao_pesagem"), "2,2,2,2,2,2,2,2,2,2");
@@ -130,7 +128,6 @@ TEST_F(ReclassificacaoTest, RequiredCellsRefuseAnEmptyValueAndSideBIsWrittenWhen
         ASSERT_TRUE(Application->TypeCell(r.CXG_Pesagens, "CXG_PesagensDBTVQualidade_B", "4"));
         ui.Answer(mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
         Application->Click(r.B_Confirma);
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_EQ(Pesagens("id_qualidade_carcaca_b"), "6,4,6,6,6,6,6,6,6,6");
     testDb.Exec("update talpo_pec.parametros set utiliza_desclassificacao_banda = 0");
@@ -178,7 +175,6 @@ TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
         ui.Answer(mrYes, "Deseja Encerrar o Lote?");
         Application->Click(r.btnEncerrarLote);
         EXPECT_NE(r.ModalResult(), mrNone);
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_NE(Lote("data_encerramento"), "-");
     EXPECT_EQ(Lote("qtde_mortos_viagem") + "/" + Lote("qtde_mortos_sequestro"), "2/1");
@@ -204,7 +200,6 @@ TEST_F(ReclassificacaoTest, ClosingTheLotChecksTheDeadAnimalCounts) {
         ui.Answer(mrYes, "Deseja Encerrar o Lote?");
         ui.Answer(mrOk, "Atenção!\rEste Lote já foi encerrado.");
         Application->Click(r.btnEncerrarLote);
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_EQ(Lote("usuario_encerramento"), "-");
     testDb.Exec("update talpo_pec.parametros set informar_animais_mortos = 0 where codigo_empresa = 1");
@@ -362,4 +357,67 @@ TEST_F(ReclassificacaoTest, FuturesFlagAndWeightBasis) {
     EXPECT_EQ(testDb.Scalar("select negociacao_mercado_futuro from talpo_pec.ordem_compra_gado where id_ordem_compra_gado = 9"),
               "1")
         << ui.TranscriptText();
+}
+
+// A lot released for invoicing keeps its weighings' grading and its price
+// lines: "Alterar Classificação" is off for it; released by someone else after
+// the lot was chosen, the button and the dialog's confirmation are refused.
+TEST_F(ReclassificacaoTest, ALotReleasedForInvoicingIsNotReclassified) {
+    constexpr const char* kLiberado = "Atenção! Não é possivel alterar as informações pois o lote ja foi liberado";
+    const auto libera = [&](const char* coluna) {
+        testDb.Exec(std::string("update talpo_pec.lote_abate set ") + coluna + " = now() where id_lote_abate = 3");
+    };
+    const auto precos = [&] {
+        return testDb.Scalar("select string_agg(id_lote_abate_preco || ':' || quantidade || ':' || peso_liquido, ','"
+                             " order by id_lote_abate_preco) from talpo_pec.lote_abate_preco where id_lote_abate = 3");
+    };
+    const std::string linhas = precos();
+
+    for (const char* coluna : {"data_liberacao_fat", "data_liberacao_fat_wf"}) {
+        SCOPED_TRACE(coluna);
+        libera(coluna);
+        NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_FALSE(d.SpeedButton4->Enabled());
+            EXPECT_TRUE(d.SpeedButton3->Enabled());
+        });
+        testDb.Exec(std::string("update talpo_pec.lote_abate set ") + coluna + " = null where id_lote_abate = 3");
+    }
+
+    // Released elsewhere once the lot was chosen: the button refuses.
+    NosLotesDaOrdem(kOrdem, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.SpeedButton4->Enabled());
+        libera("data_liberacao_fat");
+        ui.Answer(mrOk, kLiberado);
+        EXPECT_TRUE(Application->Click(d.SpeedButton4));
+    });
+    testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat = null where id_lote_abate = 3");
+
+    // Released while the dialog is open: its confirmation refuses and writes nothing.
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ASSERT_TRUE(r.CXG_Pesagens->SelectRowByUser(1));
+        ASSERT_TRUE(Application->TypeCell(r.CXG_Pesagens, "Qualidade", "5"));
+        libera("data_liberacao_fat_wf");
+        ui.Answer(mrOk, kLiberado);
+        Application->Click(r.B_Confirma);
+        r.Q_Pesagens->Cancel();
+    });
+    EXPECT_EQ(Pesagens("modificado"), "0,0,0,0,0,0,0,0,0,0");
+    EXPECT_NE(testDb.Scalar("select id_qualidade_carcaca from talpo_pec.carcaca_pesagem where id_lote_abate = 3"
+                            " and sequencia = 1"),
+              "5");
+    EXPECT_EQ(precos(), linhas);
+    EXPECT_EQ(ui.Messages().size(), 2u) << ui.TranscriptText();
+
+    // Nor is its weighing closed again, which would rebuild its lines too.
+    testDb.Exec("update talpo_pec.lote_abate set data_liberacao_fat_wf = null, data_encerramento = null,"
+                " usuario_encerramento = null where id_lote_abate = 3");
+    NaReclassificacao([&](TF_ReclassificacaoPesagens& r) {
+        ASSERT_TRUE(r.btnEncerrarLote->Enabled());
+        libera("data_liberacao_fat");
+        ui.Answer(mrYes, "Deseja Encerrar o Lote?").Answer(mrOk, kLiberado);
+        Application->Click(r.btnEncerrarLote);
+        EXPECT_EQ(r.ModalResult(), mrNone);
+    });
+    EXPECT_EQ(Lote("data_encerramento"), "-");
+    EXPECT_EQ(precos(), linhas);
 }

@@ -60,7 +60,7 @@ VALUES (990001, 1, 100, '2026-04-01', 3);
 std::string Golden(const std::string& operacao, const std::string& hoje) {
     return R"({"documento":"OrdemCompraAnimais","operacao":")" + operacao +
            R"(","id_integracao":990001,)"
-           R"("dados":{"codigo_empresa":1,"documento":"990001","cnpj":"31415926535","id_propriedade_rural":301,)"
+           R"("dados":{"codigo_empresa":1,"documento":"990001","cnpj":"31415926590","id_propriedade_rural":301,)"
            R"("data_emissao":"2026-03-02 08:15:00","data_embarque":"2026-03-05 06:00:00",)"
            R"("data_abate":")" + hoje + R"( 00:00:00","tipo_abate":"P","rastreado":0,"id_procedencia":1,"peso_morto":1,)"
            R"("pesar_balancao":0,"funrural_livre":1,"id_monitoramento":0,)"
@@ -193,6 +193,48 @@ TEST_F(SituacoesTest, ApprovingPostsTheOrderOnceAndUndoingPostsItsDeletion) {
     EXPECT_EQ(Historico(), "AP,CA");
     ASSERT_EQ(webhook.server.RequestCount(), 2u);
     EXPECT_EQ(webhook.server.LastRequest().body, Golden("delete", hoje));
+}
+
+// The approval marks the payable titles of the order's advances approved, and
+// its undo marks them awaiting the approval again, as the advances' tab marks
+// a new title of a company that approves its orders; another order's titles
+// and a failed approval change nothing.
+TEST_F(SituacoesTest, TheApprovalMarksTheAdvancesTitlesAndItsUndoMarksThemAwaiting) {
+    testDb.Exec("insert into talpo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local,"
+                " codigo_indice, origem, valor, sequencial_especie_titulo, usuario_criacao, numero_titulo,"
+                " compra_gado_aprovada) values"
+                " (99101, 1, 1, 1, 'A', 100, 1, 'COMPRADOR', '990001', 0),"
+                " (99102, 1, 1, 1, 'A', 200, 1, 'COMPRADOR', '990001', 0),"
+                " (99103, 1, 1, 1, 'A', 300, 1, 'COMPRADOR', '3', 0);"
+                "insert into talpo_pec.adiantamento_compra_gado (id_ordem_compra_gado, valor, sequencial_titulo_pagar)"
+                " values (990001, 100, 99101), (990001, 200, 99102), (990001, 50, null), (3, 300, 99103)");
+    const auto titulos = [&] {
+        return testDb.Scalar("select string_agg(sequencial_titulo_pagar || ':' || compra_gado_aprovada, ','"
+                             " order by sequencial_titulo_pagar) from talpo_fin.titulo_pagar"
+                             " where sequencial_titulo_pagar between 99101 and 99103");
+    };
+    TF_OrdemCompra* lista = AbreLista();
+
+    // A refused post rolls the marks back with the approval.
+    webhook.Responde(Resposta::Erro);
+    Login();
+    ui.Answer(mrYes, "Deseja aprovar a ordem selecionada?").Answer(mrOk, "Erro ao comunicar com o WebHooks ");
+    Application->Click(lista->SpeedButton4);
+    EXPECT_EQ(Gravada(), "FE");
+    EXPECT_EQ(titulos(), "99101:0,99102:0,99103:0");
+
+    webhook.Responde(Resposta::Ok);
+    Login();
+    ui.Answer(mrYes, "Deseja aprovar a ordem selecionada?");
+    Application->Click(lista->SpeedButton4);
+    ASSERT_EQ(Gravada(), "AP") << ui.TranscriptText();
+    EXPECT_EQ(titulos(), "99101:1,99102:1,99103:0");
+
+    Login();
+    ui.Answer(mrYes, "Deseja desfazer aprovação?");
+    NoDetalhe([&](ScriptedDriver::Script& s) { s.Click("SpeedButton38"); });
+    ASSERT_EQ(Gravada(), "FE") << ui.TranscriptText();
+    EXPECT_EQ(titulos(), "99101:0,99102:0,99103:0");
 }
 
 // Each failure of the post ends in its message and rolls the approval back;
