@@ -234,7 +234,6 @@ TEST_F(ReclassificacaoTest, EverySaveOfTheDeadAnimalCountsClosesTheLot) {
             ui.Answer(mrYes, "Deseja Encerrar o Lote?");
             Application->Click(r.btnEncerrarLote);
             EXPECT_EQ(r.ModalResult() != mrNone, caso.encerra);
-            ui.Answer(mrNo, kDivergencia);
         });
         EXPECT_EQ(Lote("data_encerramento") != "-", caso.encerra);
         EXPECT_EQ(Lote("qtde_mortos_viagem") + "/" + Lote("qtde_mortos_sequestro"), caso.encerra ? "2/1" : "-/-")
@@ -257,7 +256,6 @@ TEST_F(ReclassificacaoTest, EverySaveOfTheDeadAnimalCountsClosesTheLot) {
         ui.Answer(mrYes, "Deseja Encerrar o Lote?");
         Application->Click(r.btnEncerrarLote);
         EXPECT_EQ(r.ModalResult(), mrNone);
-        ui.Answer(mrNo, kDivergencia);
     });
     EXPECT_EQ(Lote("data_encerramento"), "-") << ui.TranscriptText();
     testDb.Exec("alter table talpo_pec.lote_abate drop constraint mortos_em_sequestro;"
