@@ -518,7 +518,10 @@ TEST_F(ModoPrecosTest, APriceLinesPaidHeadsCountAgainstTheLotsStoredHeads) {
         std::vector<std::pair<const char*, const char*>> celulas;
         bool recusa;
         const char* guardado; // invoice species / unit price / heads paid, as stored afterwards
-        bool divergencia;     // leaving then asks about the weighings' weights (answered No)
+        // Leaving then asks about the weighings' weights (answered No): a
+        // recounted carcass line weighs anew from the lot's weighings, which
+        // hold none of its kind here, so its net weight leaves its weight.
+        bool divergencia = false;
     };
     const std::string carcaca40 =
         "update talpo_pec.lote_abate_preco set quantidade = 10, quantidade_acerto = 10 where id_lote_abate_preco = " +
@@ -526,13 +529,13 @@ TEST_F(ModoPrecosTest, APriceLinesPaidHeadsCountAgainstTheLotsStoredHeads) {
                                  "where id_lote_abate_preco = " + std::to_string(touros_);
     const Caso casos[] = {
         {"live weight, carcass line: species and price", kPesoVivo, "TabSheetPesoMorto", "35",
-         {{"ID_ESPECIE_GADO_NOTA", "2"}, {"VALOR_UNITARIO", "21,5"}}, false, "2/21.5000/35", false},
+         {{"ID_ESPECIE_GADO_NOTA", "2"}, {"VALOR_UNITARIO", "21,5"}}, false, "2/21.5000/35"},
         {"live weight, live line: heads unchanged, price", kPesoVivo, "TabSheetPesoVivo", "35",
-         {{"QUANTIDADE_ACERTO", "35"}, {"VALOR_UNITARIO", "21,5"}}, false, "-/21.5000/35", true},
+         {{"QUANTIDADE_ACERTO", "35"}, {"VALOR_UNITARIO", "21,5"}}, false, "-/21.5000/35"},
         {"live weight, live line: heads past the lot", kPesoVivo, "TabSheetPesoVivo", "35",
-         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35", false},
+         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35"},
         {"live weight, carcass line: heads past the lot", kPesoVivo, "TabSheetPesoMorto", "35",
-         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35", false},
+         {{"QUANTIDADE_ACERTO", "36"}}, true, "-/19.3000/35"},
         {"40 heads paying 38: 10 to 12", carcaca40.c_str(), "TabSheetPesoMorto", "10", {{"QUANTIDADE_ACERTO", "12"}},
          false, "-/19.3000/12", true},
         {"40 heads paying 38: 10 to 13", carcaca40.c_str(), "TabSheetPesoMorto", "10", {{"QUANTIDADE_ACERTO", "13"}},
@@ -664,7 +667,6 @@ TEST_F(ModoPrecosTest, F3PicksATypificationOnlyWhereTheCellIsEditable) {
             }
             // Moving to the other line posts this one.
             Application->ClickCell(d.cxGrid1, 3 - linha, "Espécie", false);
-            if (caso.escolhe) ui.Answer(mrNo, "peso(s) divergente(s)");
         });
         EXPECT_EQ(Linha("id_tipificacao_gado", touros) + "/" + Linha("id_tipificacao_gado", vacas),
                   caso.escolhe ? "2/1" : "1/1")
