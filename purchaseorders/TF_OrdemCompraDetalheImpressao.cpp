@@ -23,6 +23,7 @@
 #include "platform/ui/Menus.h"
 #include "purchaseorders/DetalheLotesComum.h"
 #include "purchaseorders/TF_LoginFaturamento.h"
+#include "purchaseorders/ImpressaoRotulos.h"
 #include "purchaseorders/LayoutRomaneioAbate.h"
 
 #include <memory>
@@ -303,56 +304,11 @@ private:
     std::vector<std::unique_ptr<TDataSetPipeline>> itens_;
 };
 
-TReportLabel* Rotulo(TReportBand* band, const std::string& nome, const std::string& legenda, double esquerda,
-                     double topo, double largura, bool negrito = false) {
-    auto* r = band->Add<TReportLabel>(nome);
-    r->Caption = legenda;
-    r->Left = esquerda;
-    r->Top = topo;
-    r->Width = largura;
-    r->Font.bold = negrito;
-    r->Font.size = 8;
-    return r;
-}
-
-TReportDBText* Texto(TReportBand* band, TReportPipeline* pipeline, const std::string& campo, double esquerda,
-                     double topo, double largura, const std::string& formato = {}) {
-    auto* t = band->Add<TReportDBText>("ppDB" + campo);
-    t->DataPipeline = pipeline;
-    t->DataField = campo;
-    t->DisplayFormat = formato;
-    t->Left = esquerda;
-    t->Top = topo;
-    t->Width = largura;
-    t->Font.size = 8;
-    if (!formato.empty()) t->Alignment = report::TAlignment::Right;
-    return t;
-}
-
-// A caption followed by its field, on one line.
-void Legenda(TReportBand* band, TReportPipeline* pipeline, const char* legenda, const char* campo, double esquerda,
-             double topo, double largura, double larguraLegenda = 22) {
-    Rotulo(band, std::string("ppLabel") + campo, legenda, esquerda, topo, larguraLegenda, true);
-    Texto(band, pipeline, campo, esquerda + larguraLegenda, topo, largura);
-}
-
-struct TColuna {
-    const char* campo;
-    const char* legenda;
-    double esquerda, largura;
-    const char* formato;
-};
-
-// Captions in `cabecalho`, values in `linha`; the value printables are named
-// "ppDB" + prefix + field.
-void Colunas(TReportBand* cabecalho, double topo, TReportBand* linha, TReportPipeline* pipeline,
-             const std::string& prefixo, const std::vector<TColuna>& colunas) {
-    for (const TColuna& c : colunas) {
-        auto* legenda = Rotulo(cabecalho, "ppTitulo" + prefixo + c.campo, c.legenda, c.esquerda, topo, c.largura, true);
-        if (*c.formato) legenda->Alignment = report::TAlignment::Right;
-        Texto(linha, pipeline, c.campo, c.esquerda, 0, c.largura, c.formato)->SetName("ppDB" + prefixo + c.campo);
-    }
-}
+using impressaorotulos::Colunas;
+using impressaorotulos::Legenda;
+using impressaorotulos::Rotulo;
+using impressaorotulos::TColuna;
+using impressaorotulos::Texto;
 
 // A sub-report of a band over a pipeline: its title holds the captions.
 TReport& SubRelatorio(TReportBand* banda, const std::string& nome, double esquerda, double topo,
