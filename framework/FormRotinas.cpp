@@ -239,7 +239,8 @@ void RelerLinhaAtual(TQuery& lista) {
 }
 
 bool AlteradoPorOutroUsuario(const std::exception& erro) {
-    return std::string(erro.what()).find(kRowChangedByAnother) != std::string::npos;
+    const auto* banco = dynamic_cast<const EDatabaseError*>(&erro);
+    return banco && banco->Fault() == TDatabaseFault::kChangedByAnother;
 }
 
 CancelaAoFechar::~CancelaAoFechar() {

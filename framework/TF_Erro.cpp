@@ -108,7 +108,8 @@ const TextoDaRecusa& TextoDe(TDatabaseFault falha) {
     case TDatabaseFault::kInUse: return emUso;
     case TDatabaseFault::kMissingReference: return naoCadastrado;
     case TDatabaseFault::kAlreadyExists: return jaExiste;
-    case TDatabaseFault::kOther: break; // never asked: the database's own text is shown then
+    case TDatabaseFault::kOther:
+    case TDatabaseFault::kChangedByAnother: break; // never asked: the layer's own text is shown then
     }
     return jaExiste;
 }
@@ -137,7 +138,8 @@ std::string RecusaDaDigitacao(const Exception& E) {
         }
     }
     const auto* banco = dynamic_cast<const EDatabaseError*>(&E);
-    if (!banco || banco->Fault() == TDatabaseFault::kOther) return {};
+    if (!banco || banco->Fault() == TDatabaseFault::kOther || banco->Fault() == TDatabaseFault::kChangedByAnother)
+        return {};
     const bool citaValor = banco->Fault() == TDatabaseFault::kNotANumber || banco->Fault() == TDatabaseFault::kNotADate;
     if (citaValor && banco->Value().empty()) return {};
     return Recusa(banco->Fault(), banco->Column(), banco->Value());

@@ -34,6 +34,7 @@ enum class TDatabaseFault {
     kInUse,            // the row is referenced by another (delete, key change)
     kMissingReference, // a value that names no row of the table it refers to
     kAlreadyExists,    // a value a unique key holds already
+    kChangedByAnother, // a checked save found its row changed since it was read
 };
 
 // A failure reported by the database server or by the dataset layer.

@@ -36,10 +36,11 @@ const char* const kInvalidTransactionTermination = "2D000";
 // A write of a row that is no longer as it was read (changed or removed by
 // another user) touches no row.
 const char* const kUpdateFailed = "Update failed";
-// What a write that touched no row says: a save checked against what its
+// What a write that touched no row raises: a save checked against what its
 // window read found the row changed by another user.
-std::string NoRowMessage(TWriteCheck check) {
-    return check == TWriteCheck::kRowAsRead ? kRowChangedByAnother : kUpdateFailed;
+EDatabaseError NoRowError(TWriteCheck check) {
+    if (check == TWriteCheck::kRowAsRead) return EDatabaseError(kRowChangedByAnother, {}, TDatabaseFault::kChangedByAnother);
+    return EDatabaseError(kUpdateFailed);
 }
 // SQLSTATE of talpo.exige_linha_gravada: the server's own form of that check.
 const char* const kNoRowWritten = "TL001";
@@ -908,7 +909,7 @@ void TDatabase::Write(const TStatement& statement, TWriteCheck check) {
     if (check == TWriteCheck::kNone) return;
     const std::string command = result->CommandStatus();
     const bool writes = StartsText("INSERT", command) || StartsText("UPDATE", command) || StartsText("DELETE", command);
-    if (writes && result->RowsAffected() == 0) throw EDatabaseError(NoRowMessage(check));
+    if (writes && result->RowsAffected() == 0) throw NoRowError(check);
 }
 
 void TDatabase::CommitAfter(const std::function<void()>& work) {
@@ -998,7 +999,7 @@ void TDatabase::SendWaiting(bool commit) {
 void TDatabase::FailWaiting(const PGresult* failure, TWriteCheck check) {
     std::exception_ptr error;
     try {
-        if (SqlState(failure) == kNoRowWritten) throw EDatabaseError(NoRowMessage(check));
+        if (SqlState(failure) == kNoRowWritten) throw NoRowError(check);
         RaiseFrom(failure, connection_);
     } catch (...) {
         error = std::current_exception();
